@@ -69,6 +69,8 @@ void drawLine(ui::Label& line, ui::Control& frame, int top) {
 }  // namespace
 
 void GoodsReceiptWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    incomingGoodsNote_ = false;
     // The tab order only brings a return to the window back to the field used last.
     search::RegisterFrame::designWindow(*this);
     setCaption("");

@@ -167,6 +167,8 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& productCode() override { return Tkoodi2; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
+    void keepIncomingGoodsNote(bool stands) override { incomingGoodsNote_ = stands; }
+    bool incomingGoodsNoteShown() const { return incomingGoodsNote_; }
     const ui::TextBox& partyCode() const override { return akoodi2; }
     ui::TextBox& partyCode() override { return akoodi2; }
     ui::TextBox& addressBlock() override { return torek[0]; }
@@ -221,6 +223,7 @@ class GoodsReceiptWindow : public ui::Form,
     LineNameAndNotes lineNameAndNotes_{till_, *this};
     PurchaseLineFields purchaseLineFields_{till_, *this};
     bool showsProductHistory_ = false;
+    bool incomingGoodsNote_ = false;
 };
 
 }  // namespace goodsin

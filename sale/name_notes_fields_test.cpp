@@ -253,7 +253,7 @@ TEST_F(NameAndNotes, TheNotesAreTypedUpperCaseUpTo200Characters) {
 
 TEST_F(NameAndNotes, TheBoxMakesRoomForTheIncomingGoodsLine) {
     show("KAHVI", "AB");
-    w().mes.setCaption("Tulossa 5 kpl");
+    w().keepIncomingGoodsNote(true);
     w().mes.setVisible(true);
     w().mpanot.setFocus();
     EXPECT_EQ(w().mpanot.height(), 780);
@@ -266,7 +266,7 @@ TEST_F(NameAndNotes, TheBoxMakesRoomForTheIncomingGoodsLine) {
     EXPECT_EQ(w().mpanot.height(), 520);
     EXPECT_TRUE(w().mes.visible());
 
-    w().mes.setCaption("");
+    w().keepIncomingGoodsNote(false);
     w().mpanot.setFocus();
     w().ovhtxt.setFocus();
     EXPECT_EQ(w().mpanot.height(), 780);

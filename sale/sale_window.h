@@ -162,6 +162,7 @@ class SaleWindow : public ui::Form,
         // The customer frame's caption as shown, and the one-off customer's note.
         std::string customerCaption;
         std::string customerNote;
+        bool incomingGoodsNote = false;
     };
     const KeptFacts& keptFacts() const { return facts_; }
 
@@ -324,6 +325,7 @@ class SaleWindow : public ui::Form,
     ui::TextBox& productCode() override { return Tkoodi0; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
+    void keepIncomingGoodsNote(bool stands) override { facts_.incomingGoodsNote = stands; }
     const ui::TextBox& partyCode() const override { return akoodi0; }
     ui::TextBox& partyCode() override { return akoodi0; }
     ui::TextBox& addressBlock() override { return asrek[0]; }

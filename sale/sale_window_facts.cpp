@@ -49,7 +49,7 @@ platform::Currency SaleWindow::shownComparisonPrice() const {
 }
 
 bool SaleWindow::incomingGoodsNoteShown() const {
-    return !mes.caption().empty();
+    return facts_.incomingGoodsNote;
 }
 
 std::string SaleWindow::shownTotalText() const {
