@@ -405,7 +405,7 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
     EXPECT_EQ(focused(), "TNIMI1");
 
     // Leaving with the incoming-goods line: the notes make room for it.
-    w().mes.setCaption("Tulossa 12.04.2023  5 KPL");
+    w().keepIncomingGoodsNote(true);
     w().mpanot.setFocus();
     w().mpanot.setText("AB\r\n\r\n");
     w().TNIMI1.setFocus();

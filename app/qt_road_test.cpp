@@ -1728,7 +1728,7 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
         sale.myylista.addItem(" RIVI      *");
     }
     till.sale.saleLineCount = 997;
-    sale.myylista.setTag("998");
+    sale.setSelectedLine(998);
     typeLine();
     EXPECT_EQ(std::count(unexpectedBoxes.begin(), unexpectedBoxes.end(), '\n'), 3);
     unexpectedBoxes.clear();
@@ -1789,8 +1789,8 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
 
     sale.myytos(till, 0);
     ui.backend.rethrowPending();
-    EXPECT_EQ(sale.myylista.tag(), "1");
-    EXPECT_EQ(sale.Tkoodi0.tag(), "100");
+    EXPECT_EQ(sale.keptFacts().selectedLine, 1);
+    EXPECT_EQ(sale.recalledLineCode(), "100");
     EXPECT_GT(pixels(darkBlue), 20);
     EXPECT_EQ(pixels(entryGrey), 0);
     const QColor tooltip = ui::qt::toQColor(ui::kColorInfoBackground);
@@ -1799,7 +1799,7 @@ TEST_F(QtRoad, TheReceiptPictureShowsTheLinesAndTheSelectedLine) {
     sale.myytos(till, 1);
     sale.myytos(till, 1);
     ui.backend.rethrowPending();
-    EXPECT_EQ(sale.myylista.tag(), "3");
+    EXPECT_EQ(sale.keptFacts().selectedLine, 3);
     EXPECT_EQ(pixels(darkBlue), 0);
     EXPECT_GT(pixels(entryGrey), picture->width() * picture->height() / 2);
 }

@@ -124,7 +124,7 @@ void BM_MarkingALimitListOfAMillion(benchmark::State& state) {
         plainMs += msSince(start);
         benchmark::DoNotOptimize(differing);
 
-        window.haex.setTag("5");
+        window.servedLimitBox = 5;
         window.haex.setVisible(true);
         window.haex.setListIndex(0);
         t.driver.whenModal("cfhae", [&] {

@@ -2,6 +2,7 @@
 // What the benefit lookup reads and fills of the sale window, built above the customers: the
 // customer of the sale and the price fields of the line being entered.
 
+#include <cstdint>
 #include <string>
 
 namespace ui {
@@ -19,6 +20,10 @@ class BenefitLineView {
     virtual ui::TextBox& benefitListPrice() = 0;
     virtual ui::TextBox& benefitDiscount() = 0;
     virtual ui::TextBox& benefitUnitPrice() = 0;
+    // What the line keeps of the benefit: the list price it was given, as shown, and the key
+    // record of the benefit that priced it (0 for none).
+    virtual void keepBenefitListPrice(const std::string& price) = 0;
+    virtual void keepBenefitKeyRecord(int64_t keyRecord) = 0;
 
   protected:
     ~BenefitLineView() = default;

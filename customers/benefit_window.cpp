@@ -46,6 +46,8 @@ BenefitWindow::BenefitWindow(ui::Application& app, core::Till& till)
 }
 
 void BenefitWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    campaignNumber_.clear();
     core::attachToMainWindow(*this);
     // Tab means nothing in the fields: only their own keys move the focus.
     setTabWalks(false);
@@ -251,7 +253,7 @@ bool BenefitWindow::htarjlue(core::Till& till) {
     for (int box = kFirstLimitBox; box <= kLastLimitBox; ++box) pvc[box].setValue(0);
     hetu[0].setText("");
     hetu[1].setText("");
-    akoodi4.setTag("");
+    setCampaignNumber("");
     const std::string today = core::dayNumberTag(platform::wholeDay(till.clock.now()));
     pvmin[2].setTag(today);
     pvmin[3].setTag(today);
@@ -271,7 +273,7 @@ bool BenefitWindow::htarjlue(core::Till& till) {
 }
 
 void BenefitWindow::showCampaign(const CampaignOnFile& campaign) {
-    akoodi4.setTag(campaign.number);
+    setCampaignNumber(campaign.number);
     pvmin[2].setTag(campaign.endDayText);
     pvmin[3].setTag(campaign.startDayText);
     if (campaign.value < platform::Currency{})
@@ -307,7 +309,7 @@ bool BenefitWindow::writeCampaignFile(core::Till& till) {
     const auto amountOf = [](const std::string& text) {
         return platform::Currency::parse(text).value_or(platform::Currency{});
     };
-    const std::string path = till.dataFolder + campaignFileName(akoodi4.tag());
+    const std::string path = till.dataFolder + campaignFileName(campaignNumber_);
     const bool valid =
         platform::leadingNumber(pvmin[2].tag()) >= platform::leadingNumber(pvmin[3].tag()) &&
         amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
@@ -334,7 +336,7 @@ bool BenefitWindow::writeCampaignFile(core::Till& till) {
 void BenefitWindow::finishCampaignFile(core::Till& till, bool valid) {
     if (!valid) core::showMessage(till, core::Message::invalidCampaignRemoved);
     akoodi4.setText("");
-    akoodi4.setTag("");
+    setCampaignNumber("");
 }
 
 search::RegisterListCaller BenefitWindow::campaignListCaller(core::Till& till) {
@@ -365,7 +367,7 @@ search::RegisterListCaller BenefitWindow::campaignListCaller(core::Till& till) {
     // A campaign not taken from the list has no number yet.
     caller.cancel = [this, &till](const std::string& typed) {
         akoodi4.setText(typed);
-        akoodi4.setTag("");
+        setCampaignNumber("");
         search::makeNext(akoodi4);
         search::closeRegisterList(till);
         akoodi4.setFocus();

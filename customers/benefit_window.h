@@ -7,10 +7,10 @@
 // numbers), the percent or price fields hetu(0) and hetu(1), the search field haku, the limit
 // boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19), the receipt frame piFrame
 // with the preview picture Picture2, the hidden preview list aselista (which the print dispatcher
-// prints) and the help line ohje. The tag of akoodi4 holds the campaign number, blank for a new
-// campaign until its first print. The frames: ale1Fra "Kampanja" (the name), Ale2fra "Voimassa"
-// (the dates), ale3fra "Hintaetu" (percent and price), ale4Fra "Rajaukset" (the boxes); pvc(9)
-// and pvc(14) lie outside the visible frame and only take the focus: pvc(9) hands it to the
+// prints) and the help line ohje. The window keeps the campaign's number (campaignNumber), blank
+// for a new campaign until its first print. The frames: ale1Fra "Kampanja" (the name), Ale2fra
+// "Voimassa" (the dates), ale3fra "Hintaetu" (percent and price), ale4Fra "Rajaukset" (the boxes);
+// pvc(9) and pvc(14) lie outside the visible frame and only take the focus: pvc(9) hands it to the
 // price, pvc(14) saves the campaign.
 //
 // The work runs name, dates, percent, price, boxes and the save; each field's keys are in its own
@@ -56,10 +56,10 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     ui::Label Label4{*this, "Label4"};
 
     ui::TextBox akoodi4{*this, "akoodi4"};
-    // The number of the campaign in the window (four digits, kept in akoodi4's tag); empty for a
-    // new campaign until its first print gives it one.
-    std::string campaignNumber() const { return akoodi4.tag(); }
-    void setCampaignNumber(const std::string& number) { akoodi4.setTag(number); }
+    // The number of the campaign in the window (four digits); empty for a new campaign until its
+    // first print gives it one.
+    std::string campaignNumber() const { return campaignNumber_; }
+    void setCampaignNumber(const std::string& number) { campaignNumber_ = number; }
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {2, 3}};
     ui::ControlArray<ui::TextBox> hetu{*this, "hetu", 0, 1};
     ui::TextBox haku{*this, "haku"};
@@ -91,7 +91,7 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     // be read and the window went back to the menu.
     bool htarjlue(core::Till& till);
     // Writes the campaign of the fields and the chosen limit lists of the work folder as its
-    // campaign file, under the number in akoodi4's tag, and deletes the lists. A campaign ending
+    // campaign file, under its campaignNumber, and deletes the lists. A campaign ending
     // before it starts, or with neither a percent nor a price, loses its file instead (an earlier
     // valid one too) with message 101. Either way the name and its number are emptied.
     void teealetaulu(core::Till& till);
@@ -176,6 +176,7 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     bool saving_ = false;
     // A box the window unticks itself, without the reaction of a user's tick.
     bool quietBoxes_ = false;
+    std::string campaignNumber_;
 };
 
 }  // namespace customers

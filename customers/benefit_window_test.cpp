@@ -63,7 +63,7 @@ TEST_F(CampaignLoading, FillsTheFieldsFromTheFileOfTheName) {
     writeCampaign("a0008.0ET", " 40031\r\n 40001\r\nTALVI\r\n19.9\r\n0\r\n0\r\n0\r\n0\r\n*\r\n");
 
     load("SYKSY   ");
-    EXPECT_EQ(window.akoodi4.tag(), "0007");
+    EXPECT_EQ(window.campaignNumber(), "0007");
     EXPECT_EQ(window.pvmin[3].text(), "07.07.2009");
     EXPECT_EQ(window.pvmin[3].tag(), " 40001");
     EXPECT_EQ(window.pvmin[2].text(), "06.08.2009");
@@ -82,7 +82,7 @@ TEST_F(CampaignLoading, FillsTheFieldsFromTheFileOfTheName) {
 
     // The next load starts from nothing: no percent or limit of the previous campaign is left.
     load("TALVI");
-    EXPECT_EQ(window.akoodi4.tag(), "0008");
+    EXPECT_EQ(window.campaignNumber(), "0008");
     EXPECT_EQ(window.hetu[0].text(), "");
     EXPECT_EQ(window.hetu[1].text(), "19.90");
     EXPECT_EQ(window.pvc[13].value(), 0);
@@ -94,7 +94,7 @@ TEST_F(CampaignLoading, AnUnknownNameStartsANewCampaignDatedToday) {
                   " 40031\r\n 40001\r\nSYKSY\r\n-5\r\n1\r\n0\r\n0\r\n0\r\n*\r\nC000001\r\n");
     load("SYKSY");
     load("KEVÄT"_w);
-    EXPECT_EQ(window.akoodi4.tag(), "");
+    EXPECT_EQ(window.campaignNumber(), "");
     for (int date : {2, 3}) {
         EXPECT_EQ(window.pvmin[date].text(), "06.07.2009") << date;
         EXPECT_EQ(window.pvmin[date].tag(), " 40000") << date;

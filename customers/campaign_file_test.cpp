@@ -39,7 +39,7 @@ class CampaignFileWriting : public testing::Test {
                         const std::string& percent, const std::string& price) {
         BenefitWindow& w = t.app.form<BenefitWindow>(*t);
         w.akoodi4.setText("KEVÄTALE"_w);
-        w.akoodi4.setTag("0042");
+        w.setCampaignNumber("0042");
         w.pvmin[2].setTag(end);
         w.pvmin[3].setTag(start);
         w.hetu[0].setText(percent);
@@ -106,7 +106,7 @@ TEST_F(CampaignFileWriting, TheFileHoldsTheCrossProductOfTheChosenLimits) {
                   " 46010\r\n 46000\r\n" + "KEVÄTALE"_w + "\r\n" + c.expectedTail);
         for (const std::string& list : lists) EXPECT_FALSE(platform::fileExists(list)) << list;
         EXPECT_EQ(w.akoodi4.text(), "");
-        EXPECT_EQ(w.akoodi4.tag(), "");
+        EXPECT_EQ(w.campaignNumber(), "");
         EXPECT_TRUE(t.boxes.shown().empty());
     }
 }
@@ -138,7 +138,7 @@ TEST_F(CampaignFileWriting, AnInvalidCampaignLosesItsFileWithMessage101) {
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(101));
         EXPECT_EQ(w.akoodi4.text(), "");
-        EXPECT_EQ(w.akoodi4.tag(), "");
+        EXPECT_EQ(w.campaignNumber(), "");
         // The chosen limits stay for the next try.
         EXPECT_EQ(readBytes(t->workFolder + "as.tmp"), "000003\r\n");
     }

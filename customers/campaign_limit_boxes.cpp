@@ -10,7 +10,6 @@
 #include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
-#include "core/limit_marks.h"
 #include "core/print_service.h"
 #include "core/program_frame.h"
 #include "core/till.h"
@@ -36,21 +35,6 @@ constexpr int kAboveLimitBox = 35;
 
 bool opensLimitList(int keyCode) {
     return keyCode == 60 || keyCode == 62 || keyCode == 226;
-}
-
-std::string limitListTag(const core::Till& till) {
-    const ui::ListControl* list = core::limitList(till);
-    return list == nullptr ? std::string() : list->tag();
-}
-
-// A box's list is made the moment the box claims it, so that the tick which follows sees the list
-// taken and does not react as to a tick of the user's own (which would send the focus to haku).
-void setLimitListTag(core::Till& till, const std::string& tag) {
-    if (tag.empty()) {
-        if (ui::ListControl* list = core::limitList(till)) list->setTag(tag);
-        return;
-    }
-    search::limitListBox(till).setTag(tag);
 }
 
 bool selectionHasLetter(const std::vector<std::string>& selection, char letter) {
@@ -104,7 +88,7 @@ void BenefitWindow::limitBoxGotFocus(int box) {
     core::showFieldHelp(till_, kHelpCampaignLimits);
     colourFrames(ale4Fra);
     till_.search.searchFieldText.clear();
-    setLimitListTag(till_, "");
+    search::releaseLimitList(till_);
     const auto& dimensions = campaignDimensions();
     // A box means something only while one of its keys is chosen.
     for (std::size_t n = 0; n < dimensions.size(); ++n) {
@@ -127,7 +111,9 @@ void BenefitWindow::limitBoxKeyDown(int box, int& keyCode, int& shift) {
             pvc[box - 1].setFocus();
         }
     } else if (opensLimitList(key)) {
-        setLimitListTag(till_, std::to_string(box));
+        // The box claims the list at once, so that the tick which follows sees the list taken
+        // and does not react as to a tick of the user's own (which would send the focus to haku).
+        search::claimLimitList(till_, box);
         haku.setTag(std::string(
             1, campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter));
         pvc[box].setValue(ui::kChecked);
@@ -141,7 +127,7 @@ void BenefitWindow::limitBoxKeyDown(int box, int& keyCode, int& shift) {
 
 void BenefitWindow::limitBoxClick(int box) {
     // A tick from a load, from the save or while a box's list is open is not the user's.
-    if (quietBoxes_ || !limitListTag(till_).empty() || !pvc[box].enabled()) return;
+    if (quietBoxes_ || search::limitListClaimedBy(till_).has_value() || !pvc[box].enabled()) return;
     haku.setTag(std::string(
         1, campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter));
     showHeaderAndSection(box);
@@ -149,7 +135,7 @@ void BenefitWindow::limitBoxClick(int box) {
         placeBesideBox(box);
         Nuoli[kCampaignSearchArrow].setVisible(true);
         haku.setVisible(true);
-        setLimitListTag(till_, std::to_string(box));
+        search::claimLimitList(till_, box);
         haku.setFocus();
     } else {
         haku.setVisible(false);
@@ -171,7 +157,7 @@ void BenefitWindow::openLimitList(int box, int shift, const std::string& searchT
     till_.search.searchShiftState = static_cast<int16_t>(shift);
     till_.search.searchKind = std::string(1, letter);
     till_.search.searchFieldText = searchText;
-    setLimitListTag(till_, std::to_string(box));
+    search::claimLimitList(till_, box);
     search::searchWindow(till_).openedFrom(limitListCaller(till_));
     core::programFrame(till_).openSearchList(till_, till_.search.searchKind);
 }
@@ -206,9 +192,8 @@ void BenefitWindow::hakuKeyDown(int& keyCode, int& shift) {
         case ui::kKeyDown: {
             keyCode = 0;
             Nuoli[kCampaignSearchArrow].setVisible(false);
-            const long tagged = platform::leadingNumber(limitListTag(till_));
-            const int back =
-                pvc.contains(static_cast<int>(tagged)) ? static_cast<int>(tagged) : box;
+            const int claimed = search::limitListClaimedBy(till_).value_or(0);
+            const int back = pvc.contains(claimed) ? claimed : box;
             if (back >= 0) pvc[back].setFocus();
             return;
         }

@@ -58,12 +58,12 @@ TEST_F(CampaignListFromTheName, BrowsingLoadsEachRowAndAPickGoesOnToTheDates) {
         std::vector<std::string> rows;
         for (int n = 0; n < list.haen.listCount(); ++n) rows.push_back(list.haen.list(n));
         EXPECT_EQ(rows, (std::vector<std::string>{row("SYKSY", "0003"), row("SYKSY ALE", "0001")}));
-        EXPECT_EQ(window.akoodi4.tag(), "0003");
+        EXPECT_EQ(window.campaignNumber(), "0003");
         EXPECT_EQ(window.hetu[1].text(), "19.90");
         // The next row's load ticks the boxes as the file has them, without what a tick by the
         // user does: nothing opens and the focus stays in the list.
         t.driver.pressKey(ui::kKeyDown);
-        EXPECT_EQ(window.akoodi4.tag(), "0001");
+        EXPECT_EQ(window.campaignNumber(), "0001");
         EXPECT_EQ(window.hetu[0].text(), "10");
         EXPECT_EQ(window.pvc[10].value(), ui::kUnchecked);
         EXPECT_EQ(window.pvc[13].value(), ui::kChecked);
@@ -76,7 +76,7 @@ TEST_F(CampaignListFromTheName, BrowsingLoadsEachRowAndAPickGoesOnToTheDates) {
     EXPECT_FALSE(list.visible());
     EXPECT_EQ(t.driver.focusedName(), "pvmin(3)");
     EXPECT_EQ(platform::trimRight(window.akoodi4.text()), "SYKSY ALE");
-    EXPECT_EQ(window.akoodi4.tag(), "0001");
+    EXPECT_EQ(window.campaignNumber(), "0001");
     EXPECT_EQ(window.selection, std::vector<std::string>{"TABC"});
     EXPECT_EQ(window.pvmin[3].text(), "07.07.2009");
 }
@@ -85,13 +85,13 @@ TEST_F(CampaignListFromTheName, EscGivesTheTypedNameBackWithoutANumber) {
     t.driver.typeText("KEV");
     t.driver.whenModal("cfhae", [&] {
         ASSERT_EQ(list.haen.listCount(), 1);
-        EXPECT_EQ(window.akoodi4.tag(), "0002");
+        EXPECT_EQ(window.campaignNumber(), "0002");
         t.driver.pressKey(ui::kKeyEscape);
     });
     EXPECT_TRUE(t.driver.click(window.Nuoli[19]));
     EXPECT_EQ(t.driver.focusedName(), "akoodi4");
     EXPECT_EQ(window.akoodi4.text(), "KEV");
-    EXPECT_EQ(window.akoodi4.tag(), "");
+    EXPECT_EQ(window.campaignNumber(), "");
     EXPECT_EQ(window.hetu[1].text(), "");
     EXPECT_FALSE(window.pvmin[3].enabled());
 }

@@ -16,6 +16,7 @@
 #include "customers/benefit_window.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "search/search_window.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
@@ -48,7 +49,7 @@ class CampaignWindowKeys : public testing::Test {
             printedKinds.push_back(static_cast<int16_t>(kind));
             printed.clear();
             for (int row = 0; row < list->listCount(); ++row) printed.push_back(list->list(row));
-            if (platform::trim(window.akoodi4.tag()).empty()) window.akoodi4.setTag("0007");
+            if (platform::trim(window.campaignNumber()).empty()) window.setCampaignNumber("0007");
         };
         core::mainWindow(*t).show();
         window.show();
@@ -112,7 +113,7 @@ TEST_F(CampaignWindowKeys, ANameTypedStartsANewCampaignDatedTodayAndUpLeavesIt) 
     EXPECT_EQ(window.akoodi4.text(), "SYKSYÄ"_w);
     press(ui::kKeyReturn);
     EXPECT_EQ(focused(), "pvmin(3)");
-    EXPECT_EQ(window.akoodi4.tag(), "");
+    EXPECT_EQ(window.campaignNumber(), "");
     EXPECT_EQ(window.pvmin[3].text(), "06.07.2009");
     EXPECT_EQ(window.pvmin[2].text(), "06.07.2009");
     EXPECT_EQ(window.pvmin[3].tag(), " 40000");
@@ -294,8 +295,8 @@ TEST_F(CampaignWindowKeys, TheListKeyTicksTheBoxAndOpensItsListWithTheFocusKeptI
         EXPECT_EQ(focused(), "pvc(13)");
         EXPECT_EQ(window.Nuoli[0].visible(), true);
         ASSERT_NE(core::limitList(*t), nullptr);
-        EXPECT_EQ(core::limitList(*t)->tag(), "13");
-        core::limitList(*t)->setTag("");
+        EXPECT_EQ(search::limitListClaimedBy(*t), 13);
+        search::releaseLimitList(*t);
     }
 }
 
@@ -334,11 +335,11 @@ TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheNa
     EXPECT_FALSE(platform::fileExists(t.folder->file("as.tmp")));
     EXPECT_EQ(focused(), "akoodi4");
     EXPECT_EQ(window.akoodi4.text(), "");
-    EXPECT_EQ(window.akoodi4.tag(), "");
+    EXPECT_EQ(window.campaignNumber(), "");
 
     // Loaded again by its name, with its number.
     startCampaign("SYKSY");
-    EXPECT_EQ(window.akoodi4.tag(), "0007");
+    EXPECT_EQ(window.campaignNumber(), "0007");
     EXPECT_EQ(window.hetu[0].text(), "10");
     EXPECT_EQ(window.selection,
               (std::vector<std::string>{"C000001", "R??????", "S??????", "T?????????????"}));

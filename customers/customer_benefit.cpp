@@ -77,7 +77,7 @@ std::string benefitSearchKey(core::Till& till, const std::string& customerCode,
 bool applyCustomerBenefit(core::Till& till, std::string_view itemText, Currency price) {
     auto* line = core::windowView<BenefitLineView>(core::windowService(till).saleWindow(till));
     if (line != nullptr) {
-        line->benefitDiscount().setTag("0");
+        line->keepBenefitKeyRecord(0);
         line->benefitDiscount().setText("");
     }
     const std::string customerCode = line != nullptr ? line->benefitCustomerCode() : "";
@@ -104,7 +104,7 @@ bool applyCustomerBenefit(core::Till& till, std::string_view itemText, Currency 
 
     const std::string listPrice = core::formatUnitPrice(till, price);
     line->benefitListPrice().setText(listPrice);
-    line->benefitListPrice().setTag(listPrice);
+    line->keepBenefitListPrice(listPrice);
     if (price != Currency{} || best.netPrice == Currency{}) {
         const Currency discounted = price + platform::quotient(platform::times(price, best.percent),
                                                                Currency::fromUnits(100));
@@ -120,7 +120,7 @@ bool applyCustomerBenefit(core::Till& till, std::string_view itemText, Currency 
         line->benefitUnitPrice().setText(core::formatUnitPrice(till, best.netPrice));
         appliedKey = best.netPriceKey;
     }
-    line->benefitDiscount().setTag(std::to_string(appliedKey));
+    line->keepBenefitKeyRecord(appliedKey);
     return true;
 }
 

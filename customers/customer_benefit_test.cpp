@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class BenefitLineStub : public ui::Form, public BenefitLineView {
     ui::TextBox& benefitListPrice() override { return ovhtxt; }
     ui::TextBox& benefitDiscount() override { return ale; }
     ui::TextBox& benefitUnitPrice() override { return Mhinta; }
+    void keepBenefitListPrice(const std::string& price) override { keptListPrice = price; }
+    void keepBenefitKeyRecord(int64_t keyRecord) override { keptKeyRecord = keyRecord; }
+    std::string keptListPrice;
+    int64_t keptKeyRecord = 0;
 };
 
 // Key record numbers of the data set below.
@@ -280,22 +285,22 @@ TEST_F(BenefitLookup, TheBestOfTheOwnDiscountAndTheCampaigns) {
         w.akoodi0.setText(c.customer);
         w.aryhma10.setText(c.ownDiscount);
         w.ovhtxt.setText("X");
-        w.ovhtxt.setTag("X");
+        w.keptListPrice = "X";
         w.Mhinta.setText("X");
         w.ale.setText("X");
-        w.ale.setTag("X");
+        w.keptKeyRecord = -1;
         const std::string itemText = kItem + c.itemCode + std::string(13 - c.itemCode.size(), ' ');
 
         EXPECT_EQ(applyCustomerBenefit(*t, itemText, Currency::fromRaw(c.priceRaw)), c.applies);
 
         const std::string listPrice = c.applies ? (c.priceRaw == 0 ? "0.00" : "10.00") : "X";
         EXPECT_EQ(w.ovhtxt.text(), listPrice);
-        EXPECT_EQ(w.ovhtxt.tag(), listPrice);
+        EXPECT_EQ(w.keptListPrice, listPrice);
         EXPECT_EQ(w.Mhinta.text(), c.unitPrice);
         EXPECT_EQ(w.ale.text(), c.discount);
         core::manageDataFiles(*t, 0);
         const int32_t key = std::string(c.key).empty() ? 0 : keyNumber(c.key);
-        EXPECT_EQ(w.ale.tag(), std::to_string(key));
+        EXPECT_EQ(w.keptKeyRecord, key);
         if (!std::string(c.key).empty()) {
             EXPECT_GT(key, 0);
         }

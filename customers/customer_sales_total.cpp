@@ -115,17 +115,17 @@ Currency showCustomerSalesTotal(core::Till& till) {
     const std::string& text = sale->addressBlock().text();
     const std::string name = platform::trimRight(text.substr(0, text.find("\r\n")));
     if (name.empty()) {
-        sale->partyFrame().setCaption("Asiakas");
+        sale->captionPartyFrame("Asiakas");
         return {};
     }
     const SalesTotalMode mode = salesTotalMode(till);
     if (mode == SalesTotalMode::None) {
-        sale->partyFrame().setCaption(name);
+        sale->captionPartyFrame(name);
         return {};
     }
     const Currency total =
         customerPurchaseTotal(till, sale->partyCode().text(), mode, salesTotalStartDay(till));
-    sale->partyFrame().setCaption(
+    sale->captionPartyFrame(
         name + " [ " + platform::trimLeft(core::formatAmount(total, kCaptionAmountWidth)) + " ]");
     return total;
 }

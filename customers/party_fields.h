@@ -26,6 +26,8 @@ class PartyFields {
     virtual ui::TextBox& addressBlock() = 0;
     // The frame around the party's fields: Asframe of the sale, toFrame of the goods receipt.
     virtual ui::Frame& partyFrame() = 0;
+    // Captions that frame; the sale also keeps the caption for the steps that read it back.
+    virtual void captionPartyFrame(const std::string& caption) = 0;
     // The notes: asrek(1), torek(1).
     virtual ui::TextBox& partyNotes() = 0;
     // The discount percent: aryhma(10), tryhma(10).

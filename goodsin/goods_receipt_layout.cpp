@@ -69,6 +69,8 @@ void drawLine(ui::Label& line, ui::Control& frame, int top) {
 }  // namespace
 
 void GoodsReceiptWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    incomingGoodsNote_ = false;
     // The tab order only brings a return to the window back to the field used last.
     search::RegisterFrame::designWindow(*this);
     setCaption("");
@@ -77,7 +79,7 @@ void GoodsReceiptWindow::design() {
     placeSupplierFrame();
     placeLineFrame();
     piFrame.move(6030, 45, 5520, 6330);
-    piFrame.setCaption("Kuitti");
+    captionReceiptFrame("Kuitti");
     ui::place(ostkuitti, piFrame, 120, 240, 5280, 5970);
     ostkuitti.setFontName("Courier New");
     ostkuitti.setFontSize(9.75);

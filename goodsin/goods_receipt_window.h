@@ -105,10 +105,18 @@ class GoodsReceiptWindow : public ui::Form,
     // The right panel: the voucher lines, hidden, and the picture they and the history pages are
     // printed into.
     ui::Frame piFrame{*this, "piFrame"};
-    // The receipt frame's caption while it shows the purchase history of the product in front
-    // (the net price field has the focus) rather than the supplier's.
-    static constexpr const char* kProductHistoryCaption = "Tuotteen ostohistoria";
-    bool showsProductHistory() const { return piFrame.caption() == kProductHistoryCaption; }
+    // The receipt frame shows the purchase history of the product in front (the net price field
+    // has the focus), captioned "Tuotteen ostohistoria", rather than the supplier's.
+    bool showsProductHistory() const { return showsProductHistory_; }
+    void captionForProductHistory() {
+        piFrame.setCaption("Tuotteen ostohistoria");
+        showsProductHistory_ = true;
+    }
+    // Any other caption of the receipt frame: the voucher ("Kuitti") or the supplier's history.
+    void captionReceiptFrame(const std::string& caption) {
+        piFrame.setCaption(caption);
+        showsProductHistory_ = false;
+    }
     ui::ListBox ostlista{*this, "ostlista"};
     ui::ListBox ostlistb{*this, "ostlistb"};
     ui::PictureBox ostkuitti{*this, "ostkuitti"};
@@ -159,10 +167,13 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& productCode() override { return Tkoodi2; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
+    void keepIncomingGoodsNote(bool stands) override { incomingGoodsNote_ = stands; }
+    bool incomingGoodsNoteShown() const { return incomingGoodsNote_; }
     const ui::TextBox& partyCode() const override { return akoodi2; }
     ui::TextBox& partyCode() override { return akoodi2; }
     ui::TextBox& addressBlock() override { return torek[0]; }
     ui::Frame& partyFrame() override { return toFrame; }
+    void captionPartyFrame(const std::string& caption) override { toFrame.setCaption(caption); }
     ui::TextBox& partyNotes() override { return torek[1]; }
     ui::TextBox& partyDiscount() override { return tryhma[10]; }
     ui::TextBox& partyGroup() override { return tryhma[11]; }
@@ -211,6 +222,8 @@ class GoodsReceiptWindow : public ui::Form,
     ProductCodeEntry productCodeEntry_{till_, *this};
     LineNameAndNotes lineNameAndNotes_{till_, *this};
     PurchaseLineFields purchaseLineFields_{till_, *this};
+    bool showsProductHistory_ = false;
+    bool incomingGoodsNote_ = false;
 };
 
 }  // namespace goodsin

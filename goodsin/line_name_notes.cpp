@@ -213,7 +213,7 @@ void LineNameAndNotes::notesLostFocus() {
     if (note != w_.mpanot.text()) w_.mpanot.setText(note);
     w_.mpanot.setSelStart(0);
     core::colourForFocus(w_.mpanot, false);
-    if (!w_.mes.caption().empty()) {
+    if (w_.incomingGoodsNoteShown()) {
         w_.mpanot.setHeight(kLineNotesHeightWithNote);
         w_.mes.setVisible(true);
     }

@@ -161,7 +161,7 @@ TEST_F(LineNameNotes, TheNoteStopsAt200CharactersAndGivesRoomToTheIncomingGoodsL
     press(ui::kKeyBack);
     EXPECT_EQ(notes(), std::string(199, 'A'));
 
-    w().mes.setCaption(" TULOSSA :  5 KPL");
+    w().keepIncomingGoodsNote(true);
     w().TNIMI2.setFocus();
     EXPECT_EQ(w().mpanot.height(), 520);
     EXPECT_TRUE(w().mes.visible());

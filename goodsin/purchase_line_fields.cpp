@@ -87,10 +87,10 @@ void PurchaseLineFields::gotFocus(int index) {
     field.setSelStart(0);
     till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kNetPriceField) {
-        w_.piFrame.setCaption(GoodsReceiptWindow::kProductHistoryCaption);
+        w_.captionForProductHistory();
         core::reportService(till_).showRecentTransactions(till_, kHistoryFromNewest);
     } else {
-        w_.piFrame.setCaption("Kuitti");
+        w_.captionReceiptFrame("Kuitti");
         w_.ostnayta(0, 0);
     }
     if (core::amountValue(field.text()) == Currency()) field.setText("");

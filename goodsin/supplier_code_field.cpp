@@ -104,7 +104,7 @@ void SupplierHeader::codeGotFocus() {
     core::colourForFocus(code, true);
     till_.replaceOnFirstKey = core::TypeOver::Entered;
     w_.Nuoli[10].setVisible(true);
-    w_.piFrame.setCaption(nothingToShow ? "Kuitti" : "Toimittajan viimeiset tapahtumat");
+    w_.captionReceiptFrame(nothingToShow ? "Kuitti" : "Toimittajan viimeiset tapahtumat");
     if (!voucherOpen())
         devices::composeReceiptBlock(till_, devices::receipt_block::kClearKassaReceipt);
     core::showFieldHelp(till_, kSupplierCodeHelpLine);

@@ -90,6 +90,7 @@ void showIncomingGoodsNote(core::Till& till) {
     const ProductRecord& product = till.currentProduct;
     ui::TextBox& notes = window->productNotes();
     ui::Label& note = window->incomingGoodsLine();
+    window->keepIncomingGoodsNote(product.hasIncomingGoods());
     if (product.hasIncomingGoods()) {
         notes.setHeight(kNotesHeightWithNote);
         note.setCaption(noteLine(till, product));

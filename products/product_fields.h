@@ -20,6 +20,9 @@ class ProductFields {
     virtual ui::TextBox& productNotes() = 0;
     // The note line mes under the notes box, which shows the incoming goods.
     virtual ui::Label& incomingGoodsLine() = 0;
+    // A note stands on that line: the window keeps it as the note is shown or taken away, and the
+    // notes box makes room for the line again as it gives the focus back.
+    virtual void keepIncomingGoodsNote(bool stands) = 0;
 
   protected:
     ~ProductFields() = default;

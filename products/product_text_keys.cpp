@@ -113,7 +113,7 @@ void ProductWindow::notesLostFocus() {
     if (text != mpanot.text()) mpanot.setText(text);
     mpanot.setSelStart(0);
     core::colourForFocus(mpanot, false);
-    if (!mes.caption().empty()) {
+    if (incomingGoodsNote_) {
         mpanot.setHeight(kProductNotesHeightWithNote);
         mes.setVisible(true);
     }

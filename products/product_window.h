@@ -138,6 +138,7 @@ class ProductWindow : public ui::Form,
     ui::TextBox& productCode() override { return Tkoodi1; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
+    void keepIncomingGoodsNote(bool stands) override { incomingGoodsNote_ = stands; }
     ui::PictureBox& eventLogPicture() override { return tuokuitti; }
     ui::Frame& eventLogFrame() override { return piFrame; }
 
@@ -211,6 +212,7 @@ class ProductWindow : public ui::Form,
                                  *this,
                                  {*this, tuFrame, Tkoodi1, TNIMI1, Nuoli[0], piFrame, frohje, ohje},
                                  {10, 12, 11}};
+    bool incomingGoodsNote_ = false;
 };
 
 }  // namespace products

@@ -10,7 +10,6 @@
 #include "core/installation_options.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
-#include "core/limit_marks.h"
 #include "core/program_frame.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -71,7 +70,7 @@ void ReportWindow::limitBoxGotFocus(int box) {
     lpkframe.setForeColor(*ui::qbColor(1));
     lpvframe.setForeColor(*ui::qbColor(1));
     till.search.searchFieldText.clear();
-    if (ui::ListControl* list = core::limitList(till)) list->setTag("");
+    search::releaseLimitList(till);
     limitSearchBusy_ = false;
     core::showFieldHelp(till, kHelpLimits);
     rapyht(till, 99);
@@ -98,7 +97,7 @@ void ReportWindow::limitBoxKeyDown(int box, int& keyCode, int shift) {
     if (key == ui::kKeyUp) return;
     if (isPickKey(key) && box < engine::kItemLimitBoxes) {
         till_.search.searchShiftState = static_cast<int16_t>(shift);
-        search::limitListBox(till_).setTag(std::to_string(box));
+        search::claimLimitList(till_, box);
         setLimitBoxQuietly(box, ui::kChecked);
         placeBesideBox(box);
         Nuoli[kSearchArrow].setVisible(true);
@@ -128,7 +127,7 @@ void ReportWindow::limitBoxClick(int box) {
         placeBesideBox(box);
         Nuoli[kSearchArrow].setVisible(true);
         haku.setVisible(true);
-        search::limitListBox(till).setTag(std::to_string(box));
+        search::claimLimitList(till, box);
         haku.setFocus();
     } else {
         haku.setVisible(false);

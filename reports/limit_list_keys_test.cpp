@@ -40,7 +40,7 @@ class LimitListKeysTest : public ::testing::Test {
     void browse(const std::vector<std::string>& rows, const std::function<void()>& script) {
         SearchWindow& window = searchWindow(*t);
         for (const std::string& text : rows) window.haex.addItem(text);
-        window.haex.setTag("1");
+        window.servedLimitBox = 1;
         // As the module's window opens the list.
         if (t->currentModule == '4') {
             window.openedFrom(t.app.form<customers::BenefitWindow>(*t).limitListCaller(*t));

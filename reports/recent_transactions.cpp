@@ -277,12 +277,12 @@ void showGoodsInHistory(core::Till& till, goodsin::GoodsReceiptWindow& goodsIn, 
         return;
     }
     std::string caption = "Toimittajan viimeiset tapahtumat";
-    goodsIn.piFrame.setCaption(caption);
+    goodsIn.captionReceiptFrame(caption);
     drawPage(picture, " AIKA   TUOTENIMI       MÄÄRÄ   HINTA "_w, supplierPage(till, code, older));
     if (installationShowsSalesPrices(till)) {
         const Currency total = supplierValueAtSalesPrices(till, code);
         caption += " ( " + core::formatInSystemNumbers(till, total, "0.00") + " )";
-        goodsIn.piFrame.setCaption(caption);
+        goodsIn.captionReceiptFrame(caption);
     }
 }
 

@@ -4,8 +4,8 @@
 //
 // - in the sale window the customer's latest sale lines ("Asiakkaan viimeiset tapahtumat"),
 // - in the goods-in window the records chained to the supplier ("Toimittajan viimeiset
-//   tapahtumat"), or, while the receipt frame is captioned "Tuotteen ostohistoria", the goods-in
-//   lines of the product with their suppliers.
+//   tapahtumat"), or, while the receipt frame shows the product's history ("Tuotteen
+//   ostohistoria"), the goods-in lines of the product with their suppliers.
 //
 // The views only read, and keep nothing but ReportsState::historyPosition, the newest journal
 // record that the next older page may show (shared by the customer and supplier views): every

@@ -255,7 +255,7 @@ TEST_F(LimitsTest, BoxKeys) {
             EXPECT_TRUE(window().haku.visible());
             EXPECT_TRUE(window().Nuoli[0].visible());
             EXPECT_EQ(window().haku.top(), window().pvc[c.box].top() - 35);
-            EXPECT_EQ(search::limitListBox(*t).tag(), std::to_string(c.box));
+            EXPECT_EQ(search::limitListClaimedBy(*t), c.box);
             EXPECT_EQ(t->lastFieldHelp, 130);
             t.driver.pressKey(ui::kKeyEscape);
             EXPECT_EQ(t.driver.focusedName(), "pvc(" + std::to_string(c.box) + ")");
@@ -340,9 +340,9 @@ TEST_F(LimitsTest, TheSearchFieldTogglesTypedItems) {
                                           " " + pad("100 VASARA", 36), ""));
     // A search key opens the list for the field's letter with its text.
     t.driver.typeText("2");
-    EXPECT_EQ(search::limitListBox(*t).tag(), "5");
+    EXPECT_EQ(search::limitListClaimedBy(*t), 5);
     t.driver.whenModal("cfhae", [&] {
-        EXPECT_EQ(search::limitListBox(*t).tag(), "5");
+        EXPECT_EQ(search::limitListClaimedBy(*t), 5);
         EXPECT_EQ(t->search.searchFieldText, "2");
         t.driver.pressKey(ui::kKeyEscape);
     });

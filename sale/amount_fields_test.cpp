@@ -212,7 +212,7 @@ TEST_F(AmountFieldsTest, LeavingThePriceShowsTheMarginUnlessTurnedOff) {
         SCOPED_TRACE(std::string(c.kateInfo) + " " + c.price);
         t.registry->set("Asiakas", "KateInfo", c.kateInfo);
         show("20.00");
-        w().Labvalsum[1].setCaption("10.00 ");
+        w().showComparisonPrice(platform::Currency::fromUnits(10));
         for (int i = 0; i < 2; ++i) {
             w().Labvalsum[i].setVisible(false);
             w().Labvalvrt[i].setVisible(false);

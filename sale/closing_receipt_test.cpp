@@ -425,11 +425,11 @@ TEST_F(ClosingReceipt, TheSaleWritesItsOwnKindsThroughTheComposer) {
               " Välisumma "_w + std::string(10, ' ') + "euro       12.30 ");
 
     // The selected line, here a product line, goes back into the line fields.
-    w().myylista.setTag("1");
+    w().setSelectedLine(1);
     w().Tkoodi0.setText("");
     t->sale.line(1).itemCode = "9999";
     composeReceiptText(*t, receipt_text::kRecallLine);
-    EXPECT_EQ(w().Tkoodi0.tag(), "9999");
+    EXPECT_EQ(w().recalledLineCode(), "9999");
 }
 
 TEST_F(ClosingReceipt, KindsWithoutTextDoNothing) {

@@ -123,7 +123,7 @@ TEST_F(CustomerCodeField, UpWithAVoucherOpenReturnsToTheSale) {
     EXPECT_EQ(c->sale.saleLineCount, 1);
     EXPECT_EQ(w().ASYHT.caption(), "10.00");
     // The customer unchanged: no re-pricing is pending.
-    EXPECT_EQ(w().pro.tag(), "");
+    EXPECT_EQ(w().repricedForCustomer(), "");
 }
 
 }  // namespace

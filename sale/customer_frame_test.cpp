@@ -85,14 +85,14 @@ TEST_F(CustomerFrameWalk, TheCodeFieldTakesTheFocusAndItsMarks) {
         SCOPED_TRACE(voucher);
         if (voucher) openVoucher();
         w().akoodi0.setText("*");
-        w().Asframe.setCaption("Merkintä  X"_w);
+        w().captionPartyFrame("Merkintä  X"_w);
         w().customerCodeLocked = -1;
         w().maline.setTop(0);
         w().vtex[2].setVisible(true);
         toCustomer();
         EXPECT_EQ(w().akoodi0.text(), "");
         EXPECT_EQ(w().Asframe.caption(), "Asiakas");
-        EXPECT_EQ(w().Asframe.tag(), "");
+        EXPECT_EQ(w().customerNote(), "");
         EXPECT_EQ(w().customerCodeLocked, 0);
         EXPECT_EQ(w().akoodi0.tabIndex(), 0);
         EXPECT_EQ(w().akoodi0.backColor(), ui::kBlack);
@@ -185,7 +185,7 @@ TEST_F(CustomerFrameWalk, TakingACustomerByEveryRoad) {
         w().Tkoodi0.setFocus();
         toCustomer();
         press(ui::kKeyEscape);
-        w().Asframe.setCaption("Asiakas");
+        w().captionPartyFrame("Asiakas");
         w().asrek[0].setText("");
         type(row.typed);
         press(row.key);
@@ -321,7 +321,7 @@ TEST_F(CustomerFrameWalk, TheBoxesOfTheOpenedFrameLeadOnAndBack) {
     // Down from the last line of the notes stores without the total in the caption.
     type("a\rb");
     w().asrek[1].setSelStart(3);
-    w().Asframe.setCaption("ENNEN");
+    w().captionPartyFrame("ENNEN");
     press(ui::kKeyDown);
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_EQ(w().Asframe.caption(), "ENNEN");

@@ -76,8 +76,7 @@ void takeCustomer(core::Till& till, SaleWindow& w, TakingKey key) {
     const bool oneOffNote = code.size() > 1 && code.front() == '*' && !isCustomerKey(till, code);
     if (oneOffNote) {
         const std::string note = "Merkintä  "_w + code.substr(1);
-        w.Asframe.setCaption(note);
-        w.Asframe.setTag(note);
+        w.showCustomerHeading(note, note);
         code = kAnonymousCustomer;
         w.customerCodeLocked = 0;
     }

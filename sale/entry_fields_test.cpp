@@ -127,7 +127,7 @@ TEST_F(EntryFields, ClearingTheSaleEmptiesTheLineAndTheCustomerReference) {
          {&w.Tkoodi0, &w.mpanot, &w.ovhtxt, &w.ale, &w.Mhinta, &w.Mkpl, &w.Tnimi}) {
         EXPECT_EQ(field->text(), "") << field->name();
     }
-    EXPECT_EQ(w.Tnimi.tag(), "");
+    EXPECT_EQ(w.storedLineName(), "");
     EXPECT_EQ(w.Mhinta.tag(), "");
     for (ui::Label* value : {&w.Lvarasto, &w.Labvalsum[0], &w.Labvalsum[1]}) {
         EXPECT_EQ(value->caption(), "") << value->name();
@@ -159,7 +159,7 @@ TEST_F(EntryFields, LockingTheSaleLineEmptiesAndDisablesItWithoutHelp) {
         EXPECT_EQ(field->text(), "") << field->name();
         EXPECT_FALSE(field->enabled()) << field->name();
     }
-    EXPECT_EQ(w.Tnimi.tag(), "");
+    EXPECT_EQ(w.storedLineName(), "");
     EXPECT_EQ(w.Lvarasto.backColor(), ui::rgb(224, 224, 224));
     EXPECT_EQ(w.Lvarasto.caption(), "");
     EXPECT_EQ(w.Labvalsum[1].caption(), "");

@@ -77,7 +77,7 @@ void SaleWindow::showFoundItem(core::Till& till) {
     const Currency price = showCustomerPrice(till, product);
     // While the sale's lines are priced again for a new customer (the re-price marker is set),
     // the rebuild wants the customer's prices alone.
-    if (!pro.tag().empty()) return;
+    if (!facts_.repricedForCustomer.empty()) return;
     Tkoodi0.setText(std::string(product.code.view()));
     Mkpl.setText(defaultQuantity(till, product));
     const long inStoreValue = showInStoreQuantity(price);
@@ -107,7 +107,7 @@ Currency SaleWindow::showCustomerPrice(core::Till& till, ProductRecord& product)
         const std::string priceText = core::formatUnitPrice(till, price);
         Mhinta.setText(priceText);
         ovhtxt.setText(priceText);
-        ovhtxt.setTag(priceText);
+        facts_.givenListPrice = priceText;
     }
     till.sale.lastPriceText = Mhinta.text();
     return price;
@@ -132,7 +132,7 @@ long SaleWindow::showInStoreQuantity(Currency price) {
 void SaleWindow::showProductTexts(core::Till& till, const ProductRecord& product) {
     const std::string name = platform::trimRight(product.name.view());
     Tuoteyks.setCaption(platform::lowerCase(product.unit.view()));
-    // The tag first: the name field keeps whatever it holds behind the stored name of its tag.
+    // The stored name first: the name field keeps whatever it holds behind it.
     setStoredLineName(name);
     Tnimi.setText(name);
     mpanot.setText(platform::trimRight(product.notes.view()));
@@ -157,21 +157,19 @@ void SaleWindow::showStockLeft(const core::Till& till, const ProductRecord& prod
 void SaleWindow::showPurchaseFigures(core::Till& till, const ProductRecord& product) {
     const std::string marginInfo = till.registry.get("Asiakas", "KateInfo", "");
     if (marginInfo == "ZUDARA") {
-        Labvalsum[1].setCaption(
-            " " + core::formatTwoDecimals(netOfVat(product.salesPrice, product.vatPercent)));
+        showComparisonPrice(netOfVat(product.salesPrice, product.vatPercent));
         Labvalsum[1].setVisible(true);
         Labvalvrt[1].setVisible(true);
         Labvalvrt[1].setCaption("Veroton");
     } else if (marginInfo != "Ei") {
-        Labvalsum[1].setCaption(
-            " " + core::formatTwoDecimals(grossOfVat(product.averagePrice, product.vatPercent)));
+        showComparisonPrice(grossOfVat(product.averagePrice, product.vatPercent));
         showMarginPercent(till);
     }
 }
 
 void SaleWindow::moveToLineInput(core::Till& till, const ProductRecord& product,
                                  long inStoreValue) {
-    setSerialMarker("");
+    setSerialStart(std::nullopt);
     if (!platform::trimRight(product.name.view()).ends_with("/")) {
         const Currency listPrice = amountValue(ovhtxt.text());
         const Currency discount = amountValue(ale.text());
@@ -189,7 +187,7 @@ void SaleWindow::moveToLineInput(core::Till& till, const ProductRecord& product,
         return;
     }
     // A serial-numbered product: the serial is typed after the name.
-    setSerialMarker(serialNumberMarker(till, product));
+    setSerialStart(serialNumberMarker(till, product));
     setSerialAwaited(true);
     Tnimi.setFocus();
 }

@@ -79,16 +79,16 @@ TEST_F(SaleDisplay, ShowsTheProductAsTheNextLine) {
     SaleWindow& w = window();
     EXPECT_EQ(w.Tkoodi0.text(), "1001         ");
     EXPECT_EQ(w.Tnimi.text(), "KAHVI 500 G");
-    EXPECT_EQ(w.Tnimi.tag(), "KAHVI 500 G");
+    EXPECT_EQ(w.storedLineName(), "KAHVI 500 G");
     EXPECT_EQ(w.mpanot.text(), "Tuoreena");
     EXPECT_EQ(w.Tuoteyks.caption(), "pkt");
     EXPECT_EQ(w.Mhinta.text(), "10.00");
     EXPECT_EQ(w.ovhtxt.text(), "10.00");
-    EXPECT_EQ(w.ovhtxt.tag(), "10.00");
+    EXPECT_EQ(w.givenListPrice(), "10.00");
     EXPECT_EQ(t->sale.lastPriceText, "10.00");
     EXPECT_EQ(w.Mkpl.text(), "1");
     EXPECT_EQ(w.myframe.caption(), "Myydään"_w);
-    EXPECT_EQ(w.ale.tag(), "7");
+    EXPECT_EQ(w.lineBenefitKeyRecord(), 7);
     EXPECT_TRUE(w.Mkpl.enabled());
     EXPECT_EQ(focused(), "Mkpl");
 }
@@ -235,18 +235,18 @@ TEST_F(SaleDisplay, TheFocusGoesWhereInputIsStillNeeded) {
 
 TEST_F(SaleDisplay, ASerialNumberIsTypedAfterTheName) {
     t.registry->set("Asiakas", "IMEI", "IMEI");
-    window().Mkpl.setTag("vanha");
+    window().setSerialStart(0);
     ProductRecord product = sampleProduct("", "PUHELIN /");
     product.notes = "Kysy IMEI-koodi";
     show(product);
-    EXPECT_EQ(window().Mkpl.tag(), "9");
-    EXPECT_EQ(window().labtnimi.tag(), "x");
+    EXPECT_EQ(window().serialStart(), 9);
+    EXPECT_EQ(window().serialAwaited(), true);
     EXPECT_EQ(focused(), "Tnimi");
 
     t.registry->set("Asiakas", "IMEI", "");
     show(product);
-    EXPECT_EQ(window().Mkpl.tag(), "");
-    EXPECT_EQ(window().labtnimi.tag(), "x");
+    EXPECT_EQ(window().serialStart(), std::nullopt);
+    EXPECT_EQ(window().serialAwaited(), true);
 }
 
 TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
@@ -264,13 +264,13 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
 
     searchForm.haen.setTag("");
     t.app.form<StoredDocumentDialog>().setTag("@");
-    window().Mkpl.setTag("5");
+    window().setSerialStart(5);
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(t->search.searchPickPending, 0);
     // The receipt is started with its header.
     ASSERT_EQ(window().myylista.listCount(), 4);
     EXPECT_EQ(window().myylista.list(2), " TUOTE     HINTAERITTELY     YHTEENSÄ "_w);
-    EXPECT_EQ(window().Mkpl.tag(), "5");
+    EXPECT_EQ(window().serialStart(), 5);
     EXPECT_EQ(focused(), "Tkoodi0");
 }
 

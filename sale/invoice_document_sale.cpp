@@ -45,7 +45,7 @@ invoicing::InvoiceDocumentSale SaleWindow::invoiceDocumentSale(core::Till& till)
     sale.body.hasGoodsLines = hasGoodsLines();
     sale.body.receiptLines = invoiceListItems(myylista);
     sale.body.cardReceiptLines = invoiceListItems(myylistc);
-    sale.customerFrameCaption = Asframe.caption();
+    sale.customerFrameCaption = facts_.customerCaption;
     sale.customerGroup = aryhma[11].text();
     sale.detailCaption = payment.documentDetailLine;
     return sale;

@@ -107,7 +107,7 @@ TEST_F(NameAndNotes, EnterGoesWhereTheLineStillNeedsInput) {
         EXPECT_EQ(w().Tnimi.text(), std::string(c.name) + "ABC");
         press(ui::kKeyReturn);
         EXPECT_EQ(focused(), c.focus);
-        EXPECT_EQ(w().labtnimi.tag(), "");
+        EXPECT_EQ(w().serialAwaited(), false);
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(NameAndNotes, UpEmptiesTheNameAndReturnsToTheCode) {
     w().Tnimi.setFocus();
     press(ui::kKeyUp);
     EXPECT_EQ(w().Tnimi.text(), "");
-    EXPECT_EQ(w().Tnimi.tag(), "");
+    EXPECT_EQ(w().storedLineName(), "");
     EXPECT_EQ(platform::trim(w().Tkoodi0.text()), "");
     EXPECT_EQ(focused(), "Tkoodi0");
 
@@ -124,10 +124,10 @@ TEST_F(NameAndNotes, UpEmptiesTheNameAndReturnsToTheCode) {
     show("TEE");
     enterSaleLine(*t);
     show("MUKI");
-    w().myylista.setTag("1");
+    w().setSelectedLine(1);
     w().Tnimi.setFocus();
     press(ui::kKeyUp);
-    EXPECT_EQ(platform::trim(w().Tkoodi0.tag()), "1002");
+    EXPECT_EQ(platform::trim(w().recalledLineCode()), "1002");
     EXPECT_EQ(w().Tnimi.text(), "TEE");
     EXPECT_EQ(focused(), "Tkoodi0");
 }
@@ -253,7 +253,7 @@ TEST_F(NameAndNotes, TheNotesAreTypedUpperCaseUpTo200Characters) {
 
 TEST_F(NameAndNotes, TheBoxMakesRoomForTheIncomingGoodsLine) {
     show("KAHVI", "AB");
-    w().mes.setCaption("Tulossa 5 kpl");
+    w().keepIncomingGoodsNote(true);
     w().mes.setVisible(true);
     w().mpanot.setFocus();
     EXPECT_EQ(w().mpanot.height(), 780);
@@ -266,7 +266,7 @@ TEST_F(NameAndNotes, TheBoxMakesRoomForTheIncomingGoodsLine) {
     EXPECT_EQ(w().mpanot.height(), 520);
     EXPECT_TRUE(w().mes.visible());
 
-    w().mes.setCaption("");
+    w().keepIncomingGoodsNote(false);
     w().mpanot.setFocus();
     w().ovhtxt.setFocus();
     EXPECT_EQ(w().mpanot.height(), 780);

@@ -43,8 +43,7 @@ class NewSale : public testing::Test {
         s.akoodi0.setText("123");
         s.akoodi0.setTag("T");
         s.Chkp[0].setValue(ui::kChecked);
-        s.Asframe.setCaption("Matti Meikäläinen  1234.00"_w);
-        s.Asframe.setTag("*KERTA");
+        s.showCustomerHeading("Matti Meikäläinen  1234.00"_w, "*KERTA");
         s.asrek[0].setText("Matti");
         s.asrek[1].setText("LR=100");
         s.aryhma[10].setText("5.00");
@@ -95,7 +94,7 @@ TEST_F(NewSale, WithoutACardPartTheNextCustomerStartsAtTheProductCode) {
         EXPECT_EQ(s.akoodi0.tag(), "");
         EXPECT_EQ(s.Chkp[0].value(), ui::kUnchecked);
         EXPECT_EQ(s.Asframe.caption(), "Asiakas");
-        EXPECT_EQ(s.Asframe.tag(), "");
+        EXPECT_EQ(s.customerNote(), "");
         EXPECT_TRUE(s.aryhma[11].enabled());
         EXPECT_EQ(s.varmkdi.tag(), "");
         EXPECT_EQ(s.myylista.listCount(), 0);

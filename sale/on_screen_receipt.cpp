@@ -231,22 +231,22 @@ void SaleWindow::previewAccountStatement() {
 }
 
 void SaleWindow::myytos(core::Till& till, int16_t step) {
-    const int64_t current = std::max<int64_t>(wholeValue(myylista.tag()), 0);
+    const int64_t current = std::max(facts_.selectedLine, 0);
     const int64_t selected = step == 0 ? 1 : current + step;
     if (selected <= 0) return;
     const int16_t lines = getSaleLineCount(till);
     if (selected > lines) {
         myykuitti.setBackColor(kLineEntryColour);
-        Tkoodi0.setTag("");
+        facts_.recalledLineCode.clear();
         myynayta(till, kEndViewOffset, kEndViewKeep);
         devices::composeReceiptText(till, devices::receipt_text::kSubtotal);
-        myylista.setTag(std::to_string(lines + 1));
+        facts_.selectedLine = lines + 1;
         Tkoodi0.setText("");
         core::enableEntryFields(till, 0);
         core::showFieldHelp(till, kHelpLineEntry);
         return;
     }
-    myylista.setTag(std::to_string(selected));
+    facts_.selectedLine = static_cast<int>(selected);
 
     // The receipt lines of the selected sale line; none when the receipt has fewer sale lines
     // than the sale (then only the end of the receipt is shown).

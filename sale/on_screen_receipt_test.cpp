@@ -357,7 +357,7 @@ class LineSelection : public OnScreenReceipt {
         for (int n = 4; n <= 37; ++n)
             composeSaleLineText(*t, addSaleLine(textLine("TEKSTI " + std::to_string(n))));
         t->sale.saleLines[0].lineTotal = money("18.00");
-        w().myylista.setTag("38");
+        w().setSelectedLine(38);
     }
 
     // The rows of the picture whose text is bold dark blue.
@@ -376,9 +376,9 @@ class LineSelection : public OnScreenReceipt {
 
 TEST_F(LineSelection, TheSelectedLineIsShownInItsWindowAndRecalled) {
     ASSERT_EQ(w().myylista.listCount(), 45);
-    w().myylista.setTag("2");
+    w().setSelectedLine(2);
     w().myytos(*t, 1);
-    EXPECT_EQ(w().myylista.tag(), "3");
+    EXPECT_EQ(w().keptFacts().selectedLine, 3);
     const Lines shown = w().myykuitti.lines();
     ASSERT_EQ(shown.size(), 23u);
     EXPECT_EQ(Lines(shown.begin(), shown.begin() + 20), part(5, 25));
@@ -389,7 +389,7 @@ TEST_F(LineSelection, TheSelectedLineIsShownInItsWindowAndRecalled) {
     EXPECT_EQ(w().myykuitti.foreColor(), ui::kBlack);
     EXPECT_FALSE(w().myykuitti.fontBold());
     // The line in the fields.
-    EXPECT_EQ(w().Tkoodi0.tag(), "1001");
+    EXPECT_EQ(w().recalledLineCode(), "1001");
     EXPECT_EQ(w().Tnimi.text(), "KAHVI");
     EXPECT_EQ(w().Mkpl.text(), "2");
     EXPECT_EQ(w().ale.text(), "10");
@@ -400,27 +400,27 @@ TEST_F(LineSelection, TheSelectedLineIsShownInItsWindowAndRecalled) {
     // Up on the first line stays there.
     w().myytos(*t, -1);
     w().myytos(*t, -1);
-    EXPECT_EQ(w().myylista.tag(), "1");
+    EXPECT_EQ(w().keptFacts().selectedLine, 1);
     const Lines first = w().myykuitti.lines();
     w().myytos(*t, -1);
-    EXPECT_EQ(w().myylista.tag(), "1");
+    EXPECT_EQ(w().keptFacts().selectedLine, 1);
     EXPECT_EQ(w().myykuitti.lines(), first);
     EXPECT_EQ(selectedRows(), (std::vector<int>{1}));
     // A text line empties the fields.
-    EXPECT_EQ(w().Tkoodi0.tag(), "");
+    EXPECT_EQ(w().recalledLineCode(), "");
     EXPECT_EQ(w().Tnimi.text(), "");
 
     // Home selects the first line from anywhere; an empty tag counts as none selected.
-    w().myylista.setTag("30");
+    w().setSelectedLine(30);
     w().myytos(*t, 0);
-    EXPECT_EQ(w().myylista.tag(), "1");
-    w().myylista.setTag("");
+    EXPECT_EQ(w().keptFacts().selectedLine, 1);
+    w().setSelectedLine(0);
     w().myytos(*t, 1);
-    EXPECT_EQ(w().myylista.tag(), "1");
+    EXPECT_EQ(w().keptFacts().selectedLine, 1);
 }
 
 TEST_F(LineSelection, TheLastLinesWindowEndsWithTheSubtotal) {
-    w().myylista.setTag("36");
+    w().setSelectedLine(36);
     w().myytos(*t, 1);
     const Lines shown = w().myykuitti.lines();
     ASSERT_GE(shown.size(), 22u);
@@ -431,17 +431,17 @@ TEST_F(LineSelection, TheLastLinesWindowEndsWithTheSubtotal) {
 }
 
 TEST_F(LineSelection, SteppingPastTheLastLineReturnsToLineEntry) {
-    w().myylista.setTag("37");
+    w().setSelectedLine(37);
     w().myytos(*t, 0);
-    w().myylista.setTag("37");
+    w().setSelectedLine(37);
     w().Tkoodi0.setText("TEKSTI");
-    w().Tkoodi0.setTag("X");
+    w().setRecalledLineCode("X");
     w().Tnimi.setEnabled(true);
     w().myytos(*t, 1);
-    EXPECT_EQ(w().myylista.tag(), "38");
+    EXPECT_EQ(w().keptFacts().selectedLine, 38);
     EXPECT_EQ(w().myykuitti.backColor(), SaleWindow::kLineEntryColour);
     EXPECT_EQ(w().Tkoodi0.text(), "");
-    EXPECT_EQ(w().Tkoodi0.tag(), "");
+    EXPECT_EQ(w().recalledLineCode(), "");
     EXPECT_FALSE(w().Tnimi.enabled());
     EXPECT_EQ(t->lastFieldHelp, 92);
     const Lines shown = w().myykuitti.lines();
@@ -451,13 +451,13 @@ TEST_F(LineSelection, SteppingPastTheLastLineReturnsToLineEntry) {
     EXPECT_TRUE(selectedRows().empty());
 
     // A tag beyond the sale, and a sale without lines, leave the selection the same way.
-    w().myylista.setTag("99");
+    w().setSelectedLine(99);
     w().myytos(*t, -1);
-    EXPECT_EQ(w().myylista.tag(), "38");
+    EXPECT_EQ(w().keptFacts().selectedLine, 38);
     t->sale.saleLineCount = 0;
     w().myylista.clear();
     w().myytos(*t, 0);
-    EXPECT_EQ(w().myylista.tag(), "1");
+    EXPECT_EQ(w().keptFacts().selectedLine, 1);
 }
 
 // The recall of a product line entered without VAT for a customer buying net of it.
@@ -467,14 +467,14 @@ TEST_F(OnScreenReceipt, ARecalledLineWithoutVatShowsThePricesWithTheProductsVat)
     SaleLineRecord line = productLine("1001", "KAHVI ERIKOIS", "1.5", "10.00");
     line.vatPercent = 0;
     addSaleLine(line);
-    w().myylista.setTag("1");
+    w().setSelectedLine(1);
     // The found-item display shows no margin of its own.
     t.registry->set("Asiakas", "KateInfo", "Ei");
 
-    w().Labvalsum[1].setCaption("8.00 ");
+    w().showComparisonPrice(platform::Currency::fromUnits(8));
     w().Labvalsum[0].setVisible(false);
     recallSelectedSaleLine(*t);
-    EXPECT_EQ(w().Tkoodi0.tag(), "1001");
+    EXPECT_EQ(w().recalledLineCode(), "1001");
     EXPECT_EQ(platform::trim(w().Tkoodi0.text()), "1001");
     EXPECT_EQ(w().Tnimi.text(), "KAHVI ERIKOIS");
     EXPECT_EQ(w().Mkpl.text(), "1.5");

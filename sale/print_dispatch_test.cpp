@@ -218,7 +218,7 @@ void fillEveryList(DispatchTill& d) {
     DispatchTill::fill(d.window<users::PersonnelWindow>().mjalista, {"OIKEUS", kLong});
     DispatchTill::fill(d.window<reports::ReportWindow>().raplistc, {"TILITYS", kLong});
     // A campaign that has its number already.
-    d.window<customers::BenefitWindow>().akoodi4.setTag("0007");
+    d.window<customers::BenefitWindow>().setCampaignNumber("0007");
     d.fillBuffer({"PUSKURI", kLong});
     for (int box = 0; box < 4; ++box) d.tick(box);
 }
@@ -448,7 +448,7 @@ TEST(PrintDispatch, ANewCampaignTakesTheNextNumberAtItsFirstPrintAndKeepsIt) {
     d.t.clock->advanceMs(5000);
     dispatchPrintList(*d, core::DocumentKind::campaign);
     core::leaveWriteMode(*d);
-    EXPECT_EQ(campaigns.akoodi4.tag(), "0042");
+    EXPECT_EQ(campaigns.campaignNumber(), "0042");
     const auto stored = d.storedControl();
     EXPECT_EQ(stored.campaignNumberCounter, 42);
     EXPECT_EQ(stored.lastCounterChangeTime, d.t.clock->now() - 5000.0 / 86'400'000);

@@ -575,7 +575,7 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeAsksThePayment) {
     EXPECT_TRUE(w().maframe.visible());
     EXPECT_EQ(focused(), "Annettu(0)");
     EXPECT_EQ(w().myframe.height(), SaleWindow::kPaymentLineFrameHeight);
-    EXPECT_EQ(w().myylista.tag(), "2");
+    EXPECT_EQ(w().keptFacts().selectedLine, 2);
 
     // Without the seller question, and from a selected line.
     CodeFieldTill d;
@@ -588,8 +588,8 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeAsksThePayment) {
     d.press(ui::kKeyReturn);
     // A seller dialog shown here would find no script and fail the test.
     EXPECT_EQ(d.w().myykuitti.backColor(), SaleWindow::kLineEntryColour);
-    EXPECT_EQ(d.w().Tkoodi0.tag(), "");
-    EXPECT_EQ(d.w().myylista.tag(), "2");
+    EXPECT_EQ(d.w().recalledLineCode(), "");
+    EXPECT_EQ(d.w().keptFacts().selectedLine, 2);
     EXPECT_EQ(d.focused(), "Annettu(0)");
 }
 
@@ -658,12 +658,12 @@ TEST_F(ProductCodeField, BrowsingSelectsTheLinesOfTheVoucher) {
     enterLine("1002");
     codeField();
     press(ui::kKeyPageUp);
-    EXPECT_EQ(w().myylista.tag(), "2");
+    EXPECT_EQ(w().keptFacts().selectedLine, 2);
     press(ui::kKeyHome);
-    EXPECT_EQ(w().myylista.tag(), "1");
-    EXPECT_EQ(platform::trim(w().Tkoodi0.tag()), "1001");
+    EXPECT_EQ(w().keptFacts().selectedLine, 1);
+    EXPECT_EQ(platform::trim(w().recalledLineCode()), "1001");
     press(ui::kKeyPageDown);
-    EXPECT_EQ(w().myylista.tag(), "2");
+    EXPECT_EQ(w().keptFacts().selectedLine, 2);
     EXPECT_NE(w().myykuitti.backColor(), SaleWindow::kLineEntryColour);
 
     // Up is refused while a line is selected.
@@ -687,8 +687,8 @@ TEST_F(ProductCodeField, BrowsingSelectsTheLinesOfTheVoucher) {
     codeField();
     press(ui::kKeyEnd);
     EXPECT_EQ(w().myykuitti.backColor(), SaleWindow::kLineEntryColour);
-    EXPECT_EQ(w().Tkoodi0.tag(), "");
-    EXPECT_EQ(w().myylista.tag(), "3");
+    EXPECT_EQ(w().recalledLineCode(), "");
+    EXPECT_EQ(w().keptFacts().selectedLine, 3);
     EXPECT_EQ(w().Tkoodi0.text(), "");
     EXPECT_FALSE(w().Mkpl.enabled());
     EXPECT_EQ(w().ohje.caption(), "   INFO : Tuleeko vielä ostoja vai tehdäänkö kuitti ?"_w);
@@ -723,7 +723,7 @@ TEST_F(ProductCodeField, UpLeavesForTheCustomerFrame) {
         EXPECT_FALSE(d.w().Tkoodi0.enabled());
         EXPECT_EQ(d.focused(), "akoodi0");
         EXPECT_EQ(d.w().Asframe.height(), c.frameHeight);
-        EXPECT_EQ(d.w().pro.tag(), c.voucher ? c.customer : "");
+        EXPECT_EQ(d.w().repricedForCustomer(), c.voucher ? c.customer : "");
         EXPECT_EQ(d.w().myylista.listCount() > 0, c.voucher);
     }
 }

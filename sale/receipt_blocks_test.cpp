@@ -85,7 +85,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          true},
         {"one-off marking",
          "ASIAKAS1",
-         [&] { w().Asframe.setTag("*MATTI"); },
+         [&] { w().showCustomerHeading(w().customerCaption(), "*MATTI"); },
          receipt_block::kCustomerOnReceipt,
          {kBlankRow, line("*MATTI"), kBlankRow, line("ASIAKAS OY"), line("KATU 1")},
          {},
@@ -101,7 +101,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          true},
         {"empty address block",
          "TYHJA",
-         [&] { w().Asframe.setTag("*MATTI"); },
+         [&] { w().showCustomerHeading(w().customerCaption(), "*MATTI"); },
          receipt_block::kCustomerOnReceipt,
          {kBlankRow, line("*MATTI")},
          {},
@@ -139,7 +139,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
     for (const Case& c : cases) {
         w().akoodi0.setText(c.customer);
         w().akoodi0.setTag("T");
-        w().Asframe.setTag("");
+        w().showCustomerHeading(w().customerCaption(), "");
         settings().Chk[4].setValue(ui::kChecked);
         w().myylista.clear();
         w().myylista.addItem("RECEIPT");

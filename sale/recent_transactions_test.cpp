@@ -241,7 +241,7 @@ TEST_F(SupplierHistory, TheSupplierPageListsEveryChainedRecord) {
     EXPECT_EQ(goodsIn().piFrame.caption(), "Toimittajan viimeiset tapahtumat");
 
     // Without events the caption still changes.
-    goodsIn().piFrame.setCaption("Kuitti");
+    goodsIn().captionReceiptFrame("Kuitti");
     EXPECT_EQ(goodsInPage(0, "VARASTO"), withFillers(heading));
     EXPECT_EQ(goodsIn().piFrame.caption(), "Toimittajan viimeiset tapahtumat");
     EXPECT_TRUE(goodsInPage(0, "").empty());
@@ -278,7 +278,7 @@ TEST_F(SupplierHistory, TheProductPageListsItsGoodsInLinesWithTheirSuppliers) {
     head = j.add(line);
     j.data.product("KAFFE", "KAFFE").lastLogRecord = head;
     openWithHeads(0, supplierChain());
-    goodsIn().piFrame.setCaption("Tuotteen ostohistoria");
+    goodsIn().captionForProductHistory();
     goodsIn().Tkoodi2.setText("KAFFE");
     // The product view always shows its newest page.
     const HistoryLines page = goodsInPage(20);

@@ -78,7 +78,7 @@ TEST_F(ReferenceCapture, ABankBarCodeEntersTheLineAtOnce) {
         press(ui::kKeyReturn);
         EXPECT_EQ(w().pkoodi.text(), "");
         EXPECT_FALSE(w().pkoodi.enabled());
-        EXPECT_EQ(w().labtnimi.tag(), "");
+        EXPECT_EQ(w().serialAwaited(), false);
         if (row.message != 0) {
             EXPECT_EQ(lastMessage(), numberedPrompt(row.message));
             EXPECT_EQ(focused(), "Tnimi");

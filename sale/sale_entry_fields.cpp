@@ -16,12 +16,13 @@ void SaleWindow::clearEntryFields(core::Till& till) {
         field->setText("");
     }
     Tnimi.setText("");
-    Tnimi.setTag("");
+    facts_.storedLineName.clear();
     Mhinta.setTag("");
     for (ui::Label* value : {&Lvarasto, &Labvalsum[0], &Labvalsum[1]}) {
         value->setCaption("");
         value->setVisible(false);
     }
+    clearComparisonPrice();
     for (ui::Label* caption : {&LabVarasto, &Labvalvrt[0], &Labvalvrt[1]}) {
         caption->setVisible(false);
     }
@@ -36,8 +37,9 @@ void SaleWindow::enableEntryFields(core::Till&, bool unlock) {
         Tuoteyks.setCaption("yks");
         for (ui::TextBox* field : {&Mkpl, &ale, &Mhinta, &ovhtxt, &mpanot}) field->setText("");
         Tnimi.setText("");
-        Tnimi.setTag("");
-        for (ui::Label* value : {&Lvarasto, &Labvalsum[0], &Labvalsum[1]}) value->setCaption("");
+        facts_.storedLineName.clear();
+        for (ui::Label* value : {&Lvarasto, &Labvalsum[0]}) value->setCaption("");
+        clearComparisonPrice();
         Lvarasto.setBackColor(products::kStockColor);
         LabVarasto.setVisible(false);
         mes.setVisible(false);

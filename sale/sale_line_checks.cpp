@@ -96,10 +96,12 @@ bool isInternalSale(core::Till& till) {
     return invoicing::isInternalGroupText(saleWindow(till).aryhma[11].text());
 }
 
-std::string serialNumberMarker(core::Till& till, const products::ProductRecord& product) {
+std::optional<int64_t> serialNumberMarker(core::Till& till,
+                                          const products::ProductRecord& product) {
     const std::string mark = till.registry.get("Asiakas", "IMEI", "");
-    if (mark.empty() || product.notes.view().find(mark) == std::string_view::npos) return "";
-    return std::to_string(platform::trimRight(product.name.view()).size());
+    if (mark.empty() || product.notes.view().find(mark) == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<int64_t>(platform::trimRight(product.name.view()).size());
 }
 
 int16_t getSaleLineCount(const core::Till& till) {

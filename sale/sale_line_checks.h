@@ -3,6 +3,7 @@
 // sale window, the voucher commit and the invoicing. None of them changes the sale.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/currency.h"
@@ -35,10 +36,10 @@ void warnLowMargin(core::Till& till);
 // case as written).
 bool isInternalSale(core::Till& till);
 
-// The serial-number marker of a product line, the tag of cfmyy.Mkpl: the length of the product's
-// stored name (trailing blanks removed), in front of the serial typed after it, when its notes
-// carry the mark "IMEI" of section "Asiakas" (empty: no product has serials); else empty.
-std::string serialNumberMarker(core::Till& till, const products::ProductRecord& product);
+// The serial-number marker of a product line (SaleWindow::serialStart): the length of the
+// product's stored name (trailing blanks removed), in front of the serial typed after it, when its
+// notes carry the mark "IMEI" of section "Asiakas" (empty: no product has serials); else nullopt.
+std::optional<int64_t> serialNumberMarker(core::Till& till, const products::ProductRecord& product);
 
 int16_t getSaleLineCount(const core::Till& till);
 // Whether any line of the sale carries a product code (free-text lines carry none).

@@ -45,8 +45,9 @@ struct SaleSnapshot {
         count = till.sale.saleLineCount;
         vat = till.sale.saleVatTotals;
         SaleWindow& w = saleWindow(till);
-        shown = {w.ASYHT.caption(), w.ASYHT.tag(),    w.Annettu[2].text(),
-                 w.myylista.tag(),  w.akoodi0.text(), w.akoodi0.tag()};
+        shown = {w.ASYHT.caption(),   w.ASYHT.tag(),
+                 w.Annettu[2].text(), std::to_string(w.keptFacts().selectedLine),
+                 w.akoodi0.text(),    w.akoodi0.tag()};
         for (int row = 0; row < w.myylista.listCount(); ++row)
             receipt.push_back(w.myylista.list(row));
     }
@@ -206,7 +207,7 @@ TEST_F(SaleEntry, LimitsRefuseTheLineAndLeaveTheSaleAsItWas) {
     };
     for (const Case& c : cases) {
         find("1001");
-        if (*c.selected != 0) w().myylista.setTag(c.selected);
+        if (*c.selected != 0) w().setSelectedLine(std::stoi(c.selected));
         w().Mhinta.setText(c.price);
         w().Mkpl.setText(c.quantity);
         const SaleSnapshot before(*t);
@@ -214,7 +215,7 @@ TEST_F(SaleEntry, LimitsRefuseTheLineAndLeaveTheSaleAsItWas) {
         EXPECT_EQ(boxes(), std::vector<std::string>{numberedPrompt(c.message)}) << c.name;
         EXPECT_EQ(focused(), "Mkpl") << c.name;
         EXPECT_TRUE(SaleSnapshot(*t) == before) << c.name;
-        w().myylista.setTag("2");
+        w().setSelectedLine(2);
     }
     enter("1002", "1", "500");  // the total exactly 10 x the sale limit
     EXPECT_EQ(w().ASYHT.caption(), "1500.00");
@@ -237,13 +238,13 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     enter("1001", "2", "11.00");
     ASSERT_EQ(codes(), (std::vector<std::string>{"1001", "2001", "1002", "1001"}));
 
-    w().myylista.setTag("2");
+    w().setSelectedLine(2);
     enter("2001", "0");
     EXPECT_EQ(codes(), (std::vector<std::string>{"1001", "1002", "1001"}));
     EXPECT_EQ(line(3).lineTotal, money("22.00"));
     EXPECT_EQ(w().ASYHT.caption(), "37.40");
 
-    w().myylista.setTag("1");
+    w().setSelectedLine(1);
     find("2001");
     w().Mkpl.setText("3");
     enterSaleLine(*t);
@@ -252,7 +253,7 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     EXPECT_EQ(line(1).quantity, Currency::fromUnits(3));
 
     // A text line replacing a product line takes its amount away; an appended one adds nothing.
-    w().myylista.setTag("3");
+    w().setSelectedLine(3);
     enterText("TOIMITETAAN MAANANTAINA");
     EXPECT_EQ(codes(), (std::vector<std::string>{"2001", "1002", ""}));
     EXPECT_EQ(w().ASYHT.caption(), "33.00");
@@ -375,7 +376,7 @@ TEST_F(SaleEntry, TheLineIsFilledFromTheFieldsAndTheProduct) {
         product.salesPrice = money("12.40");
         data.addProduct(product);
         find(product.code.trimmed());
-        w().ale.setTag(c.benefitTag);
+        w().setLineBenefitKeyRecord(std::atoll(c.benefitTag));
         if (*c.price != 0) w().Mhinta.setText(c.price);
         if (*c.listPrice != 0) w().ovhtxt.setText(c.listPrice);
         w().ale.setText(c.discount);
@@ -482,7 +483,7 @@ TEST_F(SaleEntry, ManyLinesAreWarnedOfAndTooManyAskThePayment) {
             w().myylista.addItem(" RIVI      *");
         }
         t->sale.saleLineCount = lines;
-        w().myylista.setTag(std::to_string(lines + 1));
+        w().setSelectedLine(lines + 1);
     };
     struct Case {
         int16_t before;

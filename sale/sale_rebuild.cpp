@@ -171,7 +171,7 @@ LineEnd reenterLine(core::Till& till, SaleWindow& w, const SaleLineRecord& line,
         showMissingProduct(till, line);
         return LineEnd::ProductMissing;
     }
-    w.setSerialMarker(serialNumberMarker(till, till.currentProduct));
+    w.setSerialStart(serialNumberMarker(till, till.currentProduct));
     w.clearLineBenefit();
     if (rebuild.scale) {
         fillScaledLine(till, w, line, last, rebuild);

@@ -181,7 +181,7 @@ TEST_F(SaleRebuild, AWorkFileThatCannotBeWrittenLeavesTheSaleAsItWas) {
     addProduct("1001", "10.00");
     enter("1001", "2", "10.00");
     const auto before = platform::encodeRecord(line(1));
-    w().pro.setTag("100");
+    w().setRepricedForCustomer("100");
     t->workFolder += "puuttuu/";
     changeTotal("15.00");
     ASSERT_FALSE(t.boxes.shown().empty());
@@ -189,7 +189,7 @@ TEST_F(SaleRebuild, AWorkFileThatCannotBeWrittenLeavesTheSaleAsItWas) {
     EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(platform::encodeRecord(line(1)), before);
     EXPECT_EQ(w().ASYHT.caption(), "20.00");
-    EXPECT_EQ(w().pro.tag(), "100");
+    EXPECT_EQ(w().repricedForCustomer(), "100");
 }
 
 // A customer without VAT buys at net prices: the new total is reached in them as well.
@@ -214,7 +214,7 @@ TEST_F(SaleRebuild, EachLineCarriesItsOwnSerialNumberMarker) {
     addProduct("1001", "10.00");
     enter("1001", "1", "10.00");
     // What the lookup of a serial-numbered product left behind.
-    w().Mkpl.setTag("7");
+    w().setSerialStart(7);
     changeTotal("8.00");
     EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(line(1).unitPrice, money("8.00"));
@@ -260,7 +260,7 @@ TEST_F(SaleRebuild, ANewCustomerPricesTheLinesAgain) {
         l.benefitKeyRecord = s.benefit;
     }
     w().akoodi0.setText("200");
-    w().pro.setTag("100");
+    w().setRepricedForCustomer("100");
 
     reenterSaleLines(*t, false);
     expectSaleInvariants(*t, "new customer");
@@ -278,14 +278,14 @@ TEST_F(SaleRebuild, ANewCustomerPricesTheLinesAgain) {
         }
     }
     EXPECT_EQ(line(6).lineText.trimmed(), "TERVEISET");
-    EXPECT_EQ(w().pro.tag(), "");
+    EXPECT_EQ(w().repricedForCustomer(), "");
     EXPECT_FALSE(platform::fileExists(workFile()));
 
     // A sale without lines only loses its marker.
     sale.saleLineCount = 0;
-    w().pro.setTag("300");
+    w().setRepricedForCustomer("300");
     reenterSaleLines(*t, false);
-    EXPECT_EQ(w().pro.tag(), "");
+    EXPECT_EQ(w().repricedForCustomer(), "");
     EXPECT_EQ(sale.saleLineCount, 0);
 }
 

@@ -255,7 +255,7 @@ TEST(SaleStart, TheFieldReadiesTheLineOrTheBrowsedLine) {
     EXPECT_EQ(s.w().ohje.caption(), "   INFO : Tuleeko vielä ostoksia vai pyydetäänkö maksu ?"_w);
     s.w().akoodi0.setEnabled(true);
     ASSERT_TRUE(s.w().akoodi0.setFocus());
-    s.w().myylista.setTag("1");
+    s.w().setSelectedLine(1);
     s.w().Mkpl.setText("5");
     s.w().Tkoodi0.setFocus();
     EXPECT_EQ(s.w().ohje.caption(), "   INFO : Muuta valitun myyntirivin tietoja ");

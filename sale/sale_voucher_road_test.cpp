@@ -281,7 +281,7 @@ TEST_F(SaleVoucherRoad, AVoucherAtTheLineLimitKeepsEveryLineNumberItsOwn) {
     c->sale.saleLines[0].lineTotal = Currency::fromUnits(10 * (kMostSaleLines - 1));
     w().ASYHT.setCaption(core::formatTwoDecimals(c->sale.saleLines[0].lineTotal));
     w().ASYHT.setTag(w().ASYHT.caption());
-    w().myylista.setTag(std::to_string(kMostSaleLines));
+    w().setSelectedLine(kMostSaleLines);
     c.t.boxes.clear();
 
     w().Tkoodi0.setFocus();

@@ -133,6 +133,8 @@ void SaleWindow::openCustomerGroupList(std::optional<int> shift) {
 }
 
 void SaleWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    facts_ = {};
     core::attachToMainWindow(*this);
     setKeyPreview(true);
     // The fields give Tab no meaning unless they say so: it never walks into the folded
@@ -161,7 +163,7 @@ void SaleWindow::designCustomerFrame() {
     // The customer frame lies over the line and payment frames when it opens; its fields stand
     // in the order the keys walk them.
     Asframe.move(60, 0, 6180, kCustomerFrameHeight);
-    Asframe.setCaption("Asiakas");
+    captionPartyFrame("Asiakas");
     ui::placeLabel(labasreki, Asframe, "Asiakastunniste", 120, 360);
     ui::place(akoodi0, Asframe, 1680, 330, 3000, 315);
     akoodi0.setMaxLength(25);

@@ -83,9 +83,9 @@ class SaleWindow : public ui::Form,
     // The selected sale line on the receipt picture, which then has the tool-tip background.
     static constexpr ui::Color kSelectedLineColour = ui::rgb(0, 0, 128);
 
-    // What the window keeps for the line in front, the receipt and the customer in its controls'
-    // tags and captions: the sale's steps in other files read it only through these typed reads
-    // (sale_window_facts.cpp), so that the window alone knows where each fact is kept.
+    // What the window keeps for the line in front, the receipt and the customer: the sale's steps
+    // in other files read it only through these typed reads (sale_window_facts.cpp), so that the
+    // window alone knows where each fact is kept.
     // The receipt line selected for recall, 1 to `lineCount`; 0 when none is.
     int16_t selectedLine(int16_t lineCount) const;
     // The code of the recalled line; empty when no line is recalled.
@@ -116,7 +116,7 @@ class SaleWindow : public ui::Form,
     // whole when a re-pricing of the lines is given up.
     struct ShownSale {
         std::vector<std::string> receipt;
-        std::string selectedLine;
+        int selectedLine = 0;
         std::string totalText;
         std::string totalTag;
         std::string customerCode;
@@ -133,16 +133,38 @@ class SaleWindow : public ui::Form,
     void setRecalledLineCode(const std::string& code);
     void setStoredLineName(const std::string& name);
     void setSerialAwaited(bool awaited);
-    // The text of serialNumberMarker; empty for a line without a serial.
-    void setSerialMarker(const std::string& marker);
+    // The start serialNumberMarker gives; nullopt for a line without a serial.
+    void setSerialStart(std::optional<int64_t> start);
     void setLineBenefitKeyRecord(int64_t keyRecord);
     // No benefit priced the line, and none is to be looked for.
     void clearLineBenefit();
     void setRepricedForCustomer(const std::string& code);
+    // The comparison price Labvalsum(1) shows, to the cent as shown; an empty one counts 0.
+    void showComparisonPrice(platform::Currency price);
+    void clearComparisonPrice();
     // The customer frame captioned `caption` with the customer's `note`; "Asiakas" without a note
     // when no customer is taken.
     void showCustomerHeading(const std::string& caption, const std::string& note);
     void showNoCustomerHeading();
+    // What the window keeps for the line in front, the receipt and the customer (the reads
+    // above), as it stands; emptied with the controls when the window is loaded again.
+    struct KeptFacts {
+        // The receipt line selected for recall, as myytos steps it: beyond the lines for none.
+        int selectedLine = 0;
+        std::string recalledLineCode;
+        std::string storedLineName;
+        bool serialAwaited = false;
+        std::optional<int64_t> serialStart;
+        int64_t benefitKeyRecord = 0;
+        std::string givenListPrice;
+        std::string repricedForCustomer;
+        platform::Currency comparisonPrice;
+        // The customer frame's caption as shown, and the one-off customer's note.
+        std::string customerCaption;
+        std::string customerNote;
+        bool incomingGoodsNote = false;
+    };
+    const KeptFacts& keptFacts() const { return facts_; }
 
     // The line frame: the line fields in the order Enter walks them.
     ui::Frame myframe{*this, "myframe"};
@@ -303,10 +325,12 @@ class SaleWindow : public ui::Form,
     ui::TextBox& productCode() override { return Tkoodi0; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
+    void keepIncomingGoodsNote(bool stands) override { facts_.incomingGoodsNote = stands; }
     const ui::TextBox& partyCode() const override { return akoodi0; }
     ui::TextBox& partyCode() override { return akoodi0; }
     ui::TextBox& addressBlock() override { return asrek[0]; }
     ui::Frame& partyFrame() override { return Asframe; }
+    void captionPartyFrame(const std::string& caption) override;
     ui::TextBox& partyNotes() override { return asrek[1]; }
     ui::TextBox& partyDiscount() override { return aryhma[10]; }
     ui::TextBox& partyGroup() override { return aryhma[11]; }
@@ -314,7 +338,9 @@ class SaleWindow : public ui::Form,
     std::string benefitCustomerCode() const override { return akoodi0.text(); }
     std::string benefitCustomerDiscount() const override { return aryhma[10].text(); }
     ui::TextBox& benefitListPrice() override { return ovhtxt; }
+    void keepBenefitListPrice(const std::string& price) override { facts_.givenListPrice = price; }
     ui::TextBox& benefitDiscount() override { return ale; }
+    void keepBenefitKeyRecord(int64_t keyRecord) override { facts_.benefitKeyRecord = keyRecord; }
     ui::TextBox& benefitUnitPrice() override { return Mhinta; }
     ui::ListBox& receiptLines() override { return myylista; }
     ui::ListBox& statementLines() override { return myylistb; }
@@ -322,7 +348,7 @@ class SaleWindow : public ui::Form,
     ui::PictureBox& receiptPicture() override { return myykuitti; }
     bool hasGoodsLines() const override;
     std::string customerCode() const override { return akoodi0.text(); }
-    std::string oneOffCustomer() const override { return Asframe.tag(); }
+    std::string oneOffCustomer() const override { return facts_.customerNote; }
     std::string paymentCodeText() const override;
     ui::TextBox& paidField() override { return Annettu[0]; }
     platform::Currency paidAmount() const override;
@@ -408,6 +434,7 @@ class SaleWindow : public ui::Form,
     core::Till& till_;
     // True while the lines are priced again for a new customer.
     bool startingSale_ = false;
+    KeptFacts facts_;
 };
 
 // The run's sale window, loaded on first use. std::logic_error for a till without windows.

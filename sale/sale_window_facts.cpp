@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/amount_format.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
@@ -14,42 +15,41 @@
 namespace sale {
 
 int16_t SaleWindow::selectedLine(int16_t lineCount) const {
-    const int64_t selected = wholeValue(myylista.tag());
+    const int selected = facts_.selectedLine;
     return lineCount > 0 && selected >= 1 && selected <= lineCount ? static_cast<int16_t>(selected)
                                                                    : 0;
 }
 
 std::string SaleWindow::recalledLineCode() const {
-    return Tkoodi0.tag();
+    return facts_.recalledLineCode;
 }
 
 std::string SaleWindow::storedLineName() const {
-    return Tnimi.tag();
+    return facts_.storedLineName;
 }
 
 bool SaleWindow::serialAwaited() const {
-    return labtnimi.tag() == "x";
+    return facts_.serialAwaited;
 }
 
 std::optional<int64_t> SaleWindow::serialStart() const {
-    if (Mkpl.tag().empty()) return std::nullopt;
-    return wholeValue(Mkpl.tag());
+    return facts_.serialStart;
 }
 
 int64_t SaleWindow::lineBenefitKeyRecord() const {
-    return wholeValue(ale.tag());
+    return facts_.benefitKeyRecord;
 }
 
 std::string SaleWindow::givenListPrice() const {
-    return ovhtxt.tag();
+    return facts_.givenListPrice;
 }
 
 platform::Currency SaleWindow::shownComparisonPrice() const {
-    return amountValue(Labvalsum[1].caption());
+    return facts_.comparisonPrice;
 }
 
 bool SaleWindow::incomingGoodsNoteShown() const {
-    return !mes.caption().empty();
+    return facts_.incomingGoodsNote;
 }
 
 std::string SaleWindow::shownTotalText() const {
@@ -61,52 +61,67 @@ platform::Currency SaleWindow::shownTotal() const {
 }
 
 std::string SaleWindow::repricedForCustomer() const {
-    return pro.tag();
+    return facts_.repricedForCustomer;
 }
 
 std::string SaleWindow::customerCaption() const {
-    return Asframe.caption();
+    return facts_.customerCaption;
 }
 
 std::string SaleWindow::customerNote() const {
-    return Asframe.tag();
+    return facts_.customerNote;
 }
 
 void SaleWindow::setSelectedLine(int line) {
-    myylista.setTag(std::to_string(line));
+    facts_.selectedLine = line;
 }
 
 void SaleWindow::setRecalledLineCode(const std::string& code) {
-    Tkoodi0.setTag(code);
+    facts_.recalledLineCode = code;
 }
 
 void SaleWindow::setStoredLineName(const std::string& name) {
-    Tnimi.setTag(name);
+    facts_.storedLineName = name;
 }
 
 void SaleWindow::setSerialAwaited(bool awaited) {
-    labtnimi.setTag(awaited ? "x" : "");
+    facts_.serialAwaited = awaited;
 }
 
-void SaleWindow::setSerialMarker(const std::string& marker) {
-    Mkpl.setTag(marker);
+void SaleWindow::setSerialStart(std::optional<int64_t> start) {
+    facts_.serialStart = start;
 }
 
 void SaleWindow::setLineBenefitKeyRecord(int64_t keyRecord) {
-    ale.setTag(std::to_string(keyRecord));
+    facts_.benefitKeyRecord = keyRecord;
 }
 
 void SaleWindow::clearLineBenefit() {
-    ale.setTag("");
+    facts_.benefitKeyRecord = 0;
 }
 
 void SaleWindow::setRepricedForCustomer(const std::string& code) {
-    pro.setTag(code);
+    facts_.repricedForCustomer = code;
+}
+
+void SaleWindow::showComparisonPrice(platform::Currency price) {
+    Labvalsum[1].setCaption(" " + core::formatTwoDecimals(price));
+    facts_.comparisonPrice = price.rounded(2);
+}
+
+void SaleWindow::clearComparisonPrice() {
+    Labvalsum[1].setCaption("");
+    facts_.comparisonPrice = {};
+}
+
+void SaleWindow::captionPartyFrame(const std::string& caption) {
+    Asframe.setCaption(caption);
+    facts_.customerCaption = caption;
 }
 
 void SaleWindow::showCustomerHeading(const std::string& caption, const std::string& note) {
-    Asframe.setCaption(caption);
-    Asframe.setTag(note);
+    captionPartyFrame(caption);
+    facts_.customerNote = note;
 }
 
 void SaleWindow::showNoCustomerHeading() {
@@ -114,8 +129,8 @@ void SaleWindow::showNoCustomerHeading() {
 }
 
 SaleWindow::ShownSale SaleWindow::shownSale() const {
-    ShownSale shown{{},          myylista.tag(), ASYHT.caption(),
-                    ASYHT.tag(), akoodi0.text(), akoodi0.tag()};
+    ShownSale shown{{},          facts_.selectedLine, ASYHT.caption(),
+                    ASYHT.tag(), akoodi0.text(),      akoodi0.tag()};
     for (int row = 0; row < myylista.listCount(); ++row)
         shown.receipt.push_back(myylista.list(row));
     return shown;
@@ -124,7 +139,7 @@ SaleWindow::ShownSale SaleWindow::shownSale() const {
 void SaleWindow::showSaleAgain(const ShownSale& shown) {
     myylista.clear();
     for (const std::string& row : shown.receipt) myylista.addItem(row);
-    myylista.setTag(shown.selectedLine);
+    facts_.selectedLine = shown.selectedLine;
     ASYHT.setCaption(shown.totalText);
     ASYHT.setTag(shown.totalTag);
     // The total field shows the sale's own total again, not the one the lines refused.

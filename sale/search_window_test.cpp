@@ -246,7 +246,7 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         receiptFrame(c.form).setCaption("Rajaushaku");
         receiptFrame(c.form).setTag("Raportti");
         control(c.form, c.nameField).setEnabled(true);
-        window.haex.setTag(std::to_string(c.box));
+        window.servedLimitBox = c.box;
         browse(window.haex);
         t->currentModule = c.module;
         window.openedFrom(limitCallerOf(c.module));

@@ -37,7 +37,7 @@ struct RegisterListCaller {
 };
 
 // The limit list haex of the report and campaign windows, opened from one of their limit boxes:
-// the box (its index in the search window's tag of haex) and the window's arrow and receipt frame
+// the box (its index kept by the search window) and the window's arrow and receipt frame
 // wear the marks, and the list's rows are filled with the window's own marks.
 struct LimitListCaller {
     CallingField field;

@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/till.h"
+#include "core/window_views.h"
 #include "platform/text.h"
 #include "search/limit_list_keys.h"
 #include "search/register_list_keys.h"
@@ -41,6 +42,8 @@ SearchWindow::SearchWindow(ui::Application& app, core::Till& till)
 }
 
 void SearchWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    servedLimitBox.reset();
     // No caption: the list lies over the calling window's receipt frame without a title bar.
     setCaption("");
     setBorderStyle(ui::kBorderFixedSingle);
@@ -121,11 +124,10 @@ void SearchWindow::poistux() {
     if (limitList_ && limitCaller_.takeMarks) limitCaller_.takeMarks();
     // Hiding the window gives the calling window its focus back, which may land on a limit box
     // and make it forget the box the list serves: the box is read first.
-    const std::string boxTag = haex.tag();
+    const std::optional<int> box = servedLimitBox;
     hide();
-    if (limitList_ && limitCaller_.limitBox && !boxTag.empty()) {
-        const int box = static_cast<int>(platform::leadingNumber(boxTag));
-        if (ui::Control* limitBox = limitCaller_.limitBox(box)) {
+    if (limitList_ && limitCaller_.limitBox && box) {
+        if (ui::Control* limitBox = limitCaller_.limitBox(*box)) {
             limitBox->setBackColor(ui::kColorButtonFace);
             limitBox->setForeColor(ui::kBlack);
             limitBox->setFocus();
@@ -164,6 +166,19 @@ SearchWindow& searchWindow(core::Till& till) {
 
 ui::ListBox& limitListBox(core::Till& till) {
     return searchWindow(till).haex;
+}
+
+void claimLimitList(core::Till& till, int box) {
+    searchWindow(till).servedLimitBox = box;
+}
+
+void releaseLimitList(const core::Till& till) {
+    if (auto* window = core::existingWindow<SearchWindow>(till)) window->servedLimitBox.reset();
+}
+
+std::optional<int> limitListClaimedBy(const core::Till& till) {
+    const auto* window = core::existingWindow<SearchWindow>(till);
+    return window == nullptr ? std::nullopt : window->servedLimitBox;
 }
 
 ui::ListBox& reportPickList(core::Till& till) {

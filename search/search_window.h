@@ -6,9 +6,10 @@
 // pick list. It has a fixed border and no control box: only a pick or Esc in a list closes it.
 //
 // Its Tag holds "X" while a list has the focus, the sign for other windows that a search is open;
-// the Tag of haex holds the index of the limit box that opened the limit list. Which window opened
+// the window keeps the index of the limit box that opened the limit list. Which window opened
 // the list it knows only by what that window passed at the opening (search/list_callers.h).
 
+#include <optional>
 #include <string>
 
 #include "core/search_window_view.h"
@@ -29,8 +30,9 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
 
     ui::ListBox haen{*this, "haen"};
     ui::ListBox haex{*this, "haex"};
-    // The index of the limit box whose limit list haex holds (kept in haex's tag).
-    int limitBoxIndex() const { return static_cast<int>(platform::leadingNumber(haex.tag())); }
+    // The index of the limit box whose limit list haex holds; nullopt while no box claims it.
+    int limitBoxIndex() const { return servedLimitBox.value_or(0); }
+    std::optional<int> servedLimitBox;
     ui::ListBox haey{*this, "haey"};
 
     // The window that opened the list, kept until the next opening: a register list's or a limit
@@ -80,6 +82,11 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
 SearchWindow& searchWindow(core::Till& till);
 // Its limit list haex, and its report pick list haey, which the report window fills and serves.
 ui::ListBox& limitListBox(core::Till& till);
+// The limit box that claims the limit list (the window made for it), none once it is let go (a
+// window not made has none), and the box claiming it now.
+void claimLimitList(core::Till& till, int box);
+void releaseLimitList(const core::Till& till);
+std::optional<int> limitListClaimedBy(const core::Till& till);
 ui::ListBox& reportPickList(core::Till& till);
 
 }  // namespace search

@@ -13,7 +13,7 @@ namespace users {
 void PersonnelWindow::showFoundItem(core::Till& till) {
     const PersonRecord& person = till.currentPerson;
     TNIMI5.setText(platform::trimRight(person.personName.view()));
-    sala.setTag(std::string(person.scrambledPassword.view()));
+    keepScrambledPassword(std::string(person.scrambledPassword.view()));
     sala.setText(
         scramblePassword(platform::trimRight(person.scrambledPassword.view()), kUnscramble));
     for (int right = 0; right < kAccessRightCount; ++right) {

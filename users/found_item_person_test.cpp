@@ -30,7 +30,7 @@ TEST(PersonDisplay, ShowsNamePasswordAndRightsAndUnlocksTheFields) {
     products::showFoundItem(*t);
 
     EXPECT_EQ(window.TNIMI5.text(), "MAIJA MYYJÄ"_w);
-    EXPECT_EQ(window.sala.tag(), scramblePassword("4321", kScramble) + "      ");
+    EXPECT_EQ(window.scrambledPassword(), scramblePassword("4321", kScramble) + "      ");
     EXPECT_EQ(window.sala.text(), "4321");
     std::vector<int> ticked;
     for (int right = 0; right < kAccessRightCount; ++right) {

@@ -438,7 +438,7 @@ TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
                 window.Tkoodi5.setText("MYY");
                 window.TNIMI5.setText("MYYJÄ"_w);
                 window.sala.setText("MYY1");
-                window.sala.setTag(scramblePassword("MYY1", kScramble));
+                window.keepScrambledPassword(scramblePassword("MYY1", kScramble));
                 window.heopt[0].setValue(ui::kChecked);
                 core::manageDataFiles(*t, 0);
                 core::enterWriteMode(*t);

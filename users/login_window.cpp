@@ -149,7 +149,7 @@ void LoginWindow::wireCodeField() {
     Text1.onGotFocus = [this] {
         const std::string shown = till_.signIn.loginCode.trimmed();
         Text1.setText(shown);
-        Text1.setTag(shown);
+        codeShownOnEntry_ = shown;
         Text1.setSelStart(static_cast<int>(shown.size()));
         restartTimer();
         Text1.setBackColor(ui::kBlack);
@@ -199,6 +199,8 @@ void LoginWindow::wireCodeKeys() {
 }
 
 void LoginWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    codeShownOnEntry_.clear();
     setCaption(" Anna käyttäjätunnuksesi"_w);
     setBorderStyle(ui::kBorderFixedSingle);
     setMaxButton(false);

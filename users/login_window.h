@@ -42,9 +42,9 @@ class LoginWindow : public ui::Form {
     // The subfolders of the program folder, by name, as paths without the trailing "/".
     ui::ListBox Dir1{*this, "Dir1"};
     ui::TextBox Text1{*this, "Text1"};
-    // The login code the code field showed as it got the focus (kept in its tag): a login with
-    // another code changes the user.
-    std::string codeShownOnEntry() const { return Text1.tag(); }
+    // The login code the code field showed as it got the focus: a login with another code changes
+    // the user.
+    std::string codeShownOnEntry() const { return codeShownOnEntry_; }
     // Empties the code field 5 seconds after its last change.
     ui::Timer stime{*this, "stime"};
     ui::Label Label1{*this, "Label1"};
@@ -84,6 +84,7 @@ class LoginWindow : public ui::Form {
     void restartTimer();
 
     core::Till& till_;
+    std::string codeShownOnEntry_;
 };
 
 // The run's login window, loaded on first use. std::logic_error for a till without windows.

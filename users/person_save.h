@@ -1,8 +1,8 @@
 #pragma once
 // The personnel register's password check and save, over the person edited in the register
-// window cfmja (its code Tkoodi5, name TNIMI5, password sala with the stored form in its tag, and
-// the rights boxes heopt(0) to heopt(7)). The password is the login code and the code alone
-// identifies the person at login, so no two persons may share a password.
+// window cfmja (its code Tkoodi5, name TNIMI5, password sala with its stored form
+// (scrambledPassword), and the rights boxes heopt(0) to heopt(7)). The password is the login code
+// and the code alone identifies the person at login, so no two persons may share a password.
 
 #include <cstdint>
 

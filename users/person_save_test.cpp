@@ -47,13 +47,13 @@ class PersonSave : public testing::Test {
     std::string file(const std::string& name) { return t.folder->file(name); }
 
     // Fills the window as the user leaves it before the save: the password accepted, its stored
-    // form in the field's tag.
+    // form kept by the window.
     void fill(const std::string& code, const std::string& name, const std::string& password,
               std::vector<int> rights) {
         window().Tkoodi5.setText(code);
         window().TNIMI5.setText(name);
         window().sala.setText(password);
-        window().sala.setTag(scramblePassword(password, kScramble));
+        window().keepScrambledPassword(scramblePassword(password, kScramble));
         for (int right = 0; right < kAccessRightCount; ++right) {
             window().heopt[right].setValue(
                 std::find(rights.begin(), rights.end(), right) != rights.end() ? ui::kChecked

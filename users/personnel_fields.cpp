@@ -278,7 +278,8 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
                 core::showMessage(till_, core::Message::passwordTaken);
                 sala.setFocus();
             } else {
-                sala.setTag(scramblePassword(platform::trimRight(sala.text()), kScramble));
+                keepScrambledPassword(
+                    scramblePassword(platform::trimRight(sala.text()), kScramble));
                 core::showFieldHelp(till_, kHelpRights);
                 heopt[0].setFocus();
             }

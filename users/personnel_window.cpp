@@ -68,6 +68,8 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
 }
 
 void PersonnelWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    scrambledPassword_.clear();
     // The person is saved only by Enter's road, never by a walk to the stop below the rights.
     search::RegisterFrame::designWindow(*this);
     placeControls();

@@ -4,10 +4,11 @@
 // slip is previewed and, on saving, printed.
 //
 // The frame hloFra "Henkilörekisteri" holds the code Tkoodi5 (the initials, three characters) with
-// the arrow label Nuoli(17), the name TNIMI5, the password sala (shown as "#", the tag keeping the
-// stored form of the password accepted last), the rights boxes heopt(0) to heopt(7) ("Maksukortit"
-// hidden) and, below its visible part, the save trigger heopt(8); the frame piFrame "Kuitti" holds
-// the preview Picture2 of the slip kept in the hidden list mjalista; the help line ohje in frohje.
+// the arrow label Nuoli(17), the name TNIMI5, the password sala (shown as "#", the window keeping
+// the stored form of the password accepted last), the rights boxes heopt(0) to heopt(7)
+// ("Maksukortit" hidden) and, below its visible part, the save trigger heopt(8); the frame piFrame
+// "Kuitti" holds the preview Picture2 of the slip kept in the hidden list mjalista; the help line
+// ohje in frohje.
 //
 // The fields are visited code → name → password → rights → save trigger (personnel_fields.cpp):
 //
@@ -50,8 +51,10 @@ class PersonnelWindow : public ui::Form,
     ui::TextBox TNIMI5{*this, "TNIMI5"};
     ui::Label Label3{*this, "Label3"};
     ui::TextBox sala{*this, "sala"};
-    // The person's password as stored, scrambled (kept in sala's tag while the field shows "#").
-    std::string scrambledPassword() const { return sala.tag(); }
+    // The person's password as stored, scrambled, while the field shows it as "#"; the field's
+    // Enter keeps the typed one scrambled.
+    std::string scrambledPassword() const { return scrambledPassword_; }
+    void keepScrambledPassword(const std::string& scrambled) { scrambledPassword_ = scrambled; }
     ui::Label Label4{*this, "Label4"};
     // 0 to 7 indexed by AccessRight; 8 the save trigger.
     ui::ControlArray<ui::CheckBox> heopt{*this, "heopt", 0, 8};
@@ -66,8 +69,8 @@ class PersonnelWindow : public ui::Form,
     // without its heading line (rights_slip.cpp).
     void mjatos();
 
-    // The person buffer: name, password (its stored form in the tag) and rights; then the fields
-    // are unlocked.
+    // The person buffer: name, password (its stored form kept by the window) and rights; then the
+    // fields are unlocked.
     void showFoundItem(core::Till& till) override;
 
     // What the person list opened from the code field does here: browsing shows each person, a
@@ -109,6 +112,7 @@ class PersonnelWindow : public ui::Form,
                                  *this,
                                  {*this, hloFra, Tkoodi5, TNIMI5, Nuoli[17], piFrame, frohje, ohje},
                                  {62, 31, 30}};
+    std::string scrambledPassword_;
 };
 
 }  // namespace users

@@ -230,7 +230,7 @@ TEST_F(PersonnelWindowKeys, TheNameAndThePasswordAreRequiredAndThePasswordUnique
     press(ui::kKeyReturn);
     EXPECT_EQ(t->lastFieldHelp, 34);
     EXPECT_EQ(focused(), "heopt(0)");
-    EXPECT_EQ(w().sala.tag(), scrambled("SALA2"));
+    EXPECT_EQ(w().scrambledPassword(), scrambled("SALA2"));
 
     // Taken meanwhile by another: refused again at the save.
     w().sala.setText("SALA1");

@@ -31,6 +31,7 @@ class PartyWindowStub : public ui::Form,
     ui::TextBox& partyCode() override { return code; }
     ui::TextBox& addressBlock() override { return texts[0]; }
     ui::Frame& partyFrame() override { return frame; }
+    void captionPartyFrame(const std::string& caption) override { frame.setCaption(caption); }
     ui::TextBox& partyNotes() override { return texts[1]; }
     ui::TextBox& partyDiscount() override { return group[10]; }
     ui::TextBox& partyGroup() override { return group[11]; }

@@ -38,7 +38,7 @@ inline void expectSaleInvariants(core::Till& till, const std::string& step = "")
     EXPECT_EQ(w.ASYHT.caption(), core::formatTwoDecimals(total));
     EXPECT_EQ(w.Annettu[2].text(), w.ASYHT.caption());
     EXPECT_EQ(w.ASYHT.tag(), sale::roundToFiveCents(w.ASYHT.caption()));
-    EXPECT_EQ(w.myylista.tag(), std::to_string(sale.saleLineCount + 1));
+    EXPECT_EQ(w.keptFacts().selectedLine, sale.saleLineCount + 1);
     int marked = 0;
     for (int row = 0; row < w.myylista.listCount(); ++row) {
         if (w.myylista.list(row).ends_with("*")) ++marked;
