@@ -9,6 +9,7 @@
 #include <string>
 
 #include "admin/settings_window.h"
+#include "core/amount_format.h"
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "sale/sale_window.h"
@@ -46,7 +47,7 @@ TEST(CashSaleRoad, TwoProductsAreSoldForCashFromTheFirstCodeToTheNextCustomer) {
     ASSERT_EQ(t.driver.focusedName(), "Mkpl");
     t.driver.pressKey(ui::kKeyReturn);
     ASSERT_EQ(t.driver.focusedName(), "Tkoodi0");
-    EXPECT_EQ(w.ASYHT.caption(), "13.50");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "13.50");
 
     t.driver.pressKey(ui::kKeyReturn);
     ASSERT_EQ(t.driver.focusedName(), "Annettu(0)");

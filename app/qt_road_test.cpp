@@ -1720,7 +1720,7 @@ TEST_F(QtRoad, AnEnteredSaleLineEmptiesTheFieldsAndTooManyLinesAskThePayment) {
     typeLine();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
     EXPECT_EQ(quantity->text(), "");
-    EXPECT_EQ(sale.ASYHT.caption(), "24.80");
+    EXPECT_EQ(core::formatTwoDecimals(till.sale.payment.exactTotal), "24.80");
     EXPECT_EQ(sale.akoodi0.text(), "*");
 
     for (int16_t n = 2; n <= 997; ++n) {
@@ -2779,7 +2779,7 @@ TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductC
     QTest::keyClick(amount, Qt::Key_Return);
     QWidget* paid = ui.backend.widget(sale.Annettu[0]);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == paid; }));
-    EXPECT_EQ(sale.ASYHT.caption(), "50.00");
+    EXPECT_EQ(core::formatTwoDecimals(till.sale.payment.exactTotal), "50.00");
 
     // Back to the product code without paying; then the sale without a customer.
     QTest::keyClick(paid, Qt::Key_Up);
@@ -3102,7 +3102,7 @@ TEST_F(QtRoad, ACombinedCardIsPaidWithItsUsageAndAPhoneAuthorisationCode) {
     ASSERT_EQ(focused(), "Mkpl");
     type("5\r\r");
     ASSERT_EQ(focused(), "Annettu(0)");
-    EXPECT_EQ(sale.ASYHT.caption(), "50.00");
+    EXPECT_EQ(core::formatTwoDecimals(till.sale.payment.exactTotal), "50.00");
 
     type(";9248000012345677=2812201000000000007?\r");
     ASSERT_EQ(focused(), "pklist");

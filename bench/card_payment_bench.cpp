@@ -37,7 +37,7 @@ void reopenVoucher(testing_support::CardSaleTill& p, const sale::SaleState& sale
     p->sale = sale;
     sale::SaleWindow& w = p.w();
     w.akoodi0.setTag("T");
-    sale::setVoucherTotals(*p.t, w, "50.00", "50.00");
+    sale::setVoucherTotals(*p.t, "50.00", "50.00");
     sale::showPaymentFrame(*p.t, w, core::PaymentFrameKind::Payment);
     w.malab[0].setCaption("Yhteens\xE4");
     sale::setPartAmountEntry(*p.t, "");

@@ -50,8 +50,6 @@ struct CreditMoment {
           receipt(creditListTexts(c.w().myylista)),
           slip(creditListTexts(c.w().myylistc)),
           paid(c.w().Annettu[0].text()),
-          total(c.w().ASYHT.caption()),
-          toPay(c.w().ASYHT.tag()),
           card(core::formatTwoDecimals(c->sale.payment.tendered)),
           change(c.w().takaisin.caption()) {}
     void putBack(testing_support::CommitTill& c) const {
@@ -60,7 +58,6 @@ struct CreditMoment {
         putBackList(c.w().myylistc, slip);
         c.w().Annettu[0].setText(paid);
         sale::setPaymentCode(*c.t, core::PaymentCode::Emv);
-        sale::setVoucherTotals(*c.t, c.w(), total, toPay);
         sale::setTenderedAmount(*c.t, card);
         c.w().takaisin.setCaption(change);
         c.w().mop[4].setEnabled(true);
@@ -71,8 +68,6 @@ struct CreditMoment {
     std::vector<std::string> receipt;
     std::vector<std::string> slip;
     std::string paid;
-    std::string total;
-    std::string toPay;
     std::string card;
     std::string change;
 };

@@ -21,7 +21,7 @@ namespace {
 void showCharged(core::Till& till, SaleWindow& w, const std::string& result,
                  const std::string& label) {
     w.maots.setCaption(label);
-    payExactTotal(till, w);
+    payExactTotal(till);
     w.takaisin.setCaption(result + "   " + w.currencyWord());
     setTenderedAmount(till, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }

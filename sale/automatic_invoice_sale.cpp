@@ -45,7 +45,7 @@ bool SaleWindow::enterAutomaticInvoiceLine(core::Till& till,
 void SaleWindow::prepareAutomaticInvoicePayment(core::Till& till, const std::string& code) {
     Annettu[0].setText(code);
     setPaymentCode(till, PaymentCode::Invoice);
-    payExactTotal(till, *this);
+    payExactTotal(till);
     setTenderedAmount(till, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 

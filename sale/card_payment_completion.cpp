@@ -76,7 +76,7 @@ void forgetCheckedCard(core::Till& till, SaleWindow& w) {
 
 // The card payment's closing steps over the lists as they stood before them.
 void completeOverLists(core::Till& till, SaleWindow& w, const ReceiptListsBefore& before) {
-    payExactTotal(till, w);
+    payExactTotal(till);
     const cards::CardPaymentRequest paid = w.cardPaymentRequest();
     const platform::Currency exactTotal = paid.totalToPay;
     const platform::Currency cardAmount = paid.cardAmount;

@@ -52,7 +52,7 @@ class CardReceiptTexts : public testing::Test {
         d->cardSlip.numberLine = cardTextPadded(" Numero: " + kSlipCardNumber, 29) + "25-12 ";
         sale::setPaymentCode(*d, core::PaymentCode::MagneticTrack);
         w().akoodi0.setText("*");
-        sale::setTotalToPay(*d, w(), "25.00");
+        sale::setTotalToPay(*d, "25.00");
         sale::setTenderedAmount(*d, "25.00");
         w().vtex[0].setCaption("euro");
         w().myylista.clear();

@@ -128,7 +128,7 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
         imprintedCardAmounts(step.exactTotal, totalToPay, step.partAmount);
     step.tenderDifference = amounts.tenderDifference;
     if (amounts.wholeVoucher)
-        setTotalToPay(till, w, core::formatAmount(step.exactTotal, kAmountColumns));
+        setTotalToPay(till, core::formatAmount(step.exactTotal, kAmountColumns));
     w.malab[1].setCaption(label);
     const std::string tendered = core::formatTwoDecimals(amounts.cardAmount);
     w.Annettu[0].setText(tendered);

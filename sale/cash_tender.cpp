@@ -136,7 +136,7 @@ TenderOutcome payByCash(core::Till& till, TenderStep& step) {
     if (const auto refused = refusal(till, w, step, cash, exact)) return *refused;
 
     // An exact payment takes no rounding.
-    if (cash == exact) payExactTotal(till, w);
+    if (cash == exact) payExactTotal(till);
     std::optional<ResultShown> shown;
     if (till.sale.payment.totalToPay - cash > kSmallestRest) {
         shown = offerRestToCard(till, w, cash, exact);

@@ -359,7 +359,7 @@ TEST_F(ClosingReceipt, CardCodesWriteTheirCardTexts) {
         restart();
         sell({{"KAHVI", 24, "25.00"}});
         pay(c.code, "");
-        sale::setTotalToPay(*t, w(), "25.00");
+        sale::setTotalToPay(*t, "25.00");
         sale::setTenderedAmount(*t, "25.00");
         const Lines receipt = closing();
         const std::string summary = " Maksettu kortilla   euro       25.00";
@@ -392,7 +392,7 @@ TEST_F(ClosingReceipt, CardPaymentSummary) {
     };
     for (const Case& c : cases) {
         w().myylista.clear();
-        sale::setTotalToPay(*t, w(), c.total);
+        sale::setTotalToPay(*t, c.total);
         sale::setTenderedAmount(*t, c.card);
         addCardPaymentSummary(*t);
         EXPECT_EQ(added(w().myylista, 0), c.lines) << c.total << " " << c.card;

@@ -59,7 +59,7 @@ class CommittedVoucher {
         w.Annettu[0].setText(paid_);
         w.Annettu[2].setText(total_);
         const PaymentInProgress& payment = sale_.payment;
-        setVoucherTotals(till, w, core::formatTwoDecimals(payment.exactTotal),
+        setVoucherTotals(till, core::formatTwoDecimals(payment.exactTotal),
                          core::formatTwoDecimals(payment.totalToPay));
         setTenderedAmount(till, core::formatTwoDecimals(payment.tendered));
         w.showResult(result_);
@@ -135,9 +135,9 @@ void negateFrame(core::Till& till, SaleWindow& w) {
     }
     const PaymentInProgress payment = till.sale.payment;
     setTenderedAmount(till, withoutLeadingBlanks(core::formatAmount(-payment.tendered, 13)));
-    setTotalToPay(till, w, withoutLeadingBlanks(core::formatAmount(-payment.totalToPay, 13)));
+    setTotalToPay(till, withoutLeadingBlanks(core::formatAmount(-payment.totalToPay, 13)));
     const std::string exactTotal = core::formatTwoDecimals(-payment.exactTotal);
-    setExactTotal(till, w, exactTotal);
+    setExactTotal(till, exactTotal);
     w.Annettu[2].setText(exactTotal);
 }
 

@@ -96,9 +96,9 @@ TEST(CreditReceipt, ACashVoucherIsCommittedAgainWithEveryAmountNegated) {
     EXPECT_EQ(closing.amount2, -paid.amount2);
     EXPECT_EQ(closing.amount5, -paid.amount5);
     EXPECT_EQ(s.w().Annettu[0].text(), "-20.00");
-    EXPECT_EQ(s.w().ASYHT.caption(), "-12.32");
+    EXPECT_EQ(core::formatTwoDecimals(s->sale.payment.exactTotal), "-12.32");
     EXPECT_EQ(s.w().Annettu[2].text(), "-12.32");
-    EXPECT_EQ(s.w().ASYHT.tag(), "-12.30");
+    EXPECT_EQ(core::formatTwoDecimals(s->sale.payment.totalToPay), "-12.30");
     EXPECT_EQ(s.w().takaisin.caption(), "        -7.70 euro");
     EXPECT_EQ(s->sale.saleVatTotals[24], money("-12.32"));
     EXPECT_EQ(s->sale.saleVatTotals[100], money("1.00"));

@@ -121,7 +121,7 @@ TEST_F(CustomerCodeField, UpWithAVoucherOpenReturnsToTheSale) {
     EXPECT_TRUE(jobs.empty());
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_EQ(c->sale.saleLineCount, 1);
-    EXPECT_EQ(w().ASYHT.caption(), "10.00");
+    EXPECT_EQ(core::formatTwoDecimals(c->sale.payment.exactTotal), "10.00");
     // The customer unchanged: no re-pricing is pending.
     EXPECT_EQ(w().repricedForCustomer(), "");
 }

@@ -119,7 +119,7 @@ TEST(EmvTenderRoad, AnApprovedPaymentClosesTheVoucherWithTheTerminalsReference) 
     EXPECT_EQ(s.w().Annettu[0].text(), "12.32");
     EXPECT_EQ(s.w().maots.caption(), " Takaisin");
     EXPECT_EQ(platform::trim(s.w().takaisin.caption()), "0.00   euro");
-    EXPECT_EQ(platform::trim(s.w().ASYHT.tag()), "12.32");
+    EXPECT_EQ(platform::trim(core::formatTwoDecimals(s->sale.payment.totalToPay)), "12.32");
     // The terminal's receipt text is on the receipt, and its file merged away.
     EXPECT_NE(s.receipt().find(" MAKSUP[[TE 12.32"), std::string::npos) << s.receipt();
     EXPECT_FALSE(s.kuittiThere());

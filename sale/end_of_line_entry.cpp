@@ -62,7 +62,7 @@ bool openCashMovement(core::Till& till, SaleWindow& w) {
     till.sale.payment.cardPartOfSplit = false;
     w.myyots(till, 0);
     w.mtili.setText("");
-    setExactTotal(till, w, "");
+    setExactTotal(till, "");
     w.Annettu[2].setText("");
     openAmountFrame(till, w);
     w.Tkoodi0.setEnabled(true);
@@ -75,9 +75,9 @@ void openAccountPayment(core::Till& till, SaleWindow& w, platform::Currency bala
     devices::composeReceiptBlock(till, devices::receipt_block::kStatementAsReceipt);
     const std::string debt = core::formatTwoDecimals(-balance);
     w.mtili.setText(debt);
-    setExactTotal(till, w, debt);
+    setExactTotal(till, debt);
     w.Annettu[2].setText(debt);
-    setTotalToPay(till, w, roundToFiveCents(debt));
+    setTotalToPay(till, roundToFiveCents(debt));
     showPaymentFrame(till, w, core::PaymentFrameKind::SalesAccount);
     w.malab[0].setCaption("Lyhennys");
     till.sale.payment.cardPartOfSplit = false;
@@ -107,16 +107,17 @@ void beforeAnyLine(core::Till& till, SaleWindow& w) {
 }  // namespace
 
 void askPayment(core::Till& till, SaleWindow& w) {
+    const std::string total = exactTotalText(till.sale.payment);
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, std::string(20, ' '));
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower,
                                     "YHTEENSÄ"_w + std::string(12, ' '));
-    devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight, w.shownTotalText());
+    devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight, total);
     devices::sendCustomerDisplay(till);
     if (lineSelected(w)) endLineSelection(till, w);
     if (till.registry.get("Asiakas", "Myyjäkysely"_w, "Ei") != "Ei") {
         users::showResponsibleSellerDialog(till);
     }
-    w.Annettu[2].setText(w.shownTotalText());
+    w.Annettu[2].setText(total);
     w.maframe.setVisible(true);
     w.Annettu[2].setEnabled(true);
     w.Annettu[0].setFocus();

@@ -67,7 +67,7 @@ TEST(ImprintedCardTender, TheCardPaysTheWholeVoucherUnroundedOrThePartTypedBefor
         EXPECT_EQ(p->sale.payment.tendered, money(card.c_str()));
         EXPECT_EQ(p.w().maots.caption(), c.result);
         EXPECT_EQ(platform::trim(p.w().takaisin.caption()), std::string(c.difference) + "   euro");
-        EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
+        EXPECT_EQ(p->sale.payment.totalToPay, money(platform::trim(c.toPayAfter).c_str()));
         EXPECT_EQ(p.t.app.activeControl(), &p.w().mop[0]);
     }
 }

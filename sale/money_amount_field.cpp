@@ -62,9 +62,9 @@ void enterAmount(core::Till& till, SaleWindow& w) {
 // The amount typed becomes the voucher's total; the field gives way to the total behind it.
 void leaveAmount(core::Till& till, SaleWindow& w) {
     const std::string amount = core::formatTwoDecimals(amountValue(w.mtili.text()));
-    setExactTotal(till, w, amount);
+    setExactTotal(till, amount);
     w.Annettu[kTotalField].setText(amount);
-    setTotalToPay(till, w, roundToFiveCents(amount));
+    setTotalToPay(till, roundToFiveCents(amount));
     w.mtili.setBackColor(ui::kWhite);
     w.mtili.setForeColor(ui::kBlack);
     till.replaceOnFirstKey = core::TypeOver::None;

@@ -37,7 +37,7 @@ class MoneyAmountField : public testing::Test {
         c->sale.paymentOnlyMode = moneyOnly ? -1 : 0;
         sale::showPaymentFrame(*c.t, w(), testing_support::paymentFrameNamed(mode));
         w().mtili.setText(amount);
-        sale::setVoucherTotals(*c.t, w(), amount, amount);
+        sale::setVoucherTotals(*c.t, amount, amount);
         w().maframe.setVisible(true);
         w().mtili.setVisible(true);
         w().mtili.setFocus();
@@ -71,8 +71,8 @@ TEST_F(MoneyAmountField, TheAmountLeadsToThePaidFieldAndEveryWayOutEndsInLineEnt
         EXPECT_EQ(w().mtili.text(), "50.5");
         press(ui::kKeyReturn);
         EXPECT_EQ(focused(), "Annettu(0)");
-        EXPECT_EQ(w().ASYHT.caption(), "50.50");
-        EXPECT_EQ(w().ASYHT.tag(), "50.50");
+        EXPECT_EQ(core::formatTwoDecimals(c->sale.payment.exactTotal), "50.50");
+        EXPECT_EQ(core::formatTwoDecimals(c->sale.payment.totalToPay), "50.50");
         EXPECT_FALSE(w().mtili.visible());
 
         // Up from the paid field asks the amount again; Up there leaves the frame.
@@ -168,7 +168,7 @@ TEST_F(MoneyAmountField, NothingPaidOnTheAccountShowsAndPrintsTheStatementAndEnd
     EXPECT_TRUE(w().Tkoodi0.enabled());
     EXPECT_EQ(w().myframe.height(), SaleWindow::kLineFrameHeight);
     EXPECT_FALSE(w().maframe.visible());
-    EXPECT_EQ(w().ASYHT.caption(), "0.00");
+    EXPECT_EQ(core::formatTwoDecimals(c->sale.payment.exactTotal), "0.00");
     EXPECT_EQ(w().Annettu[2].text(), "0.00");
 }
 

@@ -55,7 +55,7 @@ void askCardPart(core::Till& till, SaleWindow& w) {
     w.mtili.setFocus();
     w.myyots(till, 0);
     w.mtili.setText(rest);
-    setVoucherTotals(till, w, rest, rest);
+    setVoucherTotals(till, rest, rest);
     w.Annettu[2].setText("");
     w.myframe.setForeColor(*ui::qbColor(1));
     w.maframe.setForeColor(core::frameCaptionColour(till));

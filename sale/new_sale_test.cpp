@@ -132,8 +132,8 @@ TEST_F(NewSale, ACardPartStillToPayOpensThePaymentFrameForIt) {
     EXPECT_TRUE(s.mtili.hasFocus());
     EXPECT_EQ(d->lastFieldHelp, 168) << "the card part's amount, not a cash withdrawal's";
     EXPECT_EQ(s.mtili.text(), "40.00");
-    EXPECT_EQ(s.ASYHT.caption(), "40.00");
-    EXPECT_EQ(s.ASYHT.tag(), "40.00");
+    EXPECT_EQ(core::formatTwoDecimals(d->sale.payment.exactTotal), "40.00");
+    EXPECT_EQ(core::formatTwoDecimals(d->sale.payment.totalToPay), "40.00");
     EXPECT_EQ(s.Annettu[2].text(), "");
     EXPECT_EQ(s.maots.caption(), "");
     EXPECT_EQ(s.myframe.height(), 1150);

@@ -91,7 +91,7 @@ TEST(PaymentEntry, CashAmounts) {
         EXPECT_TRUE(p.prompts().empty());
         EXPECT_EQ(p.w().maots.caption(), " Takaisin");
         EXPECT_EQ(p.w().takaisin.caption(), result(c.change));
-        EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
+        EXPECT_EQ(core::formatTwoDecimals(p->sale.payment.totalToPay), c.toPayAfter);
         EXPECT_EQ(p.w().paymentCodeText(), "1");
         EXPECT_EQ(p->sale.saleLineCount, 0) << "committed";
     }
@@ -354,7 +354,7 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
         EXPECT_EQ(p.w().paymentCodeText(), c.code);
         EXPECT_EQ(p.w().maframe.caption(), c.frame);
         EXPECT_EQ(p.w().maots.caption(), " Veloitettu");
-        EXPECT_EQ(p.w().ASYHT.tag(), "10.02");
+        EXPECT_EQ(core::formatTwoDecimals(p->sale.payment.totalToPay), "10.02");
         EXPECT_EQ(p->sale.payment.tendered, money("10.02"));
         EXPECT_EQ(p.w().takaisin.caption(), "10.02   euro");
         EXPECT_EQ(p.w().mop[0].caption(), c.option0);

@@ -40,7 +40,7 @@ class PaymentFieldTest : public testing::Test {
         t->frameColour = 12;
         w().show();
         w().akoodi0.setTag("T");
-        sale::setVoucherTotals(*t, w(), "12.32", "12.30");
+        sale::setVoucherTotals(*t, "12.32", "12.30");
         w().Annettu[2].setText("12.32");
         w().maframe.setVisible(true);
         w().Annettu[2].setEnabled(true);
@@ -80,7 +80,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
         w().akoodi0.setTag(c.lines ? "T" : "");
         t->sale.paymentOnlyMode = c.lines || c.frame == "Maksu" ? 0 : -1;
         sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(c.frame));
-        sale::setTotalToPay(*t, w(), c.toPay);
+        sale::setTotalToPay(*t, c.toPay);
         w().malab[0].setCaption("Osasumma");
         t->sale.payment.cardPartOfSplit = true;
         w().malab[1].setCaption("Kortin nro");
@@ -269,7 +269,7 @@ TEST(PaymentFieldTender, EnterOnThePaidFieldRunsTheTenderStep) {
             EXPECT_EQ(p.w().paymentCodeText(), "1");
             EXPECT_EQ(p.w().maots.caption(), " Takaisin");
             EXPECT_EQ(platform::trim(p.w().takaisin.caption()), c.change + "   euro");
-            EXPECT_EQ(p.w().ASYHT.tag(), c.toPayAfter);
+            EXPECT_EQ(core::formatTwoDecimals(p->sale.payment.totalToPay), c.toPayAfter);
             EXPECT_EQ(p.t.driver.focusedName(), "mop(0)");
             EXPECT_EQ(p.w().mop[0].caption(),
                       "Suoritus on saatu, jatka uudella myyntitapahtumalla  ");
@@ -342,7 +342,7 @@ TEST(PaymentFieldTender, AChangedTotalRescalesTheLinesBeforeThePayment) {
     ASSERT_EQ(p.t.driver.focusedName(), "Annettu(2)");
     p.t.driver.typeText("8\r");
     EXPECT_EQ(p.t.driver.focusedName(), "Annettu(0)");
-    EXPECT_EQ(p.w().ASYHT.caption(), "8.00");
+    EXPECT_EQ(core::formatTwoDecimals(p->sale.payment.exactTotal), "8.00");
     EXPECT_EQ(p.w().Annettu[kPaidField].text(), "8.00");
     ASSERT_EQ(p->sale.saleLineCount, 1);
     EXPECT_EQ(p->sale.line(1).unitPrice, testing_support::money("8.00"));

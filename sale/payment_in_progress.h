@@ -28,6 +28,8 @@ struct PaymentInProgress {
     core::PaymentFrameKind frame = core::PaymentFrameKind::Payment;
     // The voucher's total to the cent.
     platform::Currency exactTotal;
+    // A cash withdrawal or deposit waits for its amount to be typed: the total (0) shows empty.
+    bool exactTotalAwaited = false;
     // The total to pay: rounded to five cents while cash may still settle the voucher, the exact
     // total once an exact cash payment, a card or a charge takes it.
     platform::Currency totalToPay;

@@ -37,7 +37,8 @@ struct FilterCase {
     std::string marker = "";
     std::string expectedTag = "";
     std::string expectedMarker = "";
-    // The amount to pay (cfmyy.ASYHT tag) and whether Emv_Sys.Dat lies in the data folder.
+    // The amount to pay (till.sale.payment.totalToPay) and whether Emv_Sys.Dat lies in the data
+    // folder.
     std::string toPay = "10.00";
     bool emvMarker = false;
     bool enterSent = false;
@@ -118,7 +119,7 @@ TEST(PaymentKeyFilter, ShapesWhatIsTypedIntoThePaymentFields) {
         };
         t->replaceOnFirstKey = core::TypeOver::None;
         t->sale.floorLimitOverride = 1;
-        setTotalToPay(*t, w, c.toPay);
+        setTotalToPay(*t, c.toPay);
         field.setText(c.text);
         field.setSelStart(static_cast<int>(c.text.size()));
         if (c.field == kPaidField) {

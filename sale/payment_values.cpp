@@ -38,24 +38,27 @@ void showPaymentFrame(core::Till& till, SaleWindow& w, core::PaymentFrameKind fr
     w.maframe.setCaption(core::paymentFrameCaption(frame));
 }
 
-void setVoucherTotals(core::Till& till, SaleWindow& w, const std::string& exactTotal,
+void setVoucherTotals(core::Till& till, const std::string& exactTotal,
                       const std::string& totalToPay) {
-    setExactTotal(till, w, exactTotal);
-    setTotalToPay(till, w, totalToPay);
+    setExactTotal(till, exactTotal);
+    setTotalToPay(till, totalToPay);
 }
 
-void setExactTotal(core::Till& till, SaleWindow& w, const std::string& exactTotal) {
+void setExactTotal(core::Till& till, const std::string& exactTotal) {
     till.sale.payment.exactTotal = amountValue(exactTotal);
-    w.ASYHT.setCaption(exactTotal);
+    till.sale.payment.exactTotalAwaited = exactTotal.empty();
 }
 
-void setTotalToPay(core::Till& till, SaleWindow& w, const std::string& totalToPay) {
+void setTotalToPay(core::Till& till, const std::string& totalToPay) {
     till.sale.payment.totalToPay = amountValue(totalToPay);
-    w.ASYHT.setTag(totalToPay);
 }
 
-void payExactTotal(core::Till& till, SaleWindow& w) {
-    setTotalToPay(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal));
+void payExactTotal(core::Till& till) {
+    setTotalToPay(till, core::formatTwoDecimals(till.sale.payment.exactTotal));
+}
+
+std::string exactTotalText(const PaymentInProgress& payment) {
+    return payment.exactTotalAwaited ? "" : core::formatTwoDecimals(payment.exactTotal);
 }
 
 void setTenderedAmount(core::Till& till, const std::string& tendered) {

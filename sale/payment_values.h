@@ -1,8 +1,6 @@
 #pragma once
 // The payment's facts (till.sale.payment) set where the sale shows them; every step reads them
-// there. One control still carries copies, which the setters keep in step: the hidden total label
-// ASYHT (its caption the exact total, its tag the total to pay), which the window's snapshot of
-// the shown sale takes and puts back around a rebuild of the lines.
+// there, never back from a control.
 
 #include <optional>
 #include <string>
@@ -21,13 +19,15 @@ class SaleWindow;
 
 // What the payment frame takes, shown as its caption.
 void showPaymentFrame(core::Till& till, SaleWindow& w, core::PaymentFrameKind frame);
-// The voucher's total to the cent and the total to pay, as amount texts.
-void setVoucherTotals(core::Till& till, SaleWindow& w, const std::string& exactTotal,
+// The voucher's total to the cent and the total to pay, as amount texts (an empty text is 0).
+void setVoucherTotals(core::Till& till, const std::string& exactTotal,
                       const std::string& totalToPay);
-void setExactTotal(core::Till& till, SaleWindow& w, const std::string& exactTotal);
-void setTotalToPay(core::Till& till, SaleWindow& w, const std::string& totalToPay);
+void setExactTotal(core::Till& till, const std::string& exactTotal);
+void setTotalToPay(core::Till& till, const std::string& totalToPay);
 // A payment that takes the voucher at its exact total: the total to pay loses its rounding.
-void payExactTotal(core::Till& till, SaleWindow& w);
+void payExactTotal(core::Till& till);
+// The exact total as the frame shows it: empty while a cash movement's amount is awaited.
+std::string exactTotalText(const PaymentInProgress& payment);
 // What the tender step settled, as an amount text.
 void setTenderedAmount(core::Till& till, const std::string& tendered);
 void setPaymentCode(core::Till& till, std::optional<core::PaymentCode> code);

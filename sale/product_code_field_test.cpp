@@ -20,6 +20,7 @@
 #include "products/products_state.h"
 #include "sale/cash_movement_dialog.h"
 #include "sale/free_text_dialog.h"
+#include "sale/payment_values.h"
 #include "sale/sale_line_entry.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
@@ -529,7 +530,7 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeBeforeAnyLine) {
         EXPECT_EQ(d.focused(), "mtili");
         EXPECT_EQ(w.mtili.text(), c.amount);
         EXPECT_EQ(w.Annettu[2].text(), c.amount);
-        EXPECT_EQ(w.ASYHT.caption(), c.amount);
+        EXPECT_EQ(exactTotalText(d.t->sale.payment), c.amount);
         EXPECT_EQ(w.myframe.height(), SaleWindow::kPaymentLineFrameHeight);
         EXPECT_EQ(w.myframe.foreColor(), ui::rgb(0, 0, 128));
         if (c.customer != nullptr) {
@@ -548,7 +549,7 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeBeforeAnyLine) {
     CodeFieldTill d;
     d.customer("100", "-25.37");
     d.press(ui::kKeyReturn);
-    EXPECT_EQ(d.w().ASYHT.tag(), "25.35");
+    EXPECT_EQ(core::formatTwoDecimals(d.t->sale.payment.totalToPay), "25.35");
 }
 
 TEST_F(ProductCodeField, EnterOnAnEmptyCodeAsksThePayment) {
@@ -565,7 +566,7 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeAsksThePayment) {
         t.driver.pressKey(ui::kKeyReturn);
     });
     press(ui::kKeyReturn);
-    const std::string total = w().ASYHT.caption();
+    const std::string total = core::formatTwoDecimals(t->sale.payment.exactTotal);
     EXPECT_EQ(total, "12.40");
     EXPECT_EQ(t->devices.customerDisplayBuffer,
               std::string(20, ' ') + "YHTEENSÄ"_w + std::string(7, ' ') + total);

@@ -228,7 +228,7 @@ bool lineAccepted(core::Till& till, SaleWindow& w, int16_t selected, int16_t vat
         core::showMessage(till, core::Message::lineAmountTooLarge);
         return false;
     }
-    const Currency before = till.sale.saleLineCount < 1 ? Currency{} : w.shownTotal();
+    const Currency before = till.sale.saleLineCount < 1 ? Currency{} : till.sale.payment.exactTotal;
     const __int128 withLine = static_cast<__int128>(before.raw()) + lineAmount.raw();
     const __int128 mostTotal = scaled(limits.maxSaleTotal, 10, 1).raw();
     if (withLine > mostTotal || -withLine > mostTotal) {

@@ -45,9 +45,12 @@ struct SaleSnapshot {
         count = till.sale.saleLineCount;
         vat = till.sale.saleVatTotals;
         SaleWindow& w = saleWindow(till);
-        shown = {w.ASYHT.caption(),   w.ASYHT.tag(),
-                 w.Annettu[2].text(), std::to_string(w.keptFacts().selectedLine),
-                 w.akoodi0.text(),    w.akoodi0.tag()};
+        shown = {core::formatTwoDecimals(till.sale.payment.exactTotal),
+                 core::formatTwoDecimals(till.sale.payment.totalToPay),
+                 w.Annettu[2].text(),
+                 std::to_string(w.keptFacts().selectedLine),
+                 w.akoodi0.text(),
+                 w.akoodi0.tag()};
         for (int row = 0; row < w.myylista.listCount(); ++row)
             receipt.push_back(w.myylista.list(row));
     }
@@ -128,7 +131,7 @@ class SaleEntry : public testing::Test {
 TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     // What the previous sale left behind.
     t->sale.saleVatTotals[24] = money("99");
-    w().ASYHT.setCaption("99.00");
+    setExactTotal(*t, "99.00");
     w().Annettu[2].setText("99.00");
     t.registry->set("Asiakas", "Rivisummaus", "On");
 
@@ -147,11 +150,11 @@ TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     enter("1001", "1");
     EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(line(1).quantity, Currency::fromUnits(2));
-    EXPECT_EQ(w().ASYHT.caption(), "24.80");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "24.80");
     enter("1001", "-2");
     EXPECT_EQ(t->sale.saleLineCount, 0);
     EXPECT_EQ(w().akoodi0.tag(), "");
-    EXPECT_EQ(w().ASYHT.caption(), "0.00");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "0.00");
 
     enter("1002", "2");
     const SaleSnapshot withTea(*t);
@@ -171,11 +174,11 @@ TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     enter("1002", "1");
     enter("1001", "1");
     EXPECT_EQ(codes(), (std::vector<std::string>{"1002", "1001", "1001", "1002", "1001"}));
-    EXPECT_EQ(w().ASYHT.caption(), "44.80");
-    EXPECT_EQ(w().ASYHT.tag(), "44.80");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "44.80");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.totalToPay), "44.80");
     enter("1002", "1", "3.03");
-    EXPECT_EQ(w().ASYHT.caption(), "47.83");
-    EXPECT_EQ(w().ASYHT.tag(), "47.85");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "47.83");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.totalToPay), "47.85");
 
     // Without summing every entry is a line.
     t.registry->set("Asiakas", "Rivisummaus", "Ei");
@@ -218,7 +221,7 @@ TEST_F(SaleEntry, LimitsRefuseTheLineAndLeaveTheSaleAsItWas) {
         w().setSelectedLine(2);
     }
     enter("1002", "1", "500");  // the total exactly 10 x the sale limit
-    EXPECT_EQ(w().ASYHT.caption(), "1500.00");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "1500.00");
     EXPECT_EQ(boxes(), std::vector<std::string>{});
 
     // A refused first line keeps the lines of the sale just committed for its receipts.
@@ -242,7 +245,7 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     enter("2001", "0");
     EXPECT_EQ(codes(), (std::vector<std::string>{"1001", "1002", "1001"}));
     EXPECT_EQ(line(3).lineTotal, money("22.00"));
-    EXPECT_EQ(w().ASYHT.caption(), "37.40");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "37.40");
 
     w().setSelectedLine(1);
     find("2001");
@@ -256,7 +259,7 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     w().setSelectedLine(3);
     enterText("TOIMITETAAN MAANANTAINA");
     EXPECT_EQ(codes(), (std::vector<std::string>{"2001", "1002", ""}));
-    EXPECT_EQ(w().ASYHT.caption(), "33.00");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "33.00");
     const std::string display = t->devices.customerDisplayBuffer;
     // The line fields are locked until a product is found; a free text typed from the price field.
     w().enableEntryFields(*t, true);
@@ -267,7 +270,7 @@ TEST_F(SaleEntry, ASelectedLineIsReplacedOrDeleted) {
     EXPECT_EQ(line(4).unit.trimmed(), "0");
     EXPECT_EQ(line(4).lineTotal, Currency{});
     EXPECT_EQ(line(4).benefitKeyRecord, 0);
-    EXPECT_EQ(w().ASYHT.caption(), "33.00");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "33.00");
     EXPECT_EQ(t->devices.customerDisplayBuffer, display);
     EXPECT_EQ(focused(), "Mhinta");
     EXPECT_EQ(t.app.form<FreeTextDialog>(*t).kysytxt.text(), "");

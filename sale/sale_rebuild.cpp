@@ -229,21 +229,25 @@ struct SaleBefore {
     std::array<Currency, 101> vatTotals{};
     double transactionTime = 0;
     SaleWindow::ShownSale shown;
+    PaymentInProgress payment;
 
     SaleBefore(const core::Till& till, const SaleWindow& w)
         : lines(till.sale.saleLines),
           lineCount(till.sale.saleLineCount),
           vatTotals(till.sale.saleVatTotals),
           transactionTime(till.transactionTime),
-          shown(w.shownSale()) {}
+          shown(w.shownSale()),
+          payment(till.sale.payment) {}
 
     void putBack(core::Till& till, SaleWindow& w) const {
         till.sale.saleLines = lines;
         till.sale.saleLineCount = lineCount;
         till.sale.saleVatTotals = vatTotals;
         till.transactionTime = transactionTime;
-        w.showSaleAgain(shown);
-        setVoucherTotals(till, w, shown.totalText, shown.totalTag);
+        w.showSaleAgain(shown, exactTotalText(payment));
+        till.sale.payment.exactTotal = payment.exactTotal;
+        till.sale.payment.exactTotalAwaited = payment.exactTotalAwaited;
+        till.sale.payment.totalToPay = payment.totalToPay;
         core::clearEntryFields(till);
         w.myynayta(till, kEndViewOffset, kEndViewKeep);
         scrollSaleReceipt(till, 0);
@@ -268,7 +272,7 @@ RebuildEnd rebuildLines(core::Till& till, SaleWindow& w, bool scale) {
     Rebuild rebuild;
     rebuild.scale = scale;
     if (scale) {
-        rebuild.oldTotal = w.shownTotal();
+        rebuild.oldTotal = till.sale.payment.exactTotal;
         rebuild.newTotal = amountValue(w.Annettu[2].text());
         rebuild.remaining = rebuild.newTotal - rebuild.oldTotal;
     } else {

@@ -2,7 +2,7 @@
 // The whole sale entered again, line by line, through the line fields and the line entry, so that
 // every rule of entry (totals, VAT, receipt text, customer display, summing) applies anew:
 //   scale true   the cashier typed another total into cfmyy.Annettu(2): each price is scaled by
-//                new total / old total (the caption of cfmyy.ASYHT; factor 0 for an old total of
+//                new total / old total (the payment's exact total; factor 0 for an old total of
 //                0) and rounded to cents, and the last line takes up the rest to the cent, its
 //                quantity adjusted when its price cannot; a scaled line under its list price gets
 //                its discount from it;

@@ -111,7 +111,7 @@ TEST_F(SaleRebuild, ANewTotalIsReachedToTheCent) {
             EXPECT_EQ(l.quantity, money(c.lines[n].scaledQuantity)) << n;
         }
         EXPECT_EQ(t->sale.saleLines.at(0).lineTotal, money(c.total));
-        EXPECT_EQ(w().ASYHT.caption(), c.total);
+        EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), c.total);
         EXPECT_FALSE(platform::fileExists(workFile()));
     }
 }
@@ -188,7 +188,7 @@ TEST_F(SaleRebuild, AWorkFileThatCannotBeWrittenLeavesTheSaleAsItWas) {
     EXPECT_NE(t.boxes.shown().back().prompt.find("DALMO.tmr"), std::string::npos);
     EXPECT_EQ(t->sale.saleLineCount, 1);
     EXPECT_EQ(platform::encodeRecord(line(1)), before);
-    EXPECT_EQ(w().ASYHT.caption(), "20.00");
+    EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "20.00");
     EXPECT_EQ(w().repricedForCustomer(), "100");
 }
 
@@ -200,7 +200,7 @@ TEST_F(SaleRebuild, ACustomerWithoutVatReachesTheNewTotal) {
     enter("1001", "1", "12.40");
     enter("1002", "2", "6.20");
     ASSERT_EQ(line(1).unitPrice, money("10.00"));
-    ASSERT_EQ(w().ASYHT.caption(), "20.00");
+    ASSERT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "20.00");
     changeTotal("15.00");
     expectSaleInvariants(*t, "without VAT");
     EXPECT_EQ(line(1).unitPrice, money("7.50"));

@@ -18,7 +18,7 @@ void openSale(core::Till& till, SaleWindow& w) {
     sale.saleLines[0].lineTotal = Currency{};
     sale.saleVatTotals.fill(Currency{});
     till.transactionTime = till.clock.now();
-    setVoucherTotals(till, w, "0.00", "0.00");
+    setVoucherTotals(till, "0.00", "0.00");
     w.myyots(till, 0);
 }
 
@@ -38,9 +38,9 @@ void sumSaleLines(core::Till& till) {
 
 void showSaleTotal(core::Till& till, SaleWindow& w) {
     const std::string total = core::formatTwoDecimals(till.sale.line(0).lineTotal);
-    setExactTotal(till, w, total);
+    setExactTotal(till, total);
     w.Annettu[2].setText(total);
-    setTotalToPay(till, w, roundToFiveCents(total));
+    setTotalToPay(till, roundToFiveCents(total));
 }
 
 }  // namespace sale

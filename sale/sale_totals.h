@@ -20,7 +20,7 @@ class SaleWindow;
 void openSale(core::Till& till, SaleWindow& w);
 // Element 0 and the VAT totals summed again over lines 1 to saleLineCount.
 void sumSaleLines(core::Till& till);
-// The running total into ASYHT and Annettu(2).
+// The running total into the payment in progress and Annettu(2).
 void showSaleTotal(core::Till& till, SaleWindow& w);
 
 }  // namespace sale

@@ -227,7 +227,7 @@ TEST_F(SaleVoucherRoad, ANewTotalIsTakenOnlyAsFarAsTheLinesCarryIt) {
 
         EXPECT_EQ(prompts(), c0.messages);
         EXPECT_EQ(focused(), c0.focusAfter);
-        EXPECT_EQ(w().ASYHT.caption(), c0.total);
+        EXPECT_EQ(core::formatTwoDecimals(c->sale.payment.exactTotal), c0.total);
         EXPECT_EQ(w().Annettu[2].text(), c0.total);
         EXPECT_EQ(till.journalBytes(), filesBefore) << "nothing is written before the payment";
         if (c0.messages.empty() || c0.lines.size() == c0.codes.size()) {
@@ -279,8 +279,8 @@ TEST_F(SaleVoucherRoad, AVoucherAtTheLineLimitKeepsEveryLineNumberItsOwn) {
     }
     c->sale.saleLineCount = kMostSaleLines - 1;
     c->sale.saleLines[0].lineTotal = Currency::fromUnits(10 * (kMostSaleLines - 1));
-    w().ASYHT.setCaption(core::formatTwoDecimals(c->sale.saleLines[0].lineTotal));
-    w().ASYHT.setTag(w().ASYHT.caption());
+    const std::string total = core::formatTwoDecimals(c->sale.saleLines[0].lineTotal);
+    sale::setVoucherTotals(*c, total, total);
     w().setSelectedLine(kMostSaleLines);
     c.t.boxes.clear();
 

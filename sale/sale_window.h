@@ -105,25 +105,20 @@ class SaleWindow : public ui::Form,
     platform::Currency shownComparisonPrice() const;
     // An incoming goods note of the product stands under the notes.
     bool incomingGoodsNoteShown() const;
-    // The sale's total as shown, and its amount.
-    std::string shownTotalText() const;
-    platform::Currency shownTotal() const;
     // The customer code the lines were priced for while they are priced again for another
     // customer; empty at other times.
     std::string repricedForCustomer() const;
 
-    // The receipt list, the total and the customer code field as they stand, to be put back
-    // whole when a re-pricing of the lines is given up.
+    // The receipt list and the customer code field as they stand, to be put back whole, with the
+    // sale's own total in the total field, when a re-pricing of the lines is given up.
     struct ShownSale {
         std::vector<std::string> receipt;
         int selectedLine = 0;
-        std::string totalText;
-        std::string totalTag;
         std::string customerCode;
         std::string customerTag;
     };
     ShownSale shownSale() const;
-    void showSaleAgain(const ShownSale& shown);
+    void showSaleAgain(const ShownSale& shown, const std::string& totalText);
     // The customer frame's caption and notes, kept while another customer is looked for.
     std::string customerCaption() const;
     std::string customerNote() const;

@@ -52,14 +52,6 @@ bool SaleWindow::incomingGoodsNoteShown() const {
     return facts_.incomingGoodsNote;
 }
 
-std::string SaleWindow::shownTotalText() const {
-    return ASYHT.caption();
-}
-
-platform::Currency SaleWindow::shownTotal() const {
-    return amountValue(ASYHT.caption());
-}
-
 std::string SaleWindow::repricedForCustomer() const {
     return facts_.repricedForCustomer;
 }
@@ -129,21 +121,18 @@ void SaleWindow::showNoCustomerHeading() {
 }
 
 SaleWindow::ShownSale SaleWindow::shownSale() const {
-    ShownSale shown{{},          facts_.selectedLine, ASYHT.caption(),
-                    ASYHT.tag(), akoodi0.text(),      akoodi0.tag()};
+    ShownSale shown{{}, facts_.selectedLine, akoodi0.text(), akoodi0.tag()};
     for (int row = 0; row < myylista.listCount(); ++row)
         shown.receipt.push_back(myylista.list(row));
     return shown;
 }
 
-void SaleWindow::showSaleAgain(const ShownSale& shown) {
+void SaleWindow::showSaleAgain(const ShownSale& shown, const std::string& totalText) {
     myylista.clear();
     for (const std::string& row : shown.receipt) myylista.addItem(row);
     facts_.selectedLine = shown.selectedLine;
-    ASYHT.setCaption(shown.totalText);
-    ASYHT.setTag(shown.totalTag);
     // The total field shows the sale's own total again, not the one the lines refused.
-    Annettu[kTotalField].setText(shown.totalText);
+    Annettu[kTotalField].setText(totalText);
     akoodi0.setText(shown.customerCode);
     akoodi0.setTag(shown.customerTag);
 }

@@ -244,7 +244,7 @@ TEST_F(SalesAccountTexts, TheTotalPartOfAPaymentAndOfASale) {
         SCOPED_TRACE(c.name);
         w().myylista.clear();
         for (const std::string& line : c.receipt) w().myylista.addItem(line);
-        sale::setVoucherTotals(*t, w(), c.amount, c.amount);
+        sale::setVoucherTotals(*t, c.amount, c.amount);
         t->transactionTime = 0;
         composeReceiptText(*t, receipt_text::kTotalPart);
         EXPECT_EQ(accountListLines(w().myylista), c.expected);

@@ -28,7 +28,7 @@ TenderOutcome runDocumentTender(PaymentTill& p, PaymentCode code, const std::str
     TenderStep step;
     step.code = code;
     step.entry = entry;
-    step.exactTotal = money(p.w().ASYHT.caption().c_str());
+    step.exactTotal = p->sale.payment.exactTotal;
     step.partAmount = money(partAmount);
     step.accountOrDocument = true;
     return storeSaleAsDocument(*p, step);

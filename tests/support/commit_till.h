@@ -107,7 +107,7 @@ struct CommitTill : DeviceTill {
              const char* tendered) {
         sale::setPaymentCode(*t, core::paymentCodeOfText(std::to_string(code)));
         w().akoodi0.setText(customer);
-        sale::setVoucherTotals(*t, w(), exact, toPay);
+        sale::setVoucherTotals(*t, exact, toPay);
         sale::setTenderedAmount(*t, tendered);
     }
 

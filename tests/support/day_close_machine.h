@@ -202,7 +202,7 @@ class DayCloseMachine : public testing::Test {
         w.akoodi0.setTag("T");
         sale::setPaymentCode(*till, core::paymentCodeOfText(std::to_string(code)));
         w.akoodi0.setText(customer);
-        sale::setVoucherTotals(*till, w, total, total);
+        sale::setVoucherTotals(*till, total, total);
         sale::setTenderedAmount(*till, total);
         if (!sale::commitSaleVoucher(*till)) throw std::runtime_error("the sale was not stored");
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A voucher on the payment frame as the line entry leaves it when the paid field is confirmed:
-// one product line of the exact total (or none) on a CommitTill, the totals in cfmyy.ASYHT, and
-// the tender step run on a text put into the paid field. Header-only, for the sale's tests.
+// one product line of the exact total (or none) on a CommitTill, the totals in till.sale.payment,
+// and the tender step run on a text put into the paid field. Header-only, for the sale's tests.
 //
 //     PaymentTill p("12.32", "12.30");
 //     p.enter("20");
@@ -58,7 +58,7 @@ struct PaymentTill : CommitTill {
             t->sale.saleLines[0].lineTotal = money(exact);
         }
         w().akoodi0.setText(customer);
-        sale::setVoucherTotals(*t, w(), exact, toPay);
+        sale::setVoucherTotals(*t, exact, toPay);
         sale::showPaymentFrame(*t, w(), core::PaymentFrameKind::Payment);
         w().malab[0].setCaption("Yhteens\xE4");
     }

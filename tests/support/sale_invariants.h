@@ -1,9 +1,9 @@
 #pragma once
 // What holds after every entry into the current sale, checked the same way by every test of the
 // sale: the running total and the VAT totals are the sums of the lines, the sale window shows the
-// total (ASYHT caption, its five-cent tag, Annettu(2)), no line is selected, and the on-screen
-// receipt starts one marked line ("*" last) for each sale line. For the tests of the sale folder
-// only (header-only: the test support library does not link the sale).
+// total (the payment's exact total, its total to pay to five cents, Annettu(2)), no line is
+// selected, and the on-screen receipt starts one marked line ("*" last) for each sale line. For the
+// tests of the sale folder only (header-only: the test support library does not link the sale).
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,11 @@ inline void expectSaleInvariants(core::Till& till, const std::string& step = "")
     EXPECT_EQ(sale.saleVatTotals, perVat);
 
     sale::SaleWindow& w = sale::saleWindow(till);
-    EXPECT_EQ(w.ASYHT.caption(), core::formatTwoDecimals(total));
-    EXPECT_EQ(w.Annettu[2].text(), w.ASYHT.caption());
-    EXPECT_EQ(w.ASYHT.tag(), sale::roundToFiveCents(w.ASYHT.caption()));
+    const std::string exactTotal = core::formatTwoDecimals(till.sale.payment.exactTotal);
+    EXPECT_EQ(exactTotal, core::formatTwoDecimals(total));
+    EXPECT_EQ(w.Annettu[2].text(), exactTotal);
+    EXPECT_EQ(core::formatTwoDecimals(till.sale.payment.totalToPay),
+              sale::roundToFiveCents(exactTotal));
     EXPECT_EQ(w.keptFacts().selectedLine, sale.saleLineCount + 1);
     int marked = 0;
     for (int row = 0; row < w.myylista.listCount(); ++row) {
