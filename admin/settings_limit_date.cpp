@@ -78,10 +78,10 @@ void SettingsWindow::limitDateKeyDown(int& keyCode, int& /*shift*/) {
 }
 
 void SettingsWindow::restoreDefaultLimitDate() {
-    const std::string tag = mlyfram[static_cast<int>(SettingsPage::Purge)].tag();
-    const double day = platform::leadingDecimal(tag);
+    const double day = earliestPurgeLimit_.value_or(0);
     till_.periodDates.purgeLimitDate = day;
-    core::showPeriodDate(till_, core::PeriodField::PurgeLimitDate, core::formatDateLong(day), tag);
+    core::showPeriodDate(till_, core::PeriodField::PurgeLimitDate, core::formatDateLong(day),
+                         earliestPurgeLimit_);
 }
 
 void SettingsWindow::stepLimitDate(int days) {
@@ -99,8 +99,7 @@ void SettingsWindow::limitDateChanged() {
 }
 
 int32_t SettingsWindow::purgeLimitDay() const {
-    // The period date shown keeps its day number in the field's tag.
-    return static_cast<int32_t>(platform::leadingDecimal(pvmix.tag()));
+    return static_cast<int32_t>(shownDays_.dayOrZero(core::PeriodField::PurgeLimitDate));
 }
 
 }  // namespace admin

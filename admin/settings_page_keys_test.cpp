@@ -15,10 +15,12 @@
 #include "core/journal.h"
 #include "core/log_record.h"
 #include "core/period_dates.h"
+#include "core/period_fields.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/period_day_tag.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "ui/metrics.h"
@@ -86,7 +88,7 @@ class SettingsKeysTill : public testing::Test {
     void savePurgeWithLimit(int32_t limitDay) {
         t.boxes.clear();
         open(SettingsPage::Purge);
-        w().pvmix.setTag(std::to_string(limitDay));
+        w().setPurgeLimitDay(limitDay);
         w().Chk[18].setFocus();
         press(ui::kKeyReturn);
     }
@@ -527,7 +529,9 @@ TEST_F(SettingsKeysTill, TheLimitDateStepsByThePartUnderTheCaretWithinTheJournal
         EXPECT_EQ(w().pvmix.selStart(), c.caret);
         EXPECT_EQ(t->lastFieldHelp, c.help) << c.shown;
     }
-    EXPECT_EQ(w().pvmix.tag(), " 40310");
+    EXPECT_EQ(
+        testing_support::periodDayTag(w().shownPeriodDays().day(core::PeriodField::PurgeLimitDate)),
+        " 40310");
 }
 
 TEST_F(SettingsKeysTill, OnlyALimitOfTodayOffersTheBalancesForResetting) {
@@ -559,7 +563,9 @@ TEST_F(SettingsKeysTill, OnlyALimitOfTodayOffersTheBalancesForResetting) {
     // Esc and Up put the earliest limit back; Up also goes to the page's option.
     press(ui::kKeyEscape);
     EXPECT_EQ(w().pvmix.text(), "05.07.2009");
-    EXPECT_EQ(w().pvmix.tag(), " 39999");
+    EXPECT_EQ(
+        testing_support::periodDayTag(w().shownPeriodDays().day(core::PeriodField::PurgeLimitDate)),
+        " 39999");
     press(ui::kKeyEnd);
     press(ui::kKeyUp);
     EXPECT_EQ(w().pvmix.text(), "05.07.2009");

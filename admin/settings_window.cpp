@@ -81,6 +81,9 @@ SettingsWindow::SettingsWindow(ui::Application& app, core::Till& till)
 }
 
 void SettingsWindow::design() {
+    // The days kept with the purge page go with its controls when the window is loaded again.
+    shownDays_ = core::ShownPeriodDays();
+    earliestPurgeLimit_.reset();
     core::attachToMainWindow(*this);
     move(0, 0, kFormWidth, kFormHeight);
     designPageList();

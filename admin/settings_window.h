@@ -80,6 +80,7 @@ class SettingsWindow : public ui::Form,
     ui::TextBox pvmix{*this, "pvmix"};
     // The purge limit date that pvmix shows, as a day number.
     int32_t purgeLimitDay() const;
+    void setPurgeLimitDay(int32_t day) { shownDays_.set(core::PeriodField::PurgeLimitDate, day); }
     ui::TextBox Tekstirivit{*this, "Tekstirivit"};
     ui::ControlArray<ui::CheckBox> Chk{
         *this, "Chk", {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}};
@@ -132,7 +133,8 @@ class SettingsWindow : public ui::Form,
     char moduleLetter() const override { return core::kSettingsModule; }
     ui::Label& helpLine() override { return ohje; }
     ui::TextBox* periodDateField(core::PeriodField field) override;
-    ui::Frame* purgeLimitFrame() override { return &mlyfram[2]; }
+    core::ShownPeriodDays& shownPeriodDays() override { return shownDays_; }
+    std::optional<double>* earliestPurgeLimit() override { return &earliestPurgeLimit_; }
     const ui::ListBox& receiptEndText() const override { return tekstilista; }
     bool printsDocument(core::DocumentBox box) const override;
     bool customerDataOnReceipt() const override;
@@ -215,6 +217,9 @@ class SettingsWindow : public ui::Form,
     void receiptTextLostFocus();
 
     core::Till& till_;
+    core::ShownPeriodDays shownDays_;
+    // The day before the journal's first, the limit that the purge page goes back to.
+    std::optional<double> earliestPurgeLimit_;
 };
 
 // luesivut of the settings window, loaded first, when the run has created it; nothing otherwise

@@ -4,9 +4,11 @@
 
 #include "core/journal.h"
 #include "core/period_dates.h"
+#include "core/period_fields.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "tests/support/period_day_tag.h"
 #include "tests/support/till_fixture.h"
 #include "ui/headless.h"
 
@@ -28,11 +30,15 @@ TEST(SettingsWindow, PurgePageShowsTheEarliestPurgeLimit) {
     core::leaveWriteMode(*t);
 
     core::stepPeriodDate(*t, -1, 0);
-    EXPECT_EQ(window.mlyfram[2].tag(), " 39999");
+    EXPECT_EQ(testing_support::periodDayTag(*window.earliestPurgeLimit()), " 39999");
     EXPECT_EQ(window.pvmix.text(), "05.07.2009");
-    EXPECT_EQ(window.pvmix.tag(), " 39999");
+    EXPECT_EQ(testing_support::periodDayTag(
+                  window.shownPeriodDays().day(core::PeriodField::PurgeLimitDate)),
+              " 39999");
     EXPECT_EQ(core::stepPeriodDate(*t, 6, 3000), "12.05.2010");
-    EXPECT_EQ(window.pvmix.tag(), " 40310");
+    EXPECT_EQ(testing_support::periodDayTag(
+                  window.shownPeriodDays().day(core::PeriodField::PurgeLimitDate)),
+              " 40310");
 }
 
 TEST(SettingsWindow, ReceiptEndTextIsCentredWithTheSellerInPlaceOfTheAt) {

@@ -789,8 +789,8 @@ TEST_F(QtRoad, TheOpenInvoicesWaitForTheRealSorterAndShowSorted) {
 
     reports::ReportWindow& window = loadReport(82);
     ASSERT_FALSE(HasFailure());
-    window.pvmin[0].setTag(core::dayNumberTag(today));
-    window.pvmin[1].setTag(core::dayNumberTag(today + 10));
+    window.setChosenDay(0, today);
+    window.setChosenDay(1, today + 10);
 
     QImage whileWaiting;
     bool progressShown = false;
@@ -1315,8 +1315,7 @@ TEST_F(QtRoad, ALimitIsChosenFromTheListAndTheRowDialogsAreModalAndCentred) {
     // Mode 4: the vouchers of the period, in a dialog centred on the screen.
     QTest::keyClick(rows, Qt::Key_Space);
     till.reports.rowDetailMode = 4;
-    for (const int field : {0, 1})
-        reports.pvmin[field].setTag(core::dayNumberTag(std::floor(till.clock.now())));
+    for (const int field : {0, 1}) reports.setChosenDay(field, std::floor(till.clock.now()));
     bool chosen = false;
     QTimer::singleShot(0, [&] {
         auto& chooser = ui.app.form<reports::VoucherChooser>(till);

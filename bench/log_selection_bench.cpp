@@ -82,8 +82,8 @@ void BM_ReportSelectionOverAMillionRecords(benchmark::State& state) {
     TestTill t("01");
     makeJournal(t);
     auto& window = t.app.form<reports::ReportWindow>(*t);
-    window.pvmin[0].setTag(core::dayNumberTag(kFirstDay));
-    window.pvmin[1].setTag(core::dayNumberTag(kFirstDay + kDays));
+    window.setChosenDay(0, kFirstDay);
+    window.setChosenDay(1, kFirstDay + kDays);
     t->reports.reportSelectionKey =
         "001"
         "00000000"

@@ -287,7 +287,7 @@ void measurePurgeBesideAPlainCopy(benchmark::State& state, bool withSideFiles) {
         const std::vector<std::string> side =
             withSideFiles ? writePurgeSideData(t.folder->path()) : std::vector<std::string>();
         core::manageDataFiles(*t, 0);
-        window.pvmix.setTag(std::to_string(kYearStart + 182));
+        window.setPurgeLimitDay(kYearStart + 182);
         for (int box : {12, 13, 15, 16}) window.Chk[box].setValue(1);
         copySeconds += purgeSecondsOf([&] { copyPurgedFilesPlainly(t.folder->path(), side); });
         purgeSeconds += purgeSecondsOf([&] {

@@ -260,8 +260,8 @@ void writeStockYear(testing_support::TestTill& t) {
     core::manageDataFiles(*t, 0);
 
     reports::ReportWindow& window = reports::reportWindow(*t);
-    window.pvmin[0].setTag(core::dayNumberTag(kStockYearStart));
-    window.pvmin[1].setTag(core::dayNumberTag(kStockYearEnd));
+    window.setChosenDay(0, kStockYearStart);
+    window.setChosenDay(1, kStockYearEnd);
 }
 
 // The report body as the report run starts it, the selection in its slot; the lines written.

@@ -91,7 +91,7 @@ void writeProductListData(TestTill& t) {
 
 double listMs(TestTill& t, int16_t number, int32_t perDay) {
     reports::ReportWindow& window = reports::reportWindow(*t);
-    window.pvmin[4].setTag(core::dayNumberTag(perDay));
+    window.setChosenDay(4, perDay);
     t->reportEngine.reportInfo = {"OTSIKKO", "RAPORTTI", "0", std::to_string(number), ""};
     const auto start = bench::Clock::now();
     reports::runReport(*t);

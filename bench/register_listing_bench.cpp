@@ -153,7 +153,7 @@ void BM_BalancesLongAgainstWeekJournal(benchmark::State& state) {
     writeCustomersAndJournal(week, kWeek);
     open(week);
     for (TestTill* t : {&full, &week}) {
-        reports::reportWindow(**t).pvmin[4].setTag(std::to_string(static_cast<int>(lastDay) - 7));
+        reports::reportWindow(**t).setChosenDay(4, static_cast<int>(lastDay) - 7);
     }
     double fullSeconds = 0;
     double weekSeconds = 0;

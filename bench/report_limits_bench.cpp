@@ -109,8 +109,8 @@ void BM_VoucherChooserOverAMillionRecords(benchmark::State& state) {
     core::manageDataFiles(*t, 0);
     core::mainWindow(*t);
     reports::ReportWindow& window = reports::reportWindow(*t);
-    window.pvmin[0].setTag(core::dayNumberTag(kFirstDay));
-    window.pvmin[1].setTag(core::dayNumberTag(kFirstDay + 100));
+    window.setChosenDay(0, kFirstDay);
+    window.setChosenDay(1, kFirstDay + 100);
     auto& chooser = t.app.form<reports::VoucherChooser>(*t);
     double fillMs = 0;
     double plainMs = 0;

@@ -172,8 +172,8 @@ class MixedTill {
     void report() {
         auto& window = t_.app.form<reports::ReportWindow>(till());
         const double today = platform::wholeDay(till().clock.now());
-        window.pvmin[0].setTag(core::dayNumberTag(today - 30));
-        window.pvmin[1].setTag(core::dayNumberTag(today));
+        window.setChosenDay(0, today - 30);
+        window.setChosenDay(1, today);
         till().reports.reportSelectionKey =
             "047"
             "11111110"

@@ -63,7 +63,7 @@ double& slotOf(PeriodDates& p, PeriodField field) {
 
 void setAndShow(Till& till, PeriodField field, double day) {
     slotOf(till.periodDates, field) = day;
-    showPeriodDate(till, field, formatDateLong(day), dayNumberTag(day));
+    showPeriodDate(till, field, formatDateLong(day), day);
 }
 
 std::string step(Till& till, PeriodField field, int16_t days) {
@@ -110,7 +110,7 @@ void initialiseFromJournal(Till& till, int16_t widening) {
     PeriodDates& p = till.periodDates;
     const Limits journal = journalDays(till);
     p.firstJournalDate = journal.lower;
-    setPurgePageTag(till, dayNumberTag(p.firstJournalDate - 1));
+    setEarliestPurgeLimit(till, p.firstJournalDate - 1);
     p.lastJournalDate = journal.upper;
     setReportAndBenefitDates(till);
     setAndShow(till, PeriodField::PurgeLimitDate, p.firstJournalDate - 1);
@@ -125,9 +125,9 @@ void fixAtLastJournalDay(Till& till) {
     setReportAndBenefitDates(till);
 }
 
-double reloadFromTag(Till& till, PeriodField field) {
-    // Blanks are ignored and an empty tag reads as 0, as the windows write and read their tags.
-    const double day = platform::leadingDecimal(periodFieldTag(till, field));
+double reloadFromField(Till& till, PeriodField field) {
+    // A field not given a day yet reads as day 0.
+    const double day = shownPeriodDay(till, field).value_or(0);
     slotOf(till.periodDates, field) = day;
     return day;
 }
@@ -168,14 +168,14 @@ std::string stepPeriodDate(Till& till, int16_t operation, int16_t days) {
             fixAtLastJournalDay(till);
             return {};
         case -3:
-            if (days == 2) return formatDateLong(reloadFromTag(till, PeriodField::BenefitEnd));
-            if (days == 3) return formatDateLong(reloadFromTag(till, PeriodField::BenefitStart));
+            if (days == 2) return formatDateLong(reloadFromField(till, PeriodField::BenefitEnd));
+            if (days == 3) return formatDateLong(reloadFromField(till, PeriodField::BenefitStart));
             return {};
         case -4:
             till.periodDates.lastJournalDate += kDaysBeyondJournal;
             return {};
         case -5:
-            reloadFromTag(till, PeriodField::ReportFrom);
+            reloadFromField(till, PeriodField::ReportFrom);
             return {};
         default:
             return {};

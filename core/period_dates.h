@@ -36,9 +36,9 @@ inline constexpr double kLastBenefitDay = 65380;
 //  -1: every date from the journal (the report and benefit dates at its last day, the purge limit
 //      the day before its first), then the journal limits widened by `days` each way.
 //  -2: the report and benefit dates and both journal limits at the journal's last day.
-//  -3: benefitEnd (days 2) or benefitStart (days 3) reloaded from its field's tag; returns it.
-//  -4: the upper journal limit 1800 days further.
-//  -5: reportFrom reloaded from its field's tag.
+//  -3: benefitEnd (days 2) or benefitStart (days 3) reloaded from the day its field shows; returns
+//  it. -4: the upper journal limit 1800 days further. -5: reportFrom reloaded from the day its
+//  field shows.
 // Every other operation, and -1 to -5 apart from -3, return the empty text.
 std::string stepPeriodDate(Till& till, int16_t operation, int16_t days);
 
@@ -46,7 +46,8 @@ std::string stepPeriodDate(Till& till, int16_t operation, int16_t days);
 // day, 30 in the month, 365 in the year.
 int periodStepDays(int caret);
 
-// The tag form of a day number: one blank before a number that is not negative (" 40300").
+// The text form of a day number, as the last report file keeps it: one blank before a number that
+// is not negative (" 40300").
 std::string dayNumberTag(double day);
 
 }  // namespace core

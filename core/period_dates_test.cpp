@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ class ReportFields : public ui::Form, public PeriodDateFields {
                 return nullptr;
         }
     }
-    ui::Frame* purgeLimitFrame() override { return nullptr; }
+    ShownPeriodDays& shownPeriodDays() override { return days; }
+    std::optional<double>* earliestPurgeLimit() override { return nullptr; }
+    ShownPeriodDays days;
 };
 
 class BenefitFields : public ui::Form, public PeriodDateFields {
@@ -49,19 +52,23 @@ class BenefitFields : public ui::Form, public PeriodDateFields {
         if (field == PeriodField::BenefitEnd) return &pvmin[2];
         return field == PeriodField::BenefitStart ? &pvmin[3] : nullptr;
     }
-    ui::Frame* purgeLimitFrame() override { return nullptr; }
+    ShownPeriodDays& shownPeriodDays() override { return days; }
+    std::optional<double>* earliestPurgeLimit() override { return nullptr; }
+    ShownPeriodDays days;
 };
 
 class PurgeFields : public ui::Form, public PeriodDateFields {
   public:
-    explicit PurgeFields(ui::Application& app) : Form(app, "kassa2") { mlyfram.add(2); }
-    ui::ControlArray<ui::Frame> mlyfram{*this, "mlyfram"};
+    explicit PurgeFields(ui::Application& app) : Form(app, "kassa2") {}
     ui::TextBox pvmix{*this, "pvmix"};
 
     ui::TextBox* periodDateField(PeriodField field) override {
         return field == PeriodField::PurgeLimitDate ? &pvmix : nullptr;
     }
-    ui::Frame* purgeLimitFrame() override { return &mlyfram[2]; }
+    ShownPeriodDays& shownPeriodDays() override { return days; }
+    std::optional<double>* earliestPurgeLimit() override { return &earliestLimit; }
+    ShownPeriodDays days;
+    std::optional<double> earliestLimit;
 };
 
 constexpr double kFirstDay = 40000;  // 06.07.2009
@@ -102,6 +109,25 @@ class PeriodDatesTest : public ::testing::Test {
         }
     }
 
+    // The day the field of `operation` shows, in the text form the last report file keeps.
+    std::string shownTag(int operation) {
+        switch (operation) {
+            case 2:
+                return tagOf(benefit.days.day(PeriodField::BenefitEnd));
+            case 3:
+                return tagOf(benefit.days.day(PeriodField::BenefitStart));
+            case 6:
+                return tagOf(purge.days.day(PeriodField::PurgeLimitDate));
+            case 0:
+                return tagOf(report.days.day(PeriodField::ReportFrom));
+            case 1:
+                return tagOf(report.days.day(PeriodField::ReportTo));
+            default:
+                return tagOf(report.days.day(PeriodField::ReportAsOfDate));
+        }
+    }
+    static std::string tagOf(std::optional<double> day) { return day ? dayNumberTag(*day) : ""; }
+
     testing_support::TestTill t;
     ui::HeadlessUi ui;
     ReportFields& report;
@@ -114,11 +140,11 @@ TEST_F(PeriodDatesTest, InitialisingSetsEveryDateFromTheJournal) {
     EXPECT_EQ(stepPeriodDate(*t, -1, 0), "");
     for (int operation : {0, 1, 2, 3, 4}) {
         EXPECT_EQ(field(operation).text(), "02.05.2010") << operation;
-        EXPECT_EQ(field(operation).tag(), " 40300") << operation;
+        EXPECT_EQ(shownTag(operation), " 40300") << operation;
     }
     EXPECT_EQ(purge.pvmix.text(), "05.07.2009");
-    EXPECT_EQ(purge.pvmix.tag(), " 39999");
-    EXPECT_EQ(purge.mlyfram[2].tag(), " 39999");
+    EXPECT_EQ(shownTag(6), " 39999");
+    EXPECT_EQ(tagOf(purge.earliestLimit), " 39999");
     const PeriodDates& p = t->periodDates;
     EXPECT_EQ(p.firstJournalDate, kFirstDay);
     EXPECT_EQ(p.lastJournalDate, kLastDay);
@@ -127,7 +153,7 @@ TEST_F(PeriodDatesTest, InitialisingSetsEveryDateFromTheJournal) {
     stepPeriodDate(*t, -1, 10);
     EXPECT_EQ(t->periodDates.firstJournalDate, kFirstDay - 10);
     EXPECT_EQ(t->periodDates.lastJournalDate, kLastDay + 10);
-    EXPECT_EQ(purge.mlyfram[2].tag(), " 39999");  // the widening is not the purge page's limit
+    EXPECT_EQ(tagOf(purge.earliestLimit), " 39999");  // the widening is not the purge page's limit
 }
 
 TEST_F(PeriodDatesTest, StepsStayWithinTheirLimits) {
@@ -162,7 +188,7 @@ TEST_F(PeriodDatesTest, StepsStayWithinTheirLimits) {
         t->lastFieldHelp = 0;
         EXPECT_EQ(stepPeriodDate(*t, c.operation, c.days), c.date) << c.name;
         EXPECT_EQ(field(c.operation).text(), c.date) << c.name;
-        EXPECT_EQ(field(c.operation).tag(), c.tag) << c.name;
+        EXPECT_EQ(shownTag(c.operation), c.tag) << c.name;
         EXPECT_EQ(t->lastFieldHelp, c.help) << c.name;
     }
 }
@@ -194,26 +220,26 @@ TEST_F(PeriodDatesTest, FixingAtTheLastDayHoldsEveryReportDateThere) {
     EXPECT_EQ(stepPeriodDate(*t, 0, -3000), "02.05.2010");
     EXPECT_EQ(t->lastFieldHelp, 46);
     EXPECT_EQ(stepPeriodDate(*t, 4, -1), "02.05.2010");
-    EXPECT_EQ(purge.pvmix.tag(), " 40029");  // the purge limit is not the report window's
+    EXPECT_EQ(shownTag(6), " 40029");  // the purge limit is not the report window's
 
     // Some reports may look 1800 days past the journal.
     EXPECT_EQ(stepPeriodDate(*t, -4, 0), "");
     EXPECT_EQ(stepPeriodDate(*t, 1, 3000), "06.04.2015");
-    EXPECT_EQ(field(1).tag(), " 42100");
+    EXPECT_EQ(shownTag(1), " 42100");
 }
 
-TEST_F(PeriodDatesTest, ReloadingTakesTheDateFromTheFieldsTag) {
+TEST_F(PeriodDatesTest, ReloadingTakesTheDayTheFieldShows) {
     journalOf({kFirstDay + 0.9, kLastDay + 0.75});
     stepPeriodDate(*t, -1, 0);
-    benefit.pvmin[2].setTag(" 41000");
-    benefit.pvmin[3].setTag("");
+    benefit.days.set(PeriodField::BenefitEnd, 41000);
+    benefit.days.set(PeriodField::BenefitStart, std::nullopt);
     EXPECT_EQ(stepPeriodDate(*t, -3, 2), "01.04.2012");
     EXPECT_EQ(t->periodDates.benefitEnd, 41000);
-    EXPECT_EQ(stepPeriodDate(*t, -3, 3), "30.12.1899");  // an empty tag reads as 0
+    EXPECT_EQ(stepPeriodDate(*t, -3, 3), "30.12.1899");  // a day never shown reads as 0
     EXPECT_EQ(t->periodDates.benefitStart, 0);
     EXPECT_EQ(benefit.pvmin[2].text(), "02.05.2010");  // the text is the caller's to set
 
-    report.pvmin[0].setTag("  40100 ");
+    report.days.set(PeriodField::ReportFrom, 40100);
     EXPECT_EQ(stepPeriodDate(*t, -5, 0), "");
     EXPECT_EQ(t->periodDates.reportFrom, 40100);
 
@@ -228,7 +254,7 @@ TEST_F(PeriodDatesTest, ReloadingTakesTheDateFromTheFieldsTag) {
 TEST_F(PeriodDatesTest, EmptyJournalCountsAsToday) {
     stepPeriodDate(*t, -1, 0);
     EXPECT_EQ(field(0).text(), "12.05.2010");
-    EXPECT_EQ(purge.mlyfram[2].tag(), " 40309");
+    EXPECT_EQ(tagOf(purge.earliestLimit), " 40309");
     EXPECT_EQ(stepPeriodDate(*t, 1, 1), "12.05.2010");
 }
 

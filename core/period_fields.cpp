@@ -5,31 +5,39 @@
 #include "ui/controls.h"
 
 namespace core {
+namespace {
 
-ui::TextBox* periodDateField(const Till& till, PeriodField field) {
+PeriodDateFields* windowShowing(const Till& till, PeriodField field) {
     for (PeriodDateFields* window : existingViews<PeriodDateFields>(till)) {
-        if (ui::TextBox* box = window->periodDateField(field)) return box;
+        if (window->periodDateField(field) != nullptr) return window;
     }
     return nullptr;
 }
 
+}  // namespace
+
+ui::TextBox* periodDateField(const Till& till, PeriodField field) {
+    PeriodDateFields* window = windowShowing(till, field);
+    return window == nullptr ? nullptr : window->periodDateField(field);
+}
+
 void showPeriodDate(Till& till, PeriodField field, const std::string& text,
-                    const std::string& tag) {
-    if (ui::TextBox* box = periodDateField(till, field)) {
-        box->setText(text);
-        box->setTag(tag);
+                    std::optional<double> day) {
+    if (PeriodDateFields* window = windowShowing(till, field)) {
+        window->periodDateField(field)->setText(text);
+        window->shownPeriodDays().set(field, day);
     }
 }
 
-std::string periodFieldTag(Till& till, PeriodField field) {
-    const ui::TextBox* box = periodDateField(till, field);
-    return box == nullptr ? std::string() : box->tag();
+std::optional<double> shownPeriodDay(Till& till, PeriodField field) {
+    PeriodDateFields* window = windowShowing(till, field);
+    return window == nullptr ? std::nullopt : window->shownPeriodDays().day(field);
 }
 
-void setPurgePageTag(Till& till, const std::string& tag) {
+void setEarliestPurgeLimit(Till& till, double day) {
     for (PeriodDateFields* window : existingViews<PeriodDateFields>(till)) {
-        if (ui::Frame* frame = window->purgeLimitFrame()) {
-            frame->setTag(tag);
+        if (std::optional<double>* limit = window->earliestPurgeLimit()) {
+            *limit = day;
             return;
         }
     }

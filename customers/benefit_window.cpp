@@ -48,6 +48,7 @@ BenefitWindow::BenefitWindow(ui::Application& app, core::Till& till)
 void BenefitWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     campaignNumber_.clear();
+    shownDays_ = core::ShownPeriodDays();
     core::attachToMainWindow(*this);
     // Tab means nothing in the fields: only their own keys move the focus.
     setTabWalks(false);
@@ -254,9 +255,9 @@ bool BenefitWindow::htarjlue(core::Till& till) {
     hetu[0].setText("");
     hetu[1].setText("");
     setCampaignNumber("");
-    const std::string today = core::dayNumberTag(platform::wholeDay(till.clock.now()));
-    pvmin[2].setTag(today);
-    pvmin[3].setTag(today);
+    const double today = platform::wholeDay(till.clock.now());
+    shownDays_.set(core::PeriodField::BenefitEnd, today);
+    shownDays_.set(core::PeriodField::BenefitStart, today);
     selection.clear();
     std::optional<CampaignOnFile> campaign;
     try {
@@ -274,8 +275,9 @@ bool BenefitWindow::htarjlue(core::Till& till) {
 
 void BenefitWindow::showCampaign(const CampaignOnFile& campaign) {
     setCampaignNumber(campaign.number);
-    pvmin[2].setTag(campaign.endDayText);
-    pvmin[3].setTag(campaign.startDayText);
+    shownDays_.set(core::PeriodField::BenefitEnd, platform::leadingDecimal(campaign.endDayText));
+    shownDays_.set(core::PeriodField::BenefitStart,
+                   platform::leadingDecimal(campaign.startDayText));
     if (campaign.value < platform::Currency{})
         hetu[0].setText(core::commaToPoint(core::formatAmount(-campaign.value, 100)));
     if (campaign.value > platform::Currency{})
@@ -310,16 +312,15 @@ bool BenefitWindow::writeCampaignFile(core::Till& till) {
         return platform::Currency::parse(text).value_or(platform::Currency{});
     };
     const std::string path = till.dataFolder + campaignFileName(campaignNumber_);
-    const bool valid =
-        platform::leadingNumber(pvmin[2].tag()) >= platform::leadingNumber(pvmin[3].tag()) &&
-        amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
+    const bool valid = !endsBeforeStart() &&
+                       amountOf(hetu[0].text()) + amountOf(hetu[1].text()) != platform::Currency{};
     if (!valid) {
         if (platform::fileExists(path)) core::deleteWithBracket(till, path);
         return false;
     }
     CampaignHead head;
-    head.endDayText = pvmin[2].tag();
-    head.startDayText = pvmin[3].tag();
+    head.endDayText = core::dayNumberTag(shownDays_.dayOrZero(core::PeriodField::BenefitEnd));
+    head.startDayText = core::dayNumberTag(shownDays_.dayOrZero(core::PeriodField::BenefitStart));
     head.name = akoodi4.text();
     head.valueText =
         amountOf(hetu[0].text()) > platform::Currency{} ? "-" + hetu[0].text() : hetu[1].text();

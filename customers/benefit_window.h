@@ -3,15 +3,15 @@
 // brought to the front for the customer benefits.
 //
 // Its controls: the campaign name akoodi4, the date fields pvmin(3) the first and pvmin(2) the
-// last day of a campaign (their texts and tags written by stepPeriodDate, the tags read as day
-// numbers), the percent or price fields hetu(0) and hetu(1), the search field haku, the limit
-// boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19), the receipt frame piFrame
-// with the preview picture Picture2, the hidden preview list aselista (which the print dispatcher
-// prints) and the help line ohje. The window keeps the campaign's number (campaignNumber), blank
-// for a new campaign until its first print. The frames: ale1Fra "Kampanja" (the name), Ale2fra
-// "Voimassa" (the dates), ale3fra "Hintaetu" (percent and price), ale4Fra "Rajaukset" (the boxes);
-// pvc(9) and pvc(14) lie outside the visible frame and only take the focus: pvc(9) hands it to the
-// price, pvc(14) saves the campaign.
+// last day of a campaign (their texts and the day numbers kept beside them written by
+// stepPeriodDate), the percent or price fields hetu(0) and hetu(1), the search field haku, the
+// limit boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19), the receipt frame
+// piFrame with the preview picture Picture2, the hidden preview list aselista (which the print
+// dispatcher prints) and the help line ohje. The window keeps the campaign's number
+// (campaignNumber), blank for a new campaign until its first print. The frames: ale1Fra "Kampanja"
+// (the name), Ale2fra "Voimassa" (the dates), ale3fra "Hintaetu" (percent and price), ale4Fra
+// "Rajaukset" (the boxes); pvc(9) and pvc(14) lie outside the visible frame and only take the
+// focus: pvc(9) hands it to the price, pvc(14) saves the campaign.
 //
 // The work runs name, dates, percent, price, boxes and the save; each field's keys are in its own
 // file (campaign_name_field.cpp, campaign_date_fields.cpp, campaign_benefit_keys.cpp,
@@ -104,7 +104,8 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     char moduleLetter() const override { return core::kBenefitsModule; }
     ui::Label& helpLine() override { return ohje; }
     ui::TextBox* periodDateField(core::PeriodField field) override;
-    ui::Frame* purgeLimitFrame() override { return nullptr; }
+    core::ShownPeriodDays& shownPeriodDays() override { return shownDays_; }
+    std::optional<double>* earliestPurgeLimit() override { return nullptr; }
 
   protected:
     void design() override;
@@ -131,6 +132,8 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     void dateKeyDown(int field, int& keyCode, int& shift);
     void stepDate(int field, int days);
     void takeReportEndDate(int field);
+    // The campaign's last day is before its first.
+    bool endsBeforeStart() const;
 
     void wireBenefitFields();
     void benefitGotFocus(int field);
@@ -177,6 +180,7 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     // A box the window unticks itself, without the reaction of a user's tick.
     bool quietBoxes_ = false;
     std::string campaignNumber_;
+    core::ShownPeriodDays shownDays_;
 };
 
 }  // namespace customers

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/period_dates.h"
+#include "core/period_fields.h"
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/period_day_tag.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -26,12 +28,16 @@ TEST(BenefitWindow, ShowsAndReloadsTheBenefitPeriod) {
     EXPECT_EQ(core::stepPeriodDate(*t, 2, 1), "07.07.2009");
     EXPECT_EQ(core::stepPeriodDate(*t, 3, 30000), "31.12.2078");
     EXPECT_EQ(window.pvmin[2].text(), "07.07.2009");
-    EXPECT_EQ(window.pvmin[2].tag(), " 40001");
-    EXPECT_EQ(window.pvmin[3].tag(), " 65380");
+    EXPECT_EQ(
+        testing_support::periodDayTag(window.shownPeriodDays().day(core::PeriodField::BenefitEnd)),
+        " 40001");
+    EXPECT_EQ(testing_support::periodDayTag(
+                  window.shownPeriodDays().day(core::PeriodField::BenefitStart)),
+              " 65380");
 
-    // A benefit shown from its file: the window's tags are the period of record.
-    window.pvmin[2].setTag(" 41000");
-    window.pvmin[3].setTag(" 41030");
+    // A benefit shown from its file: the window's days are the period of record.
+    window.shownPeriodDays().set(core::PeriodField::BenefitEnd, 41000);
+    window.shownPeriodDays().set(core::PeriodField::BenefitStart, 41030);
     EXPECT_EQ(core::stepPeriodDate(*t, -3, 2), "01.04.2012");
     EXPECT_EQ(core::stepPeriodDate(*t, -3, 3), "01.05.2012");
 }
@@ -65,9 +71,13 @@ TEST_F(CampaignLoading, FillsTheFieldsFromTheFileOfTheName) {
     load("SYKSY   ");
     EXPECT_EQ(window.campaignNumber(), "0007");
     EXPECT_EQ(window.pvmin[3].text(), "07.07.2009");
-    EXPECT_EQ(window.pvmin[3].tag(), " 40001");
+    EXPECT_EQ(testing_support::periodDayTag(
+                  window.shownPeriodDays().day(core::PeriodField::BenefitStart)),
+              " 40001");
     EXPECT_EQ(window.pvmin[2].text(), "06.08.2009");
-    EXPECT_EQ(window.pvmin[2].tag(), " 40031");
+    EXPECT_EQ(
+        testing_support::periodDayTag(window.shownPeriodDays().day(core::PeriodField::BenefitEnd)),
+        " 40031");
     EXPECT_EQ(window.hetu[0].text(), "12.5");
     EXPECT_EQ(window.hetu[1].text(), "");
     const std::vector<int> ticks = {window.pvc[10].value(), window.pvc[11].value(),
@@ -97,7 +107,10 @@ TEST_F(CampaignLoading, AnUnknownNameStartsANewCampaignDatedToday) {
     EXPECT_EQ(window.campaignNumber(), "");
     for (int date : {2, 3}) {
         EXPECT_EQ(window.pvmin[date].text(), "06.07.2009") << date;
-        EXPECT_EQ(window.pvmin[date].tag(), " 40000") << date;
+        const core::PeriodField field =
+            date == 2 ? core::PeriodField::BenefitEnd : core::PeriodField::BenefitStart;
+        EXPECT_EQ(testing_support::periodDayTag(window.shownPeriodDays().day(field)), " 40000")
+            << date;
     }
     EXPECT_EQ(window.hetu[0].text(), "");
     EXPECT_EQ(window.pvc[10].value(), 0);

@@ -55,7 +55,9 @@ void BenefitWindow::stepDate(int field, int days) {
 void BenefitWindow::takeReportEndDate(int field) {
     if (const ui::TextBox* reportEnd = core::periodDateField(till_, core::PeriodField::ReportTo)) {
         pvmin[field].setText(reportEnd->text());
-        pvmin[field].setTag(reportEnd->tag());
+        shownDays_.set(
+            field == kEndDate ? core::PeriodField::BenefitEnd : core::PeriodField::BenefitStart,
+            core::shownPeriodDay(till_, core::PeriodField::ReportTo));
     }
 }
 
@@ -76,8 +78,7 @@ void BenefitWindow::dateKeyDown(int field, int& keyCode, int& /*shift*/) {
     } else if (key == ui::kKeyReturn || key == ui::kKeyDown) {
         if (field == kStartDate) {
             pvmin[kEndDate].setFocus();
-        } else if (platform::leadingNumber(pvmin[kEndDate].tag()) <
-                   platform::leadingNumber(pvmin[kStartDate].tag())) {
+        } else if (endsBeforeStart()) {
             core::showMessage(till_, core::Message::endBeforeStart);
         } else {
             hetu[0].setFocus();
@@ -90,6 +91,12 @@ void BenefitWindow::dateKeyDown(int field, int& keyCode, int& /*shift*/) {
             akoodi4.setFocus();
         }
     }
+}
+
+// Whole days compared, as the campaign file keeps them.
+bool BenefitWindow::endsBeforeStart() const {
+    return static_cast<long>(shownDays_.dayOrZero(core::PeriodField::BenefitEnd)) <
+           static_cast<long>(shownDays_.dayOrZero(core::PeriodField::BenefitStart));
 }
 
 }  // namespace customers

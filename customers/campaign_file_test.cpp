@@ -35,13 +35,13 @@ class CampaignFileWriting : public testing::Test {
         core::manageDataFiles(*t, 0);
     }
 
-    BenefitWindow& fill(const std::string& end, const std::string& start,
-                        const std::string& percent, const std::string& price) {
+    BenefitWindow& fill(double end, double start, const std::string& percent,
+                        const std::string& price) {
         BenefitWindow& w = t.app.form<BenefitWindow>(*t);
         w.akoodi4.setText("KEVÄTALE"_w);
         w.setCampaignNumber("0042");
-        w.pvmin[2].setTag(end);
-        w.pvmin[3].setTag(start);
+        w.shownPeriodDays().set(core::PeriodField::BenefitEnd, end);
+        w.shownPeriodDays().set(core::PeriodField::BenefitStart, start);
         w.hetu[0].setText(percent);
         w.hetu[1].setText(price);
         return w;
@@ -97,7 +97,7 @@ TEST_F(CampaignFileWriting, TheFileHoldsTheCrossProductOfTheChosenLimits) {
             platform::deleteFile(lists[n]);
             if (c.lists[n] != nullptr) writeBytes(lists[n], c.lists[n]);
         }
-        BenefitWindow& w = fill(" 46010", " 46000", c.percent, c.price);
+        BenefitWindow& w = fill(46010, 46000, c.percent, c.price);
         for (int box = 10; box <= 13; ++box) w.pvc[box].setValue(c.boxes[box - 10]);
 
         w.teealetaulu(*t);
@@ -114,24 +114,24 @@ TEST_F(CampaignFileWriting, TheFileHoldsTheCrossProductOfTheChosenLimits) {
 TEST_F(CampaignFileWriting, AnInvalidCampaignLosesItsFileWithMessage101) {
     struct Case {
         const char* name;
-        const char* end;
+        double end;
         const char* percent;
         const char* price;
     };
     const Case cases[] = {
-        {"the end before the start", " 45999", "10", ""},
-        {"neither a percent nor a price", " 46000", "0", "0.00"},
-        {"a percent and a price that make 0", " 46000", "5", "-5"},
+        {"the end before the start", 45999, "10", ""},
+        {"neither a percent nor a price", 46000, "0", "0.00"},
+        {"a percent and a price that make 0", 46000, "5", "-5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.boxes.clear();
         // An earlier valid save of the same campaign.
-        fill(" 46010", " 46000", "10", "").teealetaulu(*t);
+        fill(46010, 46000, "10", "").teealetaulu(*t);
         ASSERT_TRUE(platform::fileExists(campaignPath()));
         writeBytes(t->workFolder + "as.tmp", "000003\r\n");
 
-        BenefitWindow& w = fill(c.end, " 46000", c.percent, c.price);
+        BenefitWindow& w = fill(c.end, 46000, c.percent, c.price);
         w.teealetaulu(*t);
 
         EXPECT_FALSE(platform::fileExists(campaignPath()));

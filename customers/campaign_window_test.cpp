@@ -10,6 +10,7 @@
 
 #include "core/limit_marks.h"
 #include "core/main_window.h"
+#include "core/period_fields.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
@@ -20,6 +21,7 @@
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/period_day_tag.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -116,7 +118,9 @@ TEST_F(CampaignWindowKeys, ANameTypedStartsANewCampaignDatedTodayAndUpLeavesIt) 
     EXPECT_EQ(window.campaignNumber(), "");
     EXPECT_EQ(window.pvmin[3].text(), "06.07.2009");
     EXPECT_EQ(window.pvmin[2].text(), "06.07.2009");
-    EXPECT_EQ(window.pvmin[3].tag(), " 40000");
+    EXPECT_EQ(testing_support::periodDayTag(
+                  window.shownPeriodDays().day(core::PeriodField::BenefitStart)),
+              " 40000");
     EXPECT_EQ(t->lastFieldHelp, 39);
     // The date's focus shows the preview's top and the header block.
     ASSERT_GE(window.aselista.listCount(), 12);

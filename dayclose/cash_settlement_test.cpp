@@ -366,9 +366,9 @@ class Reprint : public CashSettlement {
     void setPeriod(double from, double to) {
         auto& window = t.app.form<reports::ReportWindow>(*t);
         window.pvmin[0].setText(core::formatDateLong(from));
-        window.pvmin[0].setTag(std::to_string(static_cast<int>(from)));
+        window.setChosenDay(0, static_cast<int>(from));
         window.pvmin[1].setText(core::formatDateLong(to));
-        window.pvmin[1].setTag(std::to_string(static_cast<int>(to)));
+        window.setChosenDay(1, static_cast<int>(to));
     }
 
     // The receivables' line of the customers at the start, "" without the section.
@@ -545,7 +545,7 @@ TEST_F(CashSettlement, TheReprintsShowTheGoodsFlowsTheDayClosePrinted) {
         window.rappo(*t);
         for (const int field : {0, 1}) {
             window.pvmin[field].setText(core::formatDateLong(kDay));
-            window.pvmin[field].setTag(std::to_string(static_cast<int>(kDay)));
+            window.setChosenDay(field, static_cast<int>(kDay));
         }
         reports::runReport(*t);
         const auto text = core::readTextLines(*t, t->workFolder + "DALMO.txt");

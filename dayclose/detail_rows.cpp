@@ -78,8 +78,8 @@ struct ShownDate {
 
 ShownDate reportDate(core::Till& till, int index) {
     if (till.app == nullptr) return {};
-    const auto& field = till.app->form<reports::ReportWindow>(till).pvmin[index];
-    return {field.text(), platform::leadingDecimal(field.tag())};
+    const auto& window = till.app->form<reports::ReportWindow>(till);
+    return {window.pvmin[index].text(), window.chosenDay(index)};
 }
 
 }  // namespace

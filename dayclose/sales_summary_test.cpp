@@ -279,11 +279,11 @@ TEST_F(SalesSummaryTest, AReprintFromTheReportsTakesThePeriodOfTheReportWindow) 
     auto& window = t.app.form<reports::ReportWindow>(*t);
     window.pvmin[0].setText("01.03.2023");
     window.pvmin[1].setText("15.03.2023");
-    window.pvmin[1].setTag(" 45000");
+    window.setChosenDay(1, 45000);
     EXPECT_EQ(composeWithRows(6).substr(0, 200),
               header("01.03.2023 00:00:00", "15.03.2023 18:00:00").substr(0, 200));
     window.pvmin[1].setText("14.03.2023");
-    window.pvmin[1].setTag(" 44999");
+    window.setChosenDay(1, 44999);
     EXPECT_EQ(composeWithRows(6).substr(100, 100), padded("14.03.2023 24:00:00", 98) + "\r\n");
 }
 

@@ -129,8 +129,8 @@ class StatisticsTest : public ::testing::Test {
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
         window().show();
-        window().pvmin[0].setTag(core::dayNumberTag(from));
-        window().pvmin[1].setTag(core::dayNumberTag(to));
+        window().setChosenDay(0, from);
+        window().setChosenDay(1, to);
         opened = true;
     }
 

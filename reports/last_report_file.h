@@ -4,7 +4,7 @@
 // program to the next.
 //   1  the first catalogue record of the report, as the name field carries it ("057")
 //   2  the report name, its trailing blanks kept
-//   3  the day of pvmin(0), 4 of pvmin(1), 5 of pvmin(4), as their tags hold them (" 40300")
+//   3  the day of pvmin(0), 4 of pvmin(1), 5 of pvmin(4), as day numbers (" 40300")
 //   6  the limit box that had the focus to give: the first ticked box 0 to 9, else the first
 //      enabled one, else 21, the run stop
 // The file is replaced whole, never left half-written.

@@ -324,7 +324,7 @@ TEST_F(ListingReportTest, BalancesAtTheChosenDay) {
     data.key("A000127", "Silmukka").amount = Currency::fromUnits(-5);
     data.keyRecord(16).lastEventRecord = 7;
     open();
-    window().pvmin[4].setTag(std::to_string(static_cast<int>(day)));
+    window().setChosenDay(4, static_cast<int>(day));
     const auto registers = [&] {
         std::string bytes;
         for (const char* name : {"DALMO.004", "DALMO.005", "DALMO.006", "DALMO.014"}) {

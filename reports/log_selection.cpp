@@ -145,10 +145,8 @@ void setUpReport(core::Till& till, int32_t startRecord, PassSetup& setup, WorkFi
         ++state.limitFlags[kLimitCount];
     }
 
-    setup.periodFrom =
-        platform::leadingDecimal(core::periodFieldTag(till, core::PeriodField::ReportFrom));
-    setup.periodTo =
-        platform::leadingDecimal(core::periodFieldTag(till, core::PeriodField::ReportTo));
+    setup.periodFrom = core::shownPeriodDay(till, core::PeriodField::ReportFrom).value_or(0);
+    setup.periodTo = core::shownPeriodDay(till, core::PeriodField::ReportTo).value_or(0);
     setup.endDay = std::round(setup.periodTo);
     setup.range = periodRange(till, setup.periodFrom, setup.periodTo);
     if (startRecord == kChosenVoucher) {

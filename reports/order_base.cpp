@@ -114,9 +114,9 @@ void buildOrderBase(core::Till& till, int16_t mode) {
     core::deleteFileQuietly(till, workFile);
     const std::vector<std::string> names =
         platform::listFolder(till.dataFolder, orderBasePattern(baseMode));
-    const WeekRange weeks = weekRangeOfPeriod(
-        platform::leadingDecimal(core::periodFieldTag(till, core::PeriodField::ReportFrom)),
-        platform::leadingDecimal(core::periodFieldTag(till, core::PeriodField::ReportTo)));
+    const WeekRange weeks =
+        weekRangeOfPeriod(core::shownPeriodDay(till, core::PeriodField::ReportFrom).value_or(0),
+                          core::shownPeriodDay(till, core::PeriodField::ReportTo).value_or(0));
     takeOrderBaseLimitFlags(till);
     const int32_t headerKey = customerHeaderKey(till);
     PassProgress progress(till, true, kOrderBaseHelp, static_cast<int64_t>(names.size()),

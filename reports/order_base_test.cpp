@@ -32,8 +32,8 @@ class OrderBaseBuildTest : public testing::Test {
     void SetUp() override { core::manageDataFiles(*t, 0); }
     ReportWindow& window() { return t.app.form<ReportWindow>(*t); }
     void setOrderBasePeriod(double from, double to) {
-        window().pvmin[0].setTag(core::dayNumberTag(from));
-        window().pvmin[1].setTag(core::dayNumberTag(to));
+        window().setChosenDay(0, from);
+        window().setChosenDay(1, to);
     }
     static std::string bookRecord(const char* code, const char* quantity, const char* id) {
         goodsin::OrderBookRecord record;

@@ -393,8 +393,8 @@ TEST_F(LimitsTest, RowBoxOpensTheDialogOfItsMode) {
 
     // Mode 4 over a period without vouchers: unticked at once, no dialog.
     t->reports.rowDetailMode = 4;
-    window().pvmin[0].setTag(core::dayNumberTag(kDay));
-    window().pvmin[1].setTag(core::dayNumberTag(kDay));
+    window().setChosenDay(0, kDay);
+    window().setChosenDay(1, kDay);
     t.driver.pressKey(ui::kKeySpace);
     EXPECT_EQ(window().pvc[9].value(), ui::kUnchecked);
     EXPECT_EQ(t.driver.focusedName(), "pvc(9)");
@@ -567,8 +567,8 @@ TEST_F(LimitsTest, TheVoucherChooserListsTheClosingsOfThePeriod) {
     }
     testing_support::writeBytes(t.folder->file("DALMO.004"), bytes);
     core::manageDataFiles(*t, 0);
-    window().pvmin[0].setTag(core::dayNumberTag(kDay));
-    window().pvmin[1].setTag(core::dayNumberTag(kDay));
+    window().setChosenDay(0, kDay);
+    window().setChosenDay(1, kDay);
     window().setLimitBoxQuietly(9, ui::kChecked);
     auto& chooser = t.app.form<VoucherChooser>(*t);
     chooser.setTag("x");

@@ -56,9 +56,9 @@ void ReportWindow::nameGotFocus() {
     }
     for (ui::TextBox& date : pvmin) {
         date.setText("");
-        date.setTag("");
         date.setEnabled(false);
     }
+    shownDays_ = core::ShownPeriodDays();
     Picture1.cls();
     engine::emptyLimitSelection(till_);
 

@@ -89,7 +89,10 @@ void ReportWindow::runReportStop() {
     }
 
     LastReport last{akoodi3.tag(), akoodi3.text(), {}, "21"};
-    for (const int line : {0, 1, 2}) last.dayTags[line] = pvmin[line == 2 ? 4 : line].tag();
+    for (const int line : {0, 1, 2}) {
+        const std::optional<double> day = shownDays_.day(reportField(line));
+        last.dayTags[line] = day ? core::dayNumberTag(*day) : std::string();
+    }
     int firstEnabled = -1;
     for (int box = 0; box <= kRowDetailBox; ++box) {
         if (pvc[box].value() != ui::kUnchecked) {
@@ -133,8 +136,7 @@ void ReportWindow::restoreLastRun() {
         const auto day = numberIn<double>(last->dayTags[line]);
         if (!day) continue;
         reportDay(till.periodDates, line) = *day;
-        core::showPeriodDate(till, reportField(line), core::formatDateLong(*day),
-                             core::dayNumberTag(*day));
+        core::showPeriodDate(till, reportField(line), core::formatDateLong(*day), *day);
     }
 
     rapyht(till, 99);

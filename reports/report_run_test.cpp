@@ -93,8 +93,8 @@ class ReportRunTest : public ::testing::Test {
         }
         testing_support::writeBytes(t.folder->file("DALMO.004"), bytes);
         core::manageDataFiles(*t, 0);
-        window().pvmin[0].setTag(core::dayNumberTag(44990));
-        window().pvmin[1].setTag(core::dayNumberTag(44995));
+        window().setChosenDay(0, 44990);
+        window().setChosenDay(1, 44995);
         t->reports.reportSelectionKey =
             "13200000000"
             "00000100";

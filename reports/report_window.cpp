@@ -65,6 +65,8 @@ void ReportWindow::leaveCancelledRun(core::Till& till) {
 }
 
 void ReportWindow::design() {
+    // The days the date fields show go with the fields when the window is loaded again.
+    shownDays_ = core::ShownPeriodDays();
     core::attachToMainWindow(*this);
     layOut();
 }
@@ -212,8 +214,26 @@ ReportWindow& reportWindow(core::Till& till) {
     return till.app->form<ReportWindow>(till);
 }
 
+namespace {
+
+core::PeriodField periodFieldOf(int field) {
+    return field == 0   ? core::PeriodField::ReportFrom
+           : field == 1 ? core::PeriodField::ReportTo
+                        : core::PeriodField::ReportAsOfDate;
+}
+
+}  // namespace
+
 double ReportWindow::chosenDay(int field) const {
-    return platform::leadingDecimal(pvmin[field].tag());
+    return shownDays_.dayOrZero(periodFieldOf(field));
+}
+
+std::optional<double> ReportWindow::shownDay(int field) const {
+    return shownDays_.day(periodFieldOf(field));
+}
+
+void ReportWindow::setChosenDay(int field, double day) {
+    shownDays_.set(periodFieldOf(field), day);
 }
 
 }  // namespace reports

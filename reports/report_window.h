@@ -5,7 +5,8 @@
 // Its left half, the picture pvkpic, holds three frames. "Raportti" (lpkframe): the report name
 // akoodi3 with its arrow Nuoli(15), typed or picked from the report catalogue. "Ajankohta"
 // (lpvframe): the period pvmin(0) "-" pvmin(1), or the single date pvmin(4) in its place, which
-// the user steps with + and - (their texts and tags written by stepPeriodDate). "Ehdot"
+// the user steps with + and - (their texts and the days kept beside them written by
+// stepPeriodDate). "Ehdot"
 // (lehframe): the limit boxes pvc(0) to pvc(9), the search field haku, and below the visible area
 // two focus stops that are never seen: pvc(20) "ylös", which goes back to the dates, and pvc(21)
 // "alas", whose getting the focus runs the report. The right half is the receipt frame piFrame
@@ -75,8 +76,11 @@ class ReportWindow : public ui::Form,
     ui::Frame lpvframe{*this, "lpvframe"};
     ui::Label Label14{*this, "Label14"};
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {0, 1, 4}};
-    // The day that date field pvmin(`field`) shows, as a day number (kept in the field's tag).
+    // The day that date field pvmin(`field`) shows, as a day number; 0 before one is shown.
     double chosenDay(int field) const;
+    // That day; empty before one is shown.
+    std::optional<double> shownDay(int field) const;
+    void setChosenDay(int field, double day);
     ui::ControlArray<ui::Label> pktxt{*this, "pktxt", {1}};
     ui::Frame lehframe{*this, "lehframe"};
     ui::Label Label2{*this, "Label2"};
@@ -123,7 +127,8 @@ class ReportWindow : public ui::Form,
     char moduleLetter() const override { return core::kReportsModule; }
     ui::Label& helpLine() override { return ohje; }
     ui::TextBox* periodDateField(core::PeriodField field) override;
-    ui::Frame* purgeLimitFrame() override { return nullptr; }
+    core::ShownPeriodDays& shownPeriodDays() override { return shownDays_; }
+    std::optional<double>* earliestPurgeLimit() override { return nullptr; }
 
     // What the limit list opened from a limit box does here: it starts from the chosen items
     // (rlux) and hands its marks to them when it closes (rapyht -1).
@@ -182,6 +187,7 @@ class ReportWindow : public ui::Form,
     void applyDefinition(const ReportDefinition& found);
 
     core::Till& till_;
+    core::ShownPeriodDays shownDays_;
     // A run under way: the focus coming back to the run stop from a prompt of the run (the
     // bonus percent) starts no second one.
     bool runningReportStop_ = false;

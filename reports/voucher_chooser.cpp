@@ -111,10 +111,8 @@ std::string voucherRow(std::string_view voucherNumber, int32_t first, int32_t cl
 void VoucherChooser::initi() {
     List1.clear();
     setTag("");
-    const double from =
-        platform::leadingDecimal(core::periodFieldTag(till_, core::PeriodField::ReportFrom));
-    const double to =
-        platform::leadingDecimal(core::periodFieldTag(till_, core::PeriodField::ReportTo));
+    const double from = core::shownPeriodDay(till_, core::PeriodField::ReportFrom).value_or(0);
+    const double to = core::shownPeriodDay(till_, core::PeriodField::ReportTo).value_or(0);
     const int32_t first = core::findFirstLogRecordOfDate(till_, from);
     const int32_t end = core::findFirstLogRecordOfDate(till_, to + kNextDay);
 

@@ -132,8 +132,8 @@ class SelectionPass : public testing::Test {
 
     ReportWindow& window() { return t.app.form<ReportWindow>(*t); }
     void setPeriod(double from, double to) {
-        window().pvmin[0].setTag(core::dayNumberTag(from));
-        window().pvmin[1].setTag(core::dayNumberTag(to));
+        window().setChosenDay(0, from);
+        window().setChosenDay(1, to);
     }
     LogSelectionOutcome report(const std::string& key, int32_t start = kReportPeriod,
                                int16_t detailMode = 0) {

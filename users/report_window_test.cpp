@@ -12,6 +12,7 @@
 #include "core/journal.h"
 #include "core/main_window.h"
 #include "core/period_dates.h"
+#include "core/period_fields.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "core/text_lines.h"
@@ -30,6 +31,7 @@
 #include "search/search_window.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/period_day_tag.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "tests/support/voucher_choice.h"
@@ -81,9 +83,9 @@ TEST(ReportWindow, ShowsTheReportDatesInItsFields) {
           Case{4, -3000, 4, "06.07.2009", " 40000"}}) {
         EXPECT_EQ(core::stepPeriodDate(*t, c.operation, c.days), c.text);
         EXPECT_EQ(window.pvmin[c.field].text(), c.text) << c.field;
-        EXPECT_EQ(window.pvmin[c.field].tag(), c.tag) << c.field;
+        EXPECT_EQ(testing_support::periodDayTag(window.shownDay(c.field)), c.tag) << c.field;
     }
-    window.pvmin[0].setTag(" 40100");
+    window.setChosenDay(0, 40100);
     core::stepPeriodDate(*t, -5, 0);
     EXPECT_EQ(t->periodDates.reportFrom, 40100);
 }
@@ -269,7 +271,7 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
         EXPECT_EQ(window().Label14.caption(), c.period ? "Päivät väliltä "_w : "Per päivämäärä "_w);
         for (const int field : {0, 1, 4}) {
             EXPECT_TRUE(window().pvmin[field].enabled());
-            EXPECT_EQ(window().pvmin[field].tag(), " 40300");
+            EXPECT_EQ(testing_support::periodDayTag(window().shownDay(field)), " 40300");
         }
     }
     // A digit beyond the modes leaves the layout as it was.
@@ -339,7 +341,7 @@ TEST_F(ReportWindowTest, DateKeysStepWithinTheJournalAndLeadOnToTheBoxes) {
         w.pvmin[c.field].setFocus();
         w.pvmin[c.field].setSelStart(c.caret);
         t.driver.pressKey(c.key);
-        EXPECT_EQ(w.pvmin[c.field].tag(), core::dayNumberTag(c.day));
+        EXPECT_EQ(testing_support::periodDayTag(w.shownDay(c.field)), core::dayNumberTag(c.day));
         EXPECT_EQ(w.pvmin[c.field].text(), core::formatDateLong(c.day));
         EXPECT_EQ(w.pvmin[c.field].selStart(), c.caret);
         EXPECT_EQ(t->lastFieldHelp, c.help);
@@ -371,13 +373,13 @@ TEST_F(ReportWindowTest, DateKeysStepWithinTheJournalAndLeadOnToTheBoxes) {
     w.pvmin[4].setFocus();
     for (const int key : {ui::kKeyAdd, ui::kKeySubtract, ui::kKeyHome}) {
         t.driver.pressKey(key);
-        EXPECT_EQ(w.pvmin[4].tag(), core::dayNumberTag(kLastDay));
+        EXPECT_EQ(testing_support::periodDayTag(w.shownDay(4)), core::dayNumberTag(kLastDay));
         EXPECT_EQ(t->lastFieldHelp, 46);
     }
     load(5);
     w.pvmin[4].setFocus();
     t.driver.pressKey(ui::kKeyEnd);
-    EXPECT_EQ(w.pvmin[4].tag(), core::dayNumberTag(kLastDay + 1800));
+    EXPECT_EQ(testing_support::periodDayTag(w.shownDay(4)), core::dayNumberTag(kLastDay + 1800));
     // With no box enabled Enter runs at once; Up empties the name and goes back to it.
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_EQ(t.driver.focusedName(), "Picture2");
@@ -429,7 +431,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     EXPECT_FALSE(w.pvc[1].enabled());
     t.driver.pressKey(ui::kKeyEnd);
     EXPECT_EQ(w.akoodi3.text(), "MYYNTI");
-    EXPECT_EQ(w.pvmin[0].tag(), " 40299");
+    EXPECT_EQ(testing_support::periodDayTag(w.shownDay(0)), " 40299");
     EXPECT_EQ(w.pvmin[0].text(), "01.05.2010");
     EXPECT_EQ(t->periodDates.reportFrom, kLastDay - 1);
     EXPECT_EQ(t.driver.focusedName(), "pvc(1)");
@@ -456,7 +458,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         t.driver.pressKey(ui::kKeyEnd);
         EXPECT_EQ(t.driver.focusedName(), c.focus);
         EXPECT_EQ(runs - before, c.runs);
-        EXPECT_EQ(w.pvmin[0].tag(), c.startTag);
+        EXPECT_EQ(testing_support::periodDayTag(w.shownDay(0)), c.startTag);
         // A run ends in the view, which leaving empties the name.
         if (c.runs > 0) rapexit(*t, 1);
         if (c.runs == 0) {

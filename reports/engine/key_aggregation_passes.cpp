@@ -85,7 +85,7 @@ class KeyAggregationPasses {
     }
 
     int32_t periodDay(core::PeriodField field) {
-        return platform::wholeDay(platform::leadingDecimal(core::periodFieldTag(till_, field)));
+        return platform::wholeDay(core::shownPeriodDay(till_, field).value_or(0));
     }
 
     void start() {

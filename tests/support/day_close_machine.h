@@ -126,7 +126,7 @@ class DayCloseMachine : public testing::Test {
         auto& page = till.app.form<admin::SettingsWindow>(*till);
         page.show();
         page.luesivut(*till);
-        page.pvmix.setTag(std::to_string(limitDay));
+        page.setPurgeLimitDay(limitDay);
         core::enterWriteMode(*till);
         admin::purgeOldData(*till, page);
         core::leaveWriteMode(*till);

@@ -114,8 +114,8 @@ class JournalListingTest : public ::testing::Test {
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
         window().show();
-        window().pvmin[0].setTag(core::dayNumberTag(44990));
-        window().pvmin[1].setTag(core::dayNumberTag(44995));
+        window().setChosenDay(0, 44990);
+        window().setChosenDay(1, 44995);
         opened = true;
     }
 

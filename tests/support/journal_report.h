@@ -82,8 +82,8 @@ class JournalReport {
         reports::ReportWindow& window = reports::reportWindow(*t);
         core::mainWindow(*t).show();
         window.show();
-        window.pvmin[0].setTag(core::dayNumberTag(from));
-        window.pvmin[1].setTag(core::dayNumberTag(to));
+        window.setChosenDay(0, from);
+        window.setChosenDay(1, to);
         char digits[8];
         std::snprintf(digits, sizeof digits, "%03d", number);
         t->reports.reportSelectionKey = std::string(digits) + "11111110" + flags;

@@ -144,9 +144,9 @@ class ProductListRegister {
         reports::ReportWindow& window = reports::reportWindow(*t);
         core::mainWindow(*t).show();
         window.show();
-        window.pvmin[0].setTag(core::dayNumberTag(first));
-        window.pvmin[1].setTag(core::dayNumberTag(last));
-        window.pvmin[4].setTag(core::dayNumberTag(perDay));
+        window.setChosenDay(0, first);
+        window.setChosenDay(1, last);
+        window.setChosenDay(4, perDay);
         t->reportEngine.reportInfo = {"OTSIKKO", std::string(27, ' '), "", std::to_string(number),
                                       ""};
         reports::runReport(*t);

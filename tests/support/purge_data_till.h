@@ -94,7 +94,7 @@ class PurgeDataTill {
         core::mainWindow(*t).show();
         w().show();
         w().luesivut(*t);
-        w().pvmix.setTag(std::to_string(limitDay));
+        w().setPurgeLimitDay(limitDay);
         for (int box : boxes) w().Chk[box].setValue(ui::kChecked);
     }
     // As the page's save runs it.
