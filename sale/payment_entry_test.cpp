@@ -284,7 +284,7 @@ TEST(PaymentEntry, RefusalsWriteNothingAndLeaveThePaidFieldReady) {
 TEST(PaymentEntry, ASlashWithoutACardAfterItIsRefused) {
     struct Case {
         const char* typed;
-        // What the paid field's "/" key left in the Takaisine tag.
+        // What the paid field's "/" key left as the part amount.
         const char* partTag;
     };
     for (const Case& c : std::vector<Case>{{"/", "/"}, {"20/", "20"}, {" 20/ ", "20"}}) {

@@ -226,10 +226,8 @@ class SaleWindow : public ui::Form,
     ui::TextBox varmkdi{*this, "varmkdi"};
     ui::Frame frapklist{*this, "frapklist"};
     ui::ListBox pklist{*this, "pklist"};
-    // Hidden: the voucher total and the amount to pay, the part-payment marker, the box that
-    // holds the focus while a payment is processed, and the refused card's state.
-    ui::Label ASYHT{*this, "ASYHT"};
-    ui::Label Takaisine{*this, "Takaisine"};
+    // Hidden: the box that holds the focus while a payment is processed, and the refused card's
+    // state.
     ui::TextBox APUTXT{*this, "APUTXT"};
     ui::TextBox pois{*this, "pois"};
 
