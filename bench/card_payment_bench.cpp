@@ -36,7 +36,7 @@ void fillJournal(testing_support::CardSaleTill& p) {
 void reopenVoucher(testing_support::CardSaleTill& p, const sale::SaleState& sale) {
     p->sale = sale;
     sale::SaleWindow& w = p.w();
-    w.akoodi0.setTag("T");
+    w.markGoodsLines(true);
     sale::setVoucherTotals(*p.t, "50.00", "50.00");
     sale::showPaymentFrame(*p.t, w, core::PaymentFrameKind::Payment);
     w.malab[0].setCaption("Yhteens\xE4");

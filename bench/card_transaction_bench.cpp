@@ -70,7 +70,7 @@ void openCardBenchTill(TestTill& t, int32_t rangeFirst) {
     w.pklist.setListIndex(0);
     sale::setPaymentCode(*t, core::PaymentCode::MagneticTrack);
     sale::setTenderedAmount(*t, "25.00");
-    w.myykuitti.setTag("24030501000042");
+    w.keepCardArchiveReference("24030501000042");
     std::string number = " Numero: " + kBenchCard;
     t->cardSlip.numberLine = number + std::string(29 - number.size(), ' ') + "25-12 ";
 }

@@ -50,8 +50,7 @@ struct CreditMoment {
           receipt(creditListTexts(c.w().myylista)),
           slip(creditListTexts(c.w().myylistc)),
           paid(c.w().Annettu[0].text()),
-          card(core::formatTwoDecimals(c->sale.payment.tendered)),
-          change(c.w().takaisin.caption()) {}
+          card(core::formatTwoDecimals(c->sale.payment.tendered)) {}
     void putBack(testing_support::CommitTill& c) const {
         c->sale = sale;
         putBackList(c.w().myylista, receipt);
@@ -59,7 +58,7 @@ struct CreditMoment {
         c.w().Annettu[0].setText(paid);
         sale::setPaymentCode(*c.t, core::PaymentCode::Emv);
         sale::setTenderedAmount(*c.t, card);
-        c.w().takaisin.setCaption(change);
+        sale::showResultValue(*c.t, c.w(), sale.payment.resultAmount, sale.payment.resultValue);
         c.w().mop[4].setEnabled(true);
         c.queues.jobs.clear();
         c.t.boxes.clear();
@@ -69,7 +68,6 @@ struct CreditMoment {
     std::vector<std::string> slip;
     std::string paid;
     std::string card;
-    std::string change;
 };
 
 // A till whose journal holds a million records and whose sale window holds the largest

@@ -42,12 +42,11 @@ std::string chargeWord(Currency amount) {
 }
 
 // " Aviite: " and the reference, then the authorisation code with "*" when it was typed in.
-std::string referenceLine(const std::string& reference, const ui::TextBox& authorisation) {
+std::string referenceLine(const std::string& reference, const SaleReceiptView& sale) {
     std::string line = " Aviite: " + reference;
-    const std::string code = authorisation.text();
+    const std::string code = sale.authorisationCode();
     if (!code.empty()) {
-        line +=
-            " / VK:" + platform::left(code + "   ", 7) + (authorisation.tag().empty() ? "*" : " ");
+        line += " / VK:" + platform::left(code + "   ", 7) + (sale.authorisedOnline() ? " " : "*");
     }
     return line;
 }
@@ -85,7 +84,7 @@ void composeCardSlip(core::Till& till) {
     ui::ListBox& receipt = sale->receiptLines();
     ui::ListBox& slip = sale->slipLines();
     const Currency amount = sale->tenderedAmount();
-    const std::string word = platform::upperCase(platform::trim(sale->currencyLabel().caption()));
+    const std::string word = platform::upperCase(platform::trim(sale->currencyWord()));
 
     addCardPaymentSummary(till);
     addSlipHeader(till, slip);
@@ -109,8 +108,8 @@ void composeCardSlip(core::Till& till) {
                     core::formatAmount(amount, 14));
 
     const std::string reference = cardArchiveReference(till);
-    sale->receiptPicture().setTag(reference);
-    const std::string line = referenceLine(reference, sale->authorisationField());
+    sale->keepCardArchiveReference(reference);
+    const std::string line = referenceLine(reference, *sale);
     slip.addItem(slipLine(line));
     receipt.addItem(platform::left(line, kReferencePart) + kReceiptEquals);
     slip.addItem(std::string(kReceiptRule));

@@ -53,12 +53,11 @@ void addCashLines(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt)
         receipt.addItem(" Maksettu  " + core::alignRight(word, 14) + paid);
     }
 
-    const Currency result = sale.changeOrRest();
-    if (result == Currency{}) return;
-    const bool rest = sale.resultLabel().caption() == " Jäljellä"_w;
-    receipt.addItem((rest ? " Jäljellä  "_w : std::string(" Takaisin  ")) +
-                    core::alignRight(currencyWord(sale.currencyLabel().caption()), 14) +
-                    core::formatAmount(result, 12) + " ");
+    const PaymentResultLine result = sale.resultLine();
+    if (result.amount == Currency{}) return;
+    receipt.addItem((result.partPaymentRest ? " Jäljellä  "_w : std::string(" Takaisin  ")) +
+                    core::alignRight(currencyWord(sale.currencyWord()), 14) +
+                    core::formatAmount(result.amount, 12) + " ");
 }
 
 // A deposit or withdrawal is signed for on the receipt that the shop keeps.
@@ -169,8 +168,9 @@ void addEndText(const core::Till& till, ui::ListBox& receipt) {
 // A stored document shows its number and terms where a sale shows its payment, and carries no
 // voucher number: it is not committed.
 void addDocumentEnd(core::Till& till, SaleReceiptView& sale, ui::ListBox& receipt) {
-    receipt.addItem(sale.resultLabel().caption());
-    receipt.addItem(sale.resultValue().caption());
+    const PaymentResultLine result = sale.resultLine();
+    receipt.addItem(result.label);
+    receipt.addItem(result.value);
     composeReceiptBlock(till, receipt_block::kCustomerOnReceipt);
     const std::string reference = saleCustomerReference(till);
     if (!reference.empty()) receipt.addItem(" Asiakasviite = " + reference);
@@ -211,7 +211,7 @@ void addCardPaymentSummary(core::Till& till) {
     ui::ListBox& receipt = sale->receiptLines();
     const Currency total = sale->amountToPay();
     const Currency card = sale->tenderedAmount();
-    const std::string& word = sale->currencyLabel().caption();
+    const std::string word = sale->currencyWord();
     receipt.addItem(" Maksettu kortilla   " + word + core::formatAmount(card, 12));
     if (total > card) {
         receipt.addItem(" Maksettu käteisellä "_w + word + core::formatAmount(total - card, 12));

@@ -5,7 +5,7 @@
 // number the voucher will receive at its commit. The values come from the sale window's payment
 // frame (SaleReceiptView), where the tender step and the card procedures leave them: the payment
 // code, the total to pay and the card amount as the payment step settled them, the amount typed in
-// the paid field Annettu(0), the result label and value in maots and takaisin.
+// the paid field Annettu(0), and the result line.
 //
 // The voucher number on the identification line is read, not taken, outside the writer lock: the
 // commit gives the voucher that number unless another till commits in between.

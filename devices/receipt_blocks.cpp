@@ -96,7 +96,7 @@ void accountPosting(core::Till& till, SaleReceiptView& sale) {
     std::string label = " M-tililtä: "_w;
     if (sale.tenderedAmount() < Currency{}) {
         label = " M-tilille: ";
-        sale.resultLabel().setCaption(" Hyvitetään"_w);
+        sale.showCreditedToAccount();
     }
     const Currency amount = sale.paidAmount();
     sale.paidField().setText(core::formatAmount(amount < Currency{} ? -amount : amount, 100));

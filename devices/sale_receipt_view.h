@@ -18,8 +18,6 @@ struct Till;
 }  // namespace core
 
 namespace ui {
-class Frame;
-class Label;
 class ListBox;
 class PictureBox;
 class TextBox;
@@ -32,6 +30,17 @@ namespace devices {
 // sale, 1 to previousLineCount the voucher committed last), the line totals per VAT percent 0 to
 // 100, and, while the payment frame handles a money movement without goods lines, the movement
 // with its posting text.
+// The result line of the payment frame as the steps set it: its label (" Takaisin", " Jäljellä",
+// " Hyvitetään", a stored document's number line ...) and its value as shown, the amount of that
+// value (the change, the rest of a part payment, the charge; 0 for none), and whether it is the
+// rest of a cash part payment that a card is to settle (" Jäljellä").
+struct PaymentResultLine {
+    std::string label;
+    std::string value;
+    platform::Currency amount;
+    bool partPaymentRest = false;
+};
+
 struct ReceiptSale {
     const std::vector<sale::SaleLineRecord>& lines;
     int16_t lineCount = 0;
@@ -69,7 +78,7 @@ class SaleReceiptView {
     // The on-screen receipt myykuitti.
     virtual ui::PictureBox& receiptPicture() = 0;
 
-    // The voucher has goods lines (the tag "T" of the customer field akoodi0).
+    // The voucher has goods lines.
     virtual bool hasGoodsLines() const = 0;
     // The customer's code as typed (akoodi0), and the marking of a one-off customer, "*" typed
     // with a free text (the tag of the customer frame Asframe).
@@ -89,18 +98,21 @@ class SaleReceiptView {
     // sales account.
     virtual platform::Currency voucherAmount() const = 0;
     virtual platform::Currency tenderedAmount() const = 0;
-    // The change or the rest of a part payment (the caption of takaisin).
-    virtual platform::Currency changeOrRest() const = 0;
-    // What the payment frame takes, which names a money movement (a cash deposit or withdrawal);
-    // its result label maots (" Takaisin", " Jäljellä", " Hyvitetään" ...) with
-    // the value line takaisin; and the currency label vtex(0).
+    // What the payment frame takes, which names a money movement (a cash deposit or withdrawal),
+    // and its result line.
     virtual core::PaymentFrameKind paymentFrameKind() const = 0;
-    virtual ui::Label& resultLabel() = 0;
-    virtual const ui::Label& resultValue() const = 0;
-    virtual const ui::Label& currencyLabel() const = 0;
-    // The authorisation code field varmkdi: its text the code of a card payment, "" when none
-    // was obtained; its tag not empty when the code came from online authorisation.
-    virtual const ui::TextBox& authorisationField() const = 0;
+    virtual PaymentResultLine resultLine() const = 0;
+    // A refund to the sales account: the result line's label says so (" Hyvitetään").
+    virtual void showCreditedToAccount() = 0;
+    // The currency word the payment frame shows beside its amounts ("euro").
+    virtual std::string currencyWord() const = 0;
+    // The authorisation code of a card payment, "" when none was obtained, and whether it came
+    // from online authorisation.
+    virtual std::string authorisationCode() const = 0;
+    virtual bool authorisedOnline() const = 0;
+    // The archive reference the card texts gave the card payment, which its transaction record
+    // keeps.
+    virtual void keepCardArchiveReference(const std::string& reference) = 0;
 
   protected:
     ~SaleReceiptView() = default;

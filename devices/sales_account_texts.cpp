@@ -34,7 +34,7 @@ constexpr std::size_t kCustomerCodeWidth = 25;
 
 // The currency word of the payment frame (cfmyy.vtex(0)), right in 15.
 std::string accountCurrencyColumn(const SaleReceiptView& sale) {
-    return core::alignRight(platform::trim(sale.currencyLabel().caption()), kAccountCurrencyWidth);
+    return core::alignRight(platform::trim(sale.currencyWord()), kAccountCurrencyWidth);
 }
 
 std::string accountAmountColumn(Currency amount) {
@@ -141,10 +141,10 @@ void accountPaymentLines(core::Till& till, SaleReceiptView& sale) {
     shortenStatement(receipt);
     receipt.addItem(word + accountCurrencyColumn(sale) + accountAmountColumn(-payment));
     receipt.addItem(std::string(kReceiptRule));
-    receipt.addItem(" Jäljellä "_w +
-                    core::alignRight(platform::trimRight(sale.currencyLabel().caption()),
-                                     kAccountCurrencyWidth) +
-                    accountAmountColumn(-till.keyRecord.amount - payment));
+    receipt.addItem(
+        " Jäljellä "_w +
+        core::alignRight(platform::trimRight(sale.currencyWord()), kAccountCurrencyWidth) +
+        accountAmountColumn(-till.keyRecord.amount - payment));
     receipt.addItem(std::string(kBlankReceiptLine));
     till.transactionTime = till.clock.now();
 }

@@ -17,12 +17,12 @@ using namespace platform::literals;
 
 namespace {
 
-// The charge is the exact total: the total to pay loses its rounding.
-void showCharged(core::Till& till, SaleWindow& w, const std::string& result,
-                 const std::string& label) {
-    w.maots.setCaption(label);
+// The charge is the exact total: the total to pay loses its rounding. `shown` is the total as
+// the result line shows it.
+void showCharged(core::Till& till, SaleWindow& w, const std::string& shown, PaymentResult result) {
+    showResultLabel(till, w, result);
     payExactTotal(till);
-    w.takaisin.setCaption(result + "   " + w.currencyWord());
+    showResultValue(till, w, till.sale.payment.exactTotal, shown + "   " + w.currencyWord());
     setTenderedAmount(till, core::formatTwoDecimals(till.sale.payment.exactTotal));
 }
 
@@ -53,7 +53,8 @@ TenderOutcome chargeToAccount(core::Till& till, TenderStep& step) {
             break;
     }
     devices::sendCustomerDisplay(till);
-    showCharged(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal), " Veloitettu");
+    showCharged(till, w, core::formatTwoDecimals(till.sale.payment.exactTotal),
+                PaymentResult::Charged);
     return TenderOutcome::ClosingSequence;
 }
 
@@ -62,7 +63,7 @@ TenderOutcome payByOtherMethod(core::Till& till, TenderStep& step) {
     showPaymentFrame(till, w, core::PaymentFrameKind::AccountDebtPayment);
     w.malab[1].setCaption("Maksutapa");
     // The text typed stays in the paid field: the commit keeps it as the method's name.
-    showCharged(till, w, core::formatAmount(step.exactTotal, 11), " Maksettu");
+    showCharged(till, w, core::formatAmount(step.exactTotal, 11), PaymentResult::PaidByOtherMethod);
     return TenderOutcome::ClosingSequence;
 }
 

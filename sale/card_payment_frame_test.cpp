@@ -78,8 +78,8 @@ TEST_F(SaleCardCheck, ACombinedCardOpensTheSaleWindowsUsageList) {
 }
 
 TEST_F(SaleCardCheck, ARefusalShowsThePaymentHintWhileTheVoucherHasLines) {
-    p.w().akoodi0.setTag("T");
-    p.w().maframe.setTag("Maksutapa");
+    p.w().markGoodsLines(true);
+    p.w().setPaymentHint("Maksutapa");
     check("9248000012345677", "0");
     EXPECT_EQ(p.t->cards.cardCheckState, "KK");
     p.w().kkvv.setText("0126");

@@ -54,7 +54,7 @@ class CardReceiptTexts : public testing::Test {
         w().akoodi0.setText("*");
         sale::setTotalToPay(*d, "25.00");
         sale::setTenderedAmount(*d, "25.00");
-        w().vtex[0].setCaption("euro");
+        w().showCurrencyWord("euro");
         w().myylista.clear();
         w().myylistc.clear();
     }
@@ -108,7 +108,7 @@ TEST_F(CardReceiptTexts, SwipedCardGoldenSlipAndReceipt) {
                   cardTextPadded(" Maksut: VELOITUS      EURO     25.00")};
     slip.insert(slip.end(), kCardSlipSignature.begin(), kCardSlipSignature.end());
     EXPECT_EQ(lines(w().myylistc), slip);
-    EXPECT_EQ(w().myykuitti.tag(), "24030501000042");
+    EXPECT_EQ(w().cardArchiveReference(), "24030501000042");
     EXPECT_EQ(display.received(), paidByCard());
 }
 

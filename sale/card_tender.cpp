@@ -133,10 +133,10 @@ TenderOutcome closeWithCardAmount(core::Till& till, TenderStep& step, const std:
     const std::string tendered = core::formatTwoDecimals(amounts.cardAmount);
     w.Annettu[0].setText(tendered);
     const bool moreToPay = amounts.tenderDifference < Currency{};
-    w.maots.setCaption(moreToPay ? " Maksettava" : " Takaisin");
-    w.takaisin.setCaption(
-        core::formatAmount(platform::magnitude(amounts.tenderDifference), kAmountColumns) + "   " +
-        w.currencyWord());
+    showResultLabel(till, w, moreToPay ? PaymentResult::MoreToPay : PaymentResult::Change);
+    const Currency difference = platform::magnitude(amounts.tenderDifference);
+    showResultValue(till, w, difference,
+                    core::formatAmount(difference, kAmountColumns) + "   " + w.currencyWord());
     setTenderedAmount(till, tendered);
     return TenderOutcome::ClosingSequence;
 }

@@ -30,8 +30,12 @@ constexpr std::size_t kLongestAmount = 11;
 // A shortfall up to five cents is no rest to pay by card: cash rounding takes it.
 constexpr Currency kSmallestRest = Currency::fromRaw(Currency::kScale / 20);
 
-std::string resultCaption(SaleWindow& w, const std::string& amount) {
-    return core::alignRight(amount, 11) + "   " + w.currencyWord();
+// The change or the rest, named by its label, as the result line shows it.
+void showResultLine(core::Till& till, SaleWindow& w, PaymentResult result, Currency amount) {
+    showResultLabel(till, w, result);
+    showResultValue(
+        till, w, amount,
+        core::alignRight(core::formatTwoDecimals(amount), 11) + "   " + w.currencyWord());
 }
 
 // What the refusals of the amount say; none when the amount may be taken. `exact` is the total
@@ -63,19 +67,7 @@ std::optional<TenderOutcome> refusal(core::Till& till, SaleWindow& w, const Tend
 // The amount falls short: the rest may go to a card as a voucher of its own, which the next sale
 // opens. The question defaults to No, so that an Enter typed ahead never stores a voucher short
 // of its total. Answers whether the cash part goes on as a split payment.
-// The result line as the frame shows it: its label and its value.
-struct ResultShown {
-    std::string label;
-    std::string value;
-};
-
-void showResultLine(SaleWindow& w, const ResultShown& result) {
-    w.maots.setCaption(result.label);
-    w.showResult(result.value);
-}
-
-std::optional<ResultShown> offerRestToCard(core::Till& till, SaleWindow& w, Currency cash,
-                                           Currency exact) {
+bool offerRestToCard(core::Till& till, SaleWindow& w, Currency cash, Currency exact) {
     Currency restAmount = (exact - cash).rounded(2);
     // An empty field offers the whole total as it stands; a part paid in cash leaves a rest that
     // cash could settle to five cents.
@@ -84,30 +76,29 @@ std::optional<ResultShown> offerRestToCard(core::Till& till, SaleWindow& w, Curr
     const int answer =
         till.boxes.show(" Onko erotus " + rest + " tarkoitus maksaa korteilla ?  ",
                         ui::kYesNo + ui::kIconQuestion + ui::kDefaultButton2, " Kysymys ");
-    if (answer != ui::kAnswerYes) return std::nullopt;
+    if (answer != ui::kAnswerYes) return false;
     // A split voucher takes no credit receipt.
     w.mop[4].setEnabled(false);
-    const ResultShown shown{" Jäljellä"_w, resultCaption(w, rest)};
-    showResultLine(w, shown);
+    showResultLine(till, w, PaymentResult::PartPaymentRest, restAmount);
     till.sale.cardPartPaymentRest = rest;
-    return shown;
+    return true;
 }
 
-ResultShown showChange(SaleWindow& w, Currency cash, Currency exact) {
-    const std::string change = core::formatTwoDecimals(roundToFiveCents((cash - exact).rounded(2)));
-    const ResultShown shown{" Takaisin", resultCaption(w, change)};
-    showResultLine(w, shown);
-    return shown;
+void showChange(core::Till& till, SaleWindow& w, Currency cash, Currency exact) {
+    showResultLine(till, w, PaymentResult::Change, roundToFiveCents((cash - exact).rounded(2)));
 }
 
-void showOnCustomerDisplay(core::Till& till, const ResultShown& shown, Currency cash) {
+// The result line as the frame shows it.
+void showOnCustomerDisplay(core::Till& till, Currency cash) {
+    const PaymentInProgress& payment = till.sale.payment;
     const std::string blanks(12, ' ');
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Blank, "");
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::Upper, "MAKSETTU" + blanks);
-    devices::setCustomerDisplayText(till, CustomerDisplayOperation::Lower,
-                                    platform::upperCase(platform::trim(shown.label)) + blanks);
+    devices::setCustomerDisplayText(
+        till, CustomerDisplayOperation::Lower,
+        platform::upperCase(platform::trim(resultLabelText(payment))) + blanks);
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::LowerRight,
-                                    platform::trim(shown.value));
+                                    platform::trim(payment.resultValue));
     devices::setCustomerDisplayText(till, CustomerDisplayOperation::UpperRight,
                                     core::formatInSystemNumbers(till, cash, "0.00"));
     devices::sendCustomerDisplay(till);
@@ -137,14 +128,12 @@ TenderOutcome payByCash(core::Till& till, TenderStep& step) {
 
     // An exact payment takes no rounding.
     if (cash == exact) payExactTotal(till);
-    std::optional<ResultShown> shown;
     if (till.sale.payment.totalToPay - cash > kSmallestRest) {
-        shown = offerRestToCard(till, w, cash, exact);
-        if (!shown) return TenderOutcome::FieldReset;
+        if (!offerRestToCard(till, w, cash, exact)) return TenderOutcome::FieldReset;
     } else {
-        shown = showChange(w, cash, exact);
+        showChange(till, w, cash, exact);
     }
-    showOnCustomerDisplay(till, *shown, cash);
+    showOnCustomerDisplay(till, cash);
 
     const std::string paid = core::formatTwoDecimals(cash);
     w.Annettu[0].setText(paid);

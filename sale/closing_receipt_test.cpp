@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "core/amount_format.h"
 #include "core/number_series.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -97,15 +98,24 @@ class ClosingReceipt : public testing::Test {
         }
         t->sale.saleLineCount = n;
         w().akoodi0.setText("*");
-        w().akoodi0.setTag("T");
+        w().markGoodsLines(true);
     }
-    // The payment frame as the tender step leaves it.
-    void pay(const std::string& code, const std::string& typed, const std::string& label = "",
-             const std::string& result = "") {
+    // The payment frame as the tender step leaves it: the result line names `result` with
+    // `amount` (none without).
+    void pay(const std::string& code, const std::string& typed,
+             sale::PaymentResult result = sale::PaymentResult::None, const char* amount = nullptr) {
         sale::setPaymentCode(*t, core::paymentCodeOfText(code));
         w().Annettu[0].setText(typed);
-        w().maots.setCaption(label);
-        w().takaisin.setCaption(result);
+        sale::showResultLabel(*t, w(), result);
+        sale::showResultValue(*t, w(), amount != nullptr ? money(amount) : Currency{},
+                              amount != nullptr ? core::alignRight(amount, 11) + "   euro" : "");
+    }
+    // A stored document as its tender step leaves it: its number line and its detail line.
+    void store(const std::string& code, const std::string& numberLine,
+               const std::string& detailLine) {
+        sale::setPaymentCode(*t, core::paymentCodeOfText(code));
+        w().Annettu[0].setText("");
+        sale::showDocumentLines(*t, w(), numberLine, detailLine);
     }
     // The lines that the closing part added after the header.
     Lines closing() {
@@ -124,7 +134,7 @@ class ClosingReceipt : public testing::Test {
 
 TEST_F(ClosingReceipt, CashSalePaidWithChange) {
     sell({{"KAHVI", 24, "12.30"}});
-    pay("1", "20", " Takaisin", "       7.70   euro");
+    pay("1", "20", sale::PaymentResult::Change, "7.70");
     w().myylistc.addItem("SLIP OF THE LAST VOUCHER");
 
     const Lines receipt = closing();
@@ -144,32 +154,32 @@ TEST_F(ClosingReceipt, CashResultLines) {
     struct Case {
         const char* name;
         const char* typed;
-        std::string label;
-        const char* result;
+        sale::PaymentResult result;
+        const char* amount;
         Lines lines;
     };
     const std::vector<Case> cases = {
         {"exact",
          "12.30",
-         " Takaisin",
-         "       0.00   euro",
+         sale::PaymentResult::Change,
+         "0.00",
          {" Maksettu  " + std::string(10, ' ') + "euro       12.30 "}},
         {"part payment",
          "10",
-         " Jäljellä"_w,
-         "       2.30   euro",
+         sale::PaymentResult::PartPaymentRest,
+         "2.30",
          {" Maksettu  " + std::string(10, ' ') + "euro       10.00 ",
           " Jäljellä  "_w + std::string(10, ' ') + "euro        2.30 "}},
         {"no number typed",
          "abc",
-         " Takaisin",
-         "",
+         sale::PaymentResult::Change,
+         nullptr,
          {" Maksettu  " + std::string(10, ' ') + "euro        0.00 "}},
     };
     for (const Case& c : cases) {
         restart();
         sell({{"KAHVI", 24, "12.30"}});
-        pay("1", c.typed, c.label, c.result);
+        pay("1", c.typed, c.result, c.amount);
         const Lines receipt = closing();
         EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + static_cast<long>(c.lines.size())),
                   c.lines)
@@ -192,10 +202,10 @@ TEST_F(ClosingReceipt, DepositAndWithdrawalAreSignedForWithoutEndText) {
                              kIdentification};
     t->sale.paymentOnlyMode = -1;
     t->sale.postingText = "kassaan lisäys"_w;
-    w().akoodi0.setTag("");
+    w().markGoodsLines(false);
 
     sale::showPaymentFrame(*t, w(), core::PaymentFrameKind::CashDeposit);
-    pay("1", "100", " Maksettu", "");
+    pay("1", "100", sale::PaymentResult::PaidByOtherMethod);
     Lines receipt = closing();
     EXPECT_EQ(receipt,
               (Lines{" Käteispano"_w + std::string(9, ' ') + "euro      100.00 "} + signature));
@@ -222,7 +232,7 @@ TEST_F(ClosingReceipt, CashSaleOutsidePaymentOnlyModeGetsTheCustomerAddress) {
     settings().Chk[4].setValue(ui::kChecked);
     t->registry.set("Asiakas", "AsTilasto", "EI");
     t->sale.saleLines.at(0).lineTotal = money("12.30");
-    pay("1", "12.30", " Takaisin", "");
+    pay("1", "12.30", sale::PaymentResult::Change);
     const Lines receipt = closing();
     EXPECT_EQ(Lines(receipt.begin(), receipt.begin() + 6),
               (Lines{" Maksettu  " + std::string(10, ' ') + "euro       12.30 ", kBlankRow,
@@ -260,7 +270,7 @@ TEST_F(ClosingReceipt, VatSummary) {
 
     // A voucher without sale lines has no VAT part at all.
     restart();
-    w().akoodi0.setTag("");
+    w().markGoodsLines(false);
     EXPECT_EQ(closing(), (Lines{kBlankRow} + kEndText + Lines{kBlankRow, kIdentification}));
 }
 
@@ -291,7 +301,7 @@ TEST_F(ClosingReceipt, MarginSchemeNote) {
 
 TEST_F(ClosingReceipt, OfferEndsWithItsTermsAndNoVoucherNumber) {
     sell({{"KAHVI", 24, "12.40"}});
-    pay("87", "", " Tarjousnumero = 00012", " Voimassa toistaiseksi ");
+    store("87", " Tarjousnumero = 00012", " Voimassa toistaiseksi ");
     t.app.form<invoicing::InvoiceQuestionDialog>(*t).kysytxt[1].setText("TILAUS 7");
     const Lines receipt = closing();
     EXPECT_EQ(receipt, (Lines{kBlankRow, kVatHeading, "  24              10.00          2.40 ",
@@ -301,8 +311,8 @@ TEST_F(ClosingReceipt, OfferEndsWithItsTermsAndNoVoucherNumber) {
     // Without a reference, and for a document without goods lines.
     restart();
     t.app.form<invoicing::InvoiceQuestionDialog>(*t).kysytxt[1].setText("");
-    w().akoodi0.setTag("");
-    pay("97", "", " Tilausnumero = 00003", " Toimitusaika = VKO 12");
+    w().markGoodsLines(false);
+    store("97", " Tilausnumero = 00003", " Toimitusaika = VKO 12");
     EXPECT_EQ(closing(), (Lines{kBlankRow, " Tilausnumero = 00003", " Toimitusaika = VKO 12",
                                 kBlankRow, kStars}));
 }
@@ -319,7 +329,7 @@ TEST_F(ClosingReceipt, OtherPaymentMethodAndUnknownCodes) {
 
     for (const char* code : {"2", "11", "", "01"}) {
         restart();
-        pay(code, "12.40", " Takaisin", "  1.00   euro");
+        pay(code, "12.40", sale::PaymentResult::Change, "1.00");
         EXPECT_EQ(closing(), vatAndEnd) << code;
     }
 }
@@ -400,7 +410,7 @@ TEST_F(ClosingReceipt, CardPaymentSummary) {
     }
     // An empty caption prints as nothing between the label and the amount.
     w().myylista.clear();
-    w().vtex[0].setCaption("");
+    w().showCurrencyWord("");
     addCardPaymentSummary(*t);
     EXPECT_EQ(w().myylista.list(0), " Maksettu kortilla   " + std::string(8, ' ') + "0.00");
 }

@@ -43,11 +43,7 @@ constexpr int kLastNegatedVat = 99;
 class CommittedVoucher {
   public:
     CommittedVoucher(core::Till& till, SaleWindow& w)
-        : lists_(w),
-          sale_(till.sale),
-          paid_(w.Annettu[0].text()),
-          total_(w.Annettu[2].text()),
-          result_(w.resultShown()) {}
+        : lists_(w), sale_(till.sale), paid_(w.Annettu[0].text()), total_(w.Annettu[2].text()) {}
 
     void restore(core::Till& till, SaleWindow& w) const {
         lists_.restore(w);
@@ -62,7 +58,7 @@ class CommittedVoucher {
         setVoucherTotals(till, core::formatTwoDecimals(payment.exactTotal),
                          core::formatTwoDecimals(payment.totalToPay));
         setTenderedAmount(till, core::formatTwoDecimals(payment.tendered));
-        w.showResult(result_);
+        showResultValue(till, w, payment.resultAmount, payment.resultValue);
     }
 
   private:
@@ -70,7 +66,6 @@ class CommittedVoucher {
     SaleState sale_;
     std::string paid_;
     std::string total_;
-    std::string result_;
 };
 
 bool lastLineBegins(const ui::ListBox& list, std::string_view start) {
@@ -128,7 +123,8 @@ void negateReceiptAndSale(core::Till& till, SaleWindow& w) {
 
 // Step 3: the payment frame's amounts negated.
 void negateFrame(core::Till& till, SaleWindow& w) {
-    w.showResult(core::formatAmount(-amountValue(w.resultShown()), 13) + " " + w.currencyWord());
+    const Currency result = -till.sale.payment.resultAmount;
+    showResultValue(till, w, result, core::formatAmount(result, 13) + " " + w.currencyWord());
     const std::string paid = w.Annettu[0].text();
     if (amountValue(paid) != Currency{} && paid.size() < kCardNumberLength) {
         w.Annettu[0].setText(core::formatTwoDecimals(-amountValue(paid)));

@@ -105,6 +105,11 @@ TEST(CreditReceipt, ACashVoucherIsCommittedAgainWithEveryAmountNegated) {
     const std::string receipt = s.receipt();
     EXPECT_NE(receipt.find(amountLine("-1", "-12.32").substr(0, 9)), std::string::npos) << receipt;
     EXPECT_NE(receipt.find(" ALLEKIRJOITUS " + std::string(22, '_')), std::string::npos);
+    // The change of the voucher, negated.
+    EXPECT_NE(receipt.find(" Takaisin  " + std::string(10, ' ') + "euro" + std::string(7, ' ') +
+                           "-7.70 \n"),
+              std::string::npos)
+        << receipt;
     EXPECT_NE(receipt.find("-12.32"), std::string::npos);
     EXPECT_FALSE(s.w().mop[4].enabled());
     EXPECT_EQ(s->sale.cardPartPaymentRest, "");

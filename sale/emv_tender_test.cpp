@@ -387,6 +387,7 @@ TEST(EmvCreditReceipt, ACreditVoucherNotStoredIsRetriedWithoutASecondRefund) {
     const std::string journal = s.journalBytes();
     const std::vector<std::string> receipt = s.listTexts();
     const std::string frame = s.w().takaisin.caption();
+    const platform::Currency change = s.w().resultLine().amount;
     s->sale.line(1).itemCode = "POISTETTU";
 
     s.cancel();
@@ -398,6 +399,7 @@ TEST(EmvCreditReceipt, ACreditVoucherNotStoredIsRetriedWithoutASecondRefund) {
     EXPECT_EQ(s.journalBytes(), journal);
     EXPECT_EQ(s.listTexts(), receipt);
     EXPECT_EQ(s.w().takaisin.caption(), frame);
+    EXPECT_EQ(s.w().resultLine().amount, change);
     EXPECT_EQ(s->sale.line(1).quantity, testing_support::money("1"));
     EXPECT_TRUE(s.w().mop[4].enabled());
 

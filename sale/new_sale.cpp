@@ -19,7 +19,7 @@ namespace {
 constexpr int kSeparatorTop = 1350;
 
 void closeVoucher(SaleWindow& w) {
-    w.akoodi0.setTag("");
+    w.markGoodsLines(false);
     w.akoodi0.setText("");
     w.Chkp[0].setValue(ui::kUnchecked);
     w.showNoCustomerHeading();
@@ -60,7 +60,7 @@ void askCardPart(core::Till& till, SaleWindow& w) {
     w.myframe.setForeColor(*ui::qbColor(1));
     w.maframe.setForeColor(core::frameCaptionColour(till));
     w.myframe.setHeight(SaleWindow::kPaymentLineFrameHeight);
-    w.maots.setCaption("");
+    showResultLabel(till, w, PaymentResult::None);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class NewSale : public testing::Test {
         s.Tnimi.setText("KAHVI");
         s.Mkpl.setText("2");
         s.akoodi0.setText("123");
-        s.akoodi0.setTag("T");
+        s.markGoodsLines(true);
         s.Chkp[0].setValue(ui::kChecked);
         s.showCustomerHeading("Matti Meikäläinen  1234.00"_w, "*KERTA");
         s.asrek[0].setText("Matti");
@@ -91,7 +91,7 @@ TEST_F(NewSale, WithoutACardPartTheNextCustomerStartsAtTheProductCode) {
               &s.aryhma[11], &s.varmkdi, &s.Annettu[0], &s.kkvv}) {
             EXPECT_EQ(field->text(), "") << field->name();
         }
-        EXPECT_EQ(s.akoodi0.tag(), "");
+        EXPECT_FALSE(s.hasGoodsLines());
         EXPECT_EQ(s.Chkp[0].value(), ui::kUnchecked);
         EXPECT_EQ(s.Asframe.caption(), "Asiakas");
         EXPECT_EQ(s.customerNote(), "");

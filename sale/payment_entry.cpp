@@ -134,7 +134,7 @@ void runPaymentEntry(core::Till& till, SaleWindow& w) {
 
     setPaymentCode(till, step.code);
     step.partAmount = amountValue(payment.partAmountEntry);
-    w.takaisin.setCaption("");
+    showResultValue(till, w, {}, "");
     setAfterSaleCaptions(till, step.code);
 
     switch (runBranch(till, step)) {

@@ -43,6 +43,19 @@ std::string result(const std::string& amount) {
     return core::alignRight(amount, 11) + "   euro";
 }
 
+// The line of the receipt's closing part that begins with `label`; empty when it has none.
+std::string printedLine(const SaleWindow& w, const std::string& label) {
+    for (int n = 0; n < w.myylista.listCount(); ++n) {
+        if (w.myylista.list(n).starts_with(label)) return w.myylista.list(n);
+    }
+    return "";
+}
+
+// The receipt's line of the change or the rest, as 38 columns of the closing part.
+std::string printedResult(const std::string& label, const std::string& amount) {
+    return label + std::string(10, ' ') + "euro" + core::alignRight(amount, 12) + " ";
+}
+
 TEST(PaymentEntry, CashAmounts) {
     struct Case {
         const char* name;
@@ -91,6 +104,9 @@ TEST(PaymentEntry, CashAmounts) {
         EXPECT_TRUE(p.prompts().empty());
         EXPECT_EQ(p.w().maots.caption(), " Takaisin");
         EXPECT_EQ(p.w().takaisin.caption(), result(c.change));
+        // The receipt prints the change, and no line for none.
+        EXPECT_EQ(printedLine(p.w(), " Takaisin"),
+                  std::string(c.change) == "0.00" ? "" : printedResult(" Takaisin  ", c.change));
         EXPECT_EQ(core::formatTwoDecimals(p->sale.payment.totalToPay), c.toPayAfter);
         EXPECT_EQ(p.w().paymentCodeText(), "1");
         EXPECT_EQ(p->sale.saleLineCount, 0) << "committed";
@@ -139,6 +155,8 @@ TEST(PaymentEntry, ShortCashOffersTheRestToACard) {
                 EXPECT_EQ(p->sale.cardPartPaymentRest, c.rest);
                 EXPECT_EQ(p.w().maots.caption(), " Jäljellä"_w);
                 EXPECT_EQ(p.w().takaisin.caption(), result(c.rest));
+                EXPECT_EQ(printedLine(p.w(), " Jäljellä"_w),
+                          printedResult(" Jäljellä  "_w, c.rest));
                 EXPECT_FALSE(p.w().mop[4].enabled());
                 EXPECT_EQ(p.t.driver.focusedName(), "mop(0)");
                 continue;

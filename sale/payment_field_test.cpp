@@ -39,7 +39,7 @@ class PaymentFieldTest : public testing::Test {
         t->settingsLoadedTime = t.clock->now();
         t->frameColour = 12;
         w().show();
-        w().akoodi0.setTag("T");
+        w().markGoodsLines(true);
         sale::setVoucherTotals(*t, "12.32", "12.30");
         w().Annettu[2].setText("12.32");
         w().maframe.setVisible(true);
@@ -77,7 +77,7 @@ TEST_F(PaymentFieldTest, EnteringThePaidFieldShowsTheAmountToPayWithItsHelp) {
     for (const EnteringCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(w().Tkoodi0.setFocus());
-        w().akoodi0.setTag(c.lines ? "T" : "");
+        w().markGoodsLines(c.lines);
         t->sale.paymentOnlyMode = c.lines || c.frame == "Maksu" ? 0 : -1;
         sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(c.frame));
         sale::setTotalToPay(*t, c.toPay);
@@ -185,7 +185,7 @@ TEST_F(PaymentFieldTest, UpInAMoneyMovementGoesToTheAmountField) {
     for (const std::string& frame :
          std::vector<std::string>{"Myyntitili", "Käteisnosto"_w, "Käteispano"_w, "Korttimaksu"}) {
         SCOPED_TRACE(frame);
-        w().akoodi0.setTag("");
+        w().markGoodsLines(false);
         t->sale.paymentOnlyMode = frame == "Myyntitili" ? 0 : -1;
         sale::showPaymentFrame(*t, w(), testing_support::paymentFrameNamed(frame));
         w().mtili.setVisible(false);

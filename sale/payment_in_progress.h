@@ -23,6 +23,19 @@ enum class PaperDocument {
     OrderConfirmationCopy,  // "Tulosta tilausvahvistuksesta kopio arkkikirjoittimelle"
 };
 
+// What the result line of the frame names beside its value.
+enum class PaymentResult {
+    None,                // an empty label
+    Change,              // " Takaisin": the change of cash, or what a card pays over the total
+    PartPaymentRest,     // " Jäljellä": what a cash part payment leaves to a card
+    MoreToPay,           // " Maksettava": what an imprinted card leaves to pay
+    Charged,             // " Veloitettu": the charge to an account or an invoice
+    PaidByOtherMethod,   // " Maksettu"
+    CreditedToAccount,   // " Hyvitetään": a refund to the sales account
+    AutomaticInvoicing,  // " Automaattilaskutus": rows stored for the automatic invoices
+    StoredDocument,      // an offer's, order's or recipe's number line (documentNumberLine)
+};
+
 struct PaymentInProgress {
     // What the frame is taking, as its caption names it.
     core::PaymentFrameKind frame = core::PaymentFrameKind::Payment;
@@ -49,6 +62,11 @@ struct PaymentInProgress {
     std::string documentNumberLine;
     std::string documentDetailLine;
     std::string recipeQuickCode;
+    // The result line: what its label names, the amount of its value (the change, the rest, the
+    // charge; 0 for none) and the value as the frame shows it.
+    PaymentResult result = PaymentResult::None;
+    platform::Currency resultAmount;
+    std::string resultValue;
     // What option 3 of the after-sale options prints.
     PaperDocument paperDocument = PaperDocument::None;
 };

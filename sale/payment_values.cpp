@@ -31,6 +31,29 @@ std::string paperDocumentCaption(PaperDocument document) {
     return "";
 }
 
+std::string resultCaption(PaymentResult result) {
+    switch (result) {
+        case PaymentResult::None:
+        case PaymentResult::StoredDocument:
+            return "";
+        case PaymentResult::Change:
+            return " Takaisin";
+        case PaymentResult::PartPaymentRest:
+            return " Jäljellä"_w;
+        case PaymentResult::MoreToPay:
+            return " Maksettava";
+        case PaymentResult::Charged:
+            return " Veloitettu";
+        case PaymentResult::PaidByOtherMethod:
+            return " Maksettu";
+        case PaymentResult::CreditedToAccount:
+            return " Hyvitetään"_w;
+        case PaymentResult::AutomaticInvoicing:
+            return " Automaattilaskutus";
+    }
+    return "";
+}
+
 }  // namespace
 
 void showPaymentFrame(core::Till& till, SaleWindow& w, core::PaymentFrameKind frame) {
@@ -78,13 +101,30 @@ void offerPaperDocument(core::Till& till, SaleWindow& w, PaperDocument document)
     w.mop[3].setCaption(paperDocumentCaption(document));
 }
 
+std::string resultLabelText(const PaymentInProgress& payment) {
+    return payment.result == PaymentResult::StoredDocument ? payment.documentNumberLine
+                                                           : resultCaption(payment.result);
+}
+
+void showResultLabel(core::Till& till, SaleWindow& w, PaymentResult result) {
+    till.sale.payment.result = result;
+    w.maots.setCaption(resultLabelText(till.sale.payment));
+}
+
+void showResultValue(core::Till& till, SaleWindow& w, platform::Currency amount,
+                     const std::string& shown) {
+    till.sale.payment.resultAmount = amount.rounded(2);
+    till.sale.payment.resultValue = shown;
+    w.takaisin.setCaption(shown);
+}
+
 void showDocumentLines(core::Till& till, SaleWindow& w, const std::string& numberLine,
                        const std::string& detailLine) {
     PaymentInProgress& payment = till.sale.payment;
     payment.documentNumberLine = numberLine;
     payment.documentDetailLine = detailLine;
-    w.maots.setCaption(numberLine);
-    w.takaisin.setCaption(detailLine);
+    showResultLabel(till, w, PaymentResult::StoredDocument);
+    showResultValue(till, w, {}, detailLine);
 }
 
 }  // namespace sale

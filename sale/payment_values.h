@@ -7,6 +7,7 @@
 
 #include "core/payment_code.h"
 #include "core/payment_frame_kind.h"
+#include "platform/currency.h"
 #include "sale/payment_in_progress.h"
 
 namespace core {
@@ -34,6 +35,12 @@ void setPaymentCode(core::Till& till, std::optional<core::PaymentCode> code);
 void setPartAmountEntry(core::Till& till, const std::string& entry);
 // The paper document offered as option 3 of the after-sale options, shown as its caption.
 void offerPaperDocument(core::Till& till, SaleWindow& w, PaperDocument document);
+// The result line's label, naming `result`; its text as shown.
+void showResultLabel(core::Till& till, SaleWindow& w, PaymentResult result);
+std::string resultLabelText(const PaymentInProgress& payment);
+// The result line's value: `amount` as `shown` writes it (0 with "" for none).
+void showResultValue(core::Till& till, SaleWindow& w, platform::Currency amount,
+                     const std::string& shown);
 // The two lines of a stored document, shown in the result line.
 void showDocumentLines(core::Till& till, SaleWindow& w, const std::string& numberLine,
                        const std::string& detailLine);

@@ -615,13 +615,13 @@ TEST_F(ProductCodeField, AVoucherOfTextLinesOnlyIsEmptiedOnlyOnYes) {
         EXPECT_EQ(box.title, platform::w(c.title));
         EXPECT_EQ(box.style, ui::kYesNo + ui::kDefaultButton2 + ui::kIconQuestion);
         EXPECT_EQ(d.t->sale.saleLineCount, 1);
-        EXPECT_EQ(d.w().akoodi0.tag(), "T");
+        EXPECT_TRUE(d.w().hasGoodsLines());
         EXPECT_FALSE(d.w().maframe.visible());
 
         d.t.boxes.queueAnswer(ui::kAnswerYes);
         d.press(c.key);
         EXPECT_EQ(d.t->sale.saleLineCount, 0);
-        EXPECT_EQ(d.w().akoodi0.tag(), "");
+        EXPECT_FALSE(d.w().hasGoodsLines());
         EXPECT_EQ(d.w().myylista.listCount(), 0);
         EXPECT_EQ(d.w().myykuitti.backColor(), SaleWindow::kLineEntryColour);
         EXPECT_EQ(d.t->lastFieldHelp, 2);

@@ -44,7 +44,7 @@ class ReceiptBlocks : public testing::Test {
         t->currentModule = '0';
         data.addKey("AASIAKAS1", "ASIAKAS OY\r\nKATU 1");
         w().akoodi0.setText("ASIAKAS1");
-        w().akoodi0.setTag("T");
+        w().markGoodsLines(true);
         w().myylista.addItem("RECEIPT");
         settings().Chk[4].setValue(ui::kChecked);
         t->registry.set("Asiakas", "AsTilasto", "EI");
@@ -109,7 +109,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
         {"a blank first line", "VIIVA", none, receipt_block::kCustomerOnReceipt, {}, {}, false},
         {"no sale lines",
          "ASIAKAS1",
-         [&] { w().akoodi0.setTag(""); },
+         [&] { w().markGoodsLines(false); },
          receipt_block::kCustomerOnReceipt,
          {},
          {},
@@ -123,7 +123,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
          false},
         {"statement without sale lines",
          "ASIAKAS1",
-         [&] { w().akoodi0.setTag(""); },
+         [&] { w().markGoodsLines(false); },
          receipt_block::kCustomerOnStatement,
          {},
          {kBlankRow, line("ASIAKAS OY"), line("KATU 1")},
@@ -138,7 +138,7 @@ TEST_F(ReceiptBlocks, CustomerAddressBlocks) {
     };
     for (const Case& c : cases) {
         w().akoodi0.setText(c.customer);
-        w().akoodi0.setTag("T");
+        w().markGoodsLines(true);
         w().showCustomerHeading(w().customerCaption(), "");
         settings().Chk[4].setValue(ui::kChecked);
         w().myylista.clear();
@@ -209,7 +209,7 @@ TEST_F(ReceiptBlocks, AccountPostingAndTheSignedCopy) {
         w().myylista.addItem("RECEIPT");
         w().myylistc.clear();
         w().myylistc.addItem("OLD SLIP");
-        w().maots.setCaption(" Veloitettu");
+        sale::showResultLabel(*t, w(), sale::PaymentResult::Charged);
         sale::setTenderedAmount(*t, c.amount);
         w().Annettu[0].setText(c.paid);
         reference(c.reference);

@@ -108,7 +108,6 @@ TEST(SaleDocuments, AStoredDocumentIsNeverWrittenOverTheSeriesMovesOnToAFreeName
 
 TEST(SaleDocuments, ARecipeReplacesTheEarlierOneOfItsQuickCodeOfEitherKind) {
     DocumentTill d(96);
-    d.w().takaisin.setCaption(" Pikakoodi = KAHVI-1 ");
     d->sale.payment.documentDetailLine = " Pikakoodi = KAHVI-1 ";
     d->sale.payment.recipeQuickCode = "KAHVI-1";
     writeBytes(d.file("KAHVI-1.0IX"), "vanha IX");
@@ -125,7 +124,6 @@ TEST(SaleDocuments, AQuickCodeThatCouldNameAnotherFileIsRefusedBeforeAnything) {
     for (const char* code : {"../DALMO", "A B", "", "X.0IX", "A/B"}) {
         SCOPED_TRACE(code);
         DocumentTill d(95);
-        d.w().takaisin.setCaption(std::string(" Pikakoodi = ") + code);
         d->sale.payment.documentDetailLine = std::string(" Pikakoodi = ") + code;
         d->sale.payment.recipeQuickCode = code;
         writeBytes(d.file("X.0IX"), "vanha");

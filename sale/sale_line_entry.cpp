@@ -129,7 +129,7 @@ bool enterFreeTextLine(core::Till& till, SaleWindow& w) {
     w.myykuitti.setBackColor(SaleWindow::kLineEntryColour);
     w.setRecalledLineCode("");
     if (FreeTextDialog* dialog = freeTextDialog(till)) dialog->kysytxt.setText("");
-    w.akoodi0.setTag("T");
+    w.markGoodsLines(true);
     showReceiptEnd(till, w);
     return true;
 }
@@ -172,7 +172,7 @@ FilledLine fillLine(core::Till& till, SaleWindow& w, int16_t n) {
     const products::ProductRecord& product = till.currentProduct;
     if (n == 1 && platform::trim(w.akoodi0.text()).empty()) w.akoodi0.setText("*");
     if (w.Mhinta.text() != sale.lastPriceText) w.setLineBenefitKeyRecord(0);
-    w.akoodi0.setTag("T");
+    w.markGoodsLines(true);
 
     SaleLineRecord& line = sale.line(n);
     line.itemCode = product.code.view();
@@ -333,7 +333,7 @@ Outcome enterProductLine(core::Till& till, SaleWindow& w, std::vector<std::strin
     }
     sumSaleLines(till);
 
-    if (sale.saleLineCount == 0) w.akoodi0.setTag("");
+    if (sale.saleLineCount == 0) w.markGoodsLines(false);
     showReceiptEnd(till, w);
     showOnCustomerDisplay(till, w);
     showSaleTotal(till, w);

@@ -50,7 +50,7 @@ struct SaleSnapshot {
                  w.Annettu[2].text(),
                  std::to_string(w.keptFacts().selectedLine),
                  w.akoodi0.text(),
-                 w.akoodi0.tag()};
+                 w.hasGoodsLines() ? "goods lines" : "no goods lines"};
         for (int row = 0; row < w.myylista.listCount(); ++row)
             receipt.push_back(w.myylista.list(row));
     }
@@ -143,7 +143,7 @@ TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     EXPECT_EQ(w().myylista.list(2), " TUOTE     HINTAERITTELY     YHTEENSÄ "_w);
     EXPECT_EQ(w().myylista.list(4), " KAHVI" + std::string(32, ' ') + "     *");
     EXPECT_EQ(w().akoodi0.text(), "*");
-    EXPECT_EQ(w().akoodi0.tag(), "T");
+    EXPECT_TRUE(w().hasGoodsLines());
     EXPECT_EQ(focused(), "Tkoodi0");
     EXPECT_EQ(w().Mkpl.text(), "");  // the line fields are emptied
 
@@ -153,7 +153,7 @@ TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "24.80");
     enter("1001", "-2");
     EXPECT_EQ(t->sale.saleLineCount, 0);
-    EXPECT_EQ(w().akoodi0.tag(), "");
+    EXPECT_FALSE(w().hasGoodsLines());
     EXPECT_EQ(core::formatTwoDecimals(t->sale.payment.exactTotal), "0.00");
 
     enter("1002", "2");
@@ -166,7 +166,7 @@ TEST_F(SaleEntry, ASaleOpensSumsTheSameLineAndDropsItAgain) {
     enter("1001", "-2");
     EXPECT_EQ(SaleSnapshot(*t).vat, withTea.vat);
     EXPECT_EQ(SaleSnapshot(*t).shown, withTea.shown);
-    EXPECT_EQ(w().akoodi0.tag(), "T");
+    EXPECT_TRUE(w().hasGoodsLines());
 
     // Another price, or another line in between, gives a line of its own.
     enter("1001", "1");

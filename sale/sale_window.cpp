@@ -255,13 +255,13 @@ void SaleWindow::designPaymentFrame() {
     Annettu[2].setEnabled(false);
     ui::place(mtili, maframe, 1680, 270, 2000, 360);
     mtili.setVisible(false);
-    ui::placeLabel(vtex[0], maframe, "euro", 3750, 330, 700);
+    ui::placeLabel(vtex[0], maframe, facts_.currencyWord, 3750, 330, 700);
     ui::placeLabel(malab[1], maframe, "Annettu", 120, 810);
     ui::place(Annettu[0], maframe, 1680, 750, 2000, 360);
-    ui::placeLabel(vtex[1], maframe, "euro", 3750, 810, 700);
+    ui::placeLabel(vtex[1], maframe, facts_.currencyWord, 3750, 810, 700);
     ui::placeLabel(malab[2], maframe, "Voimassa", 120, 1290);
     ui::place(kkvv, maframe, 1680, 1230, 1000, 360);
-    ui::placeLabel(vtex[2], maframe, "euro", 3750, 1290, 700);
+    ui::placeLabel(vtex[2], maframe, facts_.currencyWord, 3750, 1290, 700);
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{&malab[2], &kkvv, &vtex[2]}) {
         hidden->setVisible(false);
     }
@@ -313,7 +313,7 @@ void SaleWindow::placeAndPrepare() {
         arrow.setBackColor(palette(11));
         arrow.setForeColor(palette(0));
     }
-    maframe.setTag(paymentHint(till_));
+    setPaymentHint(paymentHint(till_));
 }
 
 void SaleWindow::wireLineFields() {

@@ -8,8 +8,8 @@
 // the line frame's place when the payment is asked. The right column is the receipt frame piFrame
 // ("Kuitti") with the on-screen receipt myykuitti; the help line ohje runs along the bottom.
 //
-// The load places the window, colours the arrow labels and builds the payment hint into the tag
-// of maframe, which help line 8 shows. The window sees every key before its fields do and handles
+// The load places the window, colours the arrow labels and builds the payment hint that help
+// line 8 shows. The window sees every key before its fields do and handles
 // the hot keys there (see keyDown in sale_window.cpp for their order); Print Screen prints the
 // customer's contact text as an address label from any field. The line fields follow the
 // entry-field conventions of line_field.h. It shows a found product as the line about to be
@@ -115,7 +115,7 @@ class SaleWindow : public ui::Form,
         std::vector<std::string> receipt;
         int selectedLine = 0;
         std::string customerCode;
-        std::string customerTag;
+        bool goodsLines = false;
     };
     ShownSale shownSale() const;
     void showSaleAgain(const ShownSale& shown, const std::string& totalText);
@@ -141,6 +141,13 @@ class SaleWindow : public ui::Form,
     // when no customer is taken.
     void showCustomerHeading(const std::string& caption, const std::string& note);
     void showNoCustomerHeading();
+    // The voucher has goods lines from its first line until it is closed.
+    void markGoodsLines(bool hasLines);
+    // What the cashier can do with the payment, as help line 8 shows it (the load builds it from
+    // the settings).
+    void setPaymentHint(const std::string& hint);
+    // The currency word beside the payment frame's amounts, shown by its three currency labels.
+    void showCurrencyWord(const std::string& word);
     // What the window keeps for the line in front, the receipt and the customer (the reads
     // above), as it stands; emptied with the controls when the window is loaded again.
     struct KeptFacts {
@@ -158,6 +165,11 @@ class SaleWindow : public ui::Form,
         std::string customerCaption;
         std::string customerNote;
         bool incomingGoodsNote = false;
+        bool goodsLines = false;
+        std::string paymentHint;
+        std::string currencyWord = "euro";
+        // The archive reference the card texts gave the card payment; empty before them.
+        std::string cardArchiveReference;
     };
     const KeptFacts& keptFacts() const { return facts_; }
 
@@ -314,7 +326,7 @@ class SaleWindow : public ui::Form,
     // The line fields (sale_entry_fields.cpp).
     void clearEntryFields(core::Till& till) override;
     void enableEntryFields(core::Till& till, bool unlock) override;
-    std::string currentPaymentHint() const override { return maframe.tag(); }
+    std::string currentPaymentHint() const override { return facts_.paymentHint; }
     ui::TextBox& productCode() override { return Tkoodi0; }
     ui::TextBox& productNotes() override { return mpanot; }
     ui::Label& incomingGoodsLine() override { return mes; }
@@ -348,18 +360,14 @@ class SaleWindow : public ui::Form,
     platform::Currency amountToPay() const override;
     platform::Currency voucherAmount() const override;
     platform::Currency tenderedAmount() const override;
-    platform::Currency changeOrRest() const override;
     core::PaymentFrameKind paymentFrameKind() const override;
-    ui::Label& resultLabel() override { return maots; }
-    const ui::Label& resultValue() const override { return takaisin; }
-    const ui::Label& currencyLabel() const override { return vtex[0]; }
+    devices::PaymentResultLine resultLine() const override;
+    void showCreditedToAccount() override;
     // The currency word the payment frame shows beside its amounts.
-    std::string currencyWord() const { return vtex[0].caption(); }
-    // The value line of the payment frame (the change, the rest or the charge) as it is shown,
-    // for a step that shows it again or negated.
-    std::string resultShown() const { return takaisin.caption(); }
-    void showResult(const std::string& line) { takaisin.setCaption(line); }
-    const ui::TextBox& authorisationField() const override { return varmkdi; }
+    std::string currencyWord() const override { return facts_.currencyWord; }
+    void keepCardArchiveReference(const std::string& reference) override {
+        facts_.cardArchiveReference = reference;
+    }
     // The sale as the invoice document build reads it (invoice_document_sale.cpp).
     invoicing::InvoiceDocumentSale invoiceDocumentSale(core::Till& till) const override;
     // The automatic invoices' steps (automatic_invoice_sale.cpp).
@@ -380,7 +388,7 @@ class SaleWindow : public ui::Form,
     std::string authorisationCode() const override { return varmkdi.text(); }
     bool authorisedOnline() const override { return !varmkdi.tag().empty(); }
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
-    std::string cardArchiveReference() const override { return myykuitti.tag(); }
+    std::string cardArchiveReference() const override { return facts_.cardArchiveReference; }
     std::string cardPaymentCode() const override { return paymentCodeText(); }
     // The payment frame as the card tender and its completion read it (card_payment_frame.cpp):
     // the payment step's facts for the card steps; whether the card part of a split payment is

@@ -120,8 +120,21 @@ void SaleWindow::showNoCustomerHeading() {
     showCustomerHeading("Asiakas", "");
 }
 
+void SaleWindow::markGoodsLines(bool hasLines) {
+    facts_.goodsLines = hasLines;
+}
+
+void SaleWindow::setPaymentHint(const std::string& hint) {
+    facts_.paymentHint = hint;
+}
+
+void SaleWindow::showCurrencyWord(const std::string& word) {
+    for (ui::Label& label : vtex) label.setCaption(word);
+    facts_.currencyWord = word;
+}
+
 SaleWindow::ShownSale SaleWindow::shownSale() const {
-    ShownSale shown{{}, facts_.selectedLine, akoodi0.text(), akoodi0.tag()};
+    ShownSale shown{{}, facts_.selectedLine, akoodi0.text(), facts_.goodsLines};
     for (int row = 0; row < myylista.listCount(); ++row)
         shown.receipt.push_back(myylista.list(row));
     return shown;
@@ -134,7 +147,7 @@ void SaleWindow::showSaleAgain(const ShownSale& shown, const std::string& totalT
     // The total field shows the sale's own total again, not the one the lines refused.
     Annettu[kTotalField].setText(totalText);
     akoodi0.setText(shown.customerCode);
-    akoodi0.setTag(shown.customerTag);
+    facts_.goodsLines = shown.goodsLines;
 }
 
 }  // namespace sale

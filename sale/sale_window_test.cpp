@@ -104,7 +104,7 @@ TEST_F(SaleWindowTest, ThePaymentHintFollowsTheOfferedTenders) {
         for (const auto& [name, value] : c.settings) d->registry.set("Asiakas", name, value);
         w().unload();
         showWindow();
-        EXPECT_EQ(w().maframe.tag(), c.hint);
+        EXPECT_EQ(w().currentPaymentHint(), c.hint);
     }
     // Help line 8 shows it.
     core::showFieldHelp(*d, 8);
@@ -134,7 +134,7 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
     const auto slipPrinter = [this] { d.set("SlipKirjoitin", "COM2"); };
     const auto voucherOpen = [this, slipPrinter] {
         slipPrinter();
-        w().akoodi0.setTag("T");
+        w().markGoodsLines(true);
     };
     const auto storeList = [this] {
         testing_support::writeBytes(d->dataFolder + "VARASTO.LST", "Keskusta     \r\n");
@@ -320,7 +320,7 @@ TEST_F(SaleWindowTest, PrintScreenPrintsTheContactTextAsAnAddressLabelFromAnyFie
 TEST_F(SaleWindowTest, AfterTheRefusedSlipTheSaleGoesOnUnchanged) {
     d.set("SlipKirjoitin", "COM2");
     showWindow();
-    w().akoodi0.setTag("T");
+    w().markGoodsLines(true);
     w().Mkpl.setText("2");
     ASSERT_TRUE(w().Mkpl.setFocus());
     d.t.driver.pressKey(ui::kKeyControl, ui::kCtrlMask);
@@ -328,7 +328,7 @@ TEST_F(SaleWindowTest, AfterTheRefusedSlipTheSaleGoesOnUnchanged) {
     EXPECT_EQ(d->dialogOpenFlag, 0);
     EXPECT_TRUE(w().Mkpl.hasFocus());
     EXPECT_EQ(w().Mkpl.text(), "2");
-    EXPECT_EQ(w().akoodi0.tag(), "T");
+    EXPECT_TRUE(w().hasGoodsLines());
 }
 
 TEST_F(SaleWindowTest, ANewProductCodeLiftsTheCtrlBlock) {
@@ -439,7 +439,7 @@ TEST_F(SaleWindowTest, TheCodeFieldTellsWhetherTheVoucherIsOpenAndShowsItsArrow)
     EXPECT_TRUE(w().Nuoli[12].visible());
     ASSERT_TRUE(w().Mkpl.setFocus());
     EXPECT_FALSE(w().Nuoli[12].visible());
-    w().akoodi0.setTag("T");
+    w().markGoodsLines(true);
     ASSERT_TRUE(w().Tkoodi0.setFocus());
     EXPECT_TRUE(w().Nuoli[12].visible());
     EXPECT_EQ(help(), "   INFO : Tuleeko vielä ostoksia vai pyydetäänkö maksu ?"_w);

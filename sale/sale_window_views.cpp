@@ -1,19 +1,20 @@
 // The facts of the sale window's payment frame as the receipt texts read them
-// (devices/sale_receipt_view.h): the payment's amounts and code from the payment in progress, the
-// rest from the fields and captions that show them.
+// (devices/sale_receipt_view.h): the payment's amounts, code and result line from the payment in
+// progress, the amount typed from the paid field, the rest from what the window keeps.
 
 #include <string>
 
 #include "core/till.h"
 #include "devices/receipt_lines.h"
 #include "sale/payment_codes.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 
 namespace sale {
 
 bool SaleWindow::hasGoodsLines() const {
-    return akoodi0.tag() == "T";
+    return facts_.goodsLines;
 }
 
 platform::Currency SaleWindow::paidAmount() const {
@@ -37,8 +38,14 @@ platform::Currency SaleWindow::tenderedAmount() const {
     return till_.sale.payment.tendered;
 }
 
-platform::Currency SaleWindow::changeOrRest() const {
-    return devices::amountOfText(takaisin.caption());
+devices::PaymentResultLine SaleWindow::resultLine() const {
+    const PaymentInProgress& payment = till_.sale.payment;
+    return {resultLabelText(payment), payment.resultValue, payment.resultAmount,
+            payment.result == PaymentResult::PartPaymentRest};
+}
+
+void SaleWindow::showCreditedToAccount() {
+    showResultLabel(till_, *this, PaymentResult::CreditedToAccount);
 }
 
 }  // namespace sale

@@ -77,7 +77,7 @@ class AccountChainTill {
         j.data.keyRecord(2).lastEventRecord = head;
         j.data.keyRecord(2).amount = money(balance);
         j.open();
-        w().vtex[0].setCaption("euro");
+        w().showCurrencyWord("euro");
         w().akoodi0.setText("ASIAKAS1");
         invoicing::getCustomerAccountBalance(*t, "ASIAKAS1");
     }
@@ -259,7 +259,7 @@ TEST_F(SalesAccountTexts, TheTotalPartOfAPaymentAndOfASale) {
 
     // With goods: the total of the sale.
     t->sale.paymentOnlyMode = 0;
-    w().akoodi0.setTag("T");
+    w().markGoodsLines(true);
     t->controlRecord.currencyName = "EURO";
     t->sale.saleLines.at(0).lineTotal = money("12.30");
     composeReceiptText(*t, receipt_text::kTotalPart);

@@ -137,7 +137,7 @@ TenderOutcome storeSaleAsDocument(core::Till& till, TenderStep& step) {
         case PaymentCode::AutomaticInvoicingRows:
             // The rows file is named by the customer's number; the commit refuses other codes.
             if (!customerIsWholeNumber(customer)) return refuseDocumentCustomer(till, step);
-            w.maots.setCaption(" Automaattilaskutus");
+            showResultLabel(till, w, PaymentResult::AutomaticInvoicing);
             return TenderOutcome::ClosingSequence;
         default:
             break;

@@ -569,14 +569,14 @@ TEST(VoucherCommit, ASaleThatIsNotWhatTheWindowShowsIsNotStored) {
     struct Case {
         const char* name;
         int16_t lineCount;
-        const char* windowTag;
+        bool windowLines;
         int16_t paymentOnlyMode;
     };
     const Case cases[] = {
-        {"the window shows lines the sale lost", -1, "T", 0},
-        {"lines the window does not show", 1, "", 0},
-        {"lines in a money movement", 1, "", -1},
-        {"more lines than the numbers hold", 999, "T", 0},
+        {"the window shows lines the sale lost", -1, true, 0},
+        {"lines the window does not show", 1, false, 0},
+        {"lines in a money movement", 1, false, -1},
+        {"more lines than the numbers hold", 999, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,7 +588,7 @@ TEST(VoucherCommit, ASaleThatIsNotWhatTheWindowShowsIsNotStored) {
         t->sale.saleLineCount = c.lineCount;
         t->sale.paymentOnlyMode = c.paymentOnlyMode;
         t.pay(1, "*", "10.00", "10.00", "10.00");
-        t.w().akoodi0.setTag(c.windowTag);
+        t.w().markGoodsLines(c.windowLines);
         const auto before = t.dataFiles();
         EXPECT_FALSE(sale::commitSaleVoucher(*t));
         EXPECT_EQ(t.dataFiles(), before);

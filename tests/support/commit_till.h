@@ -99,7 +99,7 @@ struct CommitTill : DeviceTill {
     void add(const SaleLineRecord& line) {
         sale::SaleState& sale = t->sale;
         sale.line(++sale.saleLineCount) = line;
-        w().akoodi0.setTag("T");
+        w().markGoodsLines(true);
     }
     // The tender step's result: the payment code, the customer, the exact total, the total to
     // pay and the amount tendered.

@@ -199,7 +199,7 @@ class DayCloseMachine : public testing::Test {
             -20);
         sale::SaleWindow& w = sale::saleWindow(*till);
         till->sale.line(++till->sale.saleLineCount) = line;
-        w.akoodi0.setTag("T");
+        w.markGoodsLines(true);
         sale::setPaymentCode(*till, core::paymentCodeOfText(std::to_string(code)));
         w.akoodi0.setText(customer);
         sale::setVoucherTotals(*till, total, total);
