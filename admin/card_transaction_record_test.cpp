@@ -303,7 +303,7 @@ TEST_F(CardRecords, ARefundWithACodeIsAuthorisedAgainFirst) {
         frame().varmkdi.setText(c.code);
         frame().code = c.code;
         // A code obtained online earlier carries the mark; a phone code none.
-        frame().varmkdi.setTag(c.authoriser ? "X" : "");
+        t->cards.codeAuthorisedOnline = c.authoriser;
         frame().amount = "-30.00";
         verifier.calls.clear();
         const std::size_t recorded = records().size();
@@ -319,7 +319,7 @@ TEST_F(CardRecords, ARefundWithACodeIsAuthorisedAgainFirst) {
                 verifier.calls.end());
         }
         EXPECT_EQ(frame().varmkdi.text(), c.codeAfter);
-        EXPECT_EQ(frame().varmkdi.tag(), c.code == std::string("9999") ? "X" : "");
+        EXPECT_EQ(t->cards.codeAuthorisedOnline, c.code == std::string("9999"));
         std::vector<std::string> prompts;
         for (const auto& box : t.boxes.shown()) prompts.push_back(box.prompt);
         EXPECT_EQ(prompts, c.prompts);

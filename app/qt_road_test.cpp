@@ -3305,7 +3305,7 @@ TEST_F(QtRoad, TheAuthorisationProgramsWaitWindowIsModalOverTheMainWindowUntilTh
     EXPECT_FALSE(ui.backend.window(ui.app.form<cards::AuthorisationWaitWindow>())->isVisible());
     EXPECT_EQ(front(), "cfmyy");
     EXPECT_EQ(sale.varmkdi.text(), "654321");
-    EXPECT_EQ(sale.varmkdi.tag(), "X");
+    EXPECT_TRUE(till.cards.codeAuthorisedOnline);
     if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
         whileWaiting.save(QString::fromStdString(std::string(shots) + "/maksuvarmennus.png"));
     }

@@ -192,7 +192,7 @@ std::string authorisationProgramPath(const core::Till& till) {
 void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Currency amount,
                              bool moneyMovement) {
     CardsState& state = till.cards;
-    code.setTag("");
+    state.codeAuthorisedOnline = false;
     state.cardTrackText = trackForAuthorisation(state.cardTrackText);
     const std::string program = authorisationProgramPath(till);
     const std::string answer = till.programFolder + "mpvar.ret";
@@ -233,7 +233,7 @@ void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Curr
         return;
     }
     code.setText(answered.code);
-    code.setTag("X");
+    state.codeAuthorisedOnline = true;
 }
 
 }  // namespace cards

@@ -46,7 +46,7 @@ struct CardPaymentFrame {
     // The expiry's label malab(2) ("Voimassa").
     ui::Label& expiryCaption;
     // The authorisation code field varmkdi in its box mapic(2), under the phone line malab(4);
-    // its tag "X" when the code came from an online authorisation.
+    // CardsState::codeAuthorisedOnline tells whether its code came from an online authoriser.
     ui::TextBox& authorisationCode;
     ui::PictureBox& codePicture;
     ui::Label& phoneCaption;

@@ -114,7 +114,7 @@ void cancelCardPayment(core::Till& till, CardPaymentFrame& frame) {
 
 void leaveAuthorisationCode(core::Till& till, CardPaymentFrame& frame) {
     frame.authorisationCode.setText("");
-    frame.authorisationCode.setTag("");
+    till.cards.codeAuthorisedOnline = false;
     frame.expiryCaption.setVisible(false);
     frame.codePicture.setVisible(false);
     cancelCardPayment(till, frame);

@@ -49,6 +49,9 @@ struct CardsState {
     std::string cardCheckState;
     // The usage chosen for the payment: "03" bank card, "04" bank credit, "05" credit card.
     std::string cardTransactionType;
+    // The authorisation code in the payment frame's code field came from an online authoriser,
+    // not from the cashier; cleared whenever the field is emptied.
+    bool codeAuthorisedOnline = false;
     // The maker of the card verification component (platform/card_verifier.h; the program sets
     // platform::MachineCardVerifiers, which makes none on this platform; null, as a maker that
     // makes none: the component is not installed, and an authorisation through it fails).

@@ -115,7 +115,7 @@ void authoriseThroughVerifier(core::Till& till, ui::TextBox& code, platform::Cur
     code.form().refresh();
     if (outcome.accepted) {
         code.setText(outcome.code);
-        code.setTag("X");
+        state.codeAuthorisedOnline = true;
         return;
     }
     till.boxes.show(outcome.refusal, ui::kOkOnly, " VARMENNUSTA EI SAATU ");
@@ -152,8 +152,9 @@ void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Curren
                            bool moneyMovement) {
     if (platform::trimRight(code.text()) == kOwnRiskCode) return;
     authoriseCardOnline(till, code, amount, moneyMovement);
-    if (code.tag().empty()) core::showMessage(till, core::Message::refundNotAuthorised);
-    code.setTag("");
+    if (!till.cards.codeAuthorisedOnline)
+        core::showMessage(till, core::Message::refundNotAuthorised);
+    till.cards.codeAuthorisedOnline = false;
 }
 
 }  // namespace cards

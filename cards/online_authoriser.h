@@ -7,8 +7,9 @@
 // filled; otherwise the authorisation program mpvar.exe of the program folder, spoken to through
 // its request and answer files (cards/authorisation_files.h) while the wait window cdomv is up.
 // An accepted authorisation ("00") puts its code into the code field varmkdi of the payment
-// frame with the tag "X"; a refused one shows the authoriser's text under
-// " VARMENNUSTA EI SAATU " and leaves the field as it was (emptied for the program).
+// frame and marks it as authorised online (CardsState::codeAuthorisedOnline); a refused one shows
+// the authoriser's text under " VARMENNUSTA EI SAATU " and leaves the field as it was (emptied for
+// the program).
 //
 // A wait for the program has the companions' limit (Till::companionWaitSeconds) and question: a
 // program the user no longer waits for, or one that ends without an answer, is stopped and the
@@ -41,12 +42,12 @@ int16_t detectOnlineAuthoriser(core::Till& till);
 // frame's varmkdi, on the sale window).
 void authoriseCardOnline(core::Till& till, ui::TextBox& code, platform::Currency amount,
                          bool moneyMovement);
-// The same for the payment frame: the amount to pay by card is the tag of maots.
+// The same for the payment frame: the amount the card pays, as the payment step handed it over.
 void authoriseCardOnline(core::Till& till, CardPaymentFrame& frame);
 
 // A card refund with an authorisation code is authorised again before its record is written,
 // unless its code is the own-risk code "9999": without a new authorisation message 119 tells that
-// the refund is recorded all the same. The field's online mark is cleared after it.
+// the refund is recorded all the same. The code's online mark is cleared after it.
 void reauthoriseCardRefund(core::Till& till, ui::TextBox& code, platform::Currency amount,
                            bool moneyMovement);
 

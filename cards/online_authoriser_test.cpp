@@ -116,7 +116,7 @@ TEST_F(Authorisation, TheComponentIsToldTheCardAndTheAmountInOrder) {
             static_cast<int16_t>((c.paymentOnly != 0 ? 3 : 1) + (*c.amount == '-' ? 1 : 0));
         EXPECT_EQ(verifier.calls.back(), "Authorise " + std::to_string(kind));
         EXPECT_EQ(form.varmkdi.text(), "123455");
-        EXPECT_EQ(form.varmkdi.tag(), "X");
+        EXPECT_TRUE(t->cards.codeAuthorisedOnline);
         EXPECT_EQ(t->cards.lastAuthorisationCode,
                   (std::array<std::string, 2>{"123455", "REF0001"}));
         EXPECT_TRUE(prompts().empty());
@@ -180,12 +180,12 @@ TEST_F(Authorisation, TheComponentsRefusalsLeaveTheFieldAsItWas) {
         verifier.code = c.code;
         verifier.message = c.message;
         form.varmkdi.setText("");
-        form.varmkdi.setTag("");
+        t->cards.codeAuthorisedOnline = false;
         authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_EQ(prompts(),
                   std::vector<std::string>{" VARMENNUSTA EI SAATU |" + std::string(c.shown)});
         EXPECT_EQ(form.varmkdi.text(), "");
-        EXPECT_EQ(form.varmkdi.tag(), "");
+        EXPECT_FALSE(t->cards.codeAuthorisedOnline);
     }
 }
 
@@ -196,12 +196,12 @@ TEST_F(Authorisation, TheMachinesMakerMakesNoComponentAndTheTillRefuses) {
     t->registry.set("Asiakas", "AutoVarma", "VARMENNUS");
     t->cards.cardVerifierMaker = &machine;
     form.varmkdi.setText("");
-    form.varmkdi.setTag("");
+    t->cards.codeAuthorisedOnline = false;
     authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
     EXPECT_EQ(prompts(),
               std::vector<std::string>{" VARMENNUSTA EI SAATU |Varmennus ei onnistunut."});
     EXPECT_EQ(form.varmkdi.text(), "");
-    EXPECT_EQ(form.varmkdi.tag(), "");
+    EXPECT_FALSE(t->cards.codeAuthorisedOnline);
 }
 
 TEST(AuthorisationRequest, HasItsLinesByTheKindOfPayment) {
@@ -286,14 +286,14 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenSlowlyIsWaitedForBehindTheWaitWindow
     script("answer=\"00\",\"654321\",\"X1\",\"\"\\r\\n\ndelay=150\nhold=300\n");
     writeBytes(t->dataFolder + "mpvar.cfg", "asetukset");
     writeBytes(t->programFolder + "mpvar.ret", "\"00\",\"111111\",\"X0\",\"\"\r\n");
-    form.varmkdi.setTag("X");
+    t->cards.codeAuthorisedOnline = true;
     t->companionWaitSeconds = 10;
     t.backend.recordNotifications(true);
     authoriseCardOnline(*t, form.varmkdi, amountOf("-25.00"), false);
 
     EXPECT_EQ(prompts(), std::vector<std::string>{});
     EXPECT_EQ(form.varmkdi.text(), "654321");
-    EXPECT_EQ(form.varmkdi.tag(), "X");
+    EXPECT_TRUE(t->cards.codeAuthorisedOnline);
     EXPECT_EQ(file("mpvar.args"), "-b\n-cf\n" + t->dataFolder + "mpvar.cfg\n");
     EXPECT_EQ(file("mpvar.seen"),
               "2\r\n9246000055554443\r\n000381\r\n000000002500\r\n2812\r\n"
@@ -337,11 +337,11 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenInPartsIsReadOnlyWhenWhole) {
                "\nhold=700\nlock=no\nlinger=" + c.linger + "\n");
         t->companionWaitSeconds = 60;
         form.varmkdi.setText("");
-        form.varmkdi.setTag("");
+        t->cards.codeAuthorisedOnline = false;
         authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_EQ(prompts(), c.shown);
         EXPECT_EQ(form.varmkdi.text(), c.code);
-        EXPECT_EQ(form.varmkdi.tag(), c.code.empty() ? "" : "X");
+        EXPECT_EQ(t->cards.codeAuthorisedOnline, !c.code.empty());
     }
 }
 
@@ -384,7 +384,7 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
         // machine starts them.
         t->companionWaitSeconds = c.asked ? 0.5 : 60;
         form.varmkdi.setText("");
-        form.varmkdi.setTag("X");
+        t->cards.codeAuthorisedOnline = true;
         const auto started = std::chrono::steady_clock::now();
         authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
@@ -395,7 +395,7 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
         expected.push_back(" VARMENNUSTA EI SAATU |" + c.shown);
         EXPECT_EQ(prompts(), expected);
         EXPECT_EQ(form.varmkdi.text(), "");
-        EXPECT_EQ(form.varmkdi.tag(), "");
+        EXPECT_FALSE(t->cards.codeAuthorisedOnline);
         if (c.asked) {
             // The program the user no longer waited for has been ended.
             EXPECT_TRUE(desktop.companionExitStatus(t->programFolder + "mpvar.exe").has_value());

@@ -71,7 +71,7 @@ void hideCardBoxes(SaleWindow& w) {
 void forgetCheckedCard(core::Till& till, SaleWindow& w) {
     till.cards.cardCheckState.clear();
     w.varmkdi.setText("");
-    w.varmkdi.setTag("");
+    till.cards.codeAuthorisedOnline = false;
 }
 
 // The card payment's closing steps over the lists as they stood before them.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "core/control_record.h"
 #include "core/customer_display.h"
 #include "core/number_series.h"
@@ -120,18 +121,18 @@ TEST_F(CardReceiptTexts, HeadersUsageRefundAndAuthorisationMarks) {
     sale::setTenderedAmount(*d, "-12.50");
     struct Case {
         const char* code;
-        const char* online;
+        bool online;
         const char* reference;
     };
-    for (const Case& c : {Case{"", "", " Aviite: 24030501000042"},
-                          Case{"123455", "", " Aviite: 24030501000042 / VK:123455 *"},
-                          Case{"123455", "X", " Aviite: 24030501000042 / VK:123455  "},
-                          Case{"9999", "", " Aviite: 24030501000042 / VK:9999   *"}}) {
+    for (const Case& c : {Case{"", false, " Aviite: 24030501000042"},
+                          Case{"123455", false, " Aviite: 24030501000042 / VK:123455 *"},
+                          Case{"123455", true, " Aviite: 24030501000042 / VK:123455  "},
+                          Case{"9999", false, " Aviite: 24030501000042 / VK:9999   *"}}) {
         SCOPED_TRACE(c.code);
         w().myylista.clear();
         w().myylistc.clear();
         w().varmkdi.setText(c.code);
-        w().varmkdi.setTag(c.online);
+        d->cards.codeAuthorisedOnline = c.online;
         composeCardSlip(*d);
         const Lines slip = lines(w().myylistc);
         ASSERT_GE(slip.size(), 9u);

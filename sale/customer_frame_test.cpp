@@ -216,12 +216,12 @@ TEST_F(CustomerFrameWalk, ANewCustomerIsStoredFromItsNotes) {
     toCustomer();
     type("555\r");
     ASSERT_EQ(focused(), "asrek(0)");
-    EXPECT_EQ(w().tag(), "x");
+    EXPECT_TRUE(w().customerTextFocused());
     type("MATTI MEIK\xc4L\xc4INEN\rkatu 2");
     // Enter inside the text makes a new line; Down on the last line leaves forward.
     press(ui::kKeyDown);
     EXPECT_EQ(focused(), "aryhma(10)");
-    EXPECT_EQ(w().tag(), "");
+    EXPECT_FALSE(w().customerTextFocused());
     EXPECT_EQ(w().asrek[0].text(), "MATTI MEIK\xc4L\xc4INEN\r\nkatu 2");
 
     // The discount: a comma is a point, above 100 is refused on Enter and Up.

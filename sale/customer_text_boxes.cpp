@@ -41,7 +41,7 @@ class CustomerTextBoxes {
   private:
     void gotFocus(int index) const {
         ui::TextBox& box = w_.asrek[index];
-        w_.setTag("x");
+        w_.markCustomerTextFocus(true);
         box.setTabIndex(0);
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);
@@ -59,7 +59,7 @@ class CustomerTextBoxes {
 
     void lostFocus(int index) const {
         ui::TextBox& box = w_.asrek[index];
-        w_.setTag("");
+        w_.markCustomerTextFocus(false);
         std::string text = box.text();
         while (text.ends_with(kCustomerLineBreak))
             text.resize(text.size() - kCustomerLineBreak.size());

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "cards/cards_state.h"
 #include "core/entry_fields.h"
 #include "core/installation_options.h"
 #include "core/till.h"
@@ -30,7 +31,7 @@ void closeVoucher(SaleWindow& w) {
 
 void emptyPaymentFrame(core::Till& till, SaleWindow& w) {
     w.varmkdi.setText("");
-    w.varmkdi.setTag("");
+    till.cards.codeAuthorisedOnline = false;
     till.sale.paymentOnlyMode = 0;
     till.sale.postingText.clear();
     w.Annettu[0].setText("");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cards/cards_state.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_values.h"
@@ -50,7 +51,7 @@ class NewSale : public testing::Test {
         s.aryhma[11].setText("KANTA");
         s.aryhma[11].setEnabled(false);
         s.varmkdi.setText("123456");
-        s.varmkdi.setTag("X");
+        d->cards.codeAuthorisedOnline = true;
         s.Annettu[0].setText("50.00");
         s.maline.setTop(900);
         s.maline.setVisible(false);
@@ -96,7 +97,7 @@ TEST_F(NewSale, WithoutACardPartTheNextCustomerStartsAtTheProductCode) {
         EXPECT_EQ(s.Asframe.caption(), "Asiakas");
         EXPECT_EQ(s.customerNote(), "");
         EXPECT_TRUE(s.aryhma[11].enabled());
-        EXPECT_EQ(s.varmkdi.tag(), "");
+        EXPECT_FALSE(d->cards.codeAuthorisedOnline);
         EXPECT_EQ(s.myylista.listCount(), 0);
         EXPECT_EQ(s.myylistc.listCount(), 0);
         EXPECT_EQ(s.pklist.listCount(), 0);

@@ -363,8 +363,7 @@ void SaleWindow::keyDown(int& keyCode, int& shift) {
         swallowKey(keyCode, shift);
         return;
     }
-    // One of the customer's text boxes has the focus.
-    if (!tag().empty()) return;
+    if (customerTextFocused()) return;
     if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
         if (keyCode == devices::cashDrawerKeyCode(till_)) {
             swallowKey(keyCode, shift);

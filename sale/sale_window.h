@@ -148,6 +148,10 @@ class SaleWindow : public ui::Form,
     void setPaymentHint(const std::string& hint);
     // The currency word beside the payment frame's amounts, shown by its three currency labels.
     void showCurrencyWord(const std::string& word);
+    // One of the customer's text boxes (the contact and the notes) has the focus: the window
+    // leaves every key to it.
+    bool customerTextFocused() const { return facts_.customerTextFocused; }
+    void markCustomerTextFocus(bool focused);
     // What the window keeps for the line in front, the receipt and the customer (the reads
     // above), as it stands; emptied with the controls when the window is loaded again.
     struct KeptFacts {
@@ -166,6 +170,7 @@ class SaleWindow : public ui::Form,
         std::string customerNote;
         bool incomingGoodsNote = false;
         bool goodsLines = false;
+        bool customerTextFocused = false;
         std::string paymentHint;
         std::string currencyWord = "euro";
         // The archive reference the card texts gave the card payment; empty before them.
@@ -386,7 +391,7 @@ class SaleWindow : public ui::Form,
     std::string chosenCardUsage() const override { return pklist.text(); }
     platform::Currency cardAmount() const override { return tenderedAmount(); }
     std::string authorisationCode() const override { return varmkdi.text(); }
-    bool authorisedOnline() const override { return !varmkdi.tag().empty(); }
+    bool authorisedOnline() const override;
     ui::TextBox& authorisationCodeField() override { return varmkdi; }
     std::string cardArchiveReference() const override { return facts_.cardArchiveReference; }
     std::string cardPaymentCode() const override { return paymentCodeText(); }

@@ -124,6 +124,10 @@ void SaleWindow::markGoodsLines(bool hasLines) {
     facts_.goodsLines = hasLines;
 }
 
+void SaleWindow::markCustomerTextFocus(bool focused) {
+    facts_.customerTextFocused = focused;
+}
+
 void SaleWindow::setPaymentHint(const std::string& hint) {
     facts_.paymentHint = hint;
 }

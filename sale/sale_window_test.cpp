@@ -141,7 +141,7 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         w().Tkoodi0.setText("1001");
     };
     const auto drawerKey = [this] { d.set("Avain", "L"); };
-    const auto customerText = [this] { w().setTag("x"); };
+    const auto customerText = [this] { w().markCustomerTextFocus(true); };
     const auto named = [this] { w().Tnimi.setText("KAHVI"); };
     const auto blocked = [this] { w().ctrlKeysBlocked = -1; };
     const auto none = [] {};

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cards/cards_state.h"
 #include "core/till.h"
 #include "devices/receipt_lines.h"
 #include "sale/payment_codes.h"
@@ -36,6 +37,10 @@ platform::Currency SaleWindow::voucherAmount() const {
 
 platform::Currency SaleWindow::tenderedAmount() const {
     return till_.sale.payment.tendered;
+}
+
+bool SaleWindow::authorisedOnline() const {
+    return till_.cards.codeAuthorisedOnline;
 }
 
 devices::PaymentResultLine SaleWindow::resultLine() const {
