@@ -77,7 +77,6 @@ class CardRecordTestForm : public ui::Form, public CardRecordView {
     // A money movement without goods lines, and a pending card part of a split payment.
     bool movement = false;
     bool splitCardPart = false;
-    ui::TextBox pois{*this, "pois"};
     ui::TextBox varmkdi{*this, "varmkdi"};
 };
 
@@ -134,12 +133,9 @@ class CardRecords : public testing::Test {
         writeCardPaymentRecord(*t);
         bracket.leave();
     }
-    // The refusal state in pois and the cashier's answer.
+    // The card check's refusal state and the cashier's answer.
     void notify(const std::string& state, const std::string& answer) {
-        ui::TextBox& pois = frame().pois;
-        pois.setTag(state);
-        pois.setText(answer);
-        writeCardNotificationRecord(*t, pois);
+        writeCardNotificationRecord(*t, {state, answer});
     }
 
     TestTill t;
@@ -473,10 +469,7 @@ TEST_F(CardRecords, TwoTillsNotingAtOnceKeepEveryRecordWhole) {
                 prepareOther(other);
                 const std::string number = std::string(till) == "02" ? kCard : kBarredCard;
                 for (int n = 0; n < kEach; ++n) {
-                    ui::TextBox& pois = other.app.form<CardRecordTestForm>().pois;
-                    pois.setTag("*21  " + number);
-                    pois.setText("Ei");
-                    writeCardNotificationRecord(*other, pois);
+                    writeCardNotificationRecord(*other, {"*21  " + number, "Ei"});
                 }
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "till %s: %s\n", till, error.what());

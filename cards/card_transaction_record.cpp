@@ -39,10 +39,10 @@ std::string notificationReference(core::Till& till) {
            std::string(till.storeRecord.tillId.view()) + sixDigits(core::nextVoucherNumber(till));
 }
 
-CardNotificationFacts notificationFacts(core::Till& till, const ui::TextBox& taken) {
+CardNotificationFacts notificationFacts(core::Till& till, const BarredCardNote& note) {
     CardNotificationFacts facts;
-    facts.refusalState = taken.tag();
-    facts.takenAnswer = taken.text();
+    facts.refusalState = note.refusalState;
+    facts.takenAnswer = note.takenAnswer;
     const CardRecordView* view = cardRecordView(till);
     if (view != nullptr) facts.amount = view->cardAmount();
     facts.termsLine = till.cards.checkedTermsLine;
@@ -70,7 +70,7 @@ std::string deriveCardTypeCode(const core::Till& till, std::string_view connecti
     return std::string(connectionCode);
 }
 
-void writeCardNotificationRecord(core::Till& till, const ui::TextBox& taken) {
+void writeCardNotificationRecord(core::Till& till, const BarredCardNote& note) {
     if (!cardRecordsKept(till)) return;
     for (;;) {
         try {
@@ -78,7 +78,7 @@ void writeCardNotificationRecord(core::Till& till, const ui::TextBox& taken) {
             // reference is read there too, with the voucher series as it stands.
             core::WriteModeScope bracket(till);
             appendCardTransactionRecord(
-                till, composeCardNotificationRecord(till, notificationFacts(till, taken)));
+                till, composeCardNotificationRecord(till, notificationFacts(till, note)));
             bracket.leave();
             return;
         } catch (const std::exception& error) {

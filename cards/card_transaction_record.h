@@ -20,10 +20,6 @@ namespace core {
 struct Till;
 }  // namespace core
 
-namespace ui {
-class TextBox;
-}  // namespace ui
-
 namespace cards {
 
 struct CardTransactionRecord {
@@ -62,12 +58,18 @@ struct CardTransactionRecord {
 };
 static_assert(platform::checkRecordSize<CardTransactionRecord>());
 
-// Notes a card the blacklist barred, once the cashier has said whether it was taken. `taken` is
-// the payment frame's hidden box pois: its tag the card check's refusal state ("*", the
-// blacklist status, the usage digit, the connection code, the card number), its text "Kyllä" or
-// "Ei". The record is appended in a write bracket of its own; a failure asks Retry or Cancel
-// and leaves no part of a record.
-void writeCardNotificationRecord(core::Till& till, const ui::TextBox& taken);
+// A card the blacklist barred, as the cashier noted it: the card check's refusal state ("*", the
+// blacklist status, the usage digit, the connection code, the card number) and the answer to
+// "Otitko maksukortin pois ?", "Kyllä" or "Ei".
+struct BarredCardNote {
+    std::string refusalState;
+    std::string takenAnswer;
+};
+
+// Notes a card the blacklist barred, once the cashier has said whether it was taken. The record
+// is appended in a write bracket of its own; a failure asks Retry or Cancel and leaves no part
+// of a record.
+void writeCardNotificationRecord(core::Till& till, const BarredCardNote& note);
 
 // Whether the card being paid may take back the (negative) card amount: the batch is formed
 // first, so that the records still unsent start at the batch range's first, and then the card's

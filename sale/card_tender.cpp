@@ -69,19 +69,18 @@ CardTenderFacts cardTenderFacts(const core::Till& till, SaleWindow& w, const Ten
 // A card the blacklist barred: the cashier says whether the card was taken from the customer
 // (status 1 and 2 ask, 3 is never taken), and the card module notes it.
 TenderOutcome noteBarredCard(core::Till& till, SaleWindow& w, const std::string& checkState) {
-    w.pois.setTag(checkState);
+    cards::BarredCardNote note{checkState, "Ei"};
     const char status = checkState[1];
-    if (status == '3') {
-        w.pois.setText("Ei");
-    } else {
+    if (status != '3') {
         w.malab[1].setCaption("Kortin nro");
         const int answer =
             till.boxes.show("Otitko maksukortin pois ?", ui::kYesNo + ui::kIconQuestion, "Kysymys");
-        w.pois.setText(answer == ui::kAnswerYes ? "Kyllä"_w : "Ei");
+        if (answer == ui::kAnswerYes) note.takenAnswer = "Kyllä"_w;
         w.malab[1].setCaption("Annettu");
         w.kkvv.setText("");
     }
-    cards::writeCardNotificationRecord(till, w.pois);
+    w.keepBarredCardNote(note);
+    cards::writeCardNotificationRecord(till, note);
     return TenderOutcome::FieldReset;
 }
 

@@ -286,10 +286,8 @@ void SaleWindow::designPaymentFrame() {
     frapklist.setCaption("Käyttötapa"_w);
     frapklist.setVisible(false);
     ui::place(pklist, frapklist, 120, 240, 5700, 1140);
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&APUTXT, &pois}) {
-        ui::place(*hidden, maframe, 4500, 300, 1200, 255);
-        hidden->setVisible(false);
-    }
+    ui::place(APUTXT, maframe, 4500, 300, 1200, 255);
+    APUTXT.setVisible(false);
 }
 
 void SaleWindow::designReceiptFrame() {

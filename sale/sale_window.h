@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "cards/card_record_view.h"
+#include "cards/card_transaction_record.h"
 #include "core/entry_fields.h"
 #include "core/field_help.h"
 #include "core/module_window.h"
@@ -152,6 +153,7 @@ class SaleWindow : public ui::Form,
     // leaves every key to it.
     bool customerTextFocused() const { return facts_.customerTextFocused; }
     void markCustomerTextFocus(bool focused);
+    void keepBarredCardNote(const cards::BarredCardNote& note) { facts_.barredCard = note; }
     // What the window keeps for the line in front, the receipt and the customer (the reads
     // above), as it stands; emptied with the controls when the window is loaded again.
     struct KeptFacts {
@@ -175,6 +177,8 @@ class SaleWindow : public ui::Form,
         std::string currencyWord = "euro";
         // The archive reference the card texts gave the card payment; empty before them.
         std::string cardArchiveReference;
+        // The card the blacklist barred that the cashier noted last.
+        cards::BarredCardNote barredCard;
     };
     const KeptFacts& keptFacts() const { return facts_; }
 
@@ -243,10 +247,8 @@ class SaleWindow : public ui::Form,
     ui::TextBox varmkdi{*this, "varmkdi"};
     ui::Frame frapklist{*this, "frapklist"};
     ui::ListBox pklist{*this, "pklist"};
-    // Hidden: the box that holds the focus while a payment is processed, and the refused card's
-    // state.
+    // Hidden: the box that holds the focus while a payment is processed.
     ui::TextBox APUTXT{*this, "APUTXT"};
-    ui::TextBox pois{*this, "pois"};
 
     // The receipt frame: the on-screen receipt, the hidden 38-column lists of the sale (receipt,
     // copy and statement, card slip) and the sorted serial numbers.

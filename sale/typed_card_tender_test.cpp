@@ -281,7 +281,8 @@ TEST(TypedCardTender, ABarredCardIsNotedWithWhetherItWasTakenAndTheFieldReset) {
         }
         EXPECT_EQ(questions, c.questions);
         // The notice in DALMO.013: a notification of the barred card, whether it was taken.
-        EXPECT_EQ(p.w().pois.tag() + "|" + p.w().pois.text(), c.noted);
+        const cards::BarredCardNote& noted = p.w().keptFacts().barredCard;
+        EXPECT_EQ(noted.refusalState + "|" + noted.takenAnswer, c.noted);
         const std::string notes = readBytes(p.t->dataFolder + "DALMO.013");
         ASSERT_EQ(notes.size(), 83U);
         EXPECT_EQ(notes.substr(13, 2), "31");
