@@ -37,8 +37,8 @@ InvoiceText readInvoiceText(const std::string& path);
 
 // What the body takes of the sale window.
 struct InvoiceBodySale {
-    bool oldCurrencyTotal = false;              // the tag "X" of cfmyy.fim
-    bool hasGoodsLines = false;                 // the tag "T" of cfmyy.akoodi0
+    bool oldCurrencyTotal = false;              // the total in the old currency as well
+    bool hasGoodsLines = false;                 // the voucher has goods lines
     std::vector<std::string> receiptLines;      // cfmyy.myylista
     std::vector<std::string> cardReceiptLines;  // cfmyy.myylistc
 };

@@ -41,7 +41,8 @@ invoicing::InvoiceDocumentSale SaleWindow::invoiceDocumentSale(core::Till& till)
                  payment.documentDetailLine,
                  {},
                  previousSaleLines(till)};
-    sale.body.oldCurrencyTotal = fim.tag() == "X";
+    // The till sale never asks for the total in the old currency as well.
+    sale.body.oldCurrencyTotal = false;
     sale.body.hasGoodsLines = hasGoodsLines();
     sale.body.receiptLines = invoiceListItems(myylista);
     sale.body.cardReceiptLines = invoiceListItems(myylistc);

@@ -227,8 +227,6 @@ void SaleWindow::designLineFrame() {
 void SaleWindow::designLineFigures() {
     ui::placeLabel(MYtxt[1], myframe, "Ulosmyynti ALV", 120, 4110);
     MYtxt[1].setVisible(false);
-    ui::placeLabel(fim, myframe, "eur", 3240, 4110, 500);
-    fim.setVisible(false);
     ui::placeLabel(Labvalvrt[0], myframe, "Kate-%", 3900, 2190, 1000);
     ui::placeLabel(Labvalsum[0], myframe, "", 4950, 2190, 1050);
     ui::placeLabel(Labvalvrt[1], myframe, "Osto", 3900, 2670, 1000);

@@ -205,7 +205,6 @@ class SaleWindow : public ui::Form,
     ui::Label Lvarasto{*this, "Lvarasto"};
     // The incoming-goods line under the notes.
     ui::Label mes{*this, "mes"};
-    ui::Label fim{*this, "fim"};
     ui::Label otsklo{*this, "otsklo"};
     ui::Label otspvm{*this, "otspvm"};
 
