@@ -116,6 +116,7 @@ TEST_F(EntryFields, TheMenuReportsBenefitsSettingsAndDayCloseHaveNoEntryFields) 
 TEST_F(EntryFields, ClearingTheSaleEmptiesTheLineAndTheCustomerReference) {
     auto& questions = t.app.form<invoicing::InvoiceQuestionDialog>(*t);
     fillEverything();
+    sale().keepInStoreValue("450");
     sale().Annettu[0].setEnabled(false);
     sale().mpanot.setHeight(2000);
     inModule('0');
@@ -128,7 +129,7 @@ TEST_F(EntryFields, ClearingTheSaleEmptiesTheLineAndTheCustomerReference) {
         EXPECT_EQ(field->text(), "") << field->name();
     }
     EXPECT_EQ(w.storedLineName(), "");
-    EXPECT_EQ(w.Mhinta.tag(), "");
+    EXPECT_EQ(w.inStoreValue(), "");
     for (ui::Label* value : {&w.Lvarasto, &w.Labvalsum[0], &w.Labvalsum[1]}) {
         EXPECT_EQ(value->caption(), "") << value->name();
         EXPECT_FALSE(value->visible()) << value->name();

@@ -115,12 +115,12 @@ Currency SaleWindow::showCustomerPrice(core::Till& till, ProductRecord& product)
 
 long SaleWindow::showInStoreQuantity(Currency price) {
     // An in-store bar code carries a weight in grams (negative) or a total price in cents.
-    const long inStoreValue = std::lround(platform::leadingDecimal(Mhinta.tag()));
+    const long inStoreValue = std::lround(platform::leadingDecimal(facts_.inStoreValue));
     if (inStoreValue < 0) {
         Mkpl.setText(
             core::formatWithPattern(Currency::fromRaw(-int64_t{inStoreValue} * 10), "#.000"));
     } else if (inStoreValue == 0) {
-        Mhinta.setTag("");
+        facts_.inStoreValue.clear();
     } else if (price.raw() > 0) {
         // A total in cents: a hundredth of a unit is one hundred 1/10,000.
         const Currency quantity = quotient(Currency::fromRaw(int64_t{inStoreValue} * 100), price);

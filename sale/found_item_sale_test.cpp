@@ -135,20 +135,20 @@ TEST_F(SaleDisplay, AnInStoreCodeGivesTheQuantityAndEntersTheLine) {
     };
     for (const Case& c : cases) {
         const int16_t linesBefore = t->sale.saleLineCount;
-        window().Mhinta.setTag(c.tag);
+        window().keepInStoreValue(c.tag);
         ProductRecord product = sampleProduct("", "TUOTE");
         product.salesPrice = Currency::fromRaw(c.priceCents * 100);
         show(product);
         ASSERT_EQ(t->sale.saleLineCount - linesBefore, c.entered) << c.tag;
         if (c.entered == 0) {
             EXPECT_EQ(window().Mkpl.text(), c.quantity) << c.tag;
-            EXPECT_EQ(window().Mhinta.tag(), c.tagAfter) << c.tag;
+            EXPECT_EQ(window().inStoreValue(), c.tagAfter) << c.tag;
         } else {
             // The line went in with the quantity, and its fields were emptied for the next.
             EXPECT_EQ(t->sale.line(t->sale.saleLineCount).quantity,
                       Currency::parse(c.quantity).value())
                 << c.tag;
-            EXPECT_EQ(window().Mhinta.tag(), "") << c.tag;
+            EXPECT_EQ(window().inStoreValue(), "") << c.tag;
         }
     }
 }
@@ -224,7 +224,7 @@ TEST_F(SaleDisplay, TheFocusGoesWhereInputIsStillNeeded) {
         window().Tkoodi0.setFocus();
         // The customer's own discount is what shows a discount on the line.
         window().aryhma[10].setText(c.discount);
-        window().Mhinta.setTag(c.inStore);
+        window().keepInStoreValue(c.inStore);
         ProductRecord product = sampleProduct("", "TUOTE");
         product.salesPrice = Currency::fromRaw(c.priceCents * 100);
         show(product);

@@ -143,7 +143,7 @@ TEST_F(ProductCodeField, InStoreCodesGiveTheProductAndTheQuantity) {
         if (c.quantity == nullptr) {
             EXPECT_EQ(t->sale.saleLineCount, linesBefore) << c.typed;
             EXPECT_EQ(platform::trimRight(w().Tkoodi0.text()), c.product) << c.typed;
-            EXPECT_EQ(w().Mhinta.tag(), "") << c.typed;
+            EXPECT_EQ(w().inStoreValue(), "") << c.typed;
             EXPECT_EQ(focused(), "Mkpl") << c.typed;
             press(ui::kKeyEscape);
             continue;
@@ -681,7 +681,7 @@ TEST_F(ProductCodeField, BrowsingSelectsTheLinesOfTheVoucher) {
     codeField();
     type("2012345012349\r");
     EXPECT_EQ(platform::trimRight(w().Tkoodi0.text()), "2012345012349");
-    EXPECT_EQ(w().Mhinta.tag(), "");
+    EXPECT_EQ(w().inStoreValue(), "");
     EXPECT_EQ(focused(), "Mkpl");
 
     // End goes back to line entry.

@@ -43,9 +43,9 @@ bool readCodeForLineEntry(core::Till& till, SaleWindow& w) {
             core::showMessage(till, core::Message::cardReadInCodeField);
             return false;
         }
-        w.Mhinta.setTag("");
+        w.keepInStoreValue("");
         if (const auto inStore = products::decodeInStoreCode(code)) {
-            w.Mhinta.setTag(inStore->value);
+            w.keepInStoreValue(inStore->value);
             w.Tkoodi0.setText(inStore->productCode);
         }
     }

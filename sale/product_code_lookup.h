@@ -3,11 +3,11 @@
 // the line fields (showFoundItem), which move the focus on or enter the line at once.
 //
 // In line entry the code is first read for what it may stand for: an in-store price or weight code
-// (products/in_store_code.h) leaves its value in the tag of Mhinta and its product code in the
-// field; a 13-character code beginning ";" is a card track read into the wrong field (message
-// 135, the field emptied); "§" and a number is a spare part of the supplier's price list. While a
-// line of the voucher is selected, the code of the recalled line only moves on to the quantity,
-// and another code is looked up as it stands.
+// (products/in_store_code.h) leaves its value with the window (inStoreValue) and its product code
+// in the field; a 13-character code beginning ";" is a card track read into the wrong field
+// (message 135, the field emptied); "§" and a number is a spare part of the supplier's price list.
+// While a line of the voucher is selected, the code of the recalled line only moves on to the
+// quantity, and another code is looked up as it stands.
 //
 // A code the register lacks may still be the quick code of a stored product recipe
 // (<code>.0IX or .0ID in the data folder, taken into the sale), "§" alone (the item-list

@@ -17,7 +17,7 @@ void SaleWindow::clearEntryFields(core::Till& till) {
     }
     Tnimi.setText("");
     facts_.storedLineName.clear();
-    Mhinta.setTag("");
+    facts_.inStoreValue.clear();
     for (ui::Label* value : {&Lvarasto, &Labvalsum[0], &Labvalsum[1]}) {
         value->setCaption("");
         value->setVisible(false);

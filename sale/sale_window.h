@@ -153,6 +153,10 @@ class SaleWindow : public ui::Form,
     // leaves every key to it.
     bool customerTextFocused() const { return facts_.customerTextFocused; }
     void markCustomerTextFocus(bool focused);
+    // The value an in-store bar code carried (products/in_store_code.h) for the line in front:
+    // cents, or grams negated, as text; empty for none.
+    std::string inStoreValue() const { return facts_.inStoreValue; }
+    void keepInStoreValue(const std::string& value) { facts_.inStoreValue = value; }
     void keepBarredCardNote(const cards::BarredCardNote& note) { facts_.barredCard = note; }
     // What the window keeps for the line in front, the receipt and the customer (the reads
     // above), as it stands; emptied with the controls when the window is loaded again.
@@ -173,6 +177,7 @@ class SaleWindow : public ui::Form,
         bool incomingGoodsNote = false;
         bool goodsLines = false;
         bool customerTextFocused = false;
+        std::string inStoreValue;
         std::string paymentHint;
         std::string currencyWord = "euro";
         // The archive reference the card texts gave the card payment; empty before them.
@@ -419,7 +424,7 @@ class SaleWindow : public ui::Form,
     // The steps of showFoundItem. The customer's price (the second price of a customer tagged for
     // it, a benefit) is set into the product buffer as the price the line is entered at.
     platform::Currency showCustomerPrice(core::Till& till, products::ProductRecord& product);
-    // The quantity an in-store bar code carries (the price field's tag): its value, 0 for none.
+    // The quantity an in-store bar code carries (inStoreValue): its value, 0 for none.
     long showInStoreQuantity(platform::Currency price);
     void showProductTexts(core::Till& till, const products::ProductRecord& product);
     void showStockLeft(const core::Till& till, const products::ProductRecord& product);
