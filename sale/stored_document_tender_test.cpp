@@ -80,6 +80,9 @@ TEST(StoredDocumentTender, EachDocumentPreparesItsFrameAndHeading) {
         EXPECT_EQ(p.w().maots.caption(), c.result);
         EXPECT_EQ(p->sale.payment.tendered, money("2.50"));
         EXPECT_EQ(p.w().takaisin.caption(), c.until);
+        // The closing receipt prints the two lines as the result line holds them.
+        EXPECT_EQ(p.w().resultLine().label, c.result);
+        EXPECT_EQ(p.w().resultLine().value, c.until);
         EXPECT_EQ(p.w().mop[3].enabled(), c.printOptions);
         EXPECT_EQ(p.w().mop[4].enabled(), c.printOptions);
         EXPECT_NE(p->devices.customerDisplayBuffer.find(c.displayWord), std::string::npos);
@@ -121,6 +124,7 @@ TEST(StoredDocumentTender, AutomaticRowsOnlyNameTheResult) {
     EXPECT_EQ(runDocumentTender(p, PaymentCode::AutomaticInvoicingRows, "BI"),
               TenderOutcome::ClosingSequence);
     EXPECT_EQ(p.w().maots.caption(), " Automaattilaskutus");
+    EXPECT_EQ(p.w().resultLine().label, " Automaattilaskutus");
     EXPECT_EQ(p.w().myylista.listCount(), receiptLines);
     EXPECT_EQ(p->devices.customerDisplayBuffer, display);
     EXPECT_TRUE(p.prompts().empty());
