@@ -22,18 +22,17 @@ class CardRecordView {
     // The chosen usage line of pklist: a 40-character label and the whole card terms line; ""
     // when none is chosen.
     virtual std::string chosenCardUsage() const = 0;
-    // The card amount (the tag of maots read as a number, 0 without one); below 0 for a refund.
+    // The card amount as the payment step settled it, 0 without one; below 0 for a refund.
     virtual platform::Currency cardAmount() const = 0;
     // The authorisation code of varmkdi as typed or obtained, "" when there is none, and whether
-    // it came from online authorisation (the field's tag not empty).
+    // it came from online authorisation (CardsState::codeAuthorisedOnline).
     virtual std::string authorisationCode() const = 0;
     virtual bool authorisedOnline() const = 0;
     // The code field varmkdi itself, which a refund's new authorisation fills.
     virtual ui::TextBox& authorisationCodeField() = 0;
-    // The card archive reference that the receipt printed after " Aviite: " (the tag of
-    // myykuitti).
+    // The card archive reference that the receipt printed after " Aviite: ".
     virtual std::string cardArchiveReference() const = 0;
-    // The payment code of the voucher as the tender step keeps it (the tag of Annettu(0)).
+    // The payment code of the voucher as the tender step decided it.
     virtual std::string cardPaymentCode() const = 0;
     // The sale's part of the till: the payment frame handles a money movement without goods
     // lines, and the card part of a split payment is pending (its rest as text, not empty).
