@@ -263,7 +263,7 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     EXPECT_EQ(window().myylista.listCount(), 0);
 
     searchForm.haen.setTag("");
-    t.app.form<StoredDocumentDialog>().setTag("@");
+    t.app.form<StoredDocumentDialog>().setMark({StoredDocumentMark::Kind::RowsComing, {}});
     window().setSerialStart(5);
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(t->search.searchPickPending, 0);
