@@ -618,8 +618,8 @@ TEST_F(LineFields, ASerialNumberedProductTakesItsQuantityFromTheSerialDialog) {
         bool codeFieldLocked = false;
         t.driver.whenModal("cdser1", [&] {
             auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
-            given = serials.tag();
-            code = serials.List1.tag();
+            given = serials.callerValue;
+            code = serials.productCode;
             codeFieldLocked = !w().Tkoodi2.enabled();
             serials.counted = {c.count, std::string(c.way) == "U" ? products::SerialBoxExit::Up
                                                                   : products::SerialBoxExit::Down};
@@ -633,7 +633,7 @@ TEST_F(LineFields, ASerialNumberedProductTakesItsQuantityFromTheSerialDialog) {
         EXPECT_EQ(osto(0).text(), c.quantity) << c.way;
         EXPECT_EQ(focused(), c.next) << c.way;
         EXPECT_TRUE(w().Tkoodi2.enabled());
-        EXPECT_EQ(t.app.form<products::GoodsReceiptSerialDialog>(*t).tag(), "");
+        EXPECT_EQ(t.app.form<products::GoodsReceiptSerialDialog>(*t).callerValue, "");
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(ProductWindowDisplay, ShowsTheWholeRecordAndUnlocksTheFields) {
     EXPECT_EQ(w.tryh[6].text(), "12.5");
     EXPECT_EQ(w.tryh[7].text(), "4");
     EXPECT_EQ(w.tryh[8].text(), "2025-01");
-    EXPECT_EQ(w.tryh[8].tag(), "2025-01");
+    EXPECT_EQ(w.inventoryMonthGiven, "2025-01");
     EXPECT_EQ(w.tryh[9].text(), "9.50");
     EXPECT_EQ(w.tryh[10].text(), "");
     EXPECT_EQ(w.inventoryIntervalDays, 365);

@@ -99,6 +99,9 @@ class ProductWindow : public ui::Form,
     // The interval in days from the last inventory to the next the form gives the product (0:
     // none), as found or as the inventory month typed sets it.
     int16_t inventoryIntervalDays = 0;
+    // The inventory month as found, or as the emptied field proposed it: what Esc and the field
+    // left empty give back.
+    std::string inventoryMonthGiven;
     // The supplier the form gives the product, by the code of its key (none: a new product takes
     // "*", a stored one keeps its own); tuFrame shows it.
     std::optional<std::string> supplierCode;
