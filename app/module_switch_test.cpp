@@ -408,7 +408,7 @@ TEST_F(ModuleSwitch, TheGoodsReceiptComesBackWithTheFieldUsedLastAndItsWork) {
     goods.akoodi2.setText("100");
     // A purchase voucher open: its picture stays as it is when the code field is entered again.
     t->goodsin.supplierLinePosted = true;
-    goods.toFrame.setCaption("Tukku Oy");
+    goods.captionPartyFrame("Tukku Oy");
     goods.ostlista.addItem("1 KAHVI");
     goods.ostkuitti.print("TOSITE");
     goods.Tkoodi2.setFocus();

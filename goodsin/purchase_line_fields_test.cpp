@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,9 @@ TEST_F(LineFields, EnteringAFieldShowsItsHelpArrowHistoryOrVoucherAndEmptiesAZer
         for (const int arrow : {0, 1}) EXPECT_EQ(w().Nuoli[arrow].visible(), arrow == c.arrow);
         EXPECT_EQ(osto(c.field).backColor(), ui::kBlack) << c.field;
         EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered) << c.field;
-        // The tag keeps the text as entered (the total's worked out first).
+        // The text as entered is kept (the total's worked out first).
         if (c.field != 2) {
-            EXPECT_EQ(osto(c.field).tag(), before) << c.field;
+            EXPECT_EQ(w().lineFieldsOnEntry[static_cast<std::size_t>(c.field)], before) << c.field;
         }
     }
     // The total is worked out as it is entered: 3 x 6.00.
@@ -195,8 +196,8 @@ TEST_F(LineFields, LeavingAChangedFieldWorksTheLineThroughOrRefusesAValueBeyondI
     for (const Case& c : cases) {
         takeLine();
         t.boxes.clear();
-        w().ova[4].setCaption("0 %");
-        w().ova[5].setCaption("0 %");
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Purchase, "0 %");
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Annual, "0 %");
         if (c.quantity != nullptr) osto(0).setText(c.quantity);
         enter(c.field);
         type(c.typed);
@@ -516,7 +517,7 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
     const std::vector<std::string> seeded = {"1001 10/1023 5"};
     // The supplier header as its end leaves it: each posting makes supplier 100 the product's, who
     // then delivers it.
-    w().toFrame.setCaption("Tukku Oy");
+    w().captionPartyFrame("Tukku Oy");
     for (const Case& c : cases) {
         emptyOrderBook();
         takeLine();
