@@ -22,6 +22,7 @@
 #include "products/serial_number_dialogs.h"
 #include "search/search_state.h"
 #include "tests/support/goods_code_till.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -421,7 +422,7 @@ TEST_F(LineFields, TheHotKeysOpenThePricingAndTheInventoryDialogs) {
             PricingDialog& dialog = t.app.form<PricingDialog>(*t);
             EXPECT_EQ(dialog.os[0].caption(), "7.44");
             EXPECT_EQ(dialog.os[3].caption(), "1.44");
-            EXPECT_EQ(dialog.mhinta.tag(), "10.00");
+            EXPECT_EQ(dialog.priceSet(), testing_support::money("10.00"));
             EXPECT_EQ(dialog.mhinta.text(), "10.00");
             // The price as it was: nothing changes.
             press(ui::kKeyReturn);

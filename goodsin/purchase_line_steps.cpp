@@ -113,12 +113,9 @@ void PurchaseLineFields::totalEntered() {
 void PurchaseLineFields::openPricing() {
     w_.laskey();
     PricingDialog& pricing = till_.app->form<PricingDialog>(till_);
-    const int fromFields[] = {kStepUnitPrice, kStepPurchaseDiscount, kStepAnnualDiscount, kStepVat};
-    for (int label = 0; label <= 3; ++label) {
-        pricing.os[label].setCaption(w_.osto[fromFields[label]].text());
-    }
-    pricing.mhinta.setText(till_.goodsin.line.salesPriceText);
-    pricing.mhinta.setTag(till_.goodsin.line.salesPriceText);
+    pricing.fill({w_.osto[kStepUnitPrice].text(), w_.osto[kStepPurchaseDiscount].text(),
+                  w_.osto[kStepAnnualDiscount].text(), w_.osto[kStepVat].text()},
+                 till_.goodsin.line.salesPriceText);
     showPricingDialog(till_);
     w_.osto[kStepNetPrice].setFocus();
 }
