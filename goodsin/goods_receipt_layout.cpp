@@ -71,6 +71,7 @@ void drawLine(ui::Label& line, ui::Control& frame, int top) {
 void GoodsReceiptWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     incomingGoodsNote_ = false;
+    inSupplierText = false;
     linePercents_ = {};
     lineSupplierKeyName_.clear();
     lineFieldsOnEntry = {};

@@ -68,6 +68,9 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox akoodi2{*this, "akoodi2"};
     ui::Label Label1{*this, "Label1"};
     ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
+    // The supplier's address or notes is being typed in (supplier_detail_fields.cpp): its keys
+    // are its own, the window's hot keys stand aside.
+    bool inSupplierText = false;
     ui::Label Label17{*this, "Label17"};
     ui::Label Label18{*this, "Label18"};
     ui::ControlArray<ui::TextBox> tryhma{*this, "tryhma", 10, 11};
@@ -217,8 +220,8 @@ class GoodsReceiptWindow : public ui::Form,
     void placePickUpNoticeForm();
     // The common field behaviour (goods_receipt_focus.cpp).
     void wireEntryFields();
-    // The window's hot keys (goods_receipt_keys.cpp): key down only while the window's tag is
-    // empty (not in the supplier's address or notes); a key taken reaches no field.
+    // The window's hot keys (goods_receipt_keys.cpp): key down only while not inSupplierText;
+    // a key taken reaches no field.
     void windowKeyDown(int& keyCode, int& shift);
     void windowKeyUp(int& keyCode, int& shift);
     void windowKeyPress(int& keyAscii);
