@@ -459,7 +459,7 @@ TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
     testing_support::writeBytes(t.folder->file("Varasto.Lst"), "01 KAUPPA\r\n");
     std::optional<std::string> stocksShown;
     t.driver.whenModal("cdlas", [&] {
-        stocksShown = t.app.existingForm<StoreStocksDialog>()->tag();
+        stocksShown = t.app.existingForm<StoreStocksDialog>()->productCode;
         t.driver.pressKey(ui::kKeySpace);
     });
     press(ui::kKeyPlus, ui::kShiftMask);
