@@ -275,7 +275,7 @@ TEST_F(ProductFieldRules, UpIntoALockedFieldStartsOverFromAnEmptyCode) {
     ASSERT_EQ(focused(), &field(kAveragePriceField));
     press(ui::kKeyUp);
     EXPECT_EQ(focused(), &w().Tkoodi1);
-    EXPECT_EQ(w().Tkoodi1.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_EQ(platform::trim(w().Tkoodi1.text()), "");
     EXPECT_EQ(field(kStockField).text(), "");
 }

@@ -81,7 +81,7 @@ TEST_F(ProductWindowDisplay, ShowsTheWholeRecordAndUnlocksTheFields) {
     EXPECT_EQ(w.tuFrame.caption(), "100 Tukku Oy");
     EXPECT_TRUE(w.tryh[7].visible());
     EXPECT_TRUE(w.tryh[8].visible());
-    EXPECT_EQ(w.Tkoodi1.tag(), "1");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     EXPECT_TRUE(w.tryh[0].enabled());
     EXPECT_EQ(t->lastFieldHelp, 12);
 }

@@ -287,7 +287,7 @@ void ProductWindow::fieldBack(int index) {
     }
     // The product lock keeps the field: the user is back at an empty code.
     clearEntryFields(till_);
-    Tkoodi1.setTag("0");
+    codeState = core::CodeFieldState::Locked;
     Tkoodi1.setText("");
     Tkoodi1.setFocus();
 }

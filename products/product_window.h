@@ -86,6 +86,9 @@ class ProductWindow : public ui::Form,
     ui::Frame tuFrame{*this, "tuFrame"};
     ui::Label Label1{*this, "Label1"};
     ui::TextBox Tkoodi1{*this, "Tkoodi1"};
+    // Whether the record's fields are open to typing (core/entry_fields.h); forgotten when the
+    // window is loaded again.
+    core::CodeFieldState codeState = core::CodeFieldState::Unset;
     ui::Label Label2{*this, "Label2"};
     ui::TextBox TNIMI1{*this, "TNIMI1"};
     ui::Label Label3{*this, "Label3"};
