@@ -1896,8 +1896,8 @@ TEST_F(QtRoad, TheStockPerStoreOpensOverTheMainWindowFromTheSaleWindow) {
 TEST_F(QtRoad, TheSerialDialogTakesTypedLinesAndIsLeftUpwards) {
     startAndLogIn([](users::LoginWindow&) {});
     auto& serials = ui.app.form<products::GoodsReceiptSerialDialog>(till);
-    serials.setTag("2");
-    serials.List1.setTag("3003");
+    serials.callerValue = "2";
+    serials.productCode = "3003";
     bool typed = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QPlainTextEdit*>(ui.backend.widget(serials.torek));

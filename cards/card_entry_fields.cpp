@@ -39,13 +39,13 @@ void CardWindow::clearEntryFields(core::Till& till) {
 
 // Unlocking enables no box: the window enables those that fit the card loaded.
 void CardWindow::enableEntryFields(core::Till& till, bool unlock) {
-    Tkoodi9.setTag(core::codeFieldTag(unlock));
+    codeState = core::codeFieldState(unlock);
     if (!unlock) {
         for (int box = 0; box <= kLastCardBox; ++box) pkopt[box].setEnabled(false);
     }
     pkopt[kHiddenUsage].setEnabled(true);
     if (core::listHasFocus(till)) return;
-    frame_.showCodeHelp();
+    frame_.showCodeHelp(codeState);
 }
 
 }  // namespace cards

@@ -65,6 +65,8 @@ search::RegisterListCaller CardWindow::registerListCaller() {
 }
 
 void CardWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    codeState = core::CodeFieldState::Unset;
     search::RegisterFrame::designWindow(*this);
     placeControls();
     korFra.setCaption("Maksukorttitiedot");

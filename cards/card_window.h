@@ -45,6 +45,9 @@ class CardWindow : public ui::Form, public core::ModuleWindow, public core::Entr
     ui::Frame korFra{*this, "korFra"};
     ui::Label Label1{*this, "Label1"};
     ui::TextBox Tkoodi9{*this, "Tkoodi9"};
+    // Whether the record's fields are open to typing (core/entry_fields.h); forgotten when the
+    // window is loaded again.
+    core::CodeFieldState codeState = core::CodeFieldState::Unset;
     ui::Label Label2{*this, "Label2"};
     ui::TextBox TNIMI9{*this, "TNIMI9"};
     ui::Frame maaFra{*this, "maaFra"};

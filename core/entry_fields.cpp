@@ -33,13 +33,13 @@ void enableEntryFields(Till& till, int16_t mode) {
         window->enableEntryFields(till, mode != 0);
 }
 
-std::string codeFieldTag(bool unlocked) {
-    return unlocked ? "1" : "0";
+CodeFieldState codeFieldState(bool unlocked) {
+    return unlocked ? CodeFieldState::Unlocked : CodeFieldState::Locked;
 }
 
-void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
+void showCodeFieldHelp(Till& till, CodeFieldState state, const ui::TextBox& name, int16_t locked,
                        int16_t existing, int16_t fresh) {
-    if (code.tag() != "1") {
+    if (state != CodeFieldState::Unlocked) {
         showFieldHelp(till, locked);
     } else {
         showFieldHelp(till, hasText(name) ? existing : fresh);

@@ -125,7 +125,7 @@ class CardWindowKeys : public testing::Test {
         type(code);
         press(ui::kKeyReturn);
         ASSERT_EQ(focused(), "Tkoodi9");
-        ASSERT_EQ(w().Tkoodi9.tag(), "1");
+        ASSERT_EQ(w().codeState, core::CodeFieldState::Unlocked);
     }
     // From a loaded card on to "Maksukortti".
     void toPaymentCardBox() {
@@ -223,7 +223,7 @@ TEST_F(CardWindowKeys, TheCodeFieldTakesNineDigitsAndRefusesAnythingElse) {
     press(ui::kKeyReturn);
     EXPECT_EQ(messages(), std::vector<int16_t>{91});
     EXPECT_EQ(focused(), "Tkoodi9");
-    EXPECT_EQ(w().Tkoodi9.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_FALSE(w().pkopt[8].enabled());
     // Up leaves for the menu with the field emptied.
     press(ui::kKeyUp);
