@@ -431,7 +431,7 @@ TEST_F(Reprint, StartsAndEndsWithTheVoucherOrThePeriod) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto& chooser = t.app.form<reports::VoucherChooser>(*t);
-        chooser.setTag("");
+        chooser.forgetChoice();
         if (*c.voucher != '\0') testing_support::chooseVoucher(t, c.voucher);
         setPeriod(c.from, c.to);
         t->reportEngine.dayTotals = {};

@@ -110,9 +110,13 @@ void ReportWindow::runReportStop() {
     }
 
     if (platform::leadingNumber(till.reportEngine.reportInfo[3]) == kBonusReport) {
+        // Loaded whether asked or not: the run unloads it when it takes the percent.
         auto& bonus = app().form<customers::BonusDialog>();
-        bonus.setTag(till.registry.get("Asiakas", "AsiakasBonus"));
-        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(bonus, *this);
+        std::string percent = till.registry.get("Asiakas", "AsiakasBonus");
+        if (platform::leadingDecimal(percent) == 0) {
+            percent = customers::askBonusPercent(bonus, *this).value_or(percent);
+        }
+        till.reportEngine.givenBonusPercent = {percent};
     }
     screen.setMousePointer(ui::kPointerHourglass);
     refresh();

@@ -476,7 +476,8 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         w.akoodi3.setTag("003");
         t.driver.pressKey(ui::kKeyReturn);
         w.pvc[21].setFocus();
-        // The run took the percent from the dialog and unloaded it.
+        // The run took the percent given and unloaded the dialog.
+        EXPECT_EQ(t->reportEngine.givenBonusPercent.given, bonus);
         EXPECT_EQ(t->reportEngine.run.bonusPercent,
                   platform::Currency::fromDouble(platform::leadingDecimal(bonus)));
         EXPECT_FALSE(t.app.existingForm<customers::BonusDialog>()->isLoaded());
