@@ -196,7 +196,7 @@ class QtRoad : public testing::Test {
         EXPECT_TRUE(definition.has_value()) << number;
         if (!definition) return window;
         window.akoodi3.setText(definition->definition.reportName.str());
-        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.setChosenReportRecord(reports::threeDigits(definition->firstRecord));
         window.rappo(till);
         ui.backend.rethrowPending();
         return window;
@@ -716,7 +716,7 @@ TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
     ui.backend.rethrowPending();
     EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
     EXPECT_EQ(reports.akoodi3.text(), "SALDOT                     ");
-    EXPECT_EQ(reports.akoodi3.tag(), "003");
+    EXPECT_EQ(reports.chosenReportRecord(), "003");
     EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(reports.pvmin[0]));
 }
 

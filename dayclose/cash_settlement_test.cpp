@@ -541,7 +541,7 @@ TEST_F(CashSettlement, TheReprintsShowTheGoodsFlowsTheDayClosePrinted) {
         const auto definition = reports::findReportByNumber(*t, number);
         ASSERT_TRUE(definition.has_value());
         window.akoodi3.setText(definition->definition.reportName.str());
-        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.setChosenReportRecord(reports::threeDigits(definition->firstRecord));
         window.rappo(*t);
         for (const int field : {0, 1}) {
             window.pvmin[field].setText(core::formatDateLong(kDay));

@@ -88,7 +88,7 @@ void ReportWindow::runReportStop() {
         return;
     }
 
-    LastReport last{akoodi3.tag(), akoodi3.text(), {}, "21"};
+    LastReport last{chosenReportRecord(), akoodi3.text(), {}, "21"};
     for (const int line : {0, 1, 2}) {
         const std::optional<double> day = shownDays_.day(reportField(line));
         last.dayTags[line] = day ? core::dayNumberTag(*day) : std::string();
@@ -131,10 +131,10 @@ void ReportWindow::restoreLastRun() {
     core::Till& till = till_;
     const auto last = readLastReport(till);
     if (!last) return;
-    akoodi3.setTag(platform::trim(last->firstRecord));
+    setChosenReportRecord(platform::trim(last->firstRecord));
     akoodi3.setText(last->name);
     rappo(till);
-    if (akoodi3.tag().empty()) return;
+    if (chosenReportRecord().empty()) return;
 
     for (const int line : {0, 1, 2}) {
         const auto day = numberIn<double>(last->dayTags[line]);
