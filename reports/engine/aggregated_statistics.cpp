@@ -127,13 +127,11 @@ class AggregatedStatistics {
         openAggregateFiles(till_);
         if (number_ == 83) {
             run_.bonusPercent = engine_.givenBonusPercent.amount();
-            // The prompt the percent was asked with stays loaded over the heading; the run is
-            // done with it.
-            if (auto* bonus = till_.app == nullptr
-                                  ? nullptr
-                                  : till_.app->existingForm<customers::BonusDialog>()) {
-                bonus->unload();
-            }
+            // The report window leaves the prompt of the percent loaded over the heading; the
+            // run is done with it.
+            auto* bonus =
+                till_.app == nullptr ? nullptr : till_.app->existingForm<customers::BonusDialog>();
+            if (bonus != nullptr) bonus->unload();
         }
     }
 
