@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         reports::ReportWindow& report = reports::reportWindow(till);
         if (const auto sales = reports::findReportByNumber(till, 15)) {
             report.akoodi3.setText(sales->definition.reportName.str());
-            report.akoodi3.setTag(reports::threeDigits(sales->firstRecord));
+            report.setChosenReportRecord(reports::threeDigits(sales->firstRecord));
             report.rappo(till);
             report.pvmin[0].setFocus();
         }

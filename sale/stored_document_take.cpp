@@ -117,8 +117,8 @@ Currency recipePriceShare(core::Till& till) {
     if (till.registry.get("Riroruvar", "Bonus").empty()) return whole;
     customers::BonusDialog& bonus = till.app->form<customers::BonusDialog>();
     bonus.Label1.setCaption("Alennus");
-    customers::askBonusPercent(bonus, saleWindow(till));
-    const Currency percent = amountValue(bonus.tag());
+    const Currency percent =
+        amountValue(customers::askBonusPercent(bonus, saleWindow(till)).value_or(""));
     bonus.unload();
     return whole - percent;
 }
