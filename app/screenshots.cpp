@@ -38,6 +38,7 @@
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshot.h"
 #include "users/login_window.h"
+#include "users/users_state.h"
 
 namespace {
 
