@@ -340,8 +340,8 @@ TEST_F(EntryFields, ClearingTheCardEmptiesItsBoxesTheScratchViewAndTheCardLine) 
     EXPECT_EQ(w.TNIMI9.text(), "");
     EXPECT_EQ(kassaWindow(*t).List2.listCount(), 0);
     EXPECT_TRUE(kassaWindow(*t).Picture2.lines().empty());
-    EXPECT_EQ(codes.kt.text(), kBlankCardLine);
-    EXPECT_EQ(codes.kt.tag(), kBlankCardLine);
+    EXPECT_EQ(codes.cardLine(), kBlankCardLine);
+    EXPECT_EQ(codes.loadedCardLine(), kBlankCardLine);
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
 }
 
