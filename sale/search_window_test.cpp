@@ -243,8 +243,9 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         box.setForeColor(ui::kWhite);
         arrow(c.form, 0).setCaption("<");
         arrow(c.form, 0).setVisible(true);
-        receiptFrame(c.form).setCaption("Rajaushaku");
-        receiptFrame(c.form).setTag("Raportti");
+        // The frame's own caption kept as the list took its place.
+        receiptFrame(c.form).setCaption("Raportti");
+        window.markCallingField({nullptr, nullptr, nullptr, &receiptFrame(c.form), "Rajaushaku"});
         control(c.form, c.nameField).setEnabled(true);
         window.servedLimitBox = c.box;
         browse(window.haex);

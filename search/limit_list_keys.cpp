@@ -55,7 +55,7 @@ void limitListGotFocus(core::Till& till, SearchWindow& window) {
     core::showFieldHelp(till, caller.help);
     CallingField marks = caller.field;
     if (caller.limitBox) marks.field = caller.limitBox(window.limitBoxIndex());
-    markCallingField(marks);
+    window.markCallingField(marks);
 }
 
 void toggleLimitMark(SearchWindow& window) {

@@ -43,7 +43,7 @@ void registerListGotFocus(core::Till& till, SearchWindow& window) {
     window.haen.setListIndex(-1);
     core::showFieldHelp(
         till, till.search.searchFieldText.empty() ? kWholeRegisterHelp : kFilteredListHelp);
-    markCallingField(window.registerCaller().field);
+    window.markCallingField(window.registerCaller().field);
     if (window.haen.listCount() > 0) window.haen.setListIndex(0);
 }
 

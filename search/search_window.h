@@ -63,6 +63,14 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
     // Closes the report pick list haey: the calling field's marks taken off, the search text and
     // kind emptied, the window hidden and the list emptied.
     void closePickList(const CallingField& calling);
+    // The marks on the calling window as a list takes the focus, and their taking off
+    // (calling_field.h): this window keeps the receipt frames' own captions meanwhile.
+    void markCallingField(const CallingField& calling) {
+        search::markCallingField(calling, keptCaptions_);
+    }
+    void unmarkCallingField(const CallingField& calling) const {
+        search::unmarkCallingField(calling, keptCaptions_);
+    }
 
     bool browsingList() const override;
     bool registerPickInProgress() const override;
@@ -76,6 +84,7 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
     RegisterListCaller registerCaller_;
     LimitListCaller limitCaller_;
     bool limitList_ = false;
+    KeptFrameCaptions keptCaptions_;
 };
 
 // The run's search window, loaded on first use. std::logic_error for a till without windows.
