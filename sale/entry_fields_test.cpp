@@ -220,7 +220,7 @@ TEST_F(EntryFields, TheProductHelpLineTellsANewProductFromAnExistingOne) {
 
     // While a search list is browsed the list keeps the help line; the tag is set all the same.
     t->lastFieldHelp = kNoHelp;
-    search::searchWindow(*t).setTag("X");
+    search::searchWindow(*t).setListFocused(true);
     enableEntryFields(*t, -1);
     EXPECT_EQ(w.Tkoodi1.tag(), "1");
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);

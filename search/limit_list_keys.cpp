@@ -49,7 +49,7 @@ void limitListGotFocus(core::Till& till, SearchWindow& window) {
     window.placeOverMainWindow();
     till.app->screen().setMousePointer(ui::kPointerDefault);
     window.warnOfLongList(window.haex);
-    window.setTag("X");
+    window.setListFocused(true);
     if (!window.opensLimitList()) return;
     const LimitListCaller& caller = window.limitCaller();
     core::showFieldHelp(till, caller.help);

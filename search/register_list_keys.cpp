@@ -37,8 +37,8 @@ void attachRegisterListKeys(core::Till& till, SearchWindow& window) {
 void registerListGotFocus(core::Till& till, SearchWindow& window) {
     window.placeOverMainWindow();
     till.app->screen().setMousePointer(ui::kPointerDefault);
-    window.setTag("X");
-    window.haen.setTag("X");
+    window.setListFocused(true);
+    window.setRegisterListFocused(true);
     window.warnOfLongList(window.haen);
     window.haen.setListIndex(-1);
     core::showFieldHelp(
