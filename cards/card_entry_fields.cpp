@@ -11,7 +11,7 @@
 namespace cards {
 namespace {
 
-// The card line being edited in cdlii.kt: blanks when no card is open.
+// The card line being edited, kept by cdlii: blanks when no card is open.
 constexpr std::size_t kCardLineWidth = 70;
 // The exit catcher, which stays enabled; the boxes up to the cash withdrawal are the card's.
 constexpr int kHiddenUsage = 7;
@@ -32,8 +32,8 @@ void CardWindow::clearEntryFields(core::Till& till) {
     core::clearKassaReceipt(till, 2);
     core::kassaWindow(till).Picture2.cls();
     if (auto* codes = core::loaded(core::existingWindow<ConnectionCodeDialog>(till))) {
-        codes->kt.setText(std::string(kCardLineWidth, ' '));
-        codes->kt.setTag(std::string(kCardLineWidth, ' '));
+        codes->setCardLine(std::string(kCardLineWidth, ' '));
+        codes->setLoadedCardLine(std::string(kCardLineWidth, ' '));
     }
 }
 

@@ -16,8 +16,9 @@
 //   pkopt(7)  reaching it saves the card line and drops the terms of the usages no longer allowed
 //   pkopt(10) reaching it sends the focus to the name
 //
-// The working card line lives in the connection code dialog's hidden field cdlii.kt, the line as
-// loaded in its tag; the save steps liittyma (card_save_steps.cpp) are called by the two dialogs.
+// The working card line, the line as loaded and the type column being edited are kept by the
+// connection code dialog cdlii; the save steps liittyma (card_save_steps.cpp) are called by the
+// two dialogs.
 
 #include <array>
 #include <cstdint>

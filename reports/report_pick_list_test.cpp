@@ -149,7 +149,7 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
         EXPECT_FALSE(reports().Nuoli[15].visible());
         EXPECT_EQ(reports().Nuoli[15].caption(), ">");
         EXPECT_EQ(reports().piFrame.caption(), "Kuitti");
-        EXPECT_EQ(searchWindow(*t).tag(), "");
+        EXPECT_FALSE(searchWindow(*t).browsingList());
     }
 }
 

@@ -220,7 +220,7 @@ TEST_F(EntryFields, TheProductHelpLineTellsANewProductFromAnExistingOne) {
 
     // While a search list is browsed the list keeps the help line; the tag is set all the same.
     t->lastFieldHelp = kNoHelp;
-    search::searchWindow(*t).setTag("X");
+    search::searchWindow(*t).setListFocused(true);
     enableEntryFields(*t, -1);
     EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
@@ -340,8 +340,8 @@ TEST_F(EntryFields, ClearingTheCardEmptiesItsBoxesTheScratchViewAndTheCardLine) 
     EXPECT_EQ(w.TNIMI9.text(), "");
     EXPECT_EQ(kassaWindow(*t).List2.listCount(), 0);
     EXPECT_TRUE(kassaWindow(*t).Picture2.lines().empty());
-    EXPECT_EQ(codes.kt.text(), kBlankCardLine);
-    EXPECT_EQ(codes.kt.tag(), kBlankCardLine);
+    EXPECT_EQ(codes.cardLine(), kBlankCardLine);
+    EXPECT_EQ(codes.loadedCardLine(), kBlankCardLine);
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
 }
 
