@@ -418,6 +418,7 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
     EXPECT_EQ(focused(), "Tkoodi1");
     EXPECT_EQ(code(), "");
     EXPECT_EQ(w().TNIMI1.text(), "");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
 }
 

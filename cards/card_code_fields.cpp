@@ -212,7 +212,8 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyRight:
         case ui::kKeyUp:
         case ui::kKeyEscape:
-            if (core::nameFieldSharedKey(till_, *this, Tkoodi9, TNIMI9, keyCode, shift)) return;
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi9, codeState, TNIMI9, keyCode, shift))
+                return;
             break;
         default:
             break;

@@ -105,20 +105,20 @@ bool typeOver(Till& till, ui::TextBox& field) {
     return true;
 }
 
-void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code) {
+void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state) {
     fields.clearEntryFields(till);
-    code.setTag("0");
+    state = CodeFieldState::Locked;
     code.setText("");
     code.setFocus();
 }
 
-bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
-                        int& keyCode, int& shift) {
+bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state,
+                        ui::TextBox& name, int& keyCode, int& shift) {
     if (keepsContent(till, keyCode)) return true;
     switch (keyCode) {
         case ui::kKeyUp:
             swallowKey(keyCode, shift);
-            backToEmptyCode(till, fields, code);
+            backToEmptyCode(till, fields, code, state);
             return true;
         case ui::kKeyEscape:
             swallowKey(keyCode, shift);

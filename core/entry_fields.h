@@ -58,15 +58,15 @@ bool takeTypeOver(Till& till);
 // nor lets pass: the first key typed into the field just entered empties it (true), once.
 bool keepsContent(Till& till, int keyCode);
 bool typeOver(Till& till, ui::TextBox& field);
-// Up from a record's name: the record's fields emptied and locked ("0"), and the focus back in
-// the emptied code field, whose own type-over marker stays.
-void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code);
+// Up from a record's name: the record's fields emptied, the code field's state locked, and the
+// focus back in the emptied code field, whose own type-over marker stays.
+void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state);
 // The keys a register's name field shares with the others: Right keeps what is typed (no
 // type-over), Up goes back to the emptied code, Esc empties the name and is taken away. True
 // when the key is done with; false lets the field's own handling go on (after Esc with the key
 // taken away).
-bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
-                        int& keyCode, int& shift);
+bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state,
+                        ui::TextBox& name, int& keyCode, int& shift);
 // The keys a line field lets pass without a change: none (a key the window's hot keys took), Tab,
 // Shift, End and Left.
 bool isPassingFieldKey(int keyCode);

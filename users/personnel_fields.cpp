@@ -252,7 +252,8 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyRight:
         case ui::kKeyUp:
         case ui::kKeyEscape:
-            if (core::nameFieldSharedKey(till_, *this, Tkoodi5, TNIMI5, keyCode, shift)) return;
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi5, codeState, TNIMI5, keyCode, shift))
+                return;
             break;
         default:
             break;
