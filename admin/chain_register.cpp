@@ -122,7 +122,7 @@ void showProduct(core::Till& till, products::ProductWindow& w,
     w.tryh[kAlertLimitField].setText("0");
     const std::string month = core::formatDateLong(-(std::floor(till.clock.now()) + kDaysInAYear));
     w.tryh[kInventoryMonthField].setText(month);
-    w.tryh[kInventoryMonthField].setTag(month);
+    w.inventoryMonthGiven = month;
     w.inventoryIntervalDays = storedInteger(core::daysUntilYearMonth(till, month));
     for (int n = kAveragePriceField; n <= kInventoryMonthField; ++n) w.tryh[n].setEnabled(true);
 }

@@ -197,7 +197,7 @@ TEST_F(ChainRegister, AProductReplyOfThirteenFieldsFillsTheProductWindow) {
         EXPECT_EQ(w.tryh[products::kAlertLimitField].text(), "0");
         const std::string month = core::formatDateLong(-(std::floor(t.clock->now()) + 365));
         EXPECT_EQ(w.tryh[products::kInventoryMonthField].text(), month);
-        EXPECT_EQ(w.tryh[products::kInventoryMonthField].tag(), month);
+        EXPECT_EQ(w.inventoryMonthGiven, month);
         EXPECT_EQ(w.inventoryIntervalDays, 365);
         EXPECT_TRUE(w.tryh[products::kAveragePriceField].enabled());
         // The product window's own lookup leaves the save to the user.

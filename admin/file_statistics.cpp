@@ -182,9 +182,7 @@ void countItems(core::Till& till, FileStatistics& counts) {
 }
 
 void showRow(SettingsWindow& window, int row, const FileStatistics::Row& figures) {
-    window.tila[row].setCaption(std::to_string(figures.active()));
-    window.tilp[row].setCaption(std::to_string(figures.passive));
-    window.tily[row].setCaption(std::to_string(figures.total));
+    window.showFigures(row, {figures.active(), figures.passive, figures.total});
 }
 
 // Rows whose phase is done show their figures, the others "lasketaan"; the invoices, never
@@ -195,9 +193,7 @@ void showProgress(SettingsWindow& window, const FileStatistics& counts, Phase co
         if (countedBy(which, counted)) {
             showRow(window, row, counts.rows[static_cast<std::size_t>(row)]);
         } else if (which != Row::Invoices) {
-            window.tila[row].setCaption(kCounting);
-            window.tilp[row].setCaption(kCounting);
-            window.tily[row].setCaption(kCounting);
+            window.showFiguresCounting(row);
         }
     }
     window.refresh();
@@ -217,6 +213,20 @@ void showCountedSoFar(SettingsWindow& window, FileStatistics& counts, Phase coun
 }
 
 }  // namespace
+
+void SettingsWindow::showFigures(int row, const ShownFileFigures& figures) {
+    shownFigures_.at(static_cast<std::size_t>(row)) = figures;
+    tila[row].setCaption(std::to_string(figures.active));
+    tilp[row].setCaption(std::to_string(figures.passive));
+    tily[row].setCaption(std::to_string(figures.total));
+}
+
+void SettingsWindow::showFiguresCounting(int row) {
+    shownFigures_.at(static_cast<std::size_t>(row)) = {};
+    tila[row].setCaption(kCounting);
+    tilp[row].setCaption(kCounting);
+    tily[row].setCaption(kCounting);
+}
 
 void countFileStatistics(core::Till& till, SettingsWindow& window) {
     FileStatistics counts;

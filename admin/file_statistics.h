@@ -45,7 +45,14 @@ struct FileStatistics {
     Row& operator[](FileStatisticsRow row) { return rows[static_cast<int>(row)]; }
 };
 
-// Counts the statistics into the window's labels tila, tilp and tily of rows 0 to 10 and into
+// A row's figures as the statistics page shows them in tila, tilp and tily.
+struct ShownFileFigures {
+    int32_t active = 0;
+    int32_t passive = 0;
+    int32_t total = 0;
+};
+
+// Counts the statistics into the window's shown figures of rows 0 to 10 and into
 // SettingsWindow::fileStatistics, redrawing the window four times: rows 0 to 9 show "lasketaan"
 // until the phase that counts them is done (the keys of DALMO.006 with the journal's length, then
 // the files of the data folder, then the items of DALMO.002); row 10 keeps what it showed until

@@ -122,11 +122,11 @@ TEST_F(ProductFieldRules, TheInventoryMonthAlwaysProposesAYearFromTodayAndEscTak
     press(ui::kKeyEscape);
     EXPECT_EQ(field(kInventoryMonthField).text(), "2025-12");
 
-    // An empty month first takes the proposal into its tag, and leaving empty brings it back.
+    // An empty month first takes the proposal as the month given, and leaving empty brings it back.
     w().TNIMI1.setFocus();
     field(kInventoryMonthField).setText("");
     field(kInventoryMonthField).setFocus();
-    EXPECT_EQ(field(kInventoryMonthField).tag(), yearAhead());
+    EXPECT_EQ(w().inventoryMonthGiven, yearAhead());
     EXPECT_EQ(w().inventoryIntervalDays, 365);
     field(kInventoryMonthField).setText("");
     w().TNIMI1.setFocus();
@@ -275,7 +275,7 @@ TEST_F(ProductFieldRules, UpIntoALockedFieldStartsOverFromAnEmptyCode) {
     ASSERT_EQ(focused(), &field(kAveragePriceField));
     press(ui::kKeyUp);
     EXPECT_EQ(focused(), &w().Tkoodi1);
-    EXPECT_EQ(w().Tkoodi1.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_EQ(platform::trim(w().Tkoodi1.text()), "");
     EXPECT_EQ(field(kStockField).text(), "");
 }
@@ -428,7 +428,7 @@ TEST_F(ProductFieldRules, ASerialProductsStockIsTheCountOfItsSerials) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(field(kStockField).text(), "3");
     EXPECT_EQ(focused(), &field(kAlertLimitField));
-    EXPECT_EQ(t.app.form<InventorySerialDialog>(*t).tag(), "");
+    EXPECT_EQ(t.app.form<InventorySerialDialog>(*t).callerValue, "");
 }
 
 // The road of a new product: its code, name and notes, a new group, Enter through the fields, and

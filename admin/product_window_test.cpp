@@ -143,7 +143,7 @@ TEST_F(ProductWindowKeys, FocusOnTheCodeLocksTheFieldsAndTellsWhatEnterWillDo) {
     EXPECT_EQ(w().Tkoodi1.backColor(), ui::kBlack);
 
     enter("1234");
-    EXPECT_EQ(w().Tkoodi1.tag(), "1");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Unlocked);
     EXPECT_EQ(w().TNIMI1.text(), "TUOTE 1234               ");
     w().TNIMI1.setFocus();
     w().Tkoodi1.setFocus();
@@ -164,7 +164,7 @@ TEST_F(ProductWindowKeys, EnterLooksTheCodeUpAndDecidesWhatTheWindowShows) {
           Case{"20-0123400007", ""}, Case{"200012340000", ""}, Case{"1234", "TUOTE 1234"}}) {
         enter(c.typed);
         EXPECT_EQ(platform::trim(w().TNIMI1.text()), c.shownName) << c.typed;
-        EXPECT_EQ(w().Tkoodi1.tag(), "1") << c.typed;
+        EXPECT_EQ(w().codeState, core::CodeFieldState::Unlocked) << c.typed;
         EXPECT_EQ(focused(), "Tkoodi1") << c.typed;
     }
     // A code stored as scanned is found as it stands only where it is no in-store code.
@@ -182,7 +182,7 @@ TEST_F(ProductWindowKeys, EnterLooksTheCodeUpAndDecidesWhatTheWindowShows) {
     enter("9998");
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(138));
-    EXPECT_EQ(w().Tkoodi1.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_EQ(focused(), "Tkoodi1");
 
     // Delivered by the chain: the fields open as delivered.
@@ -195,7 +195,7 @@ TEST_F(ProductWindowKeys, EnterLooksTheCodeUpAndDecidesWhatTheWindowShows) {
     type("9997");
     w().TNIMI1.setText("KETJUN NIMI");
     press(ui::kKeyReturn);
-    EXPECT_EQ(w().Tkoodi1.tag(), "1");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Unlocked);
     EXPECT_EQ(w().TNIMI1.text(), "KETJUN NIMI");
 }
 
@@ -231,7 +231,7 @@ TEST_F(ProductWindowKeys, TheCodeFieldsKeys) {
     type("5");
     EXPECT_EQ(code(), "5");
     EXPECT_EQ(w().TNIMI1.text(), "");
-    EXPECT_EQ(w().Tkoodi1.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
 
     // PgDn and PgUp walk the listed products in code order, each shown.
     enter("1234");
@@ -240,7 +240,7 @@ TEST_F(ProductWindowKeys, TheCodeFieldsKeys) {
     EXPECT_EQ(w().TNIMI1.text(), "TUOTE 123456             ");
     press(ui::kKeyPageUp);
     EXPECT_EQ(code(), "1234");
-    EXPECT_EQ(w().Tkoodi1.tag(), "1");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Unlocked);
 
     // With Alt every key is the window's.
     press('A', ui::kAltMask);
@@ -344,7 +344,7 @@ TEST_F(ProductWindowKeys, ThePaneShowsTheLastTwentyFiveListLines) {
     w().piFrame.setCaption("Tapahtumaloki");
     w().tuolista.clear();
     w().tuolista.addItem("AINOA");
-    w().Tkoodi1.setTag("0");
+    w().codeState = core::CodeFieldState::Locked;
     type("7");
     EXPECT_EQ(w().piFrame.caption(), "Kuitti");
     EXPECT_EQ(w().tuokuitti.lines(), std::vector<std::string>{"AINOA"});
@@ -418,6 +418,7 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
     EXPECT_EQ(focused(), "Tkoodi1");
     EXPECT_EQ(code(), "");
     EXPECT_EQ(w().TNIMI1.text(), "");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered);
 }
 
@@ -459,7 +460,7 @@ TEST_F(ProductWindowKeys, TheWindowsOwnKeys) {
     testing_support::writeBytes(t.folder->file("Varasto.Lst"), "01 KAUPPA\r\n");
     std::optional<std::string> stocksShown;
     t.driver.whenModal("cdlas", [&] {
-        stocksShown = t.app.existingForm<StoreStocksDialog>()->tag();
+        stocksShown = t.app.existingForm<StoreStocksDialog>()->productCode;
         t.driver.pressKey(ui::kKeySpace);
     });
     press(ui::kKeyPlus, ui::kShiftMask);
@@ -483,7 +484,7 @@ TEST_F(ProductWindowKeys, TheStockPerStoreLeavesTheFieldItWasOpenedFromAsItWas) 
     struct Look {
         std::string focus;
         std::string text;
-        std::string codeTag;
+        core::CodeFieldState codeState;
         core::TypeOver mark;
         bool nameEnabled;
         std::string name;
@@ -492,7 +493,7 @@ TEST_F(ProductWindowKeys, TheStockPerStoreLeavesTheFieldItWasOpenedFromAsItWas) 
         const ui::TextBox* field = dynamic_cast<const ui::TextBox*>(t.driver.focused());
         return Look{focused(),
                     field != nullptr ? field->text() : "<no text box>",
-                    w().Tkoodi1.tag(),
+                    w().codeState,
                     t->replaceOnFirstKey,
                     w().TNIMI1.enabled(),
                     w().TNIMI1.text()};
@@ -500,7 +501,7 @@ TEST_F(ProductWindowKeys, TheStockPerStoreLeavesTheFieldItWasOpenedFromAsItWas) 
     const auto expectSame = [](const Look& after, const Look& before) {
         EXPECT_EQ(after.focus, before.focus);
         EXPECT_EQ(after.text, before.text);
-        EXPECT_EQ(after.codeTag, before.codeTag);
+        EXPECT_EQ(after.codeState, before.codeState);
         EXPECT_EQ(after.mark, before.mark);
         EXPECT_EQ(after.nameEnabled, before.nameEnabled);
         EXPECT_EQ(after.name, before.name);

@@ -46,7 +46,8 @@ void SettingsWindow::wirePageFields() {
 }
 
 void SettingsWindow::showBankName() {
-    ltpk.setCaption(cards::lookUpBankName(till_, platform::left(yrtie[4].text() + "  ", 2)));
+    bankName_ = cards::lookUpBankName(till_, platform::left(yrtie[4].text() + "  ", 2));
+    ltpk.setCaption(bankName_);
 }
 
 void SettingsWindow::enterField(int16_t help) {

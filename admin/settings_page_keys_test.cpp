@@ -157,7 +157,7 @@ TEST_F(SettingsKeysTill, TheArrowsWalkTheShownPagesAndUpPastTheTopReturnsToTheMe
     for (int step = 0; step < 5; ++step) {
         press(ui::kKeyUp);
         walk.push_back(focused());
-        EXPECT_EQ(w().mlyopt[0].tag(), focused().substr(7, 1));
+        EXPECT_EQ(std::to_string(static_cast<int>(w().currentPage())), focused().substr(7, 1));
         EXPECT_EQ(t->lastFieldHelp, focused() == "mlyopt(0)" ? 47 : 48);
     }
     EXPECT_EQ(walk, (std::vector<std::string>{"mlyopt(5)", "mlyopt(4)", "mlyopt(2)", "mlyopt(1)",

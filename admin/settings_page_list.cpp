@@ -51,7 +51,7 @@ void SettingsWindow::choosePage(int page) {
     if (previous != page && previous >= 0 && previous < kSettingsPageCount) {
         mlyfram[previous].setVisible(false);
     }
-    mlyopt[0].setTag(std::to_string(page));
+    currentPage_ = static_cast<SettingsPage>(page);
     core::showFieldHelp(till_, page == 0 ? kHelpChooseFirstPage : kHelpChoosePage);
     mlylista.clear();
     Picture2.cls();

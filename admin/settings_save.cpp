@@ -79,7 +79,7 @@ bool SettingsWindow::checkBankPage(core::Till& till) {
     }
     const int16_t batch = core::probeDataFile(till, cards::composeBatchFileName(till));
     if (batch > 2) return refuseField(till, core::Message::fileNameUnusable, 10);
-    const bool bankKnown = !platform::trim(ltpk.caption()).empty();
+    const bool bankKnown = !platform::trim(bankName_).empty();
     if (bankKnown && batch == 2)
         return refuseField(till, core::Message::settlementFileNameMissing, 10);
     if (bankKnown && platform::trimRight(yrtie[0].text()).empty())

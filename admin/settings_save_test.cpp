@@ -409,7 +409,7 @@ TEST(SettingsSlips, EachPagesSlipLineByLine) {
     const Lines tail{" Päätös kirjattu  "_w + kSaveStamp, blank,
                      core::centreReceiptLine("ANNA AHO"), blank};
     const auto slipOf = [&](SettingsPage page) {
-        w.mlyopt[0].setTag(std::to_string(static_cast<int>(page)));
+        w.setCurrentPage(page);
         w.mlykuitti(*a.t);
         w.teekuitti(*a.t);
         Lines lines;
@@ -498,9 +498,7 @@ TEST(SettingsSlips, EachPagesSlipLineByLine) {
     EXPECT_EQ(purge[head.size() + 8], " Säilytetään : käyttäjät"_w);
     EXPECT_EQ(purge[head.size() + 9], " Saa poistaa : asiakkaat");
 
-    w.tila[3].setCaption("12");
-    w.tilp[3].setCaption("lasketaan");
-    w.tily[3].setCaption("1234567");
+    w.showFigures(3, {12, 0, 1234567});
     const Lines statistics = slipOf(SettingsPage::FileStatistics);
     EXPECT_EQ(statistics[head.size() + 1], " TIEDOSTOISSA ON    AKT    PAS    YHT ");
     EXPECT_EQ(statistics[head.size() + 3 + 3], " Tapahtumia          12      01234567 ");

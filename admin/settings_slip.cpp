@@ -107,7 +107,7 @@ void SettingsWindow::bankSlip(SlipLines& slip) {
         .add(" Ly -tunnus : " + yrtie[1].text() + "-" + yrtie[2].text())
         .blank()
         .add(" ------------ tilipankki ------------ ")
-        .add(" " + yrtie[4].text() + " " + platform::left(ltpk.caption(), 20))
+        .add(" " + yrtie[4].text() + " " + platform::left(bankName_, 20))
         .add(" ------------ tilitykset ------------ ")
         .add(" " + yrtie[10].text())
         .add(" ------------ palautteet ------------ ")
@@ -125,14 +125,15 @@ void SettingsWindow::statisticsSlip(SlipLines& slip) {
     constexpr int16_t kCountWidth = 7;
     // The one heading as wide as the counts under it.
     slip.add(slipStarLine()).add(" TIEDOSTOISSA ON    AKT    PAS    YHT ").add(slipStarLine());
-    const auto count = [&](const ui::Label& figure) {
-        return core::formatIntegerOrGroupedAmount(
-            platform::Currency::fromUnits(platform::leadingNumber(figure.caption())), kCountWidth);
+    const auto count = [&](int32_t figure) {
+        return core::formatIntegerOrGroupedAmount(platform::Currency::fromUnits(figure),
+                                                  kCountWidth);
     };
     for (int row = 0; row < kFileStatisticsRows - 1; ++row) {
         if (!tilo[row].visible()) continue;
-        slip.add(" " + core::padRight(tilo[row].caption(), kNameWidth) + count(tila[row]) +
-                 count(tilp[row]) + count(tily[row]) + " ");
+        const ShownFileFigures& figures = shownFigures(row);
+        slip.add(" " + core::padRight(tilo[row].caption(), kNameWidth) + count(figures.active) +
+                 count(figures.passive) + count(figures.total) + " ");
     }
 }
 

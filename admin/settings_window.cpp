@@ -84,6 +84,9 @@ void SettingsWindow::design() {
     // The days kept with the purge page go with its controls when the window is loaded again.
     shownDays_ = core::ShownPeriodDays();
     earliestPurgeLimit_.reset();
+    // So do the bank's name and the figures shown; the page list chooses the shop page again.
+    bankName_.clear();
+    shownFigures_ = {};
     core::attachToMainWindow(*this);
     move(0, 0, kFormWidth, kFormHeight);
     designPageList();
@@ -137,7 +140,7 @@ void SettingsWindow::designPageList() {
     mlyopt[static_cast<int>(SettingsPage::Purge)].setEnabled(false);
     const int shop = static_cast<int>(SettingsPage::Shop);
     mlyopt[shop].setValue(true);
-    mlyopt[0].setTag(std::to_string(shop));
+    currentPage_ = SettingsPage::Shop;
     mlyfram[shop].setCaption(mlyopt[shop].caption());
     mlyfram[shop].setForeColor(*ui::qbColor(1));
     mlyfram[shop].setVisible(true);
@@ -291,10 +294,6 @@ void SettingsWindow::designShopPage() {
     placeTextField(33, kFieldLeft, rowTop(row++), 450);
     placeTextField(34, kFieldLeft, rowTop(row++), 450);
     placeTextField(35, kFieldLeft, rowTop(row), kFileNameWidth);
-}
-
-SettingsPage SettingsWindow::currentPage() const {
-    return static_cast<SettingsPage>(platform::leadingNumber(mlyopt[0].tag()));
 }
 
 ui::TextBox* SettingsWindow::periodDateField(core::PeriodField field) {

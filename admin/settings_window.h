@@ -7,14 +7,15 @@
 // 5 "Laskutustiedot" and 6 "Myymälä ja kassa", the page first chosen; below its visible area lie
 // the catchers Optexit(0) "ylin" and Optexit(1) "alin", which the arrow keys reach past the ends
 // of the list. Each page has its frame mlyfram(n), all in one place, only the chosen one shown;
-// mlyopt(0).Tag holds the chosen page's number. Beside them the receipt frame piFrame "Kuitti"
+// the window keeps the chosen page. Beside them the receipt frame piFrame "Kuitti"
 // with the preview Picture2, and along the bottom frohje with the help line ohje and the purge's
 // progress bar Bar (hidden). The lists mlylista (the slip to print) and tekstilista (the receipt
 // end text) are hidden.
 //
 // Pages (settings_fields.h has the text fields): 0 the card settlement and bank files, yrtie(0)
 // to yrtie(13) with the bank's name ltpk beside the settlement bank; 1 the file statistics
-// (file_statistics.h) in tilo, tila, tilp and tily; 2 the purge limit date pvmix, stepped with
+// (file_statistics.h): the row names tilo, the figures tila, tilp and tily; 2 the purge limit date
+// pvmix, stepped with
 // + and -, and the boxes Chk(10) to Chk(18) of what the purge may reset or delete; 4 the receipt
 // end text Tekstirivit with the print boxes Chk(0) to Chk(4); 5 the invoicing details with the box
 // Chk(6) and the button Command1, which starts "asetukset.exe"; 6 the shop's header lines, store,
@@ -30,6 +31,7 @@
 // when it leaves the front (leaveFront) the pages are reloaded, so that an edit not saved does not
 // stay live behind the other modules.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -101,8 +103,21 @@ class SettingsWindow : public ui::Form,
     // The figures of the last file statistics, beside the labels that show them.
     FileStatistics fileStatistics;
 
-    // The page chosen last (mlyopt(0).Tag).
-    SettingsPage currentPage() const;
+    // The page chosen last, whose slip mlykuitti makes; the shop page when the window is loaded.
+    SettingsPage currentPage() const { return currentPage_; }
+    void setCurrentPage(SettingsPage page) { currentPage_ = page; }
+    // The settlement bank's name that ltpk shows beside its code yrtie(4); empty for a code
+    // without a name.
+    const std::string& bankName() const { return bankName_; }
+    // The figures the statistics page shows in a row (0 to 10): 0 before any count and while
+    // the row's phase is counting. Its slip prints them.
+    const ShownFileFigures& shownFigures(int row) const {
+        return shownFigures_.at(static_cast<std::size_t>(row));
+    }
+    // Shows the row's figures in its labels tila, tilp and tily.
+    void showFigures(int row, const ShownFileFigures& figures);
+    // The row's labels say "lasketaan" while its phase counts; its figures are 0 meanwhile.
+    void showFiguresCounting(int row);
     // Enter or a double click on a page's option: the focus to the page's first field; the
     // statistics page prints its slip (dispatchPrintList 6) and keeps the focus.
     void openSettingsPage(int page);
@@ -218,6 +233,9 @@ class SettingsWindow : public ui::Form,
 
     core::Till& till_;
     core::ShownPeriodDays shownDays_;
+    SettingsPage currentPage_ = SettingsPage::Shop;
+    std::string bankName_;
+    std::array<ShownFileFigures, kFileStatisticsRows> shownFigures_{};
     // The day before the journal's first, the limit that the purge page goes back to.
     std::optional<double> earliestPurgeLimit_;
 };

@@ -124,7 +124,7 @@ TEST_F(LoginRoad, TheDefaultDataSetIsNamedByTheShopInTheMainWindowCaption) {
     start({}, "1");
     EXPECT_EQ(t->shopHeader1, "KAUPPA OY");
     EXPECT_EQ(t->shopHeader2, "Kauppakatu 1");
-    EXPECT_EQ(core::mainWindow(*t).tag(), "KAUPPA OY");
+    EXPECT_EQ(core::mainWindow(*t).sessionName(), "KAUPPA OY");
     EXPECT_EQ(core::mainWindow(*t).caption(), "NoxWin - KAUPPA OY / PÄÄKÄYTTÄJÄ              "_w);
     // The settings pages were filled from the store record.
     const auto* settings = t.app.existingForm<admin::SettingsWindow>();

@@ -382,7 +382,8 @@ TEST_F(ModuleSwitch, ArrivedGoodsAreCheckedWithTheCompanionFromTheMenu) {
         EXPECT_EQ(t->currentModule, 'M') << c.file;
         EXPECT_FALSE(window<goodsin::GoodsReceiptWindow>().visible());
         // Its fields were locked before the menu came.
-        EXPECT_EQ(window<products::ProductWindow>().Tkoodi1.tag(), "0") << c.file;
+        EXPECT_EQ(window<products::ProductWindow>().codeState, core::CodeFieldState::Locked)
+            << c.file;
         EXPECT_FALSE(window<products::ProductWindow>().tryh[6].enabled()) << c.file;
         EXPECT_EQ(started(),
                   (std::vector<StartedCompanion>{
@@ -408,7 +409,7 @@ TEST_F(ModuleSwitch, TheGoodsReceiptComesBackWithTheFieldUsedLastAndItsWork) {
     goods.akoodi2.setText("100");
     // A purchase voucher open: its picture stays as it is when the code field is entered again.
     t->goodsin.supplierLinePosted = true;
-    goods.toFrame.setCaption("Tukku Oy");
+    goods.captionPartyFrame("Tukku Oy");
     goods.ostlista.addItem("1 KAHVI");
     goods.ostkuitti.print("TOSITE");
     goods.Tkoodi2.setFocus();

@@ -196,7 +196,7 @@ class QtRoad : public testing::Test {
         EXPECT_TRUE(definition.has_value()) << number;
         if (!definition) return window;
         window.akoodi3.setText(definition->definition.reportName.str());
-        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.setChosenReportRecord(reports::threeDigits(definition->firstRecord));
         window.rappo(till);
         ui.backend.rethrowPending();
         return window;
@@ -716,7 +716,7 @@ TEST_F(QtRoad, TheReportPickListIsBrowsedAndPickedWithTheKeys) {
     ui.backend.rethrowPending();
     EXPECT_FALSE(ui.backend.window(search::searchWindow(till))->isVisible());
     EXPECT_EQ(reports.akoodi3.text(), "SALDOT                     ");
-    EXPECT_EQ(reports.akoodi3.tag(), "003");
+    EXPECT_EQ(reports.chosenReportRecord(), "003");
     EXPECT_EQ(QApplication::focusWidget(), ui.backend.widget(reports.pvmin[0]));
 }
 
@@ -981,7 +981,7 @@ TEST_F(QtRoad, AReportIsPickedDatedAndRunFromTheKeyboard) {
     QTest::keyClick(view, Qt::Key_A);
     ui.backend.rethrowPending();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(till.reports.view.afterReportChoice, "4");
+    EXPECT_EQ(till.reports.view.afterReportChoice, reports::AfterReportChoice::printAllPages);
     ASSERT_FALSE(launcher.started.empty());
     EXPECT_EQ(launcher.started.back().argument, "0000000" + till.workFolder);
     std::string printed;
@@ -1896,8 +1896,8 @@ TEST_F(QtRoad, TheStockPerStoreOpensOverTheMainWindowFromTheSaleWindow) {
 TEST_F(QtRoad, TheSerialDialogTakesTypedLinesAndIsLeftUpwards) {
     startAndLogIn([](users::LoginWindow&) {});
     auto& serials = ui.app.form<products::GoodsReceiptSerialDialog>(till);
-    serials.setTag("2");
-    serials.List1.setTag("3003");
+    serials.callerValue = "2";
+    serials.productCode = "3003";
     bool typed = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QPlainTextEdit*>(ui.backend.widget(serials.torek));
@@ -2203,7 +2203,6 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
 
     bool asked = false;
     int ticksShown = 0;
-    std::string tag;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -2218,7 +2217,6 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
         EXPECT_EQ(QApplication::focusWidget(), box);
         QTest::keyClicks(box, "12,5");
         QTest::keyClick(box, Qt::Key_Return);
-        tag = bonus->tag();
     });
     poll.start();
     QWidget* view = ui.backend.widget(reports.Picture2);
@@ -2228,7 +2226,7 @@ TEST_F(QtRoad, TheBonusReportAsksForThePercent) {
     }
     poll.stop();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(tag, "12.5");
+    EXPECT_EQ(till.reportEngine.givenBonusPercent.given, "12.5");
     EXPECT_EQ(till.reportEngine.run.bonusPercent, platform::Currency::fromDouble(12.5));
     // The report ran into its view, its header naming the percent.
     EXPECT_TRUE(view->isVisible());

@@ -105,7 +105,7 @@ TEST_F(ReportPagesRoad, EachPrintedPageIsThePageInView) {
         EXPECT_EQ(shown[6], record(first));
 
         const std::string printed = print(3);
-        EXPECT_EQ(t->reports.view.afterReportChoice, "12");
+        EXPECT_EQ(t->reports.view.afterReportChoice, reports::AfterReportChoice::printThisPage);
         const std::vector<std::string> lines = linesOf(printed);
         const int last = std::min(kRecords, first + kPageLines - 1);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(6 + last - first + 1));
@@ -119,7 +119,7 @@ TEST_F(ReportPagesRoad, EachPrintedPageIsThePageInView) {
     // All pages: the same three pages, one after another.
     window().Scr.setValue(1);
     EXPECT_EQ(print(2), pages);
-    EXPECT_EQ(t->reports.view.afterReportChoice, "4");
+    EXPECT_EQ(t->reports.view.afterReportChoice, reports::AfterReportChoice::printAllPages);
 }
 
 }  // namespace

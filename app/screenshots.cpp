@@ -38,6 +38,7 @@
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshot.h"
 #include "users/login_window.h"
+#include "users/users_state.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         reports::ReportWindow& report = reports::reportWindow(till);
         if (const auto sales = reports::findReportByNumber(till, 15)) {
             report.akoodi3.setText(sales->definition.reportName.str());
-            report.akoodi3.setTag(reports::threeDigits(sales->firstRecord));
+            report.setChosenReportRecord(reports::threeDigits(sales->firstRecord));
             report.rappo(till);
             report.pvmin[0].setFocus();
         }

@@ -80,7 +80,7 @@ void prepareCopyBenchTill(TestTill& t, const CopyBenchTables& tables) {
     // The first card of the connection loaded, its credit-card terms asked for.
     window.Tkoodi9.setText(copyBenchPrefix(0));
     window.korttilue(t->cardTables.ranges.findLine(copyBenchPrefix(0), 9).value_or(""));
-    t.app.form<cards::ConnectionCodeDialog>().setTag("62");
+    t.app.form<cards::ConnectionCodeDialog>().setEditedColumn(62);
     cards::CardTermsDialog& dialog = t.app.form<cards::CardTermsDialog>();
     const std::vector<std::string> typed = {"1",       "50",      "150", "30000",
                                             "0800123", "0001234", "5411"};

@@ -39,8 +39,8 @@ void BM_GoodsReceiptDisplayOverAHundredThousand(benchmark::State& state) {
     // A voucher open for a supplier: the display adds to it.
     w.akoodi2.setText("100");
     t->goodsin.supplierLinePosted = true;
-    w.ova[4].setCaption("10 %");
-    w.ova[5].setCaption("5 %");
+    w.showLinePercent(goodsin::GoodsReceiptWindow::LinePercent::Purchase, "10 %");
+    w.showLinePercent(goodsin::GoodsReceiptWindow::LinePercent::Annual, "5 %");
     double displayMs = 0;
     double lookupMs = 0;
     for (auto _ : state) {

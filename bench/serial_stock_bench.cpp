@@ -130,7 +130,7 @@ void BM_StoreStocksOverAMillionRecords(benchmark::State& state) {
     for (auto _ : state) {
         walk = walk * 1'664'525u + 1'013'904'223u;
         const int32_t product = static_cast<int32_t>(walk % (kStockRecords / kStores));
-        dialog.setTag(numbered("P%010d", product));
+        dialog.productCode = numbered("P%010d", product);
         const auto filled = Clock::now();
         dialog.haemuut();
         fillMs += msSince(filled);

@@ -78,7 +78,7 @@ void BM_SaleStartAmongOtherDocuments(benchmark::State& state) {
     double listingMs = 0;
     int64_t runs = 0;
     for (auto _ : state) {
-        cdtil.setTag("");
+        cdtil.forgetMark();
         const auto focused = Clock::now();
         w.Tkoodi0.onGotFocus();
         focusMs += msSince(focused);

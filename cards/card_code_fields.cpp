@@ -66,7 +66,7 @@ void CardWindow::wireTextFields() {
         // A code wiped out under a card shown: the card goes with it.
         if (!blankCardField(Tkoodi9) || blankCardField(TNIMI9)) return;
         clearEntryFields(till_);
-        Tkoodi9.setTag("0");
+        codeState = core::CodeFieldState::Locked;
         Tkoodi9.setText("");
         korpic.cls();
     };
@@ -85,8 +85,8 @@ void CardWindow::wireTextFields() {
 void CardWindow::codeGotFocus() {
     frame_.enterCode();
     if (blankCardField(TNIMI9)) TNIMI9.setEnabled(false);
-    if (Tkoodi9.tag() != "1") korpic.cls();
-    frame_.showCodeHelp();
+    if (codeState != core::CodeFieldState::Unlocked) korpic.cls();
+    frame_.showCodeHelp(codeState);
     Nuoli[21].setVisible(true);
 }
 
@@ -123,7 +123,7 @@ void CardWindow::codeKeyDown(int& keyCode, int& shift) {
             core::swallowKey(keyCode, shift);
             Tkoodi9.setText("");
             clearEntryFields(till_);
-            Tkoodi9.setTag("");
+            codeState = core::CodeFieldState::Unset;
             core::switchModule(till_, core::kMenuJob);
             return;
         case ui::kKeyEscape:
@@ -150,7 +150,7 @@ void CardWindow::codeEntered() {
         core::showMessage(till_, core::Message::cardCodeNotDigits);
         return;
     }
-    if (Tkoodi9.tag() == "1") {
+    if (codeState == core::CodeFieldState::Unlocked) {
         korkuitti();
         TNIMI9.setEnabled(true);
         TNIMI9.setFocus();
@@ -168,7 +168,7 @@ void CardWindow::codeEntered() {
 void CardWindow::codeEmptied() {
     Tkoodi9.setText("");
     clearEntryFields(till_);
-    Tkoodi9.setTag("");
+    codeState = core::CodeFieldState::Unset;
     enableEntryFields(till_, false);
 }
 
@@ -212,7 +212,8 @@ void CardWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyRight:
         case ui::kKeyUp:
         case ui::kKeyEscape:
-            if (core::nameFieldSharedKey(till_, *this, Tkoodi9, TNIMI9, keyCode, shift)) return;
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi9, codeState, TNIMI9, keyCode, shift))
+                return;
             break;
         default:
             break;

@@ -11,7 +11,7 @@
 namespace cards {
 namespace {
 
-// The card line being edited in cdlii.kt: blanks when no card is open.
+// The card line being edited, kept by cdlii: blanks when no card is open.
 constexpr std::size_t kCardLineWidth = 70;
 // The exit catcher, which stays enabled; the boxes up to the cash withdrawal are the card's.
 constexpr int kHiddenUsage = 7;
@@ -32,20 +32,20 @@ void CardWindow::clearEntryFields(core::Till& till) {
     core::clearKassaReceipt(till, 2);
     core::kassaWindow(till).Picture2.cls();
     if (auto* codes = core::loaded(core::existingWindow<ConnectionCodeDialog>(till))) {
-        codes->kt.setText(std::string(kCardLineWidth, ' '));
-        codes->kt.setTag(std::string(kCardLineWidth, ' '));
+        codes->setCardLine(std::string(kCardLineWidth, ' '));
+        codes->setLoadedCardLine(std::string(kCardLineWidth, ' '));
     }
 }
 
 // Unlocking enables no box: the window enables those that fit the card loaded.
 void CardWindow::enableEntryFields(core::Till& till, bool unlock) {
-    Tkoodi9.setTag(core::codeFieldTag(unlock));
+    codeState = core::codeFieldState(unlock);
     if (!unlock) {
         for (int box = 0; box <= kLastCardBox; ++box) pkopt[box].setEnabled(false);
     }
     pkopt[kHiddenUsage].setEnabled(true);
     if (core::listHasFocus(till)) return;
-    frame_.showCodeHelp();
+    frame_.showCodeHelp(codeState);
 }
 
 }  // namespace cards

@@ -148,7 +148,7 @@ void CardWindow::toggleCardOption(int box) {
         if (on) {
             openConnectionDialog(box);
         } else {
-            till_.app->form<ConnectionCodeDialog>().setTag(std::to_string(53 + 3 * box));
+            till_.app->form<ConnectionCodeDialog>().setEditedColumn(53 + 3 * box);
             liittyma(8);
         }
     } else if (box < kExitCatcher) {
@@ -179,7 +179,7 @@ void CardWindow::openConnectionDialog(int type) {
     const int column = 53 + 3 * type;
     ConnectionCodeDialog& dialog = till_.app->form<ConnectionCodeDialog>();
     const std::string code = cardLine().substr(static_cast<std::size_t>(column - 1), 2);
-    dialog.setTag(std::to_string(column));
+    dialog.setEditedColumn(column);
     dialog.setCaption(kTypeNames[static_cast<std::size_t>(type - 1)]);
     dialog.kysytxt[0].setText(code);
     dialog.kysytxt[1].setText(lookUpBankName(till_, code));
@@ -191,7 +191,7 @@ void CardWindow::openConnectionDialog(int type) {
 
 void CardWindow::openTermsDialog(int type) {
     const int column = 53 + 3 * type;
-    till_.app->form<ConnectionCodeDialog>().setTag(std::to_string(column));
+    till_.app->form<ConnectionCodeDialog>().setEditedColumn(column);
     const std::string code = cardLine().substr(static_cast<std::size_t>(column - 1), 2);
     till_.app->form<CardTermsDialog>().ask(till_, type, code, [this](int step) { liittyma(step); });
     Tkoodi9.setEnabled(true);

@@ -86,8 +86,7 @@ void CardWindow::liittyma(int step) {
 }
 
 int CardWindow::editedColumn() const {
-    const int column =
-        static_cast<int>(platform::leadingNumber(till_.app->form<ConnectionCodeDialog>().tag()));
+    const int column = till_.app->form<ConnectionCodeDialog>().editedColumn();
     // The column of type 1 when the dialog has not been opened for a type yet.
     return column == 56 || column == 59 || column == 62 ? column : 56;
 }

@@ -50,7 +50,7 @@ TEST(CardTermsCopyKilled, EveryKillLeavesBothTablesOrNeither) {
     const std::optional<std::string> range = t->cardTables.ranges.findLine("600", 9);
     ASSERT_TRUE(range);
     window.korttilue(*range);
-    t.app.form<ConnectionCodeDialog>().setTag("56");
+    t.app.form<ConnectionCodeDialog>().setEditedColumn(56);
     CardTermsDialog& dialog = t.app.form<CardTermsDialog>();
     const std::vector<std::string> typed = {"1", "50", "150", "30000", "0800123", "0001234", ""};
     for (int field = 2; field <= 8; ++field) {

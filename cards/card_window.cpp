@@ -65,6 +65,8 @@ search::RegisterListCaller CardWindow::registerListCaller() {
 }
 
 void CardWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    codeState = core::CodeFieldState::Unset;
     search::RegisterFrame::designWindow(*this);
     placeControls();
     korFra.setCaption("Maksukorttitiedot");
@@ -129,19 +131,21 @@ void CardWindow::lue009(core::Till& till) {
 }
 
 std::string CardWindow::cardLine() const {
-    return core::padRight(till_.app->form<ConnectionCodeDialog>().kt.text(), kCardRangeWidth);
+    return core::padRight(till_.app->form<ConnectionCodeDialog>().cardLine(), kCardRangeWidth);
 }
 
 std::string CardWindow::loadedCardLine() const {
-    return core::padRight(till_.app->form<ConnectionCodeDialog>().kt.tag(), kCardRangeWidth);
+    return core::padRight(till_.app->form<ConnectionCodeDialog>().loadedCardLine(),
+                          kCardRangeWidth);
 }
 
 void CardWindow::setCardLine(const std::string& line) {
-    till_.app->form<ConnectionCodeDialog>().kt.setText(core::padRight(line, kCardRangeWidth));
+    till_.app->form<ConnectionCodeDialog>().setCardLine(core::padRight(line, kCardRangeWidth));
 }
 
 void CardWindow::setLoadedCardLine(const std::string& line) {
-    till_.app->form<ConnectionCodeDialog>().kt.setTag(core::padRight(line, kCardRangeWidth));
+    till_.app->form<ConnectionCodeDialog>().setLoadedCardLine(
+        core::padRight(line, kCardRangeWidth));
 }
 
 }  // namespace cards

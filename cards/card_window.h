@@ -16,8 +16,9 @@
 //   pkopt(7)  reaching it saves the card line and drops the terms of the usages no longer allowed
 //   pkopt(10) reaching it sends the focus to the name
 //
-// The working card line lives in the connection code dialog's hidden field cdlii.kt, the line as
-// loaded in its tag; the save steps liittyma (card_save_steps.cpp) are called by the two dialogs.
+// The working card line, the line as loaded and the type column being edited are kept by the
+// connection code dialog cdlii; the save steps liittyma (card_save_steps.cpp) are called by the
+// two dialogs.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,9 @@ class CardWindow : public ui::Form, public core::ModuleWindow, public core::Entr
     ui::Frame korFra{*this, "korFra"};
     ui::Label Label1{*this, "Label1"};
     ui::TextBox Tkoodi9{*this, "Tkoodi9"};
+    // Whether the record's fields are open to typing (core/entry_fields.h); forgotten when the
+    // window is loaded again.
+    core::CodeFieldState codeState = core::CodeFieldState::Unset;
     ui::Label Label2{*this, "Label2"};
     ui::TextBox TNIMI9{*this, "TNIMI9"};
     ui::Frame maaFra{*this, "maaFra"};

@@ -48,6 +48,10 @@ ConnectionCodeDialog::ConnectionCodeDialog(ui::Application& app) : Form(app, "cd
 }
 
 void ConnectionCodeDialog::design() {
+    // What the dialog kept goes with its controls when it is loaded again.
+    cardLine_.clear();
+    loadedCardLine_.clear();
+    editedColumn_ = 0;
     setCaption("PANKKIKORTTI");
     // Tab means nothing in the fields: only their own keys move the focus.
     setTabWalks(false);
@@ -65,7 +69,6 @@ void ConnectionCodeDialog::design() {
     kysytxt[kNameField].setMaxLength(25);
     kysytxt[kCodeField].setTabIndex(0);
     kysytxt[kNameField].setTabIndex(1);
-    kt.setVisible(false);
 }
 
 void ConnectionCodeDialog::ask(core::Till& till, const std::function<void(int step)>& saveStep) {

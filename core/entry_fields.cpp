@@ -33,13 +33,13 @@ void enableEntryFields(Till& till, int16_t mode) {
         window->enableEntryFields(till, mode != 0);
 }
 
-std::string codeFieldTag(bool unlocked) {
-    return unlocked ? "1" : "0";
+CodeFieldState codeFieldState(bool unlocked) {
+    return unlocked ? CodeFieldState::Unlocked : CodeFieldState::Locked;
 }
 
-void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
+void showCodeFieldHelp(Till& till, CodeFieldState state, const ui::TextBox& name, int16_t locked,
                        int16_t existing, int16_t fresh) {
-    if (code.tag() != "1") {
+    if (state != CodeFieldState::Unlocked) {
         showFieldHelp(till, locked);
     } else {
         showFieldHelp(till, hasText(name) ? existing : fresh);
@@ -105,20 +105,20 @@ bool typeOver(Till& till, ui::TextBox& field) {
     return true;
 }
 
-void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code) {
+void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state) {
     fields.clearEntryFields(till);
-    code.setTag("0");
+    state = CodeFieldState::Locked;
     code.setText("");
     code.setFocus();
 }
 
-bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
-                        int& keyCode, int& shift) {
+bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state,
+                        ui::TextBox& name, int& keyCode, int& shift) {
     if (keepsContent(till, keyCode)) return true;
     switch (keyCode) {
         case ui::kKeyUp:
             swallowKey(keyCode, shift);
-            backToEmptyCode(till, fields, code);
+            backToEmptyCode(till, fields, code, state);
             return true;
         case ui::kKeyEscape:
             swallowKey(keyCode, shift);

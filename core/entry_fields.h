@@ -36,16 +36,18 @@ void clearEntryFields(Till& till);
 // The same in the module window of the letter, whichever is in front.
 void clearEntryFields(Till& till, char module);
 // mode 0 locks the fields of the module in front, any other value unlocks them; products, users
-// and cards also mark the code field's tag ("1" unlocked, "0" locked) and show the help line that
-// fits.
+// and cards also keep the code field's state and show the help line that fits.
 void enableEntryFields(Till& till, int16_t mode);
 
 // What the windows share of their entry fields: the notes box's normal height, the code field's
-// tag, and the help line of a code field: `locked` while the record's fields are locked (the tag
-// not "1"), else `existing` for a record that has a name and `fresh` for a new one.
+// state, and the help line of a code field: `locked` unless the record's fields are unlocked,
+// else `existing` for a record that has a name and `fresh` for a new one.
 inline constexpr int kEntryNotesHeight = 780;
-std::string codeFieldTag(bool unlocked);
-void showCodeFieldHelp(Till& till, const ui::TextBox& code, const ui::TextBox& name, int16_t locked,
+// Whether a register window's record fields are open to typing, as they were last locked or
+// unlocked: not told since the window was loaded or its code field was emptied.
+enum class CodeFieldState { Unset, Locked, Unlocked };
+CodeFieldState codeFieldState(bool unlocked);
+void showCodeFieldHelp(Till& till, CodeFieldState state, const ui::TextBox& name, int16_t locked,
                        int16_t existing, int16_t fresh);
 // The first key typed into a field just entered: true once, when Till::replaceOnFirstKey marks
 // a type-over, which it clears, so that the field's content is replaced.
@@ -56,15 +58,15 @@ bool takeTypeOver(Till& till);
 // nor lets pass: the first key typed into the field just entered empties it (true), once.
 bool keepsContent(Till& till, int keyCode);
 bool typeOver(Till& till, ui::TextBox& field);
-// Up from a record's name: the record's fields emptied and locked ("0"), and the focus back in
-// the emptied code field, whose own type-over marker stays.
-void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code);
+// Up from a record's name: the record's fields emptied, the code field's state locked, and the
+// focus back in the emptied code field, whose own type-over marker stays.
+void backToEmptyCode(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state);
 // The keys a register's name field shares with the others: Right keeps what is typed (no
 // type-over), Up goes back to the emptied code, Esc empties the name and is taken away. True
 // when the key is done with; false lets the field's own handling go on (after Esc with the key
 // taken away).
-bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, ui::TextBox& name,
-                        int& keyCode, int& shift);
+bool nameFieldSharedKey(Till& till, EntryFields& fields, ui::TextBox& code, CodeFieldState& state,
+                        ui::TextBox& name, int& keyCode, int& shift);
 // The keys a line field lets pass without a change: none (a key the window's hot keys took), Tab,
 // Shift, End and Left.
 bool isPassingFieldKey(int keyCode);

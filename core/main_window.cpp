@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/menu_window.h"
 #include "core/module_switch.h"
@@ -95,6 +96,8 @@ MainWindow::MainWindow(ui::Application& app, Till& till) : Form(app, "MF"), till
 }
 
 void MainWindow::design() {
+    // What the window kept goes with its caption when it is loaded again.
+    sessionName_.clear();
     setCaption("NoxWin myymäläkassajärjestelmä"_w);
     setMdiContainer(true);
     setMaxButton(false);
@@ -136,6 +139,15 @@ void MainWindow::changeUser() {
         return;
     }
     if (till_.currentModule != 'M') manageDataFiles(till_, 6);
+}
+
+void MainWindow::showSession(std::string name, const std::string& person) {
+    sessionName_ = std::move(name);
+    showSessionPerson(person);
+}
+
+void MainWindow::showSessionPerson(const std::string& person) {
+    setCaption("NoxWin - " + sessionName_ + " / " + person);
 }
 
 void MainWindow::placeActiveChild() {

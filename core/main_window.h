@@ -17,6 +17,7 @@
 // write-mode bracket is open: its files stay its own); the close box closes the till.
 
 #include <cstdint>
+#include <string>
 
 #include "ui/controls.h"
 
@@ -35,6 +36,14 @@ class MainWindow : public ui::Form {
     // log-out by a change of data set.
     int16_t lastModuleOption = 0;
 
+    // The name of the data set the session works in, as the caption shows it: its folder's name,
+    // or the shop's first header line for the default set. Empty before the first login.
+    const std::string& sessionName() const { return sessionName_; }
+    // Keeps the data set's name and shows it with the person: "NoxWin - <name> / <person>".
+    void showSession(std::string name, const std::string& person);
+    // The caption shows the kept data set's name with another person.
+    void showSessionPerson(const std::string& person);
+
     // Puts the child window in front 75 twips from the left and 90 from the top of the client
     // area, 150 twips narrower and 150 twips lower than the client area. Nothing when no child
     // window is in front.
@@ -51,6 +60,7 @@ class MainWindow : public ui::Form {
     void changeUser();
 
     Till& till_;
+    std::string sessionName_;
 };
 
 // The menu option index behind a toolbar button (1 to 13); -1 for the separators and numbers

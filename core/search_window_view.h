@@ -13,10 +13,11 @@ struct Till;
 
 class SearchWindowView {
   public:
-    // One of the window's lists has the focus (its tag "X"): to other windows, a search is open.
+    // One of the window's lists took the focus and is not closed yet: to other windows, a search
+    // is open.
     virtual bool browsingList() const = 0;
-    // A pick from the register list haen is in progress: the window loaded and the list shown
-    // with its tag.
+    // A pick from the register list haen is in progress: the window loaded and the list shown,
+    // having taken the focus.
     virtual bool registerPickInProgress() const = 0;
     // The limit list haex.
     virtual ui::ListControl& limitRows() = 0;

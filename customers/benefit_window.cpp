@@ -385,7 +385,7 @@ search::LimitListCaller BenefitWindow::limitListCaller(core::Till& till) {
     // The name field stays closed while the limits are being chosen.
     caller.takeMarks = [this, &till] {
         aseyht(till, 0);
-        search::unmarkCallingField({nullptr, &Nuoli[0], nullptr, &piFrame});
+        search::searchWindow(till).unmarkCallingField({nullptr, &Nuoli[0], nullptr, &piFrame});
         akoodi4.setEnabled(false);
     };
     caller.limitBox = [this](int box) -> ui::Control* {

@@ -1,5 +1,7 @@
 #include "customers/bonus_dialog.h"
 
+#include <utility>
+
 #include "core/amount_format.h"
 #include "platform/text.h"
 #include "ui/application.h"
@@ -62,8 +64,9 @@ void BonusDialog::keyDown(int& keyCode) {
         case ui::kKeyReturn:
         case ui::kKeyDown:
             keyCode = 0;
-            setTag(core::commaToPoint(Text1.text()));
-            if (platform::leadingDecimal(tag()) <= kHighestPercent) {
+            if (std::string percent = core::commaToPoint(Text1.text());
+                platform::leadingDecimal(percent) <= kHighestPercent) {
+                answer_ = std::move(percent);
                 hide();
                 return;
             }
@@ -79,12 +82,14 @@ void BonusDialog::keyDown(int& keyCode) {
     }
 }
 
-void askBonusPercent(BonusDialog& dialog, const ui::Form& owner) {
+std::optional<std::string> askBonusPercent(BonusDialog& dialog, const ui::Form& owner) {
+    dialog.answer_.reset();
     dialog.load();
     dialog.move(screenLeft(owner) + (owner.width() - dialog.width()) / 2,
                 screenTop(owner) + (owner.height() - dialog.height()) / 2, dialog.width(),
                 dialog.height());
     dialog.showModal();
+    return dialog.answer_;
 }
 
 }  // namespace customers

@@ -23,7 +23,7 @@ TEST(BonusPrompt, TakesAPercentUpTo99Point9) {
     owner.move(1000, 2000, 9000, 6000);
     struct Case {
         std::string typed;  // "\r" Enter, "\x1b" Esc
-        std::string tag;
+        std::string answer;
         int beeps;
     };
     for (const Case& c :
@@ -45,8 +45,7 @@ TEST(BonusPrompt, TakesAPercentUpTo99Point9) {
                 }
             }
         });
-        askBonusPercent(prompt, owner);
-        EXPECT_EQ(prompt.tag(), c.tag);
+        EXPECT_EQ(askBonusPercent(prompt, owner), c.answer);
         EXPECT_EQ(t.boxes.beeps() - beepsBefore, c.beeps);
         EXPECT_EQ(prompt.Label1.caption(), "Asiakasbonus");
         EXPECT_EQ(prompt.caption(), "Kanta-asiakkuus");

@@ -43,10 +43,10 @@ enum class KeyInfoOperation : int16_t {
 // front: the sale window's customer while currentModule is "0", else the goods receipt's supplier.
 // saveFromForm stores the fields in a write-mode bracket of its own; loadIntoForm shows the party;
 // showPaymentTerm puts the sale customer's "ME=" term into the current payment term and the
-// invoice questions' tag; storePaymentTerm stores the current payment term in the party's notes,
-// inside the caller's bracket; appendEmptyRecord adds the blank record of the key being created
-// (write-mode bracket). The load and the term shown find or create the party's key. Any other
-// value does nothing.
+// invoice questions' stored term; storePaymentTerm stores the current payment term in the party's
+// notes, inside the caller's bracket; appendEmptyRecord adds the blank record of the key being
+// created (write-mode bracket). The load and the term shown find or create the party's key. Any
+// other value does nothing.
 void maintainKeyInfoRecord(core::Till& till, KeyInfoOperation operation);
 
 }  // namespace customers

@@ -41,7 +41,8 @@ using GoodsStub = testing_support::GoodsPartyStub;
 class QuestionsStub : public ui::Form, public PaymentTermView {
   public:
     explicit QuestionsStub(ui::Application& app) : Form(app, "cdkys") {}
-    void showStoredPaymentTerm(const std::string& term) override { setTag(term); }
+    void showStoredPaymentTerm(const std::string& term) override { storedTerm = term; }
+    std::string storedTerm;
 };
 
 struct PartyInput {
@@ -350,7 +351,7 @@ TEST_F(PartyRecords, TheCustomersTermGoesToTheQuestionsAndBack) {
     maintainKeyInfoRecord(*t, KeyInfoOperation::showPaymentTerm);
     EXPECT_EQ(sale.texts[1].text(), "LASKU\r\nme=14 pv netto\r\nLR=500");
     EXPECT_EQ(currentPaymentTerm(*t), "14 PV NETTO");
-    EXPECT_EQ(questions.tag(), "14 PV NETTO");
+    EXPECT_EQ(questions.storedTerm, "14 PV NETTO");
 
     setCurrentPaymentTerm(*t, "30 PV");
     core::enterWriteMode(*t);

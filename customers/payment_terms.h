@@ -35,7 +35,7 @@ const std::string& currentPaymentTerm(const core::Till& till);
 bool isCashPurchaseTerm(const core::Till& till);
 
 // Operation 3 for the sale window's customer: the notes into asrek(1), the term into the current
-// payment term and, whole, into the invoice questions' tag. The key is found or created.
+// payment term and, whole, into the invoice questions' stored term. The key is found or created.
 void showPaymentTerm(core::Till& till);
 
 // Operation 4 for the party of the window in front, inside the caller's write-mode bracket: the

@@ -431,7 +431,7 @@ TEST_F(Reprint, StartsAndEndsWithTheVoucherOrThePeriod) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto& chooser = t.app.form<reports::VoucherChooser>(*t);
-        chooser.setTag("");
+        chooser.forgetChoice();
         if (*c.voucher != '\0') testing_support::chooseVoucher(t, c.voucher);
         setPeriod(c.from, c.to);
         t->reportEngine.dayTotals = {};
@@ -541,7 +541,7 @@ TEST_F(CashSettlement, TheReprintsShowTheGoodsFlowsTheDayClosePrinted) {
         const auto definition = reports::findReportByNumber(*t, number);
         ASSERT_TRUE(definition.has_value());
         window.akoodi3.setText(definition->definition.reportName.str());
-        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.setChosenReportRecord(reports::threeDigits(definition->firstRecord));
         window.rappo(*t);
         for (const int field : {0, 1}) {
             window.pvmin[field].setText(core::formatDateLong(kDay));

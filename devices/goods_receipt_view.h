@@ -27,7 +27,7 @@ class GoodsReceiptView {
     virtual ui::TextBox& supplierCode() = 0;
     // The supplier's address block torek(0), its first line the supplier's name.
     virtual std::string supplierAddress() const = 0;
-    // The supplier that the frame inframe keeps in its tag, for a supplier code "*" or empty.
+    // The key name of the supplier of the line's product, for a supplier code "*" or empty.
     virtual std::string frameSupplier() const = 0;
 
     // The voucher as the goods receipt keeps it in its part of the till: whether it has lines,

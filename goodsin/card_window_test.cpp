@@ -125,7 +125,7 @@ class CardWindowKeys : public testing::Test {
         type(code);
         press(ui::kKeyReturn);
         ASSERT_EQ(focused(), "Tkoodi9");
-        ASSERT_EQ(w().Tkoodi9.tag(), "1");
+        ASSERT_EQ(w().codeState, core::CodeFieldState::Unlocked);
     }
     // From a loaded card on to "Maksukortti".
     void toPaymentCardBox() {
@@ -223,7 +223,7 @@ TEST_F(CardWindowKeys, TheCodeFieldTakesNineDigitsAndRefusesAnythingElse) {
     press(ui::kKeyReturn);
     EXPECT_EQ(messages(), std::vector<int16_t>{91});
     EXPECT_EQ(focused(), "Tkoodi9");
-    EXPECT_EQ(w().Tkoodi9.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_FALSE(w().pkopt[8].enabled());
     // Up leaves for the menu with the field emptied.
     press(ui::kKeyUp);
@@ -288,7 +288,7 @@ TEST_F(CardWindowKeys, ATickedTypeAsksItsCodeCentredAndTheNameFollowsTheCode) {
         EXPECT_EQ(codes().left(), (main.width() - codes().width()) / 2 + main.left());
         EXPECT_EQ(codes().top(), (main.height() - codes().height()) / 2 + main.top());
         EXPECT_EQ(codes().caption(), "Luottokortti");
-        EXPECT_EQ(codes().tag(), "62");
+        EXPECT_EQ(codes().editedColumn(), 62);
         ASSERT_EQ(focused(), "kysytxt(0)");
         EXPECT_EQ(codes().kysytxt[0].backColor(), ui::kBlack);
         EXPECT_EQ(codes().kysytxt[0].foreColor(), ui::kWhite);
@@ -636,7 +636,7 @@ TEST_F(CardWindowKeys, TheNameIsRequiredAndUpGoesBackToAnEmptyCode) {
 
 TEST_F(CardWindowKeys, AConfirmedConnectionCodeIsKeptAndABlankOneUnticksTheType) {
     loadCard("600");
-    codes().setTag("56");
+    codes().setEditedColumn(56);
     codes().kysytxt[0].setText("ND");
     codes().kysytxt[1].setText("NORDEA");
     w().liittyma(1);
@@ -681,7 +681,7 @@ TEST_F(CardWindowKeys, DomesticTermsCopiedGoUnderTwoBlanksAndToEveryDomesticBank
     const double loadedAt = other->settingsLoadedTime;
 
     loadCard("600");
-    codes().setTag("56");
+    codes().setEditedColumn(56);
     fillCardTerms(terms(), "  ", true);
     t.clock->advanceMs(1000);
     w().liittyma(6);
@@ -717,7 +717,7 @@ TEST_F(CardWindowKeys, DomesticTermsCopiedGoUnderTwoBlanksAndToEveryDomesticBank
 
 TEST_F(CardWindowKeys, TermsKeptForOneCardReplaceItsLineAndPrintTheCardWithTheChange) {
     loadCard("4");
-    codes().setTag("62");
+    codes().setEditedColumn(62);
     fillCardTerms(terms(), "VI", false);
     w().liittyma(6);
     const std::string visaTerms = padded("4", 10) + copiedTerms('3', "VI");

@@ -41,7 +41,7 @@ void showLineSupplier(const core::Till& till, GoodsReceiptWindow& w, ReceiptLine
     const std::string keyName =
         product.supplierKeyRecord < 1 ? "" : core::keyName(till, product.supplierKeyRecord);
     const std::string supplier = supplierName(till, product, keyName);
-    w.inframe.setTag(keyName);
+    w.keepLineSupplier(keyName);
     const std::string frameCaption = supplier != voucherSupplier ? supplier : "Toimittaa";
     w.inframe.setCaption(frameCaption);
     line.otherSupplier = frameCaption != "Ei tiedossa" && frameCaption != "Toimittaa";
@@ -114,13 +114,13 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
     // supplier's invoice: VAT, then the yearly and the purchase discount on top of the price.
     osto[0].setText("0");
     osto[1].setText(core::formatTwoDecimals(product.averagePrice));
-    ova[6].setCaption(std::to_string(product.vatPercent) + " %");
+    showLinePercent(LinePercent::Vat, std::to_string(product.vatPercent) + " %");
     laskey();
 
     line.unit = platform::lowerCase(product.unit.view());
     ova[0].setCaption(line.unit);
     Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
-    showLineSupplier(till, *this, line, product, toFrame.caption());
+    showLineSupplier(till, *this, line, product, voucherSupplierCaption());
     showProductAsFound(till, *this, line, product);
 
     core::enableEntryFields(till, -1);

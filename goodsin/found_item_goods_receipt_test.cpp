@@ -54,7 +54,7 @@ class GoodsReceiptDisplay : public testing::Test {
         window().show();
         window().akoodi2.setText("100");
         t->goodsin.supplierLinePosted = true;
-        window().toFrame.setCaption("Tukku Oy");
+        window().captionPartyFrame("Tukku Oy");
         supplier = data.addKey("H100", "Tukku Oy\r\nKatu 1");
         t->currentModule = '2';
     }
@@ -94,8 +94,8 @@ TEST_F(GoodsReceiptDisplay, ThePurchasePriceWorkedBackIntoTheInvoiceFigures) {
         {1000, 24, "2 %", "120 %", "10.00", "2.40", "2.4", "0.25", "0.00", "12.65"},
     };
     for (const Case& c : cases) {
-        window().ova[5].setCaption(c.yearly);
-        window().ova[4].setCaption(c.purchase);
+        window().showLinePercent(GoodsReceiptWindow::LinePercent::Annual, c.yearly);
+        window().showLinePercent(GoodsReceiptWindow::LinePercent::Purchase, c.purchase);
         ProductRecord product = sampleProduct("", "TUOTE");
         product.averagePrice = Currency::fromRaw(c.averageCents * 100);
         product.vatPercent = c.vat;
@@ -131,7 +131,7 @@ TEST_F(GoodsReceiptDisplay, ShowsTheProductWithItsSupplierStockAndNextInventory)
     EXPECT_EQ(w.Mhinta.caption(), "10.00");
     EXPECT_EQ(w.Nuoli[0].tag(), "10.00");
     EXPECT_EQ(w.toFrame.tag(), std::to_string(product.supplierKeyRecord));
-    EXPECT_EQ(w.inframe.tag(), "200");
+    EXPECT_EQ(w.frameSupplier(), "200");
     EXPECT_EQ(w.inframe.caption(), "Paahtimo");
     EXPECT_EQ(w.vsaldo.caption(), "3.5");
     EXPECT_EQ(t->goodsin.line.stockFound, core::amountValue("3.5"));
@@ -148,7 +148,7 @@ TEST_F(GoodsReceiptDisplay, TheFrameNamesTheProductsOwnSupplierWhenItIsAnother) 
     struct Case {
         int32_t supplierKey;
         const char* caption;
-        const char* tag;
+        const char* keyName;
     };
     const Case cases[] = {
         {supplier, "Toimittaa", "100"},
@@ -161,7 +161,7 @@ TEST_F(GoodsReceiptDisplay, TheFrameNamesTheProductsOwnSupplierWhenItIsAnother) 
         product.supplierKeyRecord = c.supplierKey;
         show(product);
         EXPECT_EQ(window().inframe.caption(), c.caption) << c.supplierKey;
-        EXPECT_EQ(window().inframe.tag(), c.tag) << c.supplierKey;
+        EXPECT_EQ(window().frameSupplier(), c.keyName) << c.supplierKey;
         // Only another known supplier asks before an order line changes it.
         EXPECT_EQ(t->goodsin.line.otherSupplier, std::string(c.caption) == "300") << c.supplierKey;
     }

@@ -60,7 +60,7 @@ search::RegisterListCaller GoodsReceiptWindow::supplierListCaller() {
                                       {&akoodi2, &Nuoli[10], &toFrame, &piFrame, "Toimittajahaku"},
                                       akoodi2, Tkoodi2, productCodeField(), [this] {
                                           const std::string line = firstLine(torek[0].text());
-                                          toFrame.setCaption(line.empty() ? "Toimittaja" : line);
+                                          captionPartyFrame(line.empty() ? "Toimittaja" : line);
                                           supplierHeader_.keepPickedCaption(true);
                                       });
 }

@@ -32,7 +32,7 @@ constexpr ui::Color kStateDialogFrameCaption = ui::rgb(0, 0, 128);
 
 void GoodsReceiptWindow::windowKeyDown(int& keyCode, int& shift) {
     // The supplier's address or notes has the focus: its keys are its own.
-    if (!tag().empty()) return;
+    if (inSupplierText) return;
     if (shift == (ui::kShiftMask | ui::kCtrlMask)) {
         if (keyCode == devices::cashDrawerKeyCode(till_)) {
             core::swallowKey(keyCode, shift);

@@ -98,7 +98,7 @@ TEST_F(GoodsReceiptHotKeys, KeysGoingDownByFocusAndState) {
         target.setEnabled(true);
         ASSERT_TRUE(target.setFocus());
         w().TNIMI2.setText(c.productName);
-        w().setTag(c.inAddress ? "x" : "");
+        w().inSupplierText = c.inAddress;
         bool reached = false;
         target.onKeyDown = [&](int&, int&) { reached = true; };
         int notes = 0;
@@ -141,7 +141,7 @@ TEST_F(GoodsReceiptHotKeys, PrintScreenPrintsTheAddressAsALabelFromAnyField) {
         ui::TextBox& target = field(name);
         target.setEnabled(true);
         ASSERT_TRUE(target.setFocus());
-        w().setTag(std::string(name) == "torek(0)" ? "x" : "");
+        w().inSupplierText = std::string(name) == "torek(0)";
         t.driver.pressKey(ui::kKeySnapshot);
         const std::string path = t->programFolder + "argox.txt";
         const std::string job =

@@ -71,6 +71,10 @@ void drawLine(ui::Label& line, ui::Control& frame, int top) {
 void GoodsReceiptWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     incomingGoodsNote_ = false;
+    inSupplierText = false;
+    linePercents_ = {};
+    lineSupplierKeyName_.clear();
+    lineFieldsOnEntry = {};
     // The tab order only brings a return to the window back to the field used last.
     search::RegisterFrame::designWindow(*this);
     setCaption("");
@@ -96,7 +100,7 @@ void GoodsReceiptWindow::design() {
 
 void GoodsReceiptWindow::placeSupplierFrame() {
     ui::place(toFrame, ostpic, 0, 60, kFrameWidth, kCollapsedSupplierFrame);
-    toFrame.setCaption("Toimittaja");
+    captionPartyFrame("Toimittaja");
     ui::placeLabel(labtoreki, toFrame, "Toimittajatunniste", kLabelLeft, 390, 1440);
     ui::place(imgNouto, toFrame, 1560, 360, 240, kRowHeight);
     imgNouto.setVisible(false);

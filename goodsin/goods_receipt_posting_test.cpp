@@ -1065,7 +1065,7 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
             w().osto[2].setText("180.00");
             t->goodsin.line.vatPerUnit = core::amountValue("21.6");
             auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
-            serials.List1.setTag("2001");
+            serials.productCode = "2001";
             serials.torek.setText("SN1\r\nSN2");
         };
         const auto post = [&] {

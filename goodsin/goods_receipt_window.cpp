@@ -54,6 +54,11 @@ GoodsReceiptWindow::GoodsReceiptWindow(ui::Application& app, core::Till& till)
     Nuoli[22].onClick = [this] { openGroupList(std::nullopt); };
 }
 
+void GoodsReceiptWindow::captionPartyFrame(const std::string& caption) {
+    toFrame.setCaption(caption);
+    voucherSupplierCaption_ = caption;
+}
+
 void GoodsReceiptWindow::openProductList(std::optional<int> shift) {
     search::openFromField(till_, "T", std::nullopt, Tkoodi2.text(), productListCaller(), shift);
 }

@@ -19,10 +19,12 @@
 // the same keys in the address block open the supplier address search, and a supplier search by
 // a text first empties the address block, the notes and the group.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/entry_fields.h"
 #include "core/module_window.h"
@@ -66,6 +68,9 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox akoodi2{*this, "akoodi2"};
     ui::Label Label1{*this, "Label1"};
     ui::ControlArray<ui::TextBox> torek{*this, "torek", 0, 1};
+    // The supplier's address or notes is being typed in (supplier_detail_fields.cpp): its keys
+    // are its own, the window's hot keys stand aside.
+    bool inSupplierText = false;
     ui::Label Label17{*this, "Label17"};
     ui::Label Label18{*this, "Label18"};
     ui::ControlArray<ui::TextBox> tryhma{*this, "tryhma", 10, 11};
@@ -89,8 +94,11 @@ class GoodsReceiptWindow : public ui::Form,
     // osto(3) taxed unit price, osto(6) purchase discount, osto(4) annual discount, osto(7) VAT,
     // osto(1) net price, osto(0) quantity, osto(2) total; osto(5), hidden, takes the posting.
     ui::ControlArray<ui::TextBox> osto{*this, "osto", 0, 7};
+    // What each osto field showed when it was entered last (the quantity: as typed when it was
+    // left last), against which leaving it tells a change; a new line forgets them.
+    std::array<std::string, 8> lineFieldsOnEntry;
     // ova(0) the unit, ova(1) to ova(3) "eur", ova(4) to ova(6) the percents of osto(6), osto(4)
-    // and osto(7).
+    // and osto(7), which showLinePercent sets.
     ui::ControlArray<ui::Label> ova{*this, "ova", 0, 6};
     ui::Label Mhinta{*this, "Mhinta"};
     ui::Label vsaldo{*this, "vsaldo"};
@@ -146,6 +154,12 @@ class GoodsReceiptWindow : public ui::Form,
     // The purchase line worked forward from the taxed unit price osto(3): purchase and annual
     // discount, VAT, net price and total.
     void recalculatePurchaseLine();
+    // The percents the line is worked with: each shown in its label and kept as the single the
+    // label's text reads as ("24 %", "14.5 %"; a text without " %" as its leading number), so
+    // that the line works with the figure the user sees. Kept until the next one is shown; a new
+    // line shows a VAT of "0 %".
+    enum class LinePercent { Purchase, Annual, Vat };
+    void showLinePercent(LinePercent percent, const std::string& shown);
     // The VAT percent the line is worked with, as its label ova(6) shows it.
     float lineVatPercent() const;
     // An entry field got the focus: first in the tab order, white on black, its help line shown.
@@ -173,7 +187,9 @@ class GoodsReceiptWindow : public ui::Form,
     ui::TextBox& partyCode() override { return akoodi2; }
     ui::TextBox& addressBlock() override { return torek[0]; }
     ui::Frame& partyFrame() override { return toFrame; }
-    void captionPartyFrame(const std::string& caption) override { toFrame.setCaption(caption); }
+    // The supplier frame's caption: the voucher's supplier as named there, "Toimittaja" for none.
+    void captionPartyFrame(const std::string& caption) override;
+    const std::string& voucherSupplierCaption() const { return voucherSupplierCaption_; }
     ui::TextBox& partyNotes() override { return torek[1]; }
     ui::TextBox& partyDiscount() override { return tryhma[10]; }
     ui::TextBox& partyGroup() override { return tryhma[11]; }
@@ -184,7 +200,9 @@ class GoodsReceiptWindow : public ui::Form,
     ui::ListBox& inventoryLines() override { return ostlistb; }
     ui::TextBox& supplierCode() override { return akoodi2; }
     std::string supplierAddress() const override { return torek[0].text(); }
-    std::string frameSupplier() const override { return inframe.tag(); }
+    // The key name of the product's supplier, kept as the line shows its product.
+    std::string frameSupplier() const override { return lineSupplierKeyName_; }
+    void keepLineSupplier(std::string keyName) { lineSupplierKeyName_ = std::move(keyName); }
     // The voucher's facts of the goods receipt's part of the till (purchase_voucher.cpp).
     bool voucherHasLines(const core::Till& till) const override;
     platform::Currency voucherValue(const core::Till& till) const override;
@@ -202,8 +220,8 @@ class GoodsReceiptWindow : public ui::Form,
     void placePickUpNoticeForm();
     // The common field behaviour (goods_receipt_focus.cpp).
     void wireEntryFields();
-    // The window's hot keys (goods_receipt_keys.cpp): key down only while the window's tag is
-    // empty (not in the supplier's address or notes); a key taken reaches no field.
+    // The window's hot keys (goods_receipt_keys.cpp): key down only while not inSupplierText;
+    // a key taken reaches no field.
     void windowKeyDown(int& keyCode, int& shift);
     void windowKeyUp(int& keyCode, int& shift);
     void windowKeyPress(int& keyAscii);
@@ -224,6 +242,10 @@ class GoodsReceiptWindow : public ui::Form,
     PurchaseLineFields purchaseLineFields_{till_, *this};
     bool showsProductHistory_ = false;
     bool incomingGoodsNote_ = false;
+    // The purchase discount, annual discount and VAT percents, by LinePercent.
+    std::array<float, 3> linePercents_{};
+    std::string voucherSupplierCaption_;
+    std::string lineSupplierKeyName_;
 };
 
 }  // namespace goodsin

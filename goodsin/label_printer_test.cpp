@@ -119,7 +119,7 @@ TEST(ProductLabel, TheZuzedizLabelNamesTheSupplierAndTheFirm) {
         LabelTill d(Settings{{"Tyyppi", "zuzediz"}, {"Leikkuri", "On"}});
         auto& receipt = d.t.app.form<goodsin::GoodsReceiptWindow>(*d.t);
         receipt.akoodi2.setText(c.supplierField);
-        receipt.inframe.setTag("KEHYS");
+        receipt.keepLineSupplier("KEHYS");
         printProductLabel(*d, " 77 ", "NIMI", "9.99", "P=2", "1");
         EXPECT_EQ(d.job(), lines({kStx + "KI3", kStx + "f272", kStx + "V1", kStx + "L", "H10", "PC",
                                   "D11", "z", "191100200830019NIMI", "191100300700019" + c.supplier,

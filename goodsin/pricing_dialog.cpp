@@ -2,7 +2,9 @@
 
 #include "goodsin/pricing_dialog.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -110,6 +112,8 @@ PricingDialog::PricingDialog(ui::Application& app, core::Till& till)
 }
 
 void PricingDialog::design() {
+    figures_ = {};
+    priceSet_ = Currency();
     setCaption("Tuotehinnoittelu");
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
@@ -263,28 +267,42 @@ void PricingDialog::step(Field which, bool forward) {
         confirmPrice();
         return;
     }
-    const std::string rounded = core::formatTwoDecimals(pricingValue(mhinta.text()));
-    mhinta.setTag(rounded);
-    mhinta.setText(rounded);
+    setPrice(core::formatTwoDecimals(pricingValue(mhinta.text())));
     Kate.setFocus();
 }
 
+void PricingDialog::fill(const std::array<std::string, 4>& figures, const std::string& salesPrice) {
+    for (int label = kPricingTaxedPrice; label <= kPricingVat; ++label) {
+        const std::string& figure = figures[static_cast<std::size_t>(label)];
+        os[label].setCaption(figure);
+        figures_[static_cast<std::size_t>(label)] = pricingValue(figure);
+    }
+    setPrice(salesPrice);
+}
+
+void PricingDialog::setPrice(const std::string& price) {
+    priceSet_ = pricingValue(price);
+    mhinta.setText(price);
+}
+
 Currency PricingDialog::lessTickedDeductions(int lastBox) const {
-    Currency left = pricingValue(os[kPricingTaxedPrice].caption());
+    Currency left = figures_[kPricingTaxedPrice];
     for (int index = kPricingPurchaseDiscount; index <= lastBox; ++index) {
-        if (Ch[index].value() == ui::kChecked) left -= pricingValue(os[index].caption());
+        if (Ch[index].value() == ui::kChecked) left -= figures_[static_cast<std::size_t>(index)];
     }
     return left;
 }
 
 void PricingDialog::recalculatePricingBase() {
     const Currency base = lessTickedDeductions(kPricingVat);
-    os[kPricingBase].setCaption(core::formatTwoDecimals(base));
+    const std::string shownBase = core::formatTwoDecimals(base);
+    os[kPricingBase].setCaption(shownBase);
+    figures_[kPricingBase] = pricingValue(shownBase);
     if (base == Currency()) {
         kerroin.setText("0");
         return;
     }
-    kerroin.setText(generalNumber(pricingValue(mhinta.tag()).toDouble() / base.toDouble()));
+    kerroin.setText(generalNumber(priceSet_.toDouble() / base.toDouble()));
     showPricingMargin();
 }
 
@@ -302,10 +320,7 @@ void PricingDialog::showPricingMargin() {
 
 void PricingDialog::priceFromMultiplier() {
     const double factor = platform::leadingDecimal(kerroin.text());
-    const std::string price = core::formatTwoDecimals(
-        pricingAmount(pricingValue(os[kPricingBase].caption()).toDouble() * factor));
-    mhinta.setTag(price);
-    mhinta.setText(price);
+    setPrice(core::formatTwoDecimals(pricingAmount(figures_[kPricingBase].toDouble() * factor)));
 }
 
 void PricingDialog::priceFromMargin() {
@@ -317,10 +332,8 @@ void PricingDialog::priceFromMargin() {
     const Currency cost = lessTickedDeductions(kPricingAnnualDiscount);
     // cost / ((100 - margin) / 100), on the exact amounts.
     const Currency hundred = Currency::fromUnits(100);
-    const std::string price =
-        core::formatTwoDecimals(platform::scaled(cost, hundred.raw(), (hundred - margin).raw()));
-    mhinta.setTag(price);
-    mhinta.setText(price);
+    setPrice(
+        core::formatTwoDecimals(platform::scaled(cost, hundred.raw(), (hundred - margin).raw())));
 }
 
 void PricingDialog::confirmPrice() {

@@ -12,21 +12,24 @@
 //   kerroin "Hinnoittelukerroin"           the multiplier, sales price / base
 //   Kate   "Kateprosentti"                 the margin over the cost (os(0) less the ticked
 //                                          discounts, never the VAT: price and cost both taxed)
-//   mhinta "Verollinen myyntihinta"        the taxed sales price; its tag holds the price last
-//                                          set by the dialog, which the multiplier follows
+//   mhinta "Verollinen myyntihinta"        the taxed sales price; the price last set by the
+//                                          dialog is kept, which the multiplier follows
 //
-// The window fills os(0) to os(3) and mhinta (text and tag, the line's sales price as cfost.Mhinta
-// shows it) and shows it; the boxes start ticked and the focus in mhinta. Enter goes from box to
-// box and from Ch(3) to kerroin; any other key toggles a box. Enter, Down, "<", ">" or "<>" in
-// kerroin and Kate set the price from the multiplier or the margin (0 to 99.9, else the margin
-// field is emptied and the price stays) and move on, Up sets it and goes back; Up in mhinta rounds
-// the typed price to cents and goes back to Kate. Those keys in mhinta confirm: a price above 100
+// The window fills os(0) to os(3) and mhinta (the line's sales price as cfost.Mhinta shows it,
+// also the price last set) and shows it; the boxes start ticked and the focus in mhinta. The
+// dialog works with the figures as its labels show them. Enter goes from box to box and from
+// Ch(3) to kerroin; any other key toggles a box. Enter, Down, "<", ">" or "<>" in kerroin and
+// Kate set the price from the multiplier or the margin (0 to 99.9, else the margin field is
+// emptied and the price stays) and move on, Up sets it and goes back; Up in mhinta rounds the
+// typed price to cents and goes back to Kate. Those keys in mhinta confirm: a price above 100
 // times ControlRecord::maxPrice gives message 26 and stays; a price that shows otherwise than the
 // line's sales price becomes it and the product's price (changeSalesPriceFromPurchase, which
 // puts the old one back when the product is gone); then the dialog is unloaded. Esc empties a
 // field and never closes the dialog.
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/currency.h"
 #include "ui/controls.h"
@@ -48,6 +51,11 @@ class PricingDialog : public ui::Form {
     ui::TextBox kerroin{*this, "kerroin"};
     ui::TextBox Kate{*this, "Kate"};
     ui::TextBox mhinta{*this, "mhinta"};
+
+    // The line's figures as its fields show them, os(0) to os(3), and its sales price.
+    void fill(const std::array<std::string, 4>& figures, const std::string& salesPrice);
+    // The price last set: the line's, or the one the multiplier, the margin or a rounding set.
+    platform::Currency priceSet() const { return priceSet_; }
 
   protected:
     void design() override;
@@ -71,8 +79,12 @@ class PricingDialog : public ui::Form {
     void priceFromMultiplier();
     void priceFromMargin();
     void confirmPrice();
+    void setPrice(const std::string& price);
 
     core::Till& till_;
+    // os(0) to os(3) as filled and os(4) as worked out, by their labels' index.
+    std::array<platform::Currency, 5> figures_{};
+    platform::Currency priceSet_;
 };
 
 // Shows cdhin modally over the goods receipt window, as the window filled it.

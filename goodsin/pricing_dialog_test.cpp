@@ -11,6 +11,7 @@
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "tests/support/goods_code_till.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -20,6 +21,7 @@ namespace goodsin {
 namespace {
 
 using platform::Currency;
+using testing_support::money;
 using testing_support::numberedPrompt;
 using testing_support::readBytes;
 
@@ -45,12 +47,7 @@ class Pricing : public testing::Test, public testing_support::GoodsCodeTill {
     // close it.
     void open(const std::function<void()>& script,
               const std::vector<std::string>& amounts = {"124.00", "10.00", "4.00", "22.00"}) {
-        PricingDialog& pricing = dialog();
-        for (int label = 0; label <= 3; ++label) {
-            pricing.os[label].setCaption(amounts[static_cast<std::size_t>(label)]);
-        }
-        pricing.mhinta.setText(w().Mhinta.caption());
-        pricing.mhinta.setTag(w().Mhinta.caption());
+        dialog().fill({amounts[0], amounts[1], amounts[2], amounts[3]}, w().Mhinta.caption());
         bool ran = false;
         t.driver.whenModal("cdhin", [&] {
             ran = true;
@@ -118,7 +115,7 @@ TEST_F(Pricing, ThePriceFollowsTheMultiplierAndTheMargin) {
         type("40");
         press(ui::kKeyReturn);
         EXPECT_EQ(price(), "183.33");
-        EXPECT_EQ(dialog().mhinta.tag(), "183.33");
+        EXPECT_EQ(dialog().priceSet(), money("183.33"));
         EXPECT_EQ(focused(), "mhinta");
         EXPECT_EQ(margin(), "40.0");
 
@@ -129,7 +126,7 @@ TEST_F(Pricing, ThePriceFollowsTheMultiplierAndTheMargin) {
         type("2");
         press(ui::kKeyReturn);
         EXPECT_EQ(price(), "176.00");
-        EXPECT_EQ(dialog().mhinta.tag(), "176.00");
+        EXPECT_EQ(dialog().priceSet(), money("176.00"));
         EXPECT_EQ(focused(), "Kate");
         EXPECT_EQ(margin(), "37.5");
 
@@ -164,7 +161,7 @@ TEST_F(Pricing, ThePriceFollowsTheMultiplierAndTheMargin) {
         // Up in the price rounds what was typed to cents.
         type("123.456");
         press(ui::kKeyUp);
-        EXPECT_EQ(dialog().mhinta.tag(), "123.46");
+        EXPECT_EQ(dialog().priceSet(), money("123.46"));
         EXPECT_EQ(price(), "123.46");
         press(ui::kKeyDown);
         press(ui::kKeyReturn);

@@ -31,7 +31,6 @@ constexpr int16_t kCodeHelpNoVoucher = 23;
 constexpr int16_t kCodeHelpVoucherOpen = 92;
 constexpr int kSupplierFrameOpenHeight = 6330;
 constexpr int kLastLineField = 7;
-constexpr int kVatPercentLabel = 6;
 constexpr int kCodeFieldArrow = 9;
 // The left mouse button's key code.
 constexpr int kCodeFieldMouseKey = 1;
@@ -89,10 +88,10 @@ void ProductCodeEntry::gotFocus() {
 void ProductCodeEntry::emptyLine() {
     for (int index = 0; index <= kLastLineField; ++index) {
         w_.osto[index].setText("");
-        w_.osto[index].setTag("");
     }
+    w_.lineFieldsOnEntry = {};
     till_.goodsin.line = ReceiptLine{};
-    w_.ova[kVatPercentLabel].setCaption("0 %");
+    w_.showLinePercent(GoodsReceiptWindow::LinePercent::Vat, "0 %");
     w_.TNIMI2.setText("");
     w_.TNIMI2.setBackColor(ui::kWhite);
     w_.mpanot.setText("");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ TEST_F(GoodsCodeEntry, EnteringTheCodeEmptiesThePreviousLineAndLeavingPadsTheCod
     codeField();
     for (int i = 0; i <= 7; ++i) {
         EXPECT_EQ(w().osto[i].text(), "") << i;
-        EXPECT_EQ(w().osto[i].tag(), "") << i;
+        EXPECT_EQ(w().lineFieldsOnEntry[static_cast<std::size_t>(i)], "") << i;
         EXPECT_FALSE(w().osto[i].enabled()) << i;
     }
     EXPECT_EQ(w().ova[6].caption(), "0 %");

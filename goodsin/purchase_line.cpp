@@ -2,6 +2,9 @@
 // before it as shown, with two decimals, so the fields always add up as the voucher prints them;
 // a price gone forward and then backward may thus move by a cent.
 
+#include <cstddef>
+#include <string>
+
 #include "core/amount_format.h"
 #include "core/field_value.h"
 #include "goodsin/goods_receipt_window.h"
@@ -14,6 +17,9 @@ namespace {
 
 using platform::Currency;
 
+// The labels ova(4) to ova(6) of the percents, by GoodsReceiptWindow::LinePercent.
+constexpr int kPercentLabels[] = {4, 5, 6};
+
 Currency purchaseFieldValue(const ui::TextBox& field) {
     return core::amountValue(field.text());
 }
@@ -24,10 +30,14 @@ void showPurchaseAmount(ui::TextBox& field, Currency amount) {
 
 }  // namespace
 
+void GoodsReceiptWindow::showLinePercent(LinePercent percent, const std::string& shown) {
+    const auto which = static_cast<std::size_t>(percent);
+    ova[kPercentLabels[which]].setCaption(shown);
+    linePercents_[which] = labelPercent(shown);
+}
+
 void GoodsReceiptWindow::recalculatePurchaseLine() {
-    const float purchasePercent = labelPercent(ova[4].caption());
-    const float annualPercent = labelPercent(ova[5].caption());
-    const float vatPercent = labelPercent(ova[6].caption());
+    const auto [purchasePercent, annualPercent, vatPercent] = linePercents_;
     const Currency unitPrice = purchaseFieldValue(osto[3]);
     showPurchaseAmount(osto[6], percentOfPrice(unitPrice, purchasePercent));
     const Currency afterPurchase = unitPrice - purchaseFieldValue(osto[6]);
@@ -42,13 +52,11 @@ void GoodsReceiptWindow::recalculatePurchaseLine() {
 }
 
 float GoodsReceiptWindow::lineVatPercent() const {
-    return labelPercent(ova[6].caption());
+    return linePercents_[static_cast<std::size_t>(LinePercent::Vat)];
 }
 
 void GoodsReceiptWindow::laskey() {
-    const float purchasePercent = labelPercent(ova[4].caption());
-    const float annualPercent = labelPercent(ova[5].caption());
-    const float vatPercent = labelPercent(ova[6].caption());
+    const auto [purchasePercent, annualPercent, vatPercent] = linePercents_;
     const Currency net = purchaseFieldValue(osto[1]);
     showPurchaseAmount(osto[7], percentOfPrice(net, vatPercent));
     till_.goodsin.line.vatPerUnit = core::amountValue(vatOfNetText(net, vatPercent));

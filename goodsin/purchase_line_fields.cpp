@@ -3,6 +3,7 @@
 
 #include "goodsin/purchase_line_fields.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -83,7 +84,7 @@ void PurchaseLineFields::gotFocus(int index) {
         enterSerialQuantity();
         return;
     }
-    field.setTag(field.text());
+    w_.lineFieldsOnEntry[static_cast<std::size_t>(index)] = field.text();
     field.setSelStart(0);
     till_.replaceOnFirstKey = core::TypeOver::Entered;
     if (index == kNetPriceField) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "products/serial_number_dialogs.h"
 #include "search/search_state.h"
 #include "tests/support/goods_code_till.h"
+#include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -106,9 +108,9 @@ TEST_F(LineFields, EnteringAFieldShowsItsHelpArrowHistoryOrVoucherAndEmptiesAZer
         for (const int arrow : {0, 1}) EXPECT_EQ(w().Nuoli[arrow].visible(), arrow == c.arrow);
         EXPECT_EQ(osto(c.field).backColor(), ui::kBlack) << c.field;
         EXPECT_EQ(t->replaceOnFirstKey, core::TypeOver::Entered) << c.field;
-        // The tag keeps the text as entered (the total's worked out first).
+        // The text as entered is kept (the total's worked out first).
         if (c.field != 2) {
-            EXPECT_EQ(osto(c.field).tag(), before) << c.field;
+            EXPECT_EQ(w().lineFieldsOnEntry[static_cast<std::size_t>(c.field)], before) << c.field;
         }
     }
     // The total is worked out as it is entered: 3 x 6.00.
@@ -195,8 +197,8 @@ TEST_F(LineFields, LeavingAChangedFieldWorksTheLineThroughOrRefusesAValueBeyondI
     for (const Case& c : cases) {
         takeLine();
         t.boxes.clear();
-        w().ova[4].setCaption("0 %");
-        w().ova[5].setCaption("0 %");
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Purchase, "0 %");
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Annual, "0 %");
         if (c.quantity != nullptr) osto(0).setText(c.quantity);
         enter(c.field);
         type(c.typed);
@@ -420,7 +422,7 @@ TEST_F(LineFields, TheHotKeysOpenThePricingAndTheInventoryDialogs) {
             PricingDialog& dialog = t.app.form<PricingDialog>(*t);
             EXPECT_EQ(dialog.os[0].caption(), "7.44");
             EXPECT_EQ(dialog.os[3].caption(), "1.44");
-            EXPECT_EQ(dialog.mhinta.tag(), "10.00");
+            EXPECT_EQ(dialog.priceSet(), testing_support::money("10.00"));
             EXPECT_EQ(dialog.mhinta.text(), "10.00");
             // The price as it was: nothing changes.
             press(ui::kKeyReturn);
@@ -516,7 +518,7 @@ TEST_F(LineFields, TheQuantityOfAnOrderRowDecidesItsBookingWhichThePostingWrites
     const std::vector<std::string> seeded = {"1001 10/1023 5"};
     // The supplier header as its end leaves it: each posting makes supplier 100 the product's, who
     // then delivers it.
-    w().toFrame.setCaption("Tukku Oy");
+    w().captionPartyFrame("Tukku Oy");
     for (const Case& c : cases) {
         emptyOrderBook();
         takeLine();
@@ -618,8 +620,8 @@ TEST_F(LineFields, ASerialNumberedProductTakesItsQuantityFromTheSerialDialog) {
         bool codeFieldLocked = false;
         t.driver.whenModal("cdser1", [&] {
             auto& serials = t.app.form<products::GoodsReceiptSerialDialog>(*t);
-            given = serials.tag();
-            code = serials.List1.tag();
+            given = serials.callerValue;
+            code = serials.productCode;
             codeFieldLocked = !w().Tkoodi2.enabled();
             serials.counted = {c.count, std::string(c.way) == "U" ? products::SerialBoxExit::Up
                                                                   : products::SerialBoxExit::Down};
@@ -633,7 +635,7 @@ TEST_F(LineFields, ASerialNumberedProductTakesItsQuantityFromTheSerialDialog) {
         EXPECT_EQ(osto(0).text(), c.quantity) << c.way;
         EXPECT_EQ(focused(), c.next) << c.way;
         EXPECT_TRUE(w().Tkoodi2.enabled());
-        EXPECT_EQ(t.app.form<products::GoodsReceiptSerialDialog>(*t).tag(), "");
+        EXPECT_EQ(t.app.form<products::GoodsReceiptSerialDialog>(*t).callerValue, "");
     }
 }
 

@@ -2,6 +2,7 @@
 // from the field changed, the limits checked, and the booking of a chosen order row decided
 // (goodsin/purchase_line_fields.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,10 +35,6 @@ constexpr int kLeftPurchaseDiscount = 6;
 constexpr int kLeftVat = 7;
 constexpr int kLeftQuantityArrow = 1;
 constexpr int kLeftNetPriceArrow = 0;
-// The percent labels of the purchase discount, the annual discount and the VAT.
-constexpr int kLeftPurchaseLabel = 4;
-constexpr int kLeftAnnualLabel = 5;
-constexpr int kLeftVatLabel = 6;
 const Currency kWholePercent = Currency::fromUnits(100);
 
 Currency valueOf(const ui::TextBox& field) {
@@ -60,7 +57,8 @@ void PurchaseLineFields::lostFocus(int index) {
     if (index == kLeftNetPrice) w_.Nuoli[kLeftNetPriceArrow].setVisible(false);
     const Currency value = valueOf(field);
     if (value == Currency()) field.setText("0.00");
-    if (value == core::amountValue(field.tag()) && !till_.goodsin.line.orderRow) return;
+    const std::string& onEntry = w_.lineFieldsOnEntry[static_cast<std::size_t>(index)];
+    if (value == core::amountValue(onEntry) && !till_.goodsin.line.orderRow) return;
     switch (index) {
         case kLeftQuantity:
             leaveQuantity();
@@ -94,7 +92,8 @@ void PurchaseLineFields::lostFocus(int index) {
 void PurchaseLineFields::leaveQuantity() {
     ui::TextBox& quantity = w_.osto[kLeftQuantity];
     if (till_.goodsin.line.orderRow) decideOrderRowBooking(*till_.goodsin.line.orderRow);
-    quantity.setTag(quantity.text());
+    const std::string typed = quantity.text();
+    w_.lineFieldsOnEntry[kLeftQuantity] = typed;
     const Currency value = valueOf(quantity);
     if (platform::magnitude(value) > till_.controlRecord.maxStockValue) {
         refuse(kLeftQuantity, core::Message::purchaseQuantityTooLarge);
@@ -104,7 +103,7 @@ void PurchaseLineFields::leaveQuantity() {
     w_.osto[kLeftTotal].setText(
         core::formatTwoDecimals(platform::times(value, valueOf(w_.osto[kLeftNetPrice]))));
     w_.laskey();
-    if (quantity.tag().find('/') != std::string::npos) quantity.setText(quantity.tag());
+    if (typed.find('/') != std::string::npos) quantity.setText(typed);
     till_.goodsin.line.orderRow.reset();
 }
 
@@ -142,8 +141,9 @@ void PurchaseLineFields::leaveDiscount(int index) {
         refuse(index, core::Message::percentTooLarge);
         return;
     }
-    const int label = index == kLeftPurchaseDiscount ? kLeftPurchaseLabel : kLeftAnnualLabel;
-    w_.ova[label].setCaption(percentLabel(percent));
+    w_.showLinePercent(index == kLeftPurchaseDiscount ? GoodsReceiptWindow::LinePercent::Purchase
+                                                      : GoodsReceiptWindow::LinePercent::Annual,
+                       percentLabel(percent));
     w_.recalculatePurchaseLine();
 }
 
@@ -153,7 +153,7 @@ void PurchaseLineFields::leaveVat() {
         refuse(kLeftVat, core::Message::percentTooLarge);
         return;
     }
-    w_.ova[kLeftVatLabel].setCaption(percentLabel(percent));
+    w_.showLinePercent(GoodsReceiptWindow::LinePercent::Vat, percentLabel(percent));
     w_.recalculatePurchaseLine();
 }
 

@@ -113,12 +113,9 @@ void PurchaseLineFields::totalEntered() {
 void PurchaseLineFields::openPricing() {
     w_.laskey();
     PricingDialog& pricing = till_.app->form<PricingDialog>(till_);
-    const int fromFields[] = {kStepUnitPrice, kStepPurchaseDiscount, kStepAnnualDiscount, kStepVat};
-    for (int label = 0; label <= 3; ++label) {
-        pricing.os[label].setCaption(w_.osto[fromFields[label]].text());
-    }
-    pricing.mhinta.setText(till_.goodsin.line.salesPriceText);
-    pricing.mhinta.setTag(till_.goodsin.line.salesPriceText);
+    pricing.fill({w_.osto[kStepUnitPrice].text(), w_.osto[kStepPurchaseDiscount].text(),
+                  w_.osto[kStepAnnualDiscount].text(), w_.osto[kStepVat].text()},
+                 till_.goodsin.line.salesPriceText);
     showPricingDialog(till_);
     w_.osto[kStepNetPrice].setFocus();
 }
@@ -140,13 +137,13 @@ void PurchaseLineFields::openInventory() {
 // the line goes on. The quantity field entered again while the dialog closes only ends the step.
 void PurchaseLineFields::enterSerialQuantity() {
     auto& serials = till_.app->form<products::GoodsReceiptSerialDialog>(till_);
-    if (!serials.tag().empty()) {
-        serials.setTag("");
+    if (!serials.callerValue.empty()) {
+        serials.callerValue.clear();
         return;
     }
     ui::TextBox& quantity = w_.osto[kStepQuantity];
-    serials.setTag(quantity.text());
-    serials.List1.setTag(platform::trim(w_.Tkoodi2.text()));
+    serials.callerValue = quantity.text();
+    serials.productCode = platform::trim(w_.Tkoodi2.text());
     w_.Tkoodi2.setEnabled(false);
     core::colourForFocus(quantity, true);
     serials.showModal();
@@ -159,7 +156,7 @@ void PurchaseLineFields::enterSerialQuantity() {
         w_.osto[kStepTotal].setFocus();
     }
     w_.Tkoodi2.setEnabled(true);
-    serials.setTag("");
+    serials.callerValue.clear();
 }
 
 // osto(5) got the focus: the line is posted in one write bracket; one that could not be stored

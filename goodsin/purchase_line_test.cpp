@@ -14,14 +14,14 @@ namespace {
 
 using testing_support::money;
 
-// The purchase line of a goods receipt window, its percents in the labels.
+// The purchase line of a goods receipt window, its percents shown as the labels' texts.
 class PurchaseLineSums : public testing::Test {
   protected:
     GoodsReceiptWindow& w() { return t.app.form<GoodsReceiptWindow>(*t); }
     void percents(const char* purchase, const char* annual, const char* vat) {
-        w().ova[4].setCaption(purchase);
-        w().ova[5].setCaption(annual);
-        w().ova[6].setCaption(vat);
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Purchase, purchase);
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Annual, annual);
+        w().showLinePercent(GoodsReceiptWindow::LinePercent::Vat, vat);
     }
     std::string osto(int index) { return w().osto[index].text(); }
 

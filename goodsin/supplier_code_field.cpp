@@ -89,7 +89,7 @@ void SupplierHeader::hideSupplierMarks() {
 
 void SupplierHeader::codeGotFocus() {
     ui::TextBox& code = w_.akoodi2;
-    if (!pickedCaption_) w_.toFrame.setCaption("Toimittaja");
+    if (!pickedCaption_) w_.captionPartyFrame("Toimittaja");
     pickedCaption_ = false;
     // With no supplier and no voucher the right panel is an empty voucher, not a history.
     const bool nothingToShow = platform::trimRight(code.text()).empty() && !voucherOpen();
@@ -213,7 +213,7 @@ void SupplierHeader::takeSupplier(bool byEnter) {
         openAddressPart();
         return;
     }
-    w_.toFrame.setCaption(supplierFrameCaption(w_.torek[0].text()));
+    w_.captionPartyFrame(supplierFrameCaption(w_.torek[0].text()));
     w_.Tkoodi2.setEnabled(true);
     w_.Tkoodi2.setFocus();
 }

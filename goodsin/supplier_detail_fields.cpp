@@ -43,7 +43,7 @@ constexpr std::size_t kAddressCodeLength = 10;
 
 void SupplierHeader::textBlockGotFocus(int index) {
     ui::TextBox& box = w_.torek[index];
-    w_.setTag("x");
+    w_.inSupplierText = true;
     box.setTabIndex(0);
     core::colourForFocus(box, true);
     box.setSelStart(0);
@@ -54,7 +54,7 @@ void SupplierHeader::textBlockGotFocus(int index) {
 
 void SupplierHeader::textBlockLostFocus(int index) {
     ui::TextBox& box = w_.torek[index];
-    w_.setTag("");
+    w_.inSupplierText = false;
     const std::string kept = withoutTrailingLineBreaks(box.text());
     if (kept != box.text()) box.setText(kept);
     box.setSelStart(0);
@@ -136,7 +136,7 @@ bool SupplierHeader::copyAddressFromSupplierCode() {
                                                                  till_.keyProbe.recordNumber);
     address.setText(info ? platform::trimRight(info->infoText.view()) : "");
     address.setSelStart(0);
-    w_.setTag("x");
+    w_.inSupplierText = true;
     return true;
 }
 

@@ -163,12 +163,12 @@ TEST_F(SupplierHeaderWalk, ANewCodeEmptiesTheFrameAndAnnouncesItselfAndUpCreates
     EXPECT_EQ(w().tryhma[11].text(), "");
     EXPECT_EQ(platform::trim(customers::currentPaymentTerm(*t)), "");
     EXPECT_NE(voucherPicture().find("UUSI TOIMITTAJA"), std::string::npos);
-    EXPECT_EQ(w().tag(), "x");
+    EXPECT_TRUE(w().inSupplierText);
 
     press(ui::kKeyUp);
     EXPECT_EQ(focused(), "akoodi2");
     EXPECT_EQ(w().akoodi2.text(), "");
-    EXPECT_EQ(w().tag(), "");
+    EXPECT_FALSE(w().inSupplierText);
     EXPECT_FALSE(isKey("H777"));
 }
 
@@ -414,7 +414,7 @@ TEST_F(SupplierHeaderWalk, APickUpNoticeTakesTheAddressOfASupplierCode) {
     EXPECT_EQ(w().torek[0].text(), "TUKKU OY\r\nKATU 1");
     EXPECT_EQ(w().torek[0].selStart(), 0);
     EXPECT_EQ(focused(), "torek(0)");
-    EXPECT_EQ(w().tag(), "x");
+    EXPECT_TRUE(w().inSupplierText);
 
     press(ui::kKeyEscape);
     type("ABCDEFGHIJK\r");

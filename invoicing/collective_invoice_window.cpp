@@ -38,7 +38,7 @@ std::string pendingKeyName(const core::Till& till, int32_t keyRecordNumber) {
 }
 
 // The group key's name, "*" for a customer without a group.
-std::string pendingCustomerGroup(const core::Till& till, int32_t groupRecordNumber) {
+std::string customerGroupName(const core::Till& till, int32_t groupRecordNumber) {
     const std::string name = groupRecordNumber > 0 ? core::keyName(till, groupRecordNumber) : "";
     return name.empty() ? "*" : name;
 }
@@ -93,7 +93,7 @@ void InvoiceWindow::showPendingInvoiceLines() {
     }
     core::dayCloseService(till_).clearAccountTotals(till_);
     Text1.setText(platform::trimRight(info.infoText.view()));
-    Text1.setTag(pendingCustomerGroup(till_, info.groupRecordNumber));
+    pendingGroup_ = customerGroupName(till_, info.groupRecordNumber);
     getInvoicePrintMode(till_, info.notesText.view());
     if (!reading.view) {
         Picture1.cls();
@@ -109,7 +109,7 @@ void InvoiceWindow::makeCollectiveInvoiceNow() {
     if (pendingKeyRecord_ <= 0 || List1.listCount() == 0) return;
     const CollectiveInvoiceOrder order{
         pendingKeyRecord_, platform::trimRight(pendingKeyName(till_, pendingKeyRecord_)),
-        Text1.tag()};
+        pendingGroup_};
     switch (makeCollectiveInvoice(till_, order)) {
         case CollectiveInvoiceMade::alreadyInvoiced:
             till_.boxes.show("Rivit on jo ehditty laskuttaa ", ui::kOkOnly + ui::kIconInformation,

@@ -112,8 +112,8 @@ TEST(CollectiveInvoiceWindow, ListsTheCustomerShowsTheLinesAndMakesTheInvoice) {
     EXPECT_FALSE(window.Command4.enabled());
 
     EXPECT_EQ(window.Text1.text(), "Meikäläinen\r\nKatu 2"_w);
-    EXPECT_EQ(window.Text1.tag(), "YRITYKSET");
-    EXPECT_EQ(window.List1.tag(), "S");
+    EXPECT_EQ(window.pendingCustomerGroup(), "YRITYKSET");
+    EXPECT_EQ(window.printMode(), "S");
     EXPECT_EQ(window.pendingInvoiceTotal(), money("181.00"));
     EXPECT_EQ(window.pendingInvoiceLinesPath(), h.pendingPath());
     ASSERT_GE(window.List2.listCount(), 8);
@@ -143,7 +143,7 @@ TEST(CollectiveInvoiceWindow, AnInternalGroupDrawsTheInternalSeries) {
     CollectiveBrowserTill h("OMAT/SIS");
     h.t->registry.set("Asiakas", "Reskontra", "Ei");
     InvoiceWindow& window = h.openCollectiveView();
-    EXPECT_EQ(window.Text1.tag(), "OMAT/SIS");
+    EXPECT_EQ(window.pendingCustomerGroup(), "OMAT/SIS");
     h.t.driver.click(window.Command1);
     const core::LogRecord posted = h.lastJournalRecord();
     EXPECT_EQ(posted.documentText.str(), "S01-00");

@@ -148,7 +148,7 @@ void InvoiceWindow::scrollInvoiceView(int firstRow) {
 
 void InvoiceWindow::printInvoiceCopy() {
     if (List1.listIndex() < 0 || view() == kCollectiveView) return;
-    if (printStoredInvoiceCopy(till_, selectedDocumentPath(".lku"), List1.tag()) ==
+    if (printStoredInvoiceCopy(till_, selectedDocumentPath(".lku"), printMode_) ==
         InvoiceCopyPrint::missing) {
         dropVanishedRow("Lasku on jo ehditty poistaa  ");
     }

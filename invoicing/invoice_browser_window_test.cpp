@@ -274,7 +274,7 @@ TEST(InvoiceBrowserWindow, TheCopyIsPrintedInTheCustomersPrintMode) {
         h.customer("ASIAKAS1", c.notes);
         h.document("00042.lku", "ASIAKAS1", 2);
         InvoiceWindow& window = h.open();
-        EXPECT_EQ(window.List1.tag(), c.mode);
+        EXPECT_EQ(window.printMode(), c.mode);
         h.t.driver.click(window.Command4);
         ASSERT_EQ(h.t.launcher.started.size(), 1u);
         EXPECT_EQ(h.t.launcher.started[0].program.filename(), c.program);

@@ -16,7 +16,7 @@ std::string getInvoicePrintMode(core::Till& till, std::string_view text) {
         mode = platform::trimRight(
             std::string_view(upper).substr(vat, end == std::string::npos ? end : end - vat));
     }
-    if (till.app != nullptr) till.app->form<InvoiceWindow>(till).List1.setTag(mode);
+    if (till.app != nullptr) till.app->form<InvoiceWindow>(till).setPrintMode(mode);
     return mode;
 }
 

@@ -5,9 +5,8 @@
 // without VAT. Letter case does not matter; the result is upper case. A one-character mode prints
 // with "DAL03.EXE ", a longer one with "DAL13.EXE ".
 //
-// The mode of the document handled last is kept in the tag of the invoice window's list
-// cflku.List1, the window loaded hidden when it is not loaded; a till without windows keeps it
-// nowhere.
+// The mode of the document handled last is kept by the invoice window cflku, loaded hidden when it
+// is not loaded; a till without windows keeps it nowhere.
 
 #include <string>
 #include <string_view>

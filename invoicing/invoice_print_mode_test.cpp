@@ -28,9 +28,9 @@ TEST(InvoicePrintMode, FromTheCustomersFreeText) {
         // The module switch unloads the window; the mode loads it again.
         if (auto* loaded = t.app.existingForm<InvoiceWindow>()) loaded->unload();
         EXPECT_EQ(getInvoicePrintMode(*t, c.notes), c.mode) << c.notes;
-        // Kept in the invoice window's list, loaded (hidden) for it.
+        // Kept by the invoice window, loaded (hidden) for it.
         InvoiceWindow& invoices = t.app.form<InvoiceWindow>(*t);
-        EXPECT_EQ(invoices.List1.tag(), c.mode) << c.notes;
+        EXPECT_EQ(invoices.printMode(), c.mode) << c.notes;
         EXPECT_FALSE(invoices.visible());
     }
 }

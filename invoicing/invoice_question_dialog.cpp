@@ -57,8 +57,10 @@ std::string today(const core::Till& till) {
 
 InvoiceQuestionDialog::InvoiceQuestionDialog(ui::Application& app, core::Till& till)
     : Form(app, "cdkys"), till_(till) {
-    // The first load only: afterwards the dialog keeps its place and its texts.
+    // The first load only: afterwards the dialog keeps its place, its texts and the stored term
+    // (a load again starts them afresh).
     onLoad = [this] {
+        storedPaymentTerm_.clear();
         core::centreOnMainWindow(*this);
         kysytxt[kDeliveryDate].setText(today(till_));
     };
@@ -106,7 +108,8 @@ void InvoiceQuestionDialog::gotFocus(int index) {
             core::showFieldHelp(till_, kHelpDeliveryDate);
             break;
         case kTerm:
-            core::showFieldHelp(till_, tag().empty() ? kHelpUnknownTerm : kHelpChangeTerm);
+            core::showFieldHelp(till_,
+                                storedPaymentTerm_.empty() ? kHelpUnknownTerm : kHelpChangeTerm);
             break;
         default:
             core::showFieldHelp(till_, kHelpReference);
@@ -166,7 +169,7 @@ void InvoiceQuestionDialog::confirm() {
     customers::setCurrentPaymentTerm(till_, term);
     // Compared without trailing blanks on both sides: a stored term longer than the current
     // term's 25 characters, confirmed untouched, is not cut down by storing it again.
-    if (platform::trimRight(tag()) != platform::trimRight(term)) {
+    if (platform::trimRight(storedPaymentTerm_) != platform::trimRight(term)) {
         try {
             core::WriteModeScope bracket(till_);
             customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::storePaymentTerm);

@@ -4,8 +4,8 @@
 // payment term kysytxt(0) ("Maksuehto") and the customer's reference kysytxt(1) ("Asiakkaan
 // viite"). It is loaded at its first use, centred over the main window, and only hidden
 // afterwards, so its answers stay in its fields for the documents to read; the sale window's
-// field clearing empties the reference. Its tag holds the customer's stored payment term; the
-// tender step fills the fields and the tab stop before it asks.
+// field clearing empties the reference. It keeps the customer's stored payment term; the tender
+// step fills the fields and the tab stop from it before it asks.
 //
 // The texts are free: letters are upper-cased, "<", ">" and the Nordic "<>" key type nothing. The
 // first key typed into a field just entered replaces its content (Right keeps it), Esc empties
@@ -35,8 +35,9 @@ class InvoiceQuestionDialog : public ui::Form, public customers::PaymentTermView
     ui::ControlArray<ui::Label> Label1{*this, "Label1", 0, 2};
     ui::ControlArray<ui::TextBox> kysytxt{*this, "kysytxt", 0, 2};
 
-    // Kept in the dialog's tag.
-    void showStoredPaymentTerm(const std::string& term) override { setTag(term); }
+    void showStoredPaymentTerm(const std::string& term) override { storedPaymentTerm_ = term; }
+    // The term last shown as the customer's stored one; empty when the customer has none.
+    const std::string& storedPaymentTerm() const { return storedPaymentTerm_; }
 
   protected:
     void design() override;
@@ -48,6 +49,7 @@ class InvoiceQuestionDialog : public ui::Form, public customers::PaymentTermView
     void confirm();
 
     core::Till& till_;
+    std::string storedPaymentTerm_;
 };
 
 // The customer's reference as typed (kysytxt(1)); empty while the run has not created the dialog.

@@ -31,6 +31,9 @@ InvoiceWindow::InvoiceWindow(ui::Application& app, core::Till& till)
 }
 
 void InvoiceWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    printMode_.clear();
+    pendingGroup_.clear();
     core::attachToMainWindow(*this);
     setCaption("Laskutietojen katselu");
 

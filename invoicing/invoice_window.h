@@ -8,12 +8,13 @@
 // The module switch unloads the window at every switch and loads it again hidden, so each entry
 // starts from view 1 and the views 2 and 3 are enabled by the files present at that moment.
 //
-// List1's tag holds the print mode of the document handled last (invoice_print_mode.h). A
+// The window keeps the print mode of the document handled last (invoice_print_mode.h). A
 // document row keeps its full file name in List3 (the row's item data is its index there), so a
 // name longer than the row shows is still shown, printed and deleted under its own name.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/module_window.h"
@@ -75,6 +76,13 @@ class InvoiceWindow : public ui::Form, public core::ModuleWindow {
     // Posts the collective invoice of the customer shown, deletes the file, prints the invoice.
     void makeCollectiveInvoiceNow();
 
+    // The print mode of the document handled last; empty before any since the window was loaded.
+    const std::string& printMode() const { return printMode_; }
+    void setPrintMode(std::string mode) { printMode_ = std::move(mode); }
+
+    // The group of the customer whose pending lines are shown ("*" for none): it picks the
+    // invoice's number series.
+    const std::string& pendingCustomerGroup() const { return pendingGroup_; }
     const std::string& pendingInvoiceLinesPath() const { return pendingPath_; }
     platform::Currency pendingInvoiceTotal() const { return pendingTotal_; }
 
@@ -111,6 +119,8 @@ class InvoiceWindow : public ui::Form, public core::ModuleWindow {
     std::string pendingPath_;
     platform::Currency pendingTotal_;
     int32_t pendingKeyRecord_ = 0;
+    std::string pendingGroup_;
+    std::string printMode_;
 };
 
 // Fills cflku's list for the view of its option (the module switch's entry into invoicing).

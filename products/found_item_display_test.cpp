@@ -73,7 +73,7 @@ TEST_F(ProductWindowDisplay, ShowsTheWholeRecordAndUnlocksTheFields) {
     EXPECT_EQ(w.tryh[6].text(), "12.5");
     EXPECT_EQ(w.tryh[7].text(), "4");
     EXPECT_EQ(w.tryh[8].text(), "2025-01");
-    EXPECT_EQ(w.tryh[8].tag(), "2025-01");
+    EXPECT_EQ(w.inventoryMonthGiven, "2025-01");
     EXPECT_EQ(w.tryh[9].text(), "9.50");
     EXPECT_EQ(w.tryh[10].text(), "");
     EXPECT_EQ(w.inventoryIntervalDays, 365);
@@ -81,7 +81,7 @@ TEST_F(ProductWindowDisplay, ShowsTheWholeRecordAndUnlocksTheFields) {
     EXPECT_EQ(w.tuFrame.caption(), "100 Tukku Oy");
     EXPECT_TRUE(w.tryh[7].visible());
     EXPECT_TRUE(w.tryh[8].visible());
-    EXPECT_EQ(w.Tkoodi1.tag(), "1");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     EXPECT_TRUE(w.tryh[0].enabled());
     EXPECT_EQ(t->lastFieldHelp, 12);
 }

@@ -62,7 +62,7 @@ void ProductWindow::showFoundItem(core::Till& till) {
     const std::string nextInventory =
         core::formatDateLong(-(product.inventoryDate + product.inventoryIntervalDays));
     tryh[8].setText(nextInventory);
-    tryh[8].setTag(nextInventory);
+    inventoryMonthGiven = nextInventory;
     Label5.setCaption(till.installationVariant == "ZUZEDIZ" && tryh[8].visible()
                           ? "(inventoitu " + core::formatDateLong(product.inventoryDate) + ")"
                           : "");

@@ -75,6 +75,8 @@ IncomingGoodsDialog::IncomingGoodsDialog(ui::Application& app, core::Till& till)
 }
 
 void IncomingGoodsDialog::design() {
+    noteChanged = false;
+    quantityOnEntry_.clear();
     setCaption("Tulossa");
     // Tab means nothing in the fields: only their own keys move the focus.
     setTabWalks(false);
@@ -101,14 +103,14 @@ void IncomingGoodsDialog::preload(core::Till& till) {
         tulo[kDate].setText("");
         deliveryDay = 0;
         tulo[kQuantity].setText("");
-        tulo[kQuantity].setTag("");
+        quantityOnEntry_.clear();
         return;
     }
     deliveryDay = product.incomingDate;
     if (!keepsPurchaseValues(till)) tulo[kDate].setText(core::formatDateLong(product.incomingDate));
     tulo[kQuantity].setText(incomingQuantityText(till, product));
     // What the dialog opened with: a quantity that differs from it marks a change.
-    tulo[kQuantity].setTag(tulo[kQuantity].text());
+    quantityOnEntry_ = tulo[kQuantity].text();
 }
 
 void IncomingGoodsDialog::enterField(int index) {
@@ -118,7 +120,7 @@ void IncomingGoodsDialog::enterField(int index) {
     field.setBackColor(ui::kBlack);
     field.setForeColor(ui::kWhite);
     till_.replaceOnFirstKey = core::TypeOver::Entered;
-    if (index == kQuantity) field.setTag(field.text());
+    if (index == kQuantity) quantityOnEntry_ = field.text();
 }
 
 void IncomingGoodsDialog::leaveField(int index) {
@@ -128,7 +130,7 @@ void IncomingGoodsDialog::leaveField(int index) {
     field.setForeColor(ui::kBlack);
     till_.replaceOnFirstKey = core::TypeOver::None;
     if (index != kQuantity) return;
-    if (Currency::parse(field.text()) != Currency::parse(field.tag())) setTag("x");
+    if (Currency::parse(field.text()) != Currency::parse(quantityOnEntry_)) noteChanged = true;
     field.setText(plainValue(field.text()));
 }
 
@@ -182,8 +184,8 @@ void IncomingGoodsDialog::keyDown(int index, int& keyCode) {
 
 void IncomingGoodsDialog::markIfQuantityChanged() {
     const ui::TextBox& quantity = tulo[kQuantity];
-    if (platform::leadingDecimal(quantity.text()) != platform::leadingDecimal(quantity.tag())) {
-        setTag("x");
+    if (platform::leadingDecimal(quantity.text()) != platform::leadingDecimal(quantityOnEntry_)) {
+        noteChanged = true;
     }
 }
 
@@ -212,7 +214,7 @@ void IncomingGoodsDialog::confirmDate() {
         tulo[kQuantity].setText("");
     }
     deliveryDay = static_cast<int32_t>(dayNumber);
-    if (dayNumber != old) setTag("x");
+    if (dayNumber != old) noteChanged = true;
     tulo[kQuantity].setFocus();
 }
 

@@ -111,7 +111,7 @@ void saveProductMemo(core::Till& till) {
     if (recordNumber == 0) return;
     IncomingGoodsDialog& dialog = till.app->form<IncomingGoodsDialog>(till);
     const std::string notes = platform::trimRight(window->productNotes().text());
-    const bool noteChanged = dialog.tag() == "x";
+    const bool noteChanged = dialog.noteChanged;
     if (!noteChanged && notes == platform::trimRight(till.currentProduct.notes.view())) {
         return;
     }
@@ -132,7 +132,7 @@ void saveProductMemo(core::Till& till) {
         product.incomingDate = dialog.deliveryDay;
         product.incomingQuantity = *quantity;
         product.reservedAmount = Currency();
-        dialog.setTag("");
+        dialog.noteChanged = false;
         product.lastTouchedAt = till.clock.now();
         core::writeRecord(items, recordNumber, product);
         showIncomingGoodsNote(till);

@@ -22,7 +22,7 @@ void showIncomingGoodsNote(core::Till& till);
 // installations the stored cents as euros with two decimals.
 std::string incomingQuantityText(const core::Till& till, const ProductRecord& product);
 
-// Stores what cdmem holds after a change (its tag "x") and a changed notes text of the module
+// Stores what cdmem holds after a change (its noteChanged) and a changed notes text of the module
 // window in front straight into the product of the window's code field: no version, no journal
 // record. A code the register does not hold, or nothing changed, stores nothing.
 void saveProductMemo(core::Till& till);

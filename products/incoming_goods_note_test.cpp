@@ -120,7 +120,7 @@ TEST_F(IncomingGoodsNote, AChangedNoteStoresDateAndQuantityAndClearsTheReservati
     const int32_t at = show(product);
     dialog().deliveryDay = static_cast<int32_t>(kDelivery);
     dialog().tulo[1].setText("40");
-    dialog().setTag("x");
+    dialog().noteChanged = true;
     saveProductMemo(*t);
 
     ProductRecord stored = data.storedProduct(at);
@@ -130,7 +130,7 @@ TEST_F(IncomingGoodsNote, AChangedNoteStoresDateAndQuantityAndClearsTheReservati
     EXPECT_EQ(stored.lastTouchedAt, kNow);
     EXPECT_EQ(stored.notes.view().substr(0, 8), "Tuoreena");
     EXPECT_EQ(stored.stockQuantity, product.stockQuantity);
-    EXPECT_EQ(dialog().tag(), "");
+    EXPECT_FALSE(dialog().noteChanged);
     EXPECT_EQ(window().mes.caption(), " TULOSSA :  40 KPL  /  05.12.2026");
 }
 
@@ -150,7 +150,7 @@ TEST_F(IncomingGoodsNote, StoredQuantitiesAreWholeNumbersHalvesToEven) {
         const int32_t at = show(sampleProduct(std::to_string(++code), "TUOTE"));
         dialog().deliveryDay = static_cast<int32_t>(kDelivery);
         dialog().tulo[1].setText(c.typed);
-        dialog().setTag("x");
+        dialog().noteChanged = true;
         saveProductMemo(*t);
         EXPECT_EQ(data.storedProduct(at).incomingQuantity, c.stored) << c.typed;
     }
@@ -159,7 +159,7 @@ TEST_F(IncomingGoodsNote, StoredQuantitiesAreWholeNumbersHalvesToEven) {
 TEST_F(IncomingGoodsNote, NothingIsStoredForACodeOutsideTheRegisterOrAValueTooLarge) {
     const int32_t at = show(sampleProduct("1001", "KAHVI"));
     dialog().deliveryDay = static_cast<int32_t>(kDelivery);
-    dialog().setTag("x");
+    dialog().noteChanged = true;
 
     window().Tkoodi1.setText("9999");
     dialog().tulo[1].setText("5");

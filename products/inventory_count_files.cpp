@@ -268,7 +268,7 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
         bracket.leave();
     }
     cftuo.Tkoodi1.setText("");
-    cftuo.Tkoodi1.setTag("");
+    cftuo.codeState = core::CodeFieldState::Unset;
     core::clearEntryFields(till);
     core::enableEntryFields(till, 0);
     cftuo.tuonul.clear();

@@ -143,7 +143,7 @@ TEST_F(InventoryCountFileRun, CountsSetTheStockAndUnknownCodesAreListed) {
     EXPECT_EQ(w().tuonul.listCount(), 0);
     EXPECT_EQ(w().tuolista.listCount(), 0);
     EXPECT_EQ(w().Tkoodi1.text(), "");
-    EXPECT_EQ(w().Tkoodi1.tag(), "0");
+    EXPECT_EQ(w().codeState, core::CodeFieldState::Locked);
     EXPECT_FALSE(w().PrB.visible());
     EXPECT_TRUE(t.boxes.shown().empty());
 }

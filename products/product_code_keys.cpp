@@ -58,7 +58,7 @@ void ProductWindow::codeGotFocus() {
     Tkoodi1.setTabIndex(0);
     frame_.enterCode();
     Tkoodi1.setSelStart(0);
-    frame_.showCodeHelp();
+    frame_.showCodeHelp(codeState);
     Nuoli[0].setVisible(true);
 }
 
@@ -70,7 +70,7 @@ void ProductWindow::codeLostFocus() {
 
 // While no product is taken the pane shows the pending inventory list.
 void ProductWindow::codeChanged() {
-    if (Tkoodi1.tag() != "0") return;
+    if (codeState != core::CodeFieldState::Locked) return;
     piFrame.setCaption("Kuitti");
     tnayta(0, 0);
 }
@@ -139,7 +139,7 @@ void ProductWindow::codeKeyDown(int& keyCode, int& shift) {
         case ui::kKeyPageUp:
         case ui::kKeyPageDown:
             Tkoodi1.setText(stepToListedProduct(till_, Tkoodi1.text(), keyCode == ui::kKeyPageUp));
-            Tkoodi1.setTag("0");
+            codeState = core::CodeFieldState::Locked;
             takeCode();
             return;
         case ui::kKeyReturn:
@@ -180,7 +180,7 @@ void ProductWindow::takeCode() {
     }
     Tkoodi1.setSelStart(0);
     till_.replaceOnFirstKey = core::TypeOver::CodeTaken;
-    if (Tkoodi1.tag() == "1") {
+    if (codeState == core::CodeFieldState::Unlocked) {
         devices::composeReceiptText(till_, devices::receipt_text::kProductHistory);
         if (TNIMI1.enabled()) {
             TNIMI1.setVisible(true);
@@ -226,7 +226,7 @@ void ProductWindow::printAndReset() {
     }
     Tkoodi1.setText("");
     clearEntryFields(till_);
-    Tkoodi1.setTag("");
+    codeState = core::CodeFieldState::Unset;
     enableEntryFields(till_, false);
 }
 

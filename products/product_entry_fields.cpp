@@ -51,9 +51,9 @@ void ProductWindow::enableEntryFields(core::Till& till, bool unlock) {
         TNIMI1.setEnabled(false);
         mpanot.setEnabled(false);
     }
-    Tkoodi1.setTag(core::codeFieldTag(unlock));
+    codeState = core::codeFieldState(unlock);
     if (searchListBrowsed(till)) return;
-    frame_.showCodeHelp();
+    frame_.showCodeHelp(codeState);
 }
 
 }  // namespace products

@@ -98,7 +98,7 @@ bool ProductWindow::fieldLeftValid(int index) {
             field.setText(core::formatWithPattern(*value, "0"));
             return true;
         case kInventoryMonthField:
-            if (text.empty()) field.setText(field.tag());
+            if (text.empty()) field.setText(inventoryMonthGiven);
             return true;
         default:
             return true;

@@ -105,7 +105,7 @@ void ProductWindow::proposeOnEntry(int index) {
             const std::string proposal = monthAYearAhead();
             if (field.text().empty()) {
                 field.setText(proposal);
-                field.setTag(proposal);
+                inventoryMonthGiven = proposal;
             }
             // The interval to the month shown so far; the field then proposes a year from today.
             inventoryIntervalDays =
@@ -127,12 +127,12 @@ void ProductWindow::countSerials() {
     }
     InventorySerialDialog& cdser2 = till_.app->form<InventorySerialDialog>(till_);
     // Back from the dialog: the focus returns here once.
-    if (!cdser2.tag().empty()) {
-        cdser2.setTag("");
+    if (!cdser2.callerValue.empty()) {
+        cdser2.callerValue.clear();
         return;
     }
-    cdser2.setTag(core::formatAmount(storedAmount(stock.text()), 100));
-    cdser2.List1.setTag(platform::trim(Tkoodi1.text()));
+    cdser2.callerValue = core::formatAmount(storedAmount(stock.text()), 100);
+    cdser2.productCode = platform::trim(Tkoodi1.text());
     cdser2.GetData();
     cdser2.showModal();
     tryh[kAlertLimitField].setVisible(true);
@@ -198,7 +198,7 @@ void ProductWindow::fieldKeyDown(int index, int& keyCode, int& shift) {
         case ui::kKeyEscape:
             core::swallowKey(keyCode, shift);
             if (index == kInventoryMonthField) {
-                field.setText(field.tag());
+                field.setText(inventoryMonthGiven);
                 return;
             }
             field.setText("");
@@ -287,7 +287,7 @@ void ProductWindow::fieldBack(int index) {
     }
     // The product lock keeps the field: the user is back at an empty code.
     clearEntryFields(till_);
-    Tkoodi1.setTag("0");
+    codeState = core::CodeFieldState::Locked;
     Tkoodi1.setText("");
     Tkoodi1.setFocus();
 }

@@ -77,7 +77,7 @@ bool feedCanBeMoved(core::Till& till) {
 
 void emptyProductWindow(core::Till& till, ProductWindow& cftuo) {
     cftuo.Tkoodi1.setText("");
-    cftuo.Tkoodi1.setTag("");
+    cftuo.codeState = core::CodeFieldState::Unset;
     cftuo.tuolista.clear();
     core::clearEntryFields(till);
     core::enableEntryFields(till, 0);

@@ -86,8 +86,7 @@ bool postCountedSerials(core::Till& till, const ProductRecord& record) {
     bool changed = false;
     if (isSerialNumberProduct(till, record.name.view(), record.notes.view())) {
         if (auto* cdser2 = core::loaded(core::existingWindow<InventorySerialDialog>(till))) {
-            cdser2->PutData(inventorySerialReference(till));
-            changed = cdser2->tag() == "INV";
+            changed = cdser2->PutData(inventorySerialReference(till));
         }
     }
     discardInventorySerials(till);

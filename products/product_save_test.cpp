@@ -360,7 +360,7 @@ TEST_F(ProductSave, ASerialProductPostsItsCountUnderTheVoucherItsLineTakes) {
     phone.averagePrice = units(100);
     shown(phone);
     auto& cdser2 = t.app.form<InventorySerialDialog>(*t);
-    cdser2.List1.setTag("1004");
+    cdser2.productCode = "1004";
     cdser2.GetList();
     cdser2.torek.setText("S1\r\nS2");
     // The count the dialog left: the stock text is unchanged, yet the serials make the line due.

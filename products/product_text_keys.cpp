@@ -89,7 +89,8 @@ void ProductWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyRight:
         case ui::kKeyUp:
         case ui::kKeyEscape:
-            if (core::nameFieldSharedKey(till_, *this, Tkoodi1, TNIMI1, keyCode, shift)) return;
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi1, codeState, TNIMI1, keyCode, shift))
+                return;
             break;
         default:
             break;

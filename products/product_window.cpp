@@ -138,6 +138,8 @@ void ProductWindow::placeAndColour() {
 void ProductWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     incomingGoodsNote_ = false;
+    inventoryMonthGiven.clear();
+    codeState = core::CodeFieldState::Unset;
     // The product is saved only by Enter's road, never by a walk to the stop below the frame.
     search::RegisterFrame::designWindow(*this);
     setKeyPreview(true);

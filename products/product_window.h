@@ -86,6 +86,9 @@ class ProductWindow : public ui::Form,
     ui::Frame tuFrame{*this, "tuFrame"};
     ui::Label Label1{*this, "Label1"};
     ui::TextBox Tkoodi1{*this, "Tkoodi1"};
+    // Whether the record's fields are open to typing (core/entry_fields.h); forgotten when the
+    // window is loaded again.
+    core::CodeFieldState codeState = core::CodeFieldState::Unset;
     ui::Label Label2{*this, "Label2"};
     ui::TextBox TNIMI1{*this, "TNIMI1"};
     ui::Label Label3{*this, "Label3"};
@@ -99,6 +102,9 @@ class ProductWindow : public ui::Form,
     // The interval in days from the last inventory to the next the form gives the product (0:
     // none), as found or as the inventory month typed sets it.
     int16_t inventoryIntervalDays = 0;
+    // The inventory month as found, or as the emptied field proposed it: what Esc and the field
+    // left empty give back.
+    std::string inventoryMonthGiven;
     // The supplier the form gives the product, by the code of its key (none: a new product takes
     // "*", a stored one keeps its own); tuFrame shows it.
     std::optional<std::string> supplierCode;

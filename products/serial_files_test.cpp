@@ -29,7 +29,7 @@ TEST(SerialFilePostings, AKilledPostingLeavesTheOldListOrTheNew) {
     testing_support::ProductDataSet data{t};
     const std::string reference = "H000042-003\t05.03.2025";
     const auto posted = [&](auto& dialog, const std::string& typed) {
-        dialog.List1.setTag("3003");
+        dialog.productCode = "3003";
         dialog.torek.setText(typed);
         dialog.PutData(reference);
     };

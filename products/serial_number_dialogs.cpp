@@ -84,6 +84,8 @@ SerialNumberDialog::SerialNumberDialog(ui::Application& app, core::Till& till, s
 }
 
 void SerialNumberDialog::design() {
+    productCode.clear();
+    callerValue.clear();
     setCaption("Sarjanumerot");
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
@@ -98,7 +100,7 @@ void SerialNumberDialog::design() {
 
 void SerialNumberDialog::GetList() {
     List1.clear();
-    for (std::string& serial : readSerialStock(till_, productCode())) {
+    for (std::string& serial : readSerialStock(till_, productCode)) {
         List1.addItem(std::move(serial));
     }
 }
@@ -205,7 +207,7 @@ void SerialNumberDialog::keyUp(int keyCode) {
 
 void SerialNumberDialog::leaveBox(char direction) {
     // Leaving upwards keeps the caller's value unless the check passes with a count.
-    if (direction == 'U') counted.count = tag();
+    if (direction == 'U') counted.count = callerValue;
     counted.exit = direction == 'U' ? SerialBoxExit::Up : SerialBoxExit::Down;
     checkEntries();
 }
@@ -258,7 +260,7 @@ void GoodsReceiptSerialDialog::PutData(const std::string& reference) {
         List1.addItem(serial);
         movements.push_back({'+', std::move(serial)});
     }
-    writeSerialMovements(till_, productCode(), rowsOf(List1), reference, movements);
+    writeSerialMovements(till_, productCode, rowsOf(List1), reference, movements);
     bracket.leave();
 }
 
@@ -303,8 +305,8 @@ bool InventorySerialDialog::checkInventorySerialEntries() {
     return true;
 }
 
-void InventorySerialDialog::PutData(const std::string& reference) {
-    if (torek.text().empty()) return;
+bool InventorySerialDialog::PutData(const std::string& reference) {
+    if (torek.text().empty()) return false;
     core::WriteModeScope bracket(till_);
     GetList();
     for (const std::string& serial : typedLines()) {
@@ -317,12 +319,12 @@ void InventorySerialDialog::PutData(const std::string& reference) {
         List3.addItem(serial);
     }
     // The stock typed in another order is no change.
-    if (List1.listCount() == 0 && List2.listCount() == 0) return;
+    if (List1.listCount() == 0 && List2.listCount() == 0) return false;
     std::vector<SerialMovement> movements = movementsOf('-', List1);
     for (SerialMovement& added : movementsOf('+', List2)) movements.push_back(std::move(added));
-    writeSerialMovements(till_, productCode(), rowsOf(List3), reference, movements);
+    writeSerialMovements(till_, productCode, rowsOf(List3), reference, movements);
     bracket.leave();
-    setTag("INV");
+    return true;
 }
 
 // ---- Callers -------------------------------------------------------------------------------

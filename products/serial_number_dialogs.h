@@ -2,11 +2,11 @@
 // The serial-number dialogs "Sarjanumerot": the serials of one product typed into the box torek,
 // one a line. cdser1 takes the movements of a goods-receipt line ("-" takes a serial out of
 // stock, "+" or a bare serial brings one in); cdser2 the serials counted for a product in the
-// product window, which replace the list in stock. The caller puts the product code into the tag
-// of List1 and its own value into the form's tag (the quantity typed, the current count), shows
-// the dialog modally, reads `counted` (the count the check worked out and the way the user left
-// the box), and posts the serials later with PutData. Unloading
-// the dialog discards them, which the entry-field clearing does when the work on a record ends.
+// product window, which replace the list in stock. The caller gives the product code and its own
+// value (the quantity typed, the current count), shows the dialog modally, reads `counted` (the
+// count the check worked out and the way the user left the box), and posts the serials later with
+// PutData. Unloading the dialog discards them, which the entry-field clearing does when the work
+// on a record ends.
 
 #include <string>
 #include <string_view>
@@ -33,8 +33,13 @@ struct SerialCount {
 class SerialNumberDialog : public ui::Form {
   public:
     ui::TextBox torek{*this, "torek"};
-    // Hidden and sorted: the serials in stock of the product whose code is in its tag.
+    // Hidden and sorted: the serials in stock of the product `productCode`.
     ui::ListBox List1{*this, "List1"};
+    // The caller's: the product whose serials these are, and its own value, which a way out
+    // upwards without a count gives back. The caller keeps its value there while the dialog is
+    // its step (empty: not in it). Both are forgotten when the dialog is loaded again.
+    std::string productCode;
+    std::string callerValue;
     SerialCount counted;
 
     // Loads the product's serials in stock into List1 (empty when it has none).
@@ -50,7 +55,6 @@ class SerialNumberDialog : public ui::Form {
     virtual bool checkEntries() = 0;
     // The non-blank lines typed, each trimmed, in order.
     std::vector<std::string> typedLines() const;
-    const std::string& productCode() const { return List1.tag(); }
     // A line the check refuses: told in a warning, and the user is back at the end of the text.
     void refuse(const std::string& prompt, const std::string& title);
     // All lines passed: the count goes to `counted` and the dialog closes.
@@ -96,9 +100,9 @@ class InventorySerialDialog : public SerialNumberDialog {
     // GetList, then the box shows every serial in stock, each followed by CR LF.
     void GetData();
     // Makes the stock the serials typed and logs the difference: "-" for each serial no longer
-    // typed, then "+" for each new one, and the form's tag becomes "INV". An empty box, or the
-    // stock typed in whatever order, writes nothing. Runs in a write bracket of its own.
-    void PutData(const std::string& reference);
+    // typed, then "+" for each new one; true when it did so. An empty box, or the stock typed in
+    // whatever order, writes nothing. Runs in a write bracket of its own.
+    bool PutData(const std::string& reference);
 
   protected:
     void design() override;

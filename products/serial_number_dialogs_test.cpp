@@ -38,7 +38,7 @@ using testing_support::writeBytes;
 const std::string kReceiptReference = "H000042-003\t05.03.2025";
 
 // Product 3003 with serials S1, S2 and C in stock, and the user at a serial-number dialog opened
-// as its caller opens it: the code in List1's tag, the caller's value in the form's tag.
+// as its caller opens it: given the product code and the caller's value.
 class SerialDialogs : public testing::Test {
   protected:
     void SetUp() override { writeBytes(path("3003.SER"), "C\r\nS1\r\nS2\r\n"); }
@@ -51,8 +51,8 @@ class SerialDialogs : public testing::Test {
     template <class Dialog>
     Dialog& prepared(const std::string& callerValue) {
         Dialog& dialog = t.app.form<Dialog>(*t);
-        dialog.setTag(callerValue);
-        dialog.List1.setTag("3003");
+        dialog.callerValue = callerValue;
+        dialog.productCode = "3003";
         return dialog;
     }
     // Shows the dialog modally and runs `user` in it; the dialog must have closed by then.
@@ -259,17 +259,17 @@ TEST_F(SerialDialogs, InventoryReplacesTheStockAndLogsTheDifference) {
         std::string typed;
         std::optional<std::string> stock;
         std::optional<std::string> log;
-        const char* tag;
+        bool changesStock;
     };
     const std::string r = "I000005-001\t05.03.2025";
     const std::vector<Case> cases = {
         {"the stock in another order", "S2\r\nC\r\n S1\r\n\r\n", "C\r\nS1\r\nS2\r\n", std::nullopt,
-         "3"},
-        {"an emptied box", "", "C\r\nS1\r\nS2\r\n", std::nullopt, "3"},
+         false},
+        {"an emptied box", "", "C\r\nS1\r\nS2\r\n", std::nullopt, false},
         {"gone and new", "S2\r\nB\r\nA\r\nC", "A\r\nB\r\nC\r\nS2\r\n",
-         r + "\t-\tS1\r\n" + r + "\t+\tA\r\n" + r + "\t+\tB\r\n", "INV"},
+         r + "\t-\tS1\r\n" + r + "\t+\tA\r\n" + r + "\t+\tB\r\n", true},
         {"all gone but one", "X", "X\r\n",
-         r + "\t-\tC\r\n" + r + "\t-\tS1\r\n" + r + "\t-\tS2\r\n" + r + "\t+\tX\r\n", "INV"},
+         r + "\t-\tC\r\n" + r + "\t-\tS1\r\n" + r + "\t-\tS2\r\n" + r + "\t+\tX\r\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,10 +277,9 @@ TEST_F(SerialDialogs, InventoryReplacesTheStockAndLogsTheDifference) {
         platform::deleteFile(path("3003.LOG"));
         auto& dialog = prepared<InventorySerialDialog>("3");
         dialog.torek.setText(c.typed);
-        dialog.PutData(r);
+        EXPECT_EQ(dialog.PutData(r), c.changesStock);
         EXPECT_EQ(fileBytes("3003.SER"), c.stock);
         EXPECT_EQ(fileBytes("3003.LOG"), c.log);
-        EXPECT_EQ(dialog.tag(), c.tag);
         dialog.unload();
     }
 }
@@ -303,7 +302,7 @@ TEST_F(SerialDialogs, TwoTillsPostingOneProductLoseNoMovement) {
     receipt.torek.setText("N1");
     receipt.PutData(kReceiptReference);
     auto& count = other.app.form<InventorySerialDialog>(*other);
-    count.List1.setTag("3003");
+    count.productCode = "3003";
     count.torek.setText("C\r\nS1\r\nS2\r\nN1\r\nN2");
     count.PutData("I000001-001\t05.03.2025");
     EXPECT_EQ(fileBytes("3003.SER"), "C\r\nN1\r\nN2\r\nS1\r\nS2\r\n");

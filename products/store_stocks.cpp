@@ -13,7 +13,7 @@ bool showStoreStocks(core::Till& till, const std::string& code) {
     if (!platform::fileExists(till.dataFolder + "Varasto.Lst")) return false;
     StoreStocksDialog& dialog = till.app->form<StoreStocksDialog>(till);
     if (!dialog.isLoaded()) dialog.load();
-    dialog.setTag(code);
+    dialog.productCode = code;
     dialog.haemuut();
     const core::HotKeyDialog showing(till);
     dialog.showModal();

@@ -89,6 +89,7 @@ StoreStocksDialog::StoreStocksDialog(ui::Application& app, core::Till& till)
 }
 
 void StoreStocksDialog::design() {
+    productCode.clear();
     setCaption(" Tuotevarastot myymälöittäin"_w);
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
@@ -123,7 +124,7 @@ void StoreStocksDialog::loadStoreNames() {
 
 void StoreStocksDialog::haemuut() {
     Lista.clear();
-    const std::string prefix = core::fittedLine(tag(), kStockKeySize - 3);
+    const std::string prefix = core::fittedLine(productCode, kStockKeySize - 3);
     const std::string path = storeStockFile(till_, "Varasto.Dat");
     std::optional<platform::File> table;
     if (platform::fileExists(path)) table.emplace(platform::File::openSharedRead(path));

@@ -1,6 +1,6 @@
 #pragma once
 // The dialog cdlas " Tuotevarastot myymälöittäin": one line for each store of the chain with the
-// quantity of the product whose code is in the dialog's tag. The stores come from Varasto.Lst
+// quantity of the product `productCode`. The stores come from Varasto.Lst
 // (15-byte records: the name in 13 characters, CR LF; a store's number is its place), read once
 // when the dialog loads; the quantities from Varasto.Dat (24-byte records sorted by their key,
 // the code in 13 characters and the store number in three digits, then the quantity as a
@@ -26,8 +26,10 @@ class StoreStocksDialog : public ui::Form {
     // Hidden: the store names as the lines show them.
     ui::ListBox yrlist{*this, "yrlist"};
     ui::CommandButton Command{*this, "Command"};
+    // The product whose stocks the dialog shows; forgotten when it is loaded again.
+    std::string productCode;
 
-    // Fills Lista for the product in the dialog's tag: each store's name padded or cut to 20
+    // Fills Lista for the product `productCode`: each store's name padded or cut to 20
     // characters, then its quantity in the general number format right-aligned in 9 (0 where
     // Varasto.Dat has no record). With more than 24 stores the list takes the focus to scroll and
     // Ok is disabled.

@@ -94,7 +94,7 @@ TEST_F(StoreStocks, ThreeStoresShowEveryStoreAndCloseOnAnyKeyOnOk) {
                                           {"AB", 2, 10'000}});
     show("ABC", [&] {
         EXPECT_EQ(dialog().caption(), " Tuotevarastot myymälöittäin"_w);
-        EXPECT_EQ(dialog().tag(), "ABC");
+        EXPECT_EQ(dialog().productCode, "ABC");
         EXPECT_EQ(lines(),
                   (std::vector<std::string>{storeLine(" Keskusta", "2,5"), storeLine(" Itä"_w, "0"),
                                             storeLine(" Satama", "7")}));

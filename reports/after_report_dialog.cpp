@@ -1,7 +1,6 @@
 #include "reports/after_report_dialog.h"
 
 #include <array>
-#include <string>
 
 #include "core/field_help.h"
 #include "core/main_window.h"
@@ -22,6 +21,11 @@ constexpr int16_t kHelpAnswer = 42;  // "Vastaa kysymykseen"
 constexpr int kOptionLeft = 240;
 constexpr int kOptionWidth = 3600;
 constexpr int kOptionHeight = 315;
+
+// The options are numbered as the choices they give.
+AfterReportChoice optionChoice(int option) {
+    return static_cast<AfterReportChoice>(option);
+}
 
 int optionTop(int option) {
     switch (option) {
@@ -44,23 +48,23 @@ AfterReportDialog::AfterReportDialog(ui::Application& app, core::Till& till)
     onActivate = [this] { kopt[2].setFocus(); };
     kopt.onGotFocus = [this](int index) {
         if (index == kFocusStop) {
-            finish("0");
+            finish(AfterReportChoice::backToView);
             return;
         }
         kopt[index].setValue(true);
         core::showFieldHelp(till_, kHelpAnswer);
     };
     kopt.onDblClick = [this](int index) {
-        if (index != kFocusStop) finish(std::to_string(index));
+        if (index != kFocusStop) finish(optionChoice(index));
     };
     kopt.onKeyDown = [this](int index, int& keyCode, int&) { keyDown(index, keyCode); };
     kopt.onKeyPress = [this](int index, int& keyAscii) {
         if (keyAscii == ui::kKeyReturn || keyAscii == 5 || keyAscii == 6) {
             keyAscii = 0;
-            finish(std::to_string(index));
+            finish(optionChoice(index));
         } else if (keyAscii == ui::kKeyEscape) {
             keyAscii = 0;
-            finish("0");
+            finish(AfterReportChoice::backToView);
         }
     };
 }
@@ -94,7 +98,7 @@ void AfterReportDialog::design() {
 void AfterReportDialog::keyDown(int index, int& keyCode) {
     if (keyCode == ui::kKeyEscape) {
         keyCode = 0;
-        finish("0");
+        finish(AfterReportChoice::backToView);
         return;
     }
     if (keyCode == ui::kKeyTab) {
@@ -112,17 +116,17 @@ void AfterReportDialog::keyDown(int index, int& keyCode) {
     if (!down && at > 0) kopt[kShownOptions[at - 1]].setFocus();
 }
 
-void AfterReportDialog::finish(const std::string& choice) {
-    setTag(choice);
+void AfterReportDialog::finish(AfterReportChoice choice) {
+    choice_ = choice;
     hide();
 }
 
-std::string askAfterReport(core::Till& till) {
+AfterReportChoice askAfterReport(core::Till& till) {
     auto& dialog = till.app->form<AfterReportDialog>(till);
-    dialog.setTag("0");
+    dialog.choice_ = AfterReportChoice::backToView;
     dialog.kopt[2].setValue(true);
     dialog.showModal();
-    std::string choice = dialog.tag();
+    const AfterReportChoice choice = dialog.choice_;
     dialog.unload();
     return choice;
 }

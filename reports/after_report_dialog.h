@@ -4,8 +4,7 @@
 // "Tulostaa kaikki sivut" and kopt(12) "Tulostaa tämän sivun"; kopt(0) lies outside the visible
 // area as a focus stop that ends the dialog like Esc.
 
-#include <string>
-
+#include "reports/report_view_state.h"
 #include "ui/controls.h"
 
 namespace core {
@@ -26,14 +25,17 @@ class AfterReportDialog : public ui::Form {
     void design() override;
 
   private:
-    void finish(const std::string& choice);
+    friend AfterReportChoice askAfterReport(core::Till& till);
+
+    void finish(AfterReportChoice choice);
     void keyDown(int index, int& keyCode);
 
     core::Till& till_;
+    AfterReportChoice choice_ = AfterReportChoice::backToView;
 };
 
-// Shows cdrex modally with "Valita uuden raportin" selected; the choice: "0" back to the view,
-// "2" a new report, "3" the main menu, "4" print all pages, "12" print the page in view.
-std::string askAfterReport(core::Till& till);
+// Shows cdrex modally with "Valita uuden raportin" selected; back to the view unless an option is
+// taken.
+AfterReportChoice askAfterReport(core::Till& till);
 
 }  // namespace reports

@@ -296,7 +296,9 @@ TEST_F(StatisticsTest, GroupsPerVatRate) {
 }
 
 TEST_F(StatisticsTest, CustomerBonusWithVatAndOnlyNamedCustomers) {
-    t.app.form<customers::BonusDialog>().setTag("2");
+    // As the report window leaves it: the percent taken, the prompt still loaded.
+    t->reportEngine.givenBonusPercent = {"2"};
+    t.app.form<customers::BonusDialog>();
     sale("100", 3, 100.00, 24, 0, kAalto, "000001");
     // The next customer's line shares the voucher: it counts none, and shows one.
     sale("100", 1, 50.00, 24, 0, kTukku, "000001");
@@ -437,7 +439,7 @@ TEST_F(StatisticsTest, TheCustomerExportLineByBytes) {
 
 // The sums of the bonus list and of the product sales against the test's own sums of the sales.
 TEST_F(StatisticsTest, TheExportSumsMatchTheSales) {
-    t.app.form<customers::BonusDialog>().setTag("2.5");
+    t->reportEngine.givenBonusPercent = {"2.5"};
     struct Sold {
         const char* code;
         Currency quantity;

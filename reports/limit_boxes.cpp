@@ -283,7 +283,7 @@ search::LimitListCaller ReportWindow::limitListCaller() {
     // The name field stays closed while the limits are being chosen.
     caller.takeMarks = [this] {
         rapyht(till_, -1);
-        search::unmarkCallingField({nullptr, &Nuoli[0], nullptr, &piFrame});
+        search::searchWindow(till_).unmarkCallingField({nullptr, &Nuoli[0], nullptr, &piFrame});
         akoodi3.setEnabled(false);
     };
     caller.limitBox = [this](int box) -> ui::Control* {

@@ -65,7 +65,7 @@ TEST(LimitRowKey, IsTheFourteenCharactersBeforeTheLastTrimmed) {
 TEST_F(LimitListKeysTest, TogglingKeysMarkTheCurrentRowAndEscTakesTheMarks) {
     t->reportEngine.limitSelection = {"H000042", "KEEP"};
     browse({row(' ', kProduct), row('X', kSupplier), row(' ', kSeller)}, [&] {
-        EXPECT_EQ(searchWindow(*t).tag(), "X");
+        EXPECT_TRUE(searchWindow(*t).browsingList());
         EXPECT_EQ(t->lastFieldHelp, 35);
         EXPECT_EQ(t.app.findForm("cfrap")->findControl("pvc", 1)->backColor(), ui::kBlack);
         // Space marks the product; a letter and Shift alone mark and unmark the seller.

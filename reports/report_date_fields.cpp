@@ -98,7 +98,7 @@ void ReportWindow::dateKeyDown(int field, int& keyCode, int& /*shift*/) {
             pvmin[0].setFocus();
         } else {
             akoodi3.setText("");
-            akoodi3.setTag("");
+            setChosenReportRecord("");
             akoodi3.setFocus();
         }
     }

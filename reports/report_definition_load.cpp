@@ -53,12 +53,12 @@ std::array<bool, 10> allowedBoxes(const ReportDefinitionRecord& d, const std::st
 }  // namespace
 
 void ReportWindow::rappo(core::Till& till) {
-    if (akoodi3.tag().empty()) return;
-    const auto found = findReportDefinition(till, platform::leadingNumber(akoodi3.tag()));
+    if (chosenReportRecord().empty()) return;
+    const auto found = findReportDefinition(till, platform::leadingNumber(chosenReportRecord()));
     if (!found) {
         // The catalogue changed since the number was taken.
         akoodi3.setText("");
-        akoodi3.setTag("");
+        setChosenReportRecord("");
         akoodi3.setFocus();
         return;
     }
@@ -106,7 +106,6 @@ void ReportWindow::applyDefinition(const ReportDefinition& found) {
                                     d.logSelection.str(), std::to_string(d.reportNumber),
                                     d.visibilityFlag.str()};
     till.reports.reportSelectionKey = threeDigits(d.reportNumber) + mask + d.selectionFlags.str();
-    lpkframe.setTag(till.reports.reportSelectionKey);
     engine::emptyLimitSelection(till);
     rapo_raja_hae(till, d.reportNumber);
 }

@@ -8,7 +8,6 @@
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/till.h"
-#include "customers/bonus_dialog.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
 #include "reports/engine/number_ranges.h"
@@ -144,7 +143,7 @@ void writeReportHeader(core::Till& till, int16_t reportNumber) {
     std::string& name = till.reportEngine.reportInfo[1];
     if (reportNumber == kDataVersionReport) name = dataVersionName(till);
     if (reportNumber == kBonusReport) {
-        name = platform::trim(name) + " " + till.app->form<customers::BonusDialog>().tag() + "%";
+        name = platform::trim(name) + " " + till.reportEngine.givenBonusPercent.given + "%";
     }
 
     const std::string shop1 = core::padRight(till.shopHeader1, 39);

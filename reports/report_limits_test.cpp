@@ -571,7 +571,7 @@ TEST_F(LimitsTest, TheVoucherChooserListsTheClosingsOfThePeriod) {
     window().setChosenDay(1, kDay);
     window().setLimitBoxQuietly(9, ui::kChecked);
     auto& chooser = t.app.form<VoucherChooser>(*t);
-    chooser.setTag("x");
+    chooser.choose();
     chooser.initi();
     // The period begins inside voucher 000100: its first record in the period is its first.
     EXPECT_THAT(
@@ -579,7 +579,7 @@ TEST_F(LimitsTest, TheVoucherChooserListsTheClosingsOfThePeriod) {
         ElementsAre(" M000100          00000002 00000003", " M000123          00000004 00000006",
                     " M000124          00000007 00000007", " M000123          00000008 00000009"));
     EXPECT_EQ(chooser.List1.listIndex(), 0);
-    EXPECT_EQ(chooser.tag(), "");
+    EXPECT_FALSE(chooser.hasChoice());
     EXPECT_EQ(chosenVoucherRow(*t), "");
 
     // Chosen from the report window: Enter takes the row under the cursor.

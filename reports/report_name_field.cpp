@@ -114,12 +114,12 @@ void ReportWindow::nameKeyDown(int& keyCode, int& /*shift*/) {
         case ui::kKeyEscape:
             keyCode = 0;
             akoodi3.setText("");
-            akoodi3.setTag("");
+            setChosenReportRecord("");
             return;
         case ui::kKeyUp:
             keyCode = 0;
             akoodi3.setText("");
-            akoodi3.setTag("");
+            setChosenReportRecord("");
             core::switchModule(till_, core::kMenuJob);
             return;
         case ui::kKeyEnd:

@@ -17,7 +17,7 @@ namespace {
 // No report chosen: the name and its number empty, the name field next in the tab order.
 void emptyReportName(ReportWindow& window) {
     window.akoodi3.setText("");
-    window.akoodi3.setTag("");
+    window.setChosenReportRecord("");
     window.akoodi3.setTabIndex(0);
 }
 
@@ -43,10 +43,10 @@ void previewReportPickRow(core::Till& till, const ui::ListBox& list) {
     const int current = list.listIndex();
     if (current < 0) {
         window->akoodi3.setText("");
-        window->akoodi3.setTag("");
+        window->setChosenReportRecord("");
     } else {
         window->akoodi3.setText(reportNameOfPickRow(list.list(current)));
-        window->akoodi3.setTag(threeDigits(list.itemData(current)));
+        window->setChosenReportRecord(threeDigits(list.itemData(current)));
     }
     window->rappo(till);
 }

@@ -72,7 +72,7 @@ class ReportPickListTest : public ::testing::Test {
     void open(const std::function<void()>& script) {
         t->search.searchKind = "L";
         reports().akoodi3.setText("X");
-        reports().akoodi3.setTag("1");
+        reports().setChosenReportRecord("1");
         t.driver.whenModal("cfhae", script);
         reports::fillReportPickList(*t);
         EXPECT_FALSE(searchWindow(*t).visible());
@@ -133,7 +133,7 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
                 loads.push_back(loaded());
             }
             EXPECT_EQ(reports().akoodi3.text(), "SALDOT                     ");
-            EXPECT_EQ(reports().akoodi3.tag(), "005");
+            EXPECT_EQ(reports().chosenReportRecord(), "005");
             t.driver.pressKey(ui::kKeyReturn);
         });
         // The focus loaded the first report, Down each report in turn, and Enter kept the chosen
@@ -143,13 +143,13 @@ TEST_F(ReportPickListTest, BrowsingLoadsEachReportAndEnterGoesOnToTheDateField) 
         ui::TextBox& dates = singleDate ? reports().pvmin[4] : reports().pvmin[0];
         EXPECT_EQ(t.driver.focusedName(), singleDate ? "pvmin(4)" : "pvmin(0)");
         EXPECT_EQ(dates.tabIndex(), 0);
-        EXPECT_EQ(reports().akoodi3.tag(), "005");
+        EXPECT_EQ(reports().chosenReportRecord(), "005");
         EXPECT_EQ(reports().akoodi3.backColor(), ui::kWhite);
         EXPECT_EQ(reports().akoodi3.foreColor(), ui::kBlack);
         EXPECT_FALSE(reports().Nuoli[15].visible());
         EXPECT_EQ(reports().Nuoli[15].caption(), ">");
         EXPECT_EQ(reports().piFrame.caption(), "Kuitti");
-        EXPECT_EQ(searchWindow(*t).tag(), "");
+        EXPECT_FALSE(searchWindow(*t).browsingList());
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(ReportPickListTest, EscOrAnEmptyListLeavesTheReportNameEmpty) {
             t.driver.pressKey(c.key);
         });
         EXPECT_EQ(reports().akoodi3.text(), "");
-        EXPECT_EQ(reports().akoodi3.tag(), "");
+        EXPECT_EQ(reports().chosenReportRecord(), "");
         EXPECT_EQ(reports().akoodi3.tabIndex(), 0);
     }
 }
@@ -183,13 +183,13 @@ TEST_F(ReportPickListTest, ADefinitionBeyondRecord999IsLoadedByItsWholeNumber) {
         const std::string last = list().list(list().listCount() - 1);
         EXPECT_EQ(last.substr(14, 6), "SALDOT");
         EXPECT_TRUE(last.ends_with("1001"));
-        EXPECT_EQ(reports().akoodi3.tag(), "1001");
+        EXPECT_EQ(reports().chosenReportRecord(), "1001");
         EXPECT_EQ(loaded(), "1001");
         t->reportEngine.reportInfo[3].clear();
         t.driver.doubleClickItem(list(), list().listCount() - 1);
     });
     EXPECT_EQ(loaded(), "1001");
-    EXPECT_EQ(reports().akoodi3.tag(), "1001");
+    EXPECT_EQ(reports().chosenReportRecord(), "1001");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void ReportWindow::runReportStop() {
         return;
     }
 
-    LastReport last{akoodi3.tag(), akoodi3.text(), {}, "21"};
+    LastReport last{chosenReportRecord(), akoodi3.text(), {}, "21"};
     for (const int line : {0, 1, 2}) {
         const std::optional<double> day = shownDays_.day(reportField(line));
         last.dayTags[line] = day ? core::dayNumberTag(*day) : std::string();
@@ -110,9 +110,13 @@ void ReportWindow::runReportStop() {
     }
 
     if (platform::leadingNumber(till.reportEngine.reportInfo[3]) == kBonusReport) {
+        // Loaded whether asked or not: the run unloads it when it takes the percent.
         auto& bonus = app().form<customers::BonusDialog>();
-        bonus.setTag(till.registry.get("Asiakas", "AsiakasBonus"));
-        if (platform::leadingDecimal(bonus.tag()) == 0) customers::askBonusPercent(bonus, *this);
+        std::string percent = till.registry.get("Asiakas", "AsiakasBonus");
+        if (platform::leadingDecimal(percent) == 0) {
+            percent = customers::askBonusPercent(bonus, *this).value_or(percent);
+        }
+        till.reportEngine.givenBonusPercent = {percent};
     }
     screen.setMousePointer(ui::kPointerHourglass);
     refresh();
@@ -127,10 +131,10 @@ void ReportWindow::restoreLastRun() {
     core::Till& till = till_;
     const auto last = readLastReport(till);
     if (!last) return;
-    akoodi3.setTag(platform::trim(last->firstRecord));
+    setChosenReportRecord(platform::trim(last->firstRecord));
     akoodi3.setText(last->name);
     rappo(till);
-    if (akoodi3.tag().empty()) return;
+    if (chosenReportRecord().empty()) return;
 
     for (const int line : {0, 1, 2}) {
         const auto day = numberIn<double>(last->dayTags[line]);

@@ -18,7 +18,6 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
-#include "customers/bonus_dialog.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/report_dispatch.h"
@@ -168,7 +167,7 @@ TEST_F(ReportRunTest, SelectionArgumentsByNumber) {
         if (c.voucherChosen) {
             testing_support::chooseVoucher(t, " M000012          00000003 00000004");
         } else {
-            t.app.form<VoucherChooser>(*t).setTag("");
+            t.app.form<VoucherChooser>(*t).forgetChoice();
         }
         EXPECT_EQ(selectionArguments(*t, c.number), c.expected);
     }
@@ -354,7 +353,7 @@ TEST_F(ReportRunTest, HeaderLinesByNumberLimitsAndSettings) {
 // characters or more is cut to the word's field, a name grown by the bonus percent is cut before
 // the field.
 TEST_F(ReportRunTest, LineOneKeepsItsPageNumber) {
-    t.app.form<customers::BonusDialog>().setTag("12.5");
+    t->reportEngine.givenBonusPercent = {"12.5"};
     const std::string shop = core::padRight("KAUPPA", 39) + " ";
     struct Case {
         int16_t number;
@@ -406,7 +405,7 @@ TEST_F(ReportRunTest, HeaderOverEveryNumber) {
     for (int16_t number = 1; number <= 145; ++number) numbers.push_back(number);
     numbers.push_back(901);
 
-    t.app.form<customers::BonusDialog>().setTag("7.5");
+    t->reportEngine.givenBonusPercent = {"7.5"};
     t->transactionTime = t.clock->now();
     const std::string printed =
         core::formatDateShort(t.clock->now()) + " " + core::formatTime(t.clock->now());
@@ -473,7 +472,7 @@ TEST_F(ReportRunTest, SpecialHeadings) {
         EXPECT_EQ(text[4], std::string(98, ' ')) << number;
     }
     EXPECT_EQ(run(76)[0].substr(40, 20), "RAPORTTI 6.105    " + std::string(2, ' '));
-    t.app.form<customers::BonusDialog>().setTag("7.5");
+    t->reportEngine.givenBonusPercent = {"7.5"};
     EXPECT_EQ(run(83)[0].substr(40, 13), "RAPORTTI 7.5%");
     const std::vector<std::string> log = run(901);
     EXPECT_EQ(log[0].substr(40, 18), "NOUTOILMOITUSLOKI ");

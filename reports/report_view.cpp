@@ -90,15 +90,16 @@ void open(core::Till& till, ReportWindow& window) {
 }
 
 void afterReportChoice(core::Till& till, ReportWindow& window) {
-    const std::string choice = askAfterReport(till);
+    const AfterReportChoice choice = askAfterReport(till);
     till.reports.view.afterReportChoice = choice;
-    if (choice == "2") {
+    if (choice == AfterReportChoice::newReport) {
         core::switchModule(till, core::kReportsJob);
         rapexit(till, 0);
-    } else if (choice == "3") {
+    } else if (choice == AfterReportChoice::mainMenu) {
         rapexit(till, 0);
         core::switchModule(till, core::kMenuJob);
-    } else if (choice == "4" || choice == "12") {
+    } else if (choice == AfterReportChoice::printAllPages ||
+               choice == AfterReportChoice::printThisPage) {
         core::showFieldHelp(till, kHelpLeave);
         printReportText(till);
     } else {
@@ -254,7 +255,9 @@ int16_t countPrinterLinesPerPage(core::Till& till) {
 void printReportText(core::Till& till) {
     ReportWindow& window = reportWindow(till);
     const ReportViewState& view = till.reports.view;
-    const std::string first = view.afterReportChoice == "12" ? view.pageFirstRecord : "0000000";
+    const std::string first = view.afterReportChoice == AfterReportChoice::printThisPage
+                                  ? view.pageFirstRecord
+                                  : "0000000";
     ui::Screen& screen = window.app().screen();
     screen.setMousePointer(ui::kPointerHourglass);
     till.files.closeAll();

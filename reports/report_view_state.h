@@ -7,6 +7,16 @@
 
 namespace reports {
 
+// What to do with the report in view, as the after-report dialog cdrex answers: each the index of
+// its option there.
+enum class AfterReportChoice : int16_t {
+    backToView = 0,  // Esc, or Tab to the stop out of sight
+    newReport = 2,
+    mainMenu = 3,
+    printAllPages = 4,
+    printThisPage = 12,
+};
+
 struct ReportViewState {
     // Records of 100 bytes in the text, and report lines per printed page, taken at opening.
     int32_t lineCount = 0;
@@ -17,8 +27,8 @@ struct ReportViewState {
     std::string pageFirstRecord = "0000007";
     // Who moved the scroll bar: "X" the user, "Y" the viewer itself, "" neither.
     std::string scrollMark;
-    // The after-report dialog's choice: "0" back to the view, "2", "3", "4" or "12".
-    std::string afterReportChoice;
+    // The after-report dialog's last choice: printing this page prints from pageFirstRecord.
+    AfterReportChoice afterReportChoice = AfterReportChoice::backToView;
 };
 
 }  // namespace reports

@@ -182,14 +182,17 @@ TEST_F(ReportViewTest, AMissingOrEmptyTextShowsOneEmptyPage) {
 TEST_F(ReportViewTest, TheAfterReportDialogChoosesWhatFollows) {
     struct Case {
         std::vector<int> keys;
-        const char* choice;
+        AfterReportChoice choice;
         std::vector<int16_t> jobs;
     };
-    for (const Case& c :
-         {Case{{ui::kKeyEscape}, "0", {}}, Case{{ui::kKeyTab}, "0", {}},
-          Case{{ui::kKeyReturn}, "2", {4}}, Case{{ui::kKeyDown, ui::kKeyReturn}, "3", {0}},
-          Case{{ui::kKeyDown, ui::kKeyDown, ui::kKeyReturn}, "4", {}}}) {
-        SCOPED_TRACE(c.choice);
+    for (const Case& c : {Case{{ui::kKeyEscape}, AfterReportChoice::backToView, {}},
+                          Case{{ui::kKeyTab}, AfterReportChoice::backToView, {}},
+                          Case{{ui::kKeyReturn}, AfterReportChoice::newReport, {4}},
+                          Case{{ui::kKeyDown, ui::kKeyReturn}, AfterReportChoice::mainMenu, {0}},
+                          Case{{ui::kKeyDown, ui::kKeyDown, ui::kKeyReturn},
+                               AfterReportChoice::printAllPages,
+                               {}}}) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
         jobs.clear();
         writeText(20);
         showReportView(*t, 1);
@@ -203,7 +206,7 @@ TEST_F(ReportViewTest, TheAfterReportDialogChoosesWhatFollows) {
         t.driver.pressKey('A');
         EXPECT_EQ(t->reports.view.afterReportChoice, c.choice);
         EXPECT_EQ(jobs, c.jobs);
-        if (std::string(c.choice) == "0") {
+        if (c.choice == AfterReportChoice::backToView) {
             EXPECT_EQ(t.driver.focusedName(), "Picture2");
             EXPECT_EQ(t->lastFieldHelp, 53);
         }
@@ -217,18 +220,20 @@ TEST_F(ReportViewTest, TheAfterReportDialogChoosesWhatFollows) {
 TEST_F(ReportViewTest, CodesFiveAndSixAndADoubleClickAnswerToo) {
     struct Case {
         std::function<void(AfterReportDialog&)> answer;
-        const char* choice;
+        AfterReportChoice choice;
     };
     for (const Case& c : {
-             Case{[&](AfterReportDialog&) { t.driver.typeText("\x05"); }, "2"},
+             Case{[&](AfterReportDialog&) { t.driver.typeText("\x05"); },
+                  AfterReportChoice::newReport},
              Case{[&](AfterReportDialog&) {
                       t.driver.pressKey(ui::kKeyDown);
                       t.driver.typeText("\x06");
                   },
-                  "3"},
-             Case{[&](AfterReportDialog& dialog) { t.driver.doubleClick(dialog.kopt[12]); }, "12"},
+                  AfterReportChoice::mainMenu},
+             Case{[&](AfterReportDialog& dialog) { t.driver.doubleClick(dialog.kopt[12]); },
+                  AfterReportChoice::printThisPage},
          }) {
-        SCOPED_TRACE(c.choice);
+        SCOPED_TRACE(static_cast<int>(c.choice));
         writeText(20);
         showReportView(*t, 1);
         t.driver.whenModal("cdrex", [&] { c.answer(t.app.form<AfterReportDialog>(*t)); });

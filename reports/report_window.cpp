@@ -65,8 +65,10 @@ void ReportWindow::leaveCancelledRun(core::Till& till) {
 }
 
 void ReportWindow::design() {
-    // The days the date fields show go with the fields when the window is loaded again.
+    // The days the date fields show and the chosen report go with the fields when the window is
+    // loaded again.
     shownDays_ = core::ShownPeriodDays();
+    chosenRecord_.clear();
     core::attachToMainWindow(*this);
     layOut();
 }

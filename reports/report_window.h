@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/module_window.h"
@@ -97,7 +98,11 @@ class ReportWindow : public ui::Form,
     ui::ListBox raplistb{*this, "raplistb"};
     ui::Label ohje{*this, "ohje"};
 
-    // Loads the definition whose first catalogue record is the number in the tag of akoodi3.
+    // The chosen report, whose name akoodi3 shows: the first catalogue record of its definition
+    // as the pick list ("003") or Raport.ini gave it, "" while none is chosen.
+    const std::string& chosenReportRecord() const { return chosenRecord_; }
+    void setChosenReportRecord(std::string record) { chosenRecord_ = std::move(record); }
+    // Loads the definition whose first catalogue record is the chosen report's number.
     void rappo(core::Till& till);
     // The heading of report 901 into reportInfo item 0, for the goods receipt's run of it.
     void rappo901(core::Till& till);
@@ -188,6 +193,7 @@ class ReportWindow : public ui::Form,
 
     core::Till& till_;
     core::ShownPeriodDays shownDays_;
+    std::string chosenRecord_;
     // A run under way: the focus coming back to the run stop from a prompt of the run (the
     // bonus percent) starts no second one.
     bool runningReportStop_ = false;

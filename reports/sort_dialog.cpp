@@ -120,6 +120,8 @@ SortDialog::SortDialog(ui::Application& app, core::Till& till) : Form(app, "cdso
 }
 
 void SortDialog::design() {
+    // Loaded afresh, the list is empty and no heading kept.
+    heading_.clear();
     setCaption("Valitse lajittelutekijä"_w);
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
@@ -133,7 +135,7 @@ void SortDialog::design() {
 
 void SortDialog::fill(const std::string& heading) {
     sortti.clear();
-    sortti.setTag(heading);
+    heading_ = heading;
     for (const std::string& item : sortItems(heading)) sortti.addItem(item);
 }
 
@@ -166,10 +168,9 @@ void SortDialog::choose() {
     if (chosen.empty() || chosen == reversalItem()) {
         sortRecordFile(till_, 0);
     } else {
-        const std::string& heading = sortti.tag();
-        const auto at = heading.find(chosen);
+        const auto at = heading_.find(chosen);
         sortRecordFile(till_, static_cast<int16_t>(at == std::string::npos ? 1 : at + 1),
-                       SortColumn{chosen, heading});
+                       SortColumn{chosen, heading_});
     }
     till_.files.close(engine::kReportTextSlot);
     hide();

@@ -22,9 +22,11 @@ class SortDialog : public ui::Form {
     ui::PictureBox sorpic{*this, "sorpic"};
     ui::ListBox sortti{*this, "sortti"};
 
-    // Empties the list, keeps `heading` (98 characters) in the list's tag and lists the reversal
-    // and the heading's words.
+    // Empties the list, keeps `heading` (98 characters) and lists the reversal and the heading's
+    // words.
     void fill(const std::string& heading);
+    // The heading the list was filled from, which a chosen word is found in.
+    const std::string& heading() const { return heading_; }
 
   protected:
     void design() override;
@@ -34,6 +36,7 @@ class SortDialog : public ui::Form {
     void backToView();
 
     core::Till& till_;
+    std::string heading_;
 };
 
 // The list's items for a heading: "KÄÄNTEISJÄRJESTYS", then the words split at blanks (code 32)

@@ -109,8 +109,8 @@ TEST_F(SortDialogTest, OpensCentredWithTheReversalChosen) {
         EXPECT_EQ(d.sortti.listIndex(), 0);
         EXPECT_EQ(t.driver.focusedName(), "sortti");
         EXPECT_EQ(t->lastFieldHelp, 52);
-        EXPECT_EQ(d.sortti.tag().substr(0, 24), "KOODI\xA0    TUOTENIMI NIMI");
-        EXPECT_EQ(d.sortti.tag().size(), 98u);
+        EXPECT_EQ(d.heading().substr(0, 24), "KOODI\xA0    TUOTENIMI NIMI");
+        EXPECT_EQ(d.heading().size(), 98u);
         ASSERT_EQ(d.sortti.listCount(), 4);
         EXPECT_EQ(d.sortti.list(1), "KOODI\xA0");
         EXPECT_EQ(d.sortti.list(3), "NIMI");

@@ -78,6 +78,8 @@ VoucherChooser::VoucherChooser(ui::Application& app, core::Till& till)
 }
 
 void VoucherChooser::design() {
+    // Loaded afresh, its list is empty and no voucher is chosen.
+    chosen_ = false;
     setCaption("Valitse tosite");
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
@@ -110,7 +112,7 @@ std::string voucherRow(std::string_view voucherNumber, int32_t first, int32_t cl
 
 void VoucherChooser::initi() {
     List1.clear();
-    setTag("");
+    chosen_ = false;
     const double from = core::shownPeriodDay(till_, core::PeriodField::ReportFrom).value_or(0);
     const double to = core::shownPeriodDay(till_, core::PeriodField::ReportTo).value_or(0);
     const int32_t first = core::findFirstLogRecordOfDate(till_, from);
@@ -126,20 +128,20 @@ void VoucherChooser::initi() {
 }
 
 void VoucherChooser::choose() {
-    setTag("x");
+    chosen_ = true;
     hide();
 }
 
 std::string chosenVoucherRow(core::Till& till) {
     if (till.app == nullptr) return {};
     const VoucherChooser* chooser = till.app->existingForm<VoucherChooser>();
-    if (chooser == nullptr || chooser->tag().empty()) return {};
+    if (chooser == nullptr || !chooser->hasChoice()) return {};
     return chooser->List1.list(chooser->List1.listIndex());
 }
 
 void forgetVoucherChoice(core::Till& till) {
     if (till.app == nullptr) return;
-    if (VoucherChooser* chooser = till.app->existingForm<VoucherChooser>()) chooser->setTag("");
+    if (VoucherChooser* chooser = till.app->existingForm<VoucherChooser>()) chooser->forgetChoice();
 }
 
 }  // namespace reports

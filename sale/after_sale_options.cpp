@@ -82,7 +82,7 @@ void printPaperDocument(core::Till& till) {
 // An offer or order removed from the stored documents. One that another till removed already
 // counts as removed; one that stays on the disk keeps the options as they were.
 bool deleteStoredDocument(core::Till& till) {
-    const std::string path = till.app->form<StoredDocumentDialog>().tag();
+    const std::string path = till.app->form<StoredDocumentDialog>().mark().writtenPath();
     if (!platform::fileExists(path) || platform::deleteFile(path) || !platform::fileExists(path)) {
         return true;
     }

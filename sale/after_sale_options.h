@@ -10,9 +10,9 @@
 //     "Asiakas" is "On" (the default), after which option 3 is spent;
 //   3 a paper document: the invoice again, the delivery note of a collective invoice, the offer,
 //     the order confirmation, nothing for a sales-account charge, a cash invoice for the rest;
-//   4 the cancellation: an offer or order is deleted from the stored documents (the file named by
-//     the tag of cdtil; one already removed by another till counts as deleted), anything else is
-//     reversed by a credit receipt; the customer display says "TAPAHTUMA PERUUTETTU".
+//   4 the cancellation: an offer or order is deleted from the stored documents (the file cdtil's
+//     mark names as written; one already removed by another till counts as deleted), anything else
+//     is reversed by a credit receipt; the customer display says "TAPAHTUMA PERUUTETTU".
 // Options 1 to 4 run with the wait window cdodo shown and the option picture hidden, and end on
 // option 0 again. Each option shows its help line when focused; option 1 previews the statement
 // on the receipt picture, which is drawn again when the focus leaves it. mop(5), below the

@@ -208,7 +208,7 @@ TEST_F(AfterSaleOptions, CancellingAnOfferOrOrderDeletesItsFileEvenWhenAnotherTi
         SCOPED_TRACE(c.code + (c.fileThere ? " with its file" : " already deleted"));
         const std::string document = d->dataFolder + "00007.0BT";
         if (c.fileThere) testing_support::writeBytes(document, "rivit\r\n");
-        d.t.app.form<StoredDocumentDialog>().setTag(document);
+        d.t.app.form<StoredDocumentDialog>().setMark({StoredDocumentMark::Kind::Written, document});
         paidWith(c.code);
         for (ui::OptionButton& option : w().mop) option.setEnabled(true);
         w().myykuitti.print("KUITTI");

@@ -16,6 +16,7 @@ using namespace platform::literals;
 CashMovementDialog::CashMovementDialog(ui::Application& app, core::Till& till)
     : Form(app, "cdrah"), till_(till) {
     onLoad = [this] {
+        answer_ = CashMovement::None;
         if (till_.registry.get("Asiakas", "PanoNosto", "On") != "On") {
             Opt[1].setEnabled(false);
             Opt[2].setEnabled(false);
@@ -52,23 +53,25 @@ void CashMovementDialog::design() {
 }
 
 void CashMovementDialog::choose(int index) {
-    setTag(std::to_string(index));
+    switch (index) {
+        case 1:
+            answer_ = CashMovement::Withdrawal;
+            break;
+        case 2:
+            answer_ = CashMovement::Deposit;
+            break;
+        default:
+            answer_ = CashMovement::None;
+    }
     hide();
 }
 
 CashMovement askCashMovement(core::Till& till) {
     CashMovementDialog& dialog = till.app->form<CashMovementDialog>(till);
     dialog.showModal();
-    const long answer = platform::leadingNumber(dialog.tag());
+    const CashMovement answer = dialog.answer();
     dialog.unload();
-    switch (answer) {
-        case 1:
-            return CashMovement::Withdrawal;
-        case 2:
-            return CashMovement::Deposit;
-        default:
-            return CashMovement::None;
-    }
+    return answer;
 }
 
 }  // namespace sale

@@ -57,7 +57,7 @@ void enterCustomerCode(core::Till& till, SaleWindow& w) {
     code.setTabIndex(0);
     w.customerCodeLocked = 0;
     // The offers and orders are looked for again for the customer taken next.
-    till.app->form<StoredDocumentDialog>().setTag("");
+    till.app->form<StoredDocumentDialog>().forgetMark();
     const bool voucherOpen = w.hasGoodsLines();
     if (platform::trimRight(code.text()).empty() && !voucherOpen) {
         collapseCustomerFrame(w);

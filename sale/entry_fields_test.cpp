@@ -190,12 +190,12 @@ TEST_F(EntryFields, TheProductLockKeepsTheChainFieldsDisabledWhenUnlocked) {
     for (const Case& c : {Case{"Ei", true}, Case{"On", false}}) {
         t.registry->set("Asiakas", "Tuotelukko", c.productLock);
         enableEntryFields(*t, 0);
-        EXPECT_EQ(w.Tkoodi1.tag(), "0");
+        EXPECT_EQ(w.codeState, core::CodeFieldState::Locked);
         for (int field = 0; field <= 10; ++field) EXPECT_FALSE(w.tryh[field].enabled()) << field;
         EXPECT_FALSE(w.Check2.enabled());
 
         enableEntryFields(*t, -1);
-        EXPECT_EQ(w.Tkoodi1.tag(), "1");
+        EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
         for (int field = 0; field <= 4; ++field)
             EXPECT_EQ(w.tryh[field].enabled(), c.chainFieldsUnlocked) << field;
         EXPECT_EQ(w.TNIMI1.enabled(), c.chainFieldsUnlocked);
@@ -221,9 +221,9 @@ TEST_F(EntryFields, TheProductHelpLineTellsANewProductFromAnExistingOne) {
 
     // While a search list is browsed the list keeps the help line; the tag is set all the same.
     t->lastFieldHelp = kNoHelp;
-    search::searchWindow(*t).setTag("X");
+    search::searchWindow(*t).setListFocused(true);
     enableEntryFields(*t, -1);
-    EXPECT_EQ(w.Tkoodi1.tag(), "1");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
 }
 
@@ -295,11 +295,11 @@ TEST_F(EntryFields, LockingThePersonEmptiesItAndUnlockingShowsTheHelpThatFits) {
         EXPECT_EQ(w.heopt[right].value(), ui::kUnchecked) << right;
         EXPECT_FALSE(w.heopt[right].enabled()) << right;
     }
-    EXPECT_EQ(w.Tkoodi5.tag(), "0");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Locked);
     EXPECT_EQ(t->lastFieldHelp, 62);
 
     enableEntryFields(*t, -1);
-    EXPECT_EQ(w.Tkoodi5.tag(), "1");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     EXPECT_TRUE(w.sala.enabled());
     EXPECT_TRUE(w.heopt[6].enabled());
     EXPECT_EQ(t->lastFieldHelp, 30);
@@ -315,7 +315,7 @@ TEST_F(EntryFields, LockingThePersonEmptiesItAndUnlockingShowsTheHelpThatFits) {
     ASSERT_TRUE(searchForm.haex.hasFocus());
     t->lastFieldHelp = kNoHelp;
     enableEntryFields(*t, -1);
-    EXPECT_EQ(w.Tkoodi5.tag(), "1");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
 
     w.TNIMI5.setText("MAIJA");
@@ -341,8 +341,8 @@ TEST_F(EntryFields, ClearingTheCardEmptiesItsBoxesTheScratchViewAndTheCardLine) 
     EXPECT_EQ(w.TNIMI9.text(), "");
     EXPECT_EQ(kassaWindow(*t).List2.listCount(), 0);
     EXPECT_TRUE(kassaWindow(*t).Picture2.lines().empty());
-    EXPECT_EQ(codes.kt.text(), kBlankCardLine);
-    EXPECT_EQ(codes.kt.tag(), kBlankCardLine);
+    EXPECT_EQ(codes.cardLine(), kBlankCardLine);
+    EXPECT_EQ(codes.loadedCardLine(), kBlankCardLine);
     EXPECT_EQ(t->lastFieldHelp, kNoHelp);
 }
 
@@ -351,13 +351,13 @@ TEST_F(EntryFields, UnlockingTheCardLeavesItsBoxesToTheCardWindow) {
     inModule('9');
     w.pkopt[2].setEnabled(true);
     enableEntryFields(*t, 0);
-    EXPECT_EQ(w.Tkoodi9.tag(), "0");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Locked);
     for (int option = 0; option <= 9; ++option)
         EXPECT_EQ(w.pkopt[option].enabled(), option == 7) << option;
     EXPECT_EQ(t->lastFieldHelp, 66);
 
     enableEntryFields(*t, -1);
-    EXPECT_EQ(w.Tkoodi9.tag(), "1");
+    EXPECT_EQ(w.codeState, core::CodeFieldState::Unlocked);
     for (int option = 0; option <= 9; ++option)
         EXPECT_EQ(w.pkopt[option].enabled(), option == 7) << option;
     EXPECT_EQ(t->lastFieldHelp, 67);

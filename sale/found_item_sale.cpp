@@ -67,7 +67,8 @@ Currency stockLeft(const core::Till& till, const ProductRecord& product) {
 
 bool storedDocumentRowsComing(const core::Till& till) {
     const StoredDocumentDialog* rows = core::existingWindow<StoredDocumentDialog>(till);
-    return rows != nullptr && rows->isLoaded() && rows->tag() == "@";
+    return rows != nullptr && rows->isLoaded() &&
+           rows->mark().kind == StoredDocumentMark::Kind::RowsComing;
 }
 
 }  // namespace

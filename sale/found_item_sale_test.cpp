@@ -253,7 +253,7 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     window().myylista.clear();
     search::SearchWindow& searchForm = search::searchWindow(*t);
     searchForm.haen.setVisible(true);
-    searchForm.haen.setTag("X");
+    searchForm.setRegisterListFocused(true);
     t->search.searchPickPending = -1;
     window().Tkoodi0.setFocus();
     show(sampleProduct("", "TUOTE"));
@@ -262,8 +262,8 @@ TEST_F(SaleDisplay, ASearchPickOrIncomingOrderRowsLeaveTheFocusAlone) {
     EXPECT_EQ(t->search.searchPickPending, -1);
     EXPECT_EQ(window().myylista.listCount(), 0);
 
-    searchForm.haen.setTag("");
-    t.app.form<StoredDocumentDialog>().setTag("@");
+    searchForm.setRegisterListFocused(false);
+    t.app.form<StoredDocumentDialog>().setMark({StoredDocumentMark::Kind::RowsComing, {}});
     window().setSerialStart(5);
     show(sampleProduct("", "TUOTE"));
     EXPECT_EQ(t->search.searchPickPending, 0);

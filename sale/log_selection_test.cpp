@@ -320,7 +320,7 @@ TEST_F(SelectionPass, AVoucherChosenInTheChooserSelectsItsStretch) {
     auto& chooser = t.app.form<VoucherChooser>(*t);
     chooser.initi();
     chooser.List1.setListIndex(1);
-    chooser.setTag("x");
+    chooser.choose();
     report(reportKey("058", "00000100"), kChosenVoucher);
     // The sale line of the stretch is selected; its closing counted; the voucher before, nowhere.
     EXPECT_THAT(selected(), ElementsAre(4));

@@ -400,7 +400,7 @@ TEST(PaymentEntry, AccountChargesShowTheUnroundedTotalAndNameTheirDocuments) {
     EXPECT_EQ(askedTerm + "|" + askedDate, "|" + today);
     const auto& questions = invoicing::invoiceQuestionDialog(*invoice);
     // The customer keeps no payment term in its notes: the questions start from none.
-    EXPECT_EQ(questions.tag(), "");
+    EXPECT_EQ(questions.storedPaymentTerm(), "");
     EXPECT_TRUE(questions.kysytxt[0].tabStop());
     EXPECT_FALSE(questions.kysytxt[1].tabStop());
     EXPECT_EQ(questions.kysytxt[2].text(), today);

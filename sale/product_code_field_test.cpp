@@ -250,7 +250,7 @@ TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
                                                                      "2.00", "5.00", "", "10.00"}) +
                                                                 "\r\n");
         StoredDocumentDialog& rows = t.app.form<StoredDocumentDialog>();
-        rows.setTag("offer.0BX");
+        rows.setMark({StoredDocumentMark::Kind::Found, "offer.0BX"});
         const int16_t before = t->sale.saleLineCount;
         codeField();
         type("abc\r");
@@ -259,7 +259,7 @@ TEST_F(ProductCodeField, ARecipeIsTakenByItsQuickCode) {
         EXPECT_EQ(platform::trim(taken.itemCode.view()), c.product);
         EXPECT_EQ(platform::trim(taken.lineText.view()), "RESEPTIN RIVI");
         EXPECT_EQ(platform::fileExists(t->dataFolder + c.file), c.stays);
-        EXPECT_EQ(rows.tag(), "");
+        EXPECT_EQ(rows.mark().text, "");
         EXPECT_TRUE(w().Tkoodi0.enabled());
         EXPECT_EQ(focused(), "Tkoodi0");
     }

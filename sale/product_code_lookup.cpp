@@ -83,7 +83,7 @@ void takeRecipe(core::Till& till, SaleWindow& w, const std::string& name) {
         till, deletedOnceTaken ? StoredDocumentMode::Recipe : StoredDocumentMode::KeptRecipe);
     w.Tkoodi0.setEnabled(true);
     w.Tkoodi0.setFocus();
-    till.app->form<StoredDocumentDialog>().setTag("");
+    till.app->form<StoredDocumentDialog>().forgetMark();
 }
 
 Found lookUpLocally(core::Till& till, SaleWindow& w) {

@@ -104,7 +104,7 @@ class RegisterListKeysTest : public ::testing::Test {
 TEST_F(RegisterListKeysTest, BrowsingAProductListPreviewsEachRowAndEnterPicksTheCurrentOne) {
     ui::TextBox& code = field("cfmyy", "Tkoodi0");
     open('0', code, [&] {
-        EXPECT_EQ(searchWindow(*t).tag(), "X");
+        EXPECT_TRUE(searchWindow(*t).browsingList());
         EXPECT_EQ(list().listIndex(), 0);
         EXPECT_EQ(code.text(), padded("100", 13));
         EXPECT_EQ(code.backColor(), ui::kBlack);

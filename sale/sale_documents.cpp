@@ -49,7 +49,7 @@ void storeInvoiceTextCopy(core::Till& till, const std::string& path) {
         platform::File::openSharedRead(platform::resolvePath(till.workFolder + "lasku.tmp"))
             .readAll();
     core::replaceTextFile(path, text);
-    till.app->form<StoredDocumentDialog>().setTag(path);
+    till.app->form<StoredDocumentDialog>().setMark({StoredDocumentMark::Kind::Written, path});
 }
 
 void closeSale(core::Till& till) {

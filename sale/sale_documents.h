@@ -7,7 +7,7 @@
 // A stored offer or order is never written over: when the name its number gives is taken, the
 // series advances again until a free name comes. A recipe replaces the customer's earlier recipe
 // of the same quick code, of either kind, once the new one is on the disk. The path of a stored
-// offer, order or recipe is left in the tag of the stored-documents dialog cdtil, for the
+// offer, order or recipe is left in the mark of the stored-documents dialog cdtil, for the
 // after-sale choices.
 
 #include <cstdint>

@@ -81,7 +81,7 @@ TEST(SaleDocuments, OffersAndOrdersAreCopiesOfTheInvoiceTextNamedByKeyAndNumber)
         char name[32];
         std::snprintf(name, sizeof name, "%04X0001%s", static_cast<unsigned>(key), test.extension);
         EXPECT_EQ(readBytes(d.file(name)), d.invoiceText());
-        EXPECT_EQ(d->app->form<StoredDocumentDialog>().tag(), d.file(name));
+        EXPECT_EQ(d->app->form<StoredDocumentDialog>().mark().writtenPath(), d.file(name));
         EXPECT_EQ(d.series(test.series), 1);
         EXPECT_EQ(d->sale.saleLineCount, 0);
         EXPECT_EQ(d->sale.previousSaleLineCount, 2);
@@ -116,7 +116,7 @@ TEST(SaleDocuments, ARecipeReplacesTheEarlierOneOfItsQuickCodeOfEitherKind) {
     EXPECT_FALSE(platform::fileExists(d.file("KAHVI-1.0IX")));
     EXPECT_EQ(readBytes(d.file("KAHVI-1.0ID")), d.invoiceText());
     EXPECT_TRUE(d.invoiceTextWritten());
-    EXPECT_EQ(d->app->form<StoredDocumentDialog>().tag(), d.file("KAHVI-1.0ID"));
+    EXPECT_EQ(d->app->form<StoredDocumentDialog>().mark().writtenPath(), d.file("KAHVI-1.0ID"));
     d.expectNothingCommitted();
 }
 

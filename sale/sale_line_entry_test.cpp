@@ -309,7 +309,7 @@ TEST_F(SaleEntry, ACustomerWithoutVatBuysAtNetPrices) {
         EXPECT_EQ(entered.vatPercent, c.vat) << c.group << c.notes;
         EXPECT_EQ(t->sale.lastPriceText, listed ? c.price : "12.40") << c.group;
     }
-    EXPECT_EQ(t.app.form<invoicing::InvoiceWindow>(*t).List1.tag(), "S");
+    EXPECT_EQ(t.app.form<invoicing::InvoiceWindow>(*t).printMode(), "S");
 }
 
 TEST_F(SaleEntry, TheF12RateAppliesToOneLineAndABadVatPercentIsRefused) {

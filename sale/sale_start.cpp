@@ -100,7 +100,11 @@ bool askedYes(core::Till& till, const std::string& question, int32_t style,
 bool offerDocumentsOfKind(core::Till& till, int32_t keyRecordNumber, const DocumentKind& kind) {
     StoredDocumentDialog& cdtil = till.app->form<StoredDocumentDialog>();
     const std::vector<std::string> names = customerDocuments(till, keyRecordNumber, kind);
-    cdtil.setTag(names.empty() ? std::string() : names.front());
+    if (names.empty()) {
+        cdtil.forgetMark();
+    } else {
+        cdtil.setMark({StoredDocumentMark::Kind::Found, names.front()});
+    }
     if (names.empty() || !askedYes(till, kind.question, ui::kDefaultButton2, " Kysymys")) {
         return false;
     }
@@ -114,7 +118,7 @@ bool offerDocumentsOfKind(core::Till& till, int32_t keyRecordNumber, const Docum
 // True when offers or orders were taken.
 bool offerStoredDocuments(core::Till& till, const SaleWindow& w) {
     const std::string customer = platform::trim(w.akoodi0.text());
-    if (!till.app->form<StoredDocumentDialog>().tag().empty() || customer.empty() ||
+    if (till.app->form<StoredDocumentDialog>().mark().settlesOffer() || customer.empty() ||
         customer == kStartAnonymousCustomer) {
         return false;
     }

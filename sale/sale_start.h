@@ -5,7 +5,7 @@
 //   - the lines are priced again when the customer changed while the voucher was open;
 //   - with "Focus" "On" (section "Asiakas") and no customer code the cashier is sent there first;
 //   - the customer's stored offers, then orders, are offered once per entry into the customer
-//     field (the first document found is kept in cdtil's tag until then), and taken on Yes;
+//     field (the first document found is kept in cdtil's mark until then), and taken on Yes;
 //   - the customer's latest transactions are shown and the automatic rows offered.
 // A customer's documents are found by the key "A" + code; only those whose header names that
 // key's record number are offered, since key numbers past 65,535 share a file name prefix.

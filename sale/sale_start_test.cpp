@@ -140,7 +140,7 @@ TEST(SaleStart, OffersThenOrdersWithScriptedAnswers) {
         } else {
             EXPECT_EQ(s.t->sale.saleLineCount, 0);
             EXPECT_EQ(s.focused(), "Tkoodi0");
-            EXPECT_EQ(s.cdtil().tag(), order) << "the first order found holds the questions";
+            EXPECT_EQ(s.cdtil().mark().text, order) << "the first order found holds the questions";
         }
         // Declining leaves every file in place; another key's document is never touched.
         EXPECT_TRUE(platform::fileExists(s.t->dataFolder + stranger));
@@ -161,12 +161,14 @@ TEST(SaleStart, DocumentsAreOfferedOncePerCustomerEntry) {
     s.t.driver.pressKey(ui::kKeyEscape);
     s.w().akoodi0.setFocus();
     s.w().Tkoodi0.setFocus();
+    // The code field entered again, as when the cashier comes back from another window.
+    s.w().Tkoodi0.onGotFocus();
     EXPECT_EQ(s.prompts().size(), 2U) << "the marker holds the first order";
 
     SaleStartTill offersOnly;
     offersOnly.writeDocument(offersOnly.customerKey, 42, true, "1001");
     offersOnly.chooseCustomer("100");
-    EXPECT_EQ(offersOnly.cdtil().tag(), "");
+    EXPECT_EQ(offersOnly.cdtil().mark().text, "");
     offersOnly.t.driver.pressKey(ui::kKeyUp);
     offersOnly.t.driver.pressKey(ui::kKeyReturn);
     EXPECT_EQ(offersOnly.prompts(), (std::vector<std::string>{kOffersQuestion, kOffersQuestion}));

@@ -217,7 +217,7 @@ TEST_F(SaleWindowTest, HotKeysByFocusAndState) {
         if (c.storeStocks) {
             d.t.driver.whenModal("cdlas", [&] {
                 EXPECT_EQ(d->dialogOpenFlag, -1);
-                stocksShown = d.t.app.existingForm<products::StoreStocksDialog>()->tag();
+                stocksShown = d.t.app.existingForm<products::StoreStocksDialog>()->productCode;
                 d.t.driver.pressKey(ui::kKeySpace);
             });
         }

@@ -87,8 +87,8 @@ class SearchWindowTest : public ::testing::Test {
         SearchWindow& window = searchWindow(*t);
         list.addItem("RIVI");
         list.setVisible(true);
-        list.setTag(list.name() == "haex" ? list.tag() : "X");
-        window.setTag("X");
+        if (&list == &window.haen) window.setRegisterListFocused(true);
+        window.setListFocused(true);
         t->search.searchFieldText = "ABC";
         t->search.searchKind = kind;
         window.show();
@@ -99,7 +99,7 @@ class SearchWindowTest : public ::testing::Test {
     void expectClosed(const ui::ListBox& list) {
         const SearchWindow& window = searchWindow(*t);
         EXPECT_FALSE(window.visible());
-        EXPECT_EQ(window.tag(), "");
+        EXPECT_FALSE(window.browsingList());
         EXPECT_FALSE(list.visible());
         EXPECT_EQ(list.listCount(), 0);
         EXPECT_EQ(t->search.searchFieldText, "");
@@ -186,7 +186,7 @@ TEST_F(SearchWindowTest, ClosingTheRegisterListTakesTheCallingWindowsDecorationA
         window.poistun();
 
         expectClosed(window.haen);
-        EXPECT_EQ(window.haen.tag(), "");
+        EXPECT_FALSE(window.registerListFocused());
         if (label) {
             EXPECT_EQ(label->caption(), ">");
             EXPECT_FALSE(label->visible());
@@ -243,8 +243,9 @@ TEST_F(SearchWindowTest, ClosingALimitListHandsTheMarksAndTheFocusBackToItsLimit
         box.setForeColor(ui::kWhite);
         arrow(c.form, 0).setCaption("<");
         arrow(c.form, 0).setVisible(true);
-        receiptFrame(c.form).setCaption("Rajaushaku");
-        receiptFrame(c.form).setTag("Raportti");
+        // The frame's own caption kept as the list took its place.
+        receiptFrame(c.form).setCaption("Raportti");
+        window.markCallingField({nullptr, nullptr, nullptr, &receiptFrame(c.form), "Rajaushaku"});
         control(c.form, c.nameField).setEnabled(true);
         window.servedLimitBox = c.box;
         browse(window.haex);

@@ -26,6 +26,7 @@ std::string withMark(std::string row, char mark) {
 
 StoredDocumentDialog::StoredDocumentDialog(ui::Application& app) : Form(app, "cdtil") {
     onLoad = [this] {
+        forgetMark();
         tlist.setBackColor(*ui::qbColor(15));
         tlist.setForeColor(*ui::qbColor(0));
         core::centreOnMainWindow(*this);

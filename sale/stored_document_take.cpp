@@ -117,8 +117,8 @@ Currency recipePriceShare(core::Till& till) {
     if (till.registry.get("Riroruvar", "Bonus").empty()) return whole;
     customers::BonusDialog& bonus = till.app->form<customers::BonusDialog>();
     bonus.Label1.setCaption("Alennus");
-    customers::askBonusPercent(bonus, saleWindow(till));
-    const Currency percent = amountValue(bonus.tag());
+    const Currency percent =
+        amountValue(customers::askBonusPercent(bonus, saleWindow(till)).value_or(""));
     bonus.unload();
     return whole - percent;
 }
@@ -218,15 +218,15 @@ void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode) {
     if (isRecipeMode(mode)) {
         if (cdtil.List1.listCount() < 1 || !isPlainRecipeName(cdtil.List1.list(0))) return;
         cdtil.List2.addItem(cdtil.List1.list(0));
-        cdtil.setTag("@");
+        cdtil.setMark({StoredDocumentMark::Kind::RowsComing, {}});
         if (mode == StoredDocumentMode::Recipe) priceShare = recipePriceShare(till);
     } else {
         if (!chooseDocuments(till, cdtil, mode)) {
-            cdtil.setTag("");
+            cdtil.forgetMark();
             return;
         }
         invoicing::clearCustomerReference(till);
-        cdtil.setTag("@");
+        cdtil.setMark({StoredDocumentMark::Kind::RowsComing, {}});
     }
     for (int n = 0; n < cdtil.List2.listCount(); ++n) {
         takeDocument(till, cdtil.List2.list(n), mode, priceShare, reference);
@@ -241,7 +241,7 @@ void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode) {
         .setText(reference);
     SaleWindow& w = saleWindow(till);
     askPayment(till, w);
-    cdtil.setTag(platform::trimLeft(reference));
+    cdtil.setMark({StoredDocumentMark::Kind::Taken, platform::trimLeft(reference)});
     offerToDeleteDocuments(till, cdtil, mode);
     w.Annettu[0].setFocus();
 }

@@ -160,7 +160,7 @@ TEST(StoredDocumentTake, MarkedOffersAreTakenAndDeletedOnYes) {
     EXPECT_EQ(platform::trim(s.line(1).itemCode.view()), "1001");
     EXPECT_EQ(platform::trim(s.line(2).itemCode.view()), "1002");
     EXPECT_EQ(invoicing::customerReference(*s.t), " R1 R2");
-    EXPECT_EQ(s.cdtil().tag(), "R1 R2");
+    EXPECT_EQ(s.cdtil().mark().text, "R1 R2");
     EXPECT_TRUE(s.w().maframe.visible());
     EXPECT_EQ(s.w().Annettu[2].text(), "40.00");
     EXPECT_TRUE(s.w().Annettu[2].enabled());
@@ -173,7 +173,7 @@ TEST(StoredDocumentTake, MarkedOffersAreTakenAndDeletedOnYes) {
     EXPECT_EQ(s.t.driver.focusedName(), "Annettu(0)");
 }
 
-// Esc in cdtil takes nothing: no line, the tag emptied, the documents in place. A header whose
+// Esc in cdtil takes nothing: no line, the mark emptied, the documents in place. A header whose
 // "@" comes before column 54 lists no text instead of a text running backwards.
 TEST(StoredDocumentTake, NothingMarkedEntersNothing) {
     StoredDocumentTakeTill s;
@@ -189,13 +189,13 @@ TEST(StoredDocumentTake, NothingMarkedEntersNothing) {
         }
         s.t.driver.pressKey(ui::kKeyEscape);
     });
-    s.cdtil().setTag("002A0001.0BT");
+    s.cdtil().setMark({StoredDocumentMark::Kind::Found, "002A0001.0BT"});
     takeStoredDocumentIntoSale(*s.t, StoredDocumentMode::Orders);
     ASSERT_EQ(listed.size(), 2U);
     EXPECT_TRUE(platform::trimRight(listed[0]).ends_with("VIIKKO 3")) << listed[0];
     EXPECT_EQ(listed[1], "   00002  01.01.2024  ");
     EXPECT_EQ(s.t->sale.saleLineCount, 0);
-    EXPECT_EQ(s.cdtil().tag(), "");
+    EXPECT_EQ(s.cdtil().mark().text, "");
     EXPECT_TRUE(s.t.boxes.shown().empty());
     EXPECT_TRUE(platform::fileExists(s.t->dataFolder + "002A0001.0BT"));
 }
@@ -212,12 +212,16 @@ TEST(StoredDocumentTake, ARecipeDiscountOnlyLowersPrices) {
             storedRowLine({"1002", "TEE", "1.00", "12.00", "", "12.00"}) + "\r\n");
     s.listDocuments({"SETTI.0IX"});
     std::string label;
+    StoredDocumentMark::Kind markAsked = StoredDocumentMark::Kind::None;
     s.t.driver.whenModal("cdbon", [&] {
         label = s.t.app.form<customers::BonusDialog>().Label1.caption();
+        markAsked = s.cdtil().mark().kind;
         s.t.driver.typeText("10\r");
     });
     takeStoredDocumentIntoSale(*s.t, StoredDocumentMode::Recipe);
     EXPECT_EQ(label, "Alennus");
+    EXPECT_EQ(markAsked, StoredDocumentMark::Kind::RowsComing)
+        << "the products found leave the line fields to the rows";
     ASSERT_EQ(s.t->sale.saleLineCount, 2);
     EXPECT_EQ(s.line(1).unitPrice, money("9.00"));
     EXPECT_EQ(s.line(2).unitPrice, money("10.00")) << "10.80 would be above the price shown";

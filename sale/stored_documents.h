@@ -24,8 +24,8 @@ enum class StoredDocumentMode : int16_t {
 
 // Takes the documents whose file names (in the data folder) the caller put into cdtil.List1.
 // Offers and orders: more than one is marked in cdtil; their references go into cdkys.kysytxt(1)
-// and, after the rows, into cdtil's tag ("" when nothing was marked); the payment frame opens and
-// the cashier is asked whether the documents taken may go. A recipe is taken only by a plain
+// and, after the rows, into cdtil's mark (none when nothing was marked); the payment frame opens
+// and the cashier is asked whether the documents taken may go. A recipe is taken only by a plain
 // name of the data folder (its stem a safe quick code); a .0IX one, with the discount cdbon asks
 // when "Bonus" of "Riroruvar" is set, is deleted once taken.
 void takeStoredDocumentIntoSale(core::Till& till, StoredDocumentMode mode);

@@ -58,7 +58,7 @@ bool asksInvoiceQuestions(PaymentCode code) {
 void askInvoiceQuestions(core::Till& till, SaleWindow& w) {
     invoicing::InvoiceQuestionDialog& questions = invoicing::invoiceQuestionDialog(till);
     customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
-    const std::string term = questions.tag();
+    const std::string term = questions.storedPaymentTerm();
     questions.kysytxt[0].setText(term);
     // The cursor passes over a term the customer already has.
     questions.kysytxt[0].setTabStop(term.empty());

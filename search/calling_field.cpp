@@ -24,23 +24,24 @@ void setColours(ui::Control* field, bool open) {
 
 }  // namespace
 
-void markCallingField(const CallingField& calling) {
+void markCallingField(const CallingField& calling, KeptFrameCaptions& kept) {
     setColours(calling.field, true);
     setArrow(calling.arrow, true);
     if (calling.enlargedFrame != nullptr) calling.enlargedFrame->setHeight(kEnlargedFrameHeight);
     if (calling.caption == nullptr || calling.receiptFrame == nullptr) return;
-    calling.receiptFrame->setTag(calling.receiptFrame->caption());
+    kept[calling.receiptFrame] = calling.receiptFrame->caption();
     calling.receiptFrame->setCaption(platform::w(calling.caption));
 }
 
-void unmarkCallingField(const CallingField& calling) {
+void unmarkCallingField(const CallingField& calling, const KeptFrameCaptions& kept) {
     setArrow(calling.arrow, false);
     setColours(calling.field, false);
     if (calling.enlargedFrame != nullptr) calling.enlargedFrame->setHeight(kPartyFrameHeight);
     // The receipt frame shows the list's name while a list has the focus, its own caption kept
-    // in its tag meanwhile.
-    ui::Frame* frame = calling.receiptFrame;
-    if (frame != nullptr && !frame->tag().empty()) frame->setCaption(frame->tag());
+    // meanwhile.
+    if (calling.receiptFrame == nullptr) return;
+    const auto own = kept.find(calling.receiptFrame);
+    if (own != kept.end() && !own->second.empty()) calling.receiptFrame->setCaption(own->second);
 }
 
 }  // namespace search

@@ -49,13 +49,13 @@ void limitListGotFocus(core::Till& till, SearchWindow& window) {
     window.placeOverMainWindow();
     till.app->screen().setMousePointer(ui::kPointerDefault);
     window.warnOfLongList(window.haex);
-    window.setTag("X");
+    window.setListFocused(true);
     if (!window.opensLimitList()) return;
     const LimitListCaller& caller = window.limitCaller();
     core::showFieldHelp(till, caller.help);
     CallingField marks = caller.field;
     if (caller.limitBox) marks.field = caller.limitBox(window.limitBoxIndex());
-    markCallingField(marks);
+    window.markCallingField(marks);
 }
 
 void toggleLimitMark(SearchWindow& window) {

@@ -55,7 +55,7 @@ void startNewProductLine(core::Till& till, ui::TextBox& code, const CallingField
         core::enableEntryFields(till, 0);
     }
     makeNext(code, true);
-    unmarkCallingField(codeMarks);
+    searchWindow(till).unmarkCallingField(codeMarks);
 }
 
 void pickParty(core::Till& till, const std::string& row, ui::TextBox& party, ui::TextBox& code,

@@ -62,9 +62,8 @@ void RegisterFrame::enterCode() const {
     till_.replaceOnFirstKey = core::TypeOver::Entered;
 }
 
-void RegisterFrame::showCodeHelp() const {
-    core::showCodeFieldHelp(till_, parts_.code, parts_.name, help_.locked, help_.existing,
-                            help_.fresh);
+void RegisterFrame::showCodeHelp(core::CodeFieldState state) const {
+    core::showCodeFieldHelp(till_, state, parts_.name, help_.locked, help_.existing, help_.fresh);
 }
 
 void RegisterFrame::leaveCode() const {

@@ -15,6 +15,7 @@
 namespace core {
 class EntryFields;
 struct Till;
+enum class CodeFieldState;
 }  // namespace core
 
 namespace search {
@@ -64,7 +65,7 @@ class RegisterFrame {
     // replaces the code.
     void enterCode() const;
     // The code field's help line, by whether the fields are unlocked and the record has a name.
-    void showCodeHelp() const;
+    void showCodeHelp(core::CodeFieldState state) const;
     // The code field left: black on white, no first key to replace, the arrow hidden.
     void leaveCode() const;
 

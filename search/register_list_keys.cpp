@@ -37,13 +37,13 @@ void attachRegisterListKeys(core::Till& till, SearchWindow& window) {
 void registerListGotFocus(core::Till& till, SearchWindow& window) {
     window.placeOverMainWindow();
     till.app->screen().setMousePointer(ui::kPointerDefault);
-    window.setTag("X");
-    window.haen.setTag("X");
+    window.setListFocused(true);
+    window.setRegisterListFocused(true);
     window.warnOfLongList(window.haen);
     window.haen.setListIndex(-1);
     core::showFieldHelp(
         till, till.search.searchFieldText.empty() ? kWholeRegisterHelp : kFilteredListHelp);
-    markCallingField(window.registerCaller().field);
+    window.markCallingField(window.registerCaller().field);
     if (window.haen.listCount() > 0) window.haen.setListIndex(0);
 }
 

@@ -44,6 +44,8 @@ SearchWindow::SearchWindow(ui::Application& app, core::Till& till)
 void SearchWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     servedLimitBox.reset();
+    listFocused_ = false;
+    registerListFocused_ = false;
     // No caption: the list lies over the calling window's receipt frame without a title bar.
     setCaption("");
     setBorderStyle(ui::kBorderFixedSingle);
@@ -101,13 +103,13 @@ void SearchWindow::warnOfLongList(const ui::ListBox& list) {
 
 void SearchWindow::poistun() {
     haen.setVisible(false);
-    setTag("");
+    listFocused_ = false;
     if (registerCaller_.closed) {
         registerCaller_.closed();
     } else {
         unmarkCallingField(registerCaller_.field);
     }
-    haen.setTag("");
+    registerListFocused_ = false;
     till_.search.searchFieldText.clear();
     till_.search.searchKind.clear();
     hide();
@@ -120,7 +122,7 @@ void SearchWindow::poistux() {
     till_.search.searchKind.clear();
     // The search is over: windows that hold back their clicks and loads while a list is being
     // browsed must not go on doing so.
-    setTag("");
+    listFocused_ = false;
     if (limitList_ && limitCaller_.takeMarks) limitCaller_.takeMarks();
     // Hiding the window gives the calling window its focus back, which may land on a limit box
     // and make it forget the box the list serves: the box is read first.
@@ -139,7 +141,7 @@ void SearchWindow::poistux() {
 
 void SearchWindow::closePickList(const CallingField& calling) {
     haey.setVisible(false);
-    setTag("");
+    listFocused_ = false;
     unmarkCallingField(calling);
     till_.search.searchFieldText.clear();
     till_.search.searchKind.clear();
@@ -147,12 +149,8 @@ void SearchWindow::closePickList(const CallingField& calling) {
     haey.clear();
 }
 
-bool SearchWindow::browsingList() const {
-    return !tag().empty();
-}
-
 bool SearchWindow::registerPickInProgress() const {
-    return isLoaded() && haen.visible() && !haen.tag().empty();
+    return isLoaded() && haen.visible() && registerListFocused_;
 }
 
 ui::ListControl& SearchWindow::limitRows() {

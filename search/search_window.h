@@ -5,8 +5,8 @@
 // the limit list of the report and campaign windows (in the order filled), and haey, the report
 // pick list. It has a fixed border and no control box: only a pick or Esc in a list closes it.
 //
-// Its Tag holds "X" while a list has the focus, the sign for other windows that a search is open;
-// the window keeps the index of the limit box that opened the limit list. Which window opened
+// The window keeps whether a list has the focus, the sign for other windows that a search is open,
+// and the index of the limit box that opened the limit list. Which window opened
 // the list it knows only by what that window passed at the opening (search/list_callers.h).
 
 #include <optional>
@@ -63,8 +63,21 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
     // Closes the report pick list haey: the calling field's marks taken off, the search text and
     // kind emptied, the window hidden and the list emptied.
     void closePickList(const CallingField& calling);
+    // The marks on the calling window as a list takes the focus, and their taking off
+    // (calling_field.h): this window keeps the receipt frames' own captions meanwhile.
+    void markCallingField(const CallingField& calling) {
+        search::markCallingField(calling, keptCaptions_);
+    }
+    void unmarkCallingField(const CallingField& calling) const {
+        search::unmarkCallingField(calling, keptCaptions_);
+    }
 
-    bool browsingList() const override;
+    // A list took the focus; cleared as the list closes.
+    bool browsingList() const override { return listFocused_; }
+    void setListFocused(bool focused) { listFocused_ = focused; }
+    // The register list haen took the focus; cleared as it closes.
+    bool registerListFocused() const { return registerListFocused_; }
+    void setRegisterListFocused(bool focused) { registerListFocused_ = focused; }
     bool registerPickInProgress() const override;
     ui::ListControl& limitRows() override;
 
@@ -76,6 +89,9 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
     RegisterListCaller registerCaller_;
     LimitListCaller limitCaller_;
     bool limitList_ = false;
+    bool listFocused_ = false;
+    bool registerListFocused_ = false;
+    KeptFrameCaptions keptCaptions_;
 };
 
 // The run's search window, loaded on first use. std::logic_error for a till without windows.

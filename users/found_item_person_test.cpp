@@ -37,7 +37,7 @@ TEST(PersonDisplay, ShowsNamePasswordAndRightsAndUnlocksTheFields) {
         if (window.heopt[right].value() == ui::kChecked) ticked.push_back(right);
     }
     EXPECT_EQ(ticked, (std::vector<int>{0, 2, 7}));
-    EXPECT_EQ(window.Tkoodi5.tag(), "1");
+    EXPECT_EQ(window.codeState, core::CodeFieldState::Unlocked);
     EXPECT_TRUE(window.heopt[0].enabled());
 }
 

@@ -85,9 +85,7 @@ void showSession(core::Till& till) {
 
     std::string name = dataSetName(till.workFolder);
     if (name == "Dataset") name = till.shopHeader1;
-    core::MainWindow& main = core::mainWindow(till);
-    main.setTag(name);
-    main.setCaption("NoxWin - " + name + " / " + till.signIn.loggedInUserName.str());
+    core::mainWindow(till).showSession(name, till.signIn.loggedInUserName.str());
 }
 
 void runLoginImports(core::Till& till) {

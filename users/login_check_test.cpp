@@ -201,7 +201,7 @@ TEST_F(LoginCheck, ThePersonsRightsGovernTheModulesAndTheCaptionNamesDataSetAndP
     for (int option : {5, 8, 9}) EXPECT_TRUE(menu().Opt[option].enabled()) << option;
     for (int button : {10, 11, 13}) EXPECT_TRUE(main().Toolbar1.button(button).enabled());
 
-    EXPECT_EQ(main().tag(), "Kauppa");
+    EXPECT_EQ(main().sessionName(), "Kauppa");
     EXPECT_EQ(main().caption(), "NoxWin - Kauppa / MAIJA MYYJÄ              "_w);
     EXPECT_EQ(menu().lhlokuka.caption(), "MAIJA MYYJÄ"_w);
 }

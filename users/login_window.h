@@ -11,8 +11,8 @@
 // change of its selection, logs the person out, so that the next login initialises the till
 // again.
 //
-// The code field shows the code of the person logged in when it gets the focus and keeps it in
-// its tag, so that the check can tell a change of person; left alone for 5 seconds it is emptied.
+// The code field shows the code of the person logged in when it gets the focus and the window
+// keeps it, so that the check can tell a change of person; left alone for 5 seconds it is emptied.
 // Ctrl with a key empties it and has the next login open the cash drawer; Esc empties it; Up
 // goes to the data-set list when that is shown. The close box logs the person out and ends the
 // program.

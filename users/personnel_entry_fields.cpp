@@ -14,7 +14,7 @@ void PersonnelWindow::clearEntryFields(core::Till&) {
 void PersonnelWindow::enableEntryFields(core::Till& till, bool unlock) {
     sala.setEnabled(unlock);
     TNIMI5.setEnabled(unlock);
-    Tkoodi5.setTag(core::codeFieldTag(unlock));
+    codeState = core::codeFieldState(unlock);
     if (!unlock) {
         for (ui::TextBox* field : {&Tkoodi5, &TNIMI5, &sala}) field->setText("");
     }
@@ -23,7 +23,7 @@ void PersonnelWindow::enableEntryFields(core::Till& till, bool unlock) {
         right.setEnabled(unlock);
     }
     if (core::listHasFocus(till)) return;
-    frame_.showCodeHelp();
+    frame_.showCodeHelp(codeState);
 }
 
 }  // namespace users

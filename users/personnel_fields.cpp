@@ -87,7 +87,7 @@ void PersonnelWindow::wireFields() {
 void PersonnelWindow::wireCodeField() {
     Tkoodi5.onGotFocus = [this] { codeGotFocus(); };
     Tkoodi5.onChange = [this] {
-        if (Tkoodi5.tag() == "0") Picture2.cls();
+        if (codeState == core::CodeFieldState::Locked) Picture2.cls();
     };
     Tkoodi5.onKeyPress = [this](int& keyAscii) { codeKeyPress(keyAscii); };
     Tkoodi5.onKeyDown = [this](int& keyCode, int& shift) { codeKeyDown(keyCode, shift); };
@@ -159,7 +159,7 @@ void PersonnelWindow::codeGotFocus() {
     mjalista.clear();
     Picture2.cls();
     Nuoli[17].setVisible(true);
-    frame_.showCodeHelp();
+    frame_.showCodeHelp(codeState);
 }
 
 void PersonnelWindow::codeKeyPress(int& keyAscii) {
@@ -211,7 +211,7 @@ void PersonnelWindow::codeKeyDown(int& keyCode, int& shift) {
 void PersonnelWindow::takePersonCode() {
     Tkoodi5.setSelStart(0);
     till_.replaceOnFirstKey = core::TypeOver::Entered;
-    if (Tkoodi5.tag() == "1") {
+    if (codeState == core::CodeFieldState::Unlocked) {
         TNIMI5.setEnabled(true);
         TNIMI5.setFocus();
         return;
@@ -227,7 +227,7 @@ void PersonnelWindow::takePersonCode() {
 void PersonnelWindow::resetForm() {
     Tkoodi5.setText("");
     clearEntryFields(till_);
-    Tkoodi5.setTag("");
+    codeState = core::CodeFieldState::Unset;
     enableEntryFields(till_, false);
 }
 
@@ -252,7 +252,8 @@ void PersonnelWindow::nameKeyDown(int& keyCode, int& shift) {
         case ui::kKeyRight:
         case ui::kKeyUp:
         case ui::kKeyEscape:
-            if (core::nameFieldSharedKey(till_, *this, Tkoodi5, TNIMI5, keyCode, shift)) return;
+            if (core::nameFieldSharedKey(till_, *this, Tkoodi5, codeState, TNIMI5, keyCode, shift))
+                return;
             break;
         default:
             break;

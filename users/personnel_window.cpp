@@ -70,6 +70,7 @@ search::RegisterListCaller PersonnelWindow::registerListCaller() {
 void PersonnelWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     scrambledPassword_.clear();
+    codeState = core::CodeFieldState::Unset;
     // The person is saved only by Enter's road, never by a walk to the stop below the rights.
     search::RegisterFrame::designWindow(*this);
     placeControls();

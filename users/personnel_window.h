@@ -47,6 +47,9 @@ class PersonnelWindow : public ui::Form,
     ui::Frame hloFra{*this, "hloFra"};
     ui::Label Label1{*this, "Label1"};
     ui::TextBox Tkoodi5{*this, "Tkoodi5"};
+    // Whether the record's fields are open to typing (core/entry_fields.h); forgotten when the
+    // window is loaded again.
+    core::CodeFieldState codeState = core::CodeFieldState::Unset;
     ui::Label Label2{*this, "Label2"};
     ui::TextBox TNIMI5{*this, "TNIMI5"};
     ui::Label Label3{*this, "Label3"};

@@ -149,7 +149,7 @@ class ReportWindowTest : public ::testing::Test {
     // Loads the definition at this first record as the name field does.
     void load(int32_t firstRecord) {
         window().akoodi3.setFocus();
-        window().akoodi3.setTag(threeDigits(firstRecord));
+        window().setChosenReportRecord(threeDigits(firstRecord));
         window().rappo(*t);
     }
 
@@ -312,7 +312,7 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
     window().akoodi3.setText("VANHA");
     load(5);
     EXPECT_EQ(window().akoodi3.text(), "");
-    EXPECT_EQ(window().akoodi3.tag(), "");
+    EXPECT_EQ(window().chosenReportRecord(), "");
     EXPECT_EQ(t.driver.focusedName(), "akoodi3");
 }
 
@@ -400,7 +400,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
     ReportWindow& w = window();
     w.akoodi3.setFocus();
     w.akoodi3.setText("MYYNTI");
-    w.akoodi3.setTag("001");
+    w.setChosenReportRecord("001");
     t.driver.pressKey(ui::kKeyReturn);
     w.pvmin[0].setFocus();
     t.driver.pressKey(ui::kKeySubtract);
@@ -473,10 +473,11 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
         t->registry.set("Asiakas", "AsiakasBonus", bonus);
         w.akoodi3.setFocus();
         w.akoodi3.setText("BONUS");
-        w.akoodi3.setTag("003");
+        w.setChosenReportRecord("003");
         t.driver.pressKey(ui::kKeyReturn);
         w.pvc[21].setFocus();
-        // The run took the percent from the dialog and unloaded it.
+        // The run took the percent given and unloaded the dialog.
+        EXPECT_EQ(t->reportEngine.givenBonusPercent.given, bonus);
         EXPECT_EQ(t->reportEngine.run.bonusPercent,
                   platform::Currency::fromDouble(platform::leadingDecimal(bonus)));
         EXPECT_FALSE(t.app.existingForm<customers::BonusDialog>()->isLoaded());

@@ -87,12 +87,11 @@ void ResponsibleSellerDialog::pick() {
     core::SignIn& signIn = till_.signIn;
     signIn.sellerName = platform::left(row, kNameWidth);
     signIn.sellerCode = platform::right(row, kCodeWidth);
-    core::MainWindow& main = core::mainWindow(till_);
     const std::string person =
         signIn.sellerName == signIn.loggedInUserName
             ? signIn.loggedInUserName.str()
             : signIn.loggedInUserName.trimmed() + " > " + signIn.sellerName.str();
-    main.setCaption("NoxWin - " + main.tag() + " / " + person);
+    core::mainWindow(till_).showSessionPerson(person);
     admin::rebuildReceiptEndText(till_);
 }
 

@@ -125,11 +125,13 @@ class AggregatedStatistics {
         }
         engine_.historyLookupOff = 1;
         openAggregateFiles(till_);
-        if (number_ == 83 && till_.app != nullptr) {
-            if (auto* bonus = till_.app->existingForm<customers::BonusDialog>()) {
-                run_.bonusPercent = Currency::parse(bonus->tag()).value_or(Currency{});
-                bonus->unload();
-            }
+        if (number_ == 83) {
+            run_.bonusPercent = engine_.givenBonusPercent.amount();
+            // The report window leaves the prompt of the percent loaded over the heading; the
+            // run is done with it.
+            auto* bonus =
+                till_.app == nullptr ? nullptr : till_.app->existingForm<customers::BonusDialog>();
+            if (bonus != nullptr) bonus->unload();
         }
     }
 

@@ -19,6 +19,7 @@
 #include "platform/huge_page_memory.h"
 #include "products/product_record.h"
 #include "reports/engine/aggregate_record.h"
+#include "reports/engine/bonus_percent.h"
 #include "reports/engine/fixed_key_map.h"
 #include "reports/engine/journal_totals.h"
 #include "reports/engine/limit_selection.h"
@@ -95,6 +96,8 @@ struct ReportEngineState {
     // product rather than its history.
     std::array<int16_t, 11> limitBoxStates{};
     int16_t historyLookupOff = 0;
+    // The percent the report window took for the bonus report when it last ran it.
+    BonusPercent givenBonusPercent;
     // Item codes of journal lines that the item index lacks, told to the user once in a run.
     std::set<std::string> missingItemCodesShown;
 

@@ -327,7 +327,7 @@ class CatalogueReportFixture {
         if (!definition) return {};
         reports::ReportWindow& window = reports::reportWindow(*t);
         window.akoodi3.setText(definition->definition.reportName.str());
-        window.akoodi3.setTag(reports::threeDigits(definition->firstRecord));
+        window.setChosenReportRecord(reports::threeDigits(definition->firstRecord));
         window.rappo(*t);
         reports::runReport(*t);
         reports::rapexit(*t, 1);

@@ -1,6 +1,6 @@
 #pragma once
 // A voucher chosen in the voucher chooser cdtos, as the report window leaves it for a reprint of
-// one voucher: the row in List1, current, and a tag.
+// one voucher: the row in List1, current, and chosen.
 
 #include <string>
 
@@ -14,7 +14,7 @@ inline void chooseVoucher(TestTill& t, const std::string& row) {
     chooser.List1.clear();
     chooser.List1.addItem(row);
     chooser.List1.setListIndex(0);
-    chooser.setTag("1");
+    chooser.choose();
 }
 
 }  // namespace testing_support
