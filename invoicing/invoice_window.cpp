@@ -30,20 +30,8 @@ InvoiceWindow::InvoiceWindow(ui::Application& app, core::Till& till)
     wireEvents();
 }
 
-void InvoiceWindow::design() {
-    // What the window kept goes with its controls when it is loaded again.
-    printMode_.clear();
-    pendingGroup_.clear();
-    core::attachToMainWindow(*this);
-    setCaption("Laskutietojen katselu");
-
-    List1.move(120, 220, 2175, 6360);
-    List1.setSorted(true);
-    List1.setFontName("Courier New");
-    List1.setFontSize(8.25);
-    List1.setBackColor(*ui::qbColor(15));
-    List1.setForeColor(*ui::qbColor(0));
-
+// Which invoices the list shows, with the copy and delete buttons beside the choice.
+void InvoiceWindow::designChoiceFrame() {
     Frame1.move(6600, 120, 5175, 1685);
     Frame1.setCaption("Valitse laskut jotka on");
     Frame1.setFontBold(true);
@@ -60,6 +48,23 @@ void InvoiceWindow::design() {
     Command4.setCaption("&Tulosta kopio");
     ui::place(Command1, Frame1, 3000, 960, 1935, 495);
     Command1.setCaption("&Poista lasku");
+}
+
+void InvoiceWindow::design() {
+    // What the window kept goes with its controls when it is loaded again.
+    printMode_.clear();
+    pendingGroup_.clear();
+    core::attachToMainWindow(*this);
+    setCaption("Laskutietojen katselu");
+
+    List1.move(120, 220, 2175, 6360);
+    List1.setSorted(true);
+    List1.setFontName("Courier New");
+    List1.setFontSize(8.25);
+    List1.setBackColor(*ui::qbColor(15));
+    List1.setForeColor(*ui::qbColor(0));
+
+    designChoiceFrame();
 
     Picture2.move(2400, 220, 4095, 1565);
     ui::place(Text1, Picture2, 60, 60, 3975, 1445);

@@ -90,6 +90,7 @@ class InvoiceWindow : public ui::Form, public core::ModuleWindow {
     void design() override;
 
   private:
+    void designChoiceFrame();
     void wireEvents();
     void wireList();
     // Command1 deletes the invoice file, or in the collective view makes the invoice now;

@@ -72,6 +72,42 @@ void ReportWindow::wireStops() {
     };
 }
 
+// What the next run offers first: the report, its period and the first box to stop on.
+void ReportWindow::rememberLastReport() {
+    LastReport last{chosenReportRecord(), akoodi3.text(), {}, "21"};
+    for (const int line : {0, 1, 2}) {
+        const std::optional<double> day = shownDays_.day(reportField(line));
+        last.dayTags[line] = day ? core::dayNumberTag(*day) : std::string();
+    }
+    int firstEnabled = -1;
+    for (int box = 0; box <= kRowDetailBox; ++box) {
+        if (pvc[box].value() != ui::kUnchecked) {
+            last.focusStop = std::to_string(box);
+            break;
+        }
+        if (firstEnabled < 0 && pvc[box].enabled()) firstEnabled = box;
+    }
+    if (last.focusStop == "21" && firstEnabled >= 0) last.focusStop = std::to_string(firstEnabled);
+    try {
+        writeLastReport(till_, last);
+    } catch (const platform::FileError& error) {
+        // The run does not depend on it; only End on an empty name would miss it.
+        till_.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    }
+}
+
+// The bonus report runs with the percent of the settings, or one asked when none is set.
+void ReportWindow::takeBonusPercent() {
+    if (platform::leadingNumber(till_.reportEngine.reportInfo[3]) != kBonusReport) return;
+    // Loaded whether asked or not: the run unloads it when it takes the percent.
+    auto& bonus = app().form<customers::BonusDialog>();
+    std::string percent = till_.registry.get("Asiakas", "AsiakasBonus");
+    if (platform::leadingDecimal(percent) == 0) {
+        percent = customers::askBonusPercent(bonus, *this).value_or(percent);
+    }
+    till_.reportEngine.givenBonusPercent = {percent};
+}
+
 void ReportWindow::runReportStop() {
     if (runningReportStop_) return;
     runningReportStop_ = true;
@@ -88,36 +124,8 @@ void ReportWindow::runReportStop() {
         return;
     }
 
-    LastReport last{chosenReportRecord(), akoodi3.text(), {}, "21"};
-    for (const int line : {0, 1, 2}) {
-        const std::optional<double> day = shownDays_.day(reportField(line));
-        last.dayTags[line] = day ? core::dayNumberTag(*day) : std::string();
-    }
-    int firstEnabled = -1;
-    for (int box = 0; box <= kRowDetailBox; ++box) {
-        if (pvc[box].value() != ui::kUnchecked) {
-            last.focusStop = std::to_string(box);
-            break;
-        }
-        if (firstEnabled < 0 && pvc[box].enabled()) firstEnabled = box;
-    }
-    if (last.focusStop == "21" && firstEnabled >= 0) last.focusStop = std::to_string(firstEnabled);
-    try {
-        writeLastReport(till, last);
-    } catch (const platform::FileError& error) {
-        // The run does not depend on it; only End on an empty name would miss it.
-        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
-    }
-
-    if (platform::leadingNumber(till.reportEngine.reportInfo[3]) == kBonusReport) {
-        // Loaded whether asked or not: the run unloads it when it takes the percent.
-        auto& bonus = app().form<customers::BonusDialog>();
-        std::string percent = till.registry.get("Asiakas", "AsiakasBonus");
-        if (platform::leadingDecimal(percent) == 0) {
-            percent = customers::askBonusPercent(bonus, *this).value_or(percent);
-        }
-        till.reportEngine.givenBonusPercent = {percent};
-    }
+    rememberLastReport();
+    takeBonusPercent();
     screen.setMousePointer(ui::kPointerHourglass);
     refresh();
     if (pvc[kRowDetailBox].value() == ui::kUnchecked) forgetVoucherChoice(till);

@@ -189,6 +189,8 @@ class ReportWindow : public ui::Form,
     std::vector<std::string> limitBlock(core::Till& till, int box);
 
     void runReportStop();
+    void rememberLastReport();
+    void takeBonusPercent();
     void applyDefinition(const ReportDefinition& found);
 
     core::Till& till_;
