@@ -2805,6 +2805,17 @@ TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductC
     ASSERT_TRUE(chosen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
     EXPECT_EQ(sale.maframe.caption(), "Käteispano"_w);
+    EXPECT_EQ(till.sale.paymentOnlyMode, -1);
+    // The code field is held off behind the amount: were it enabled, the amount field hiding
+    // would hand it the focus on a real desktop, which ends the deposit.
+    EXPECT_FALSE(code->isEnabled());
+
+    // The amount typed, the paid field asks the money and the frame is still a deposit.
+    QTest::keyClicks(amount, "20");
+    QTest::keyClick(amount, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == paid; }));
+    EXPECT_EQ(till.sale.paymentOnlyMode, -1);
+    EXPECT_EQ(sale.maframe.caption(), "Käteispano"_w);
 }
 
 // Tells of every top-level window of the program as Qt shows it.

@@ -64,8 +64,11 @@ bool openCashMovement(core::Till& till, SaleWindow& w) {
     w.mtili.setText("");
     setExactTotal(till, "");
     w.Annettu[2].setText("");
-    openAmountFrame(till, w);
+    // Enabled again before the amount field takes the focus, which holds the code off as it does
+    // for an account payment: left enabled behind it, the code field would be next in line when
+    // the amount field hides, and its focus ends the movement, turning it into a cash payment.
     w.Tkoodi0.setEnabled(true);
+    openAmountFrame(till, w);
     return true;
 }
 

@@ -514,9 +514,9 @@ TEST_F(ProductCodeField, EnterOnAnEmptyCodeBeforeAnyLine) {
         EXPECT_FALSE(choice != nullptr && choice->isLoaded());
         EXPECT_EQ(d.t->sale.paymentOnlyMode, c.paymentOnlyMode);
         EXPECT_EQ(w.akoodi0.text(), c.customer != nullptr ? c.customer : "*");
-        // The amount field of an account payment holds the product code off while it has the
-        // focus; after cdrah the code field is enabled again behind it.
-        EXPECT_EQ(w.Tkoodi0.enabled(), c.customer == nullptr || c.frame == nullptr);
+        // The amount field of an account payment or a cash movement holds the product code off
+        // while it has the focus; back to the sale from cdrah the code field is enabled again.
+        EXPECT_EQ(w.Tkoodi0.enabled(), c.frame == nullptr);
         if (c.frame == nullptr) {
             EXPECT_FALSE(w.maframe.visible());
             EXPECT_EQ(w.myframe.height(), SaleWindow::kLineFrameHeight);
