@@ -388,7 +388,7 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
         w().mpanot.setFocus();
         w().mpanot.setText(c.text);
         w().mpanot.setSelStart(c.caret);
-        w().mpanot.setTag(std::to_string(c.caret));
+        w().notesCaret = c.caret;
         press(c.key);
         EXPECT_EQ(focused(), c.focus) << c.what;
         EXPECT_EQ(w().mpanot.text(), c.after) << c.what;
@@ -397,10 +397,10 @@ TEST_F(ProductWindowKeys, TheNameAndTheNotesWalkOnToTheGroup) {
     w().mpanot.setFocus();
     w().mpanot.setText("AB\r\nCD");
     w().mpanot.setSelStart(5);
-    w().mpanot.setTag("0");
+    w().notesCaret = 0;
     press(ui::kKeyUp);
     EXPECT_EQ(w().mpanot.selStart(), 1);
-    EXPECT_EQ(w().mpanot.tag(), "1");
+    EXPECT_EQ(w().notesCaret, 1);
     press(ui::kKeyUp);
     EXPECT_EQ(focused(), "TNIMI1");
 

@@ -575,7 +575,7 @@ TEST_F(SettingsKeysTill, OnlyALimitOfTodayOffersTheBalancesForResetting) {
 
 TEST_F(SettingsKeysTill, TheReceiptTextBreaksLinesAndLeavesAtItsEnds) {
     open(SettingsPage::Receipts);
-    EXPECT_EQ(w().Tekstirivit.tag(), "0");
+    EXPECT_EQ(w().receiptTextCaret(), 0);
     press(ui::kKeyReturn);
     EXPECT_EQ(focused(), "Chk(0)");
     EXPECT_EQ(w().Tekstirivit.text(), "");
@@ -588,7 +588,7 @@ TEST_F(SettingsKeysTill, TheReceiptTextBreaksLinesAndLeavesAtItsEnds) {
     type("KIITOS <>");
     press(ui::kKeyReturn);
     EXPECT_EQ(w().Tekstirivit.text(), "KIITOS @@\r\n");
-    EXPECT_EQ(w().Tekstirivit.tag(), "11");
+    EXPECT_EQ(w().receiptTextCaret(), 11);
     EXPECT_EQ(focused(), "Tekstirivit");
     press(ui::kKeyReturn);
     EXPECT_EQ(focused(), "Chk(0)");

@@ -7,7 +7,6 @@
 #include "admin/settings_window.h"
 #include "core/entry_fields.h"
 #include "core/till.h"
-#include "platform/text.h"
 #include "ui/key_codes.h"
 
 namespace admin {
@@ -29,7 +28,7 @@ bool endsWithLineBreak(const std::string& text) {
 void SettingsWindow::wireReceiptText() {
     Tekstirivit.onGotFocus = [this] {
         showEditingColours(Tekstirivit);
-        Tekstirivit.setTag("0");
+        receiptTextCaret_ = 0;
         enterField(kHelpReceiptText);
     };
     Tekstirivit.onLostFocus = [this] { receiptTextLostFocus(); };
@@ -56,7 +55,7 @@ void SettingsWindow::receiptTextKeyDown(int& keyCode, int& /*shift*/) {
                 Tekstirivit.maxLength()) {
                 Tekstirivit.setSelText(kLineBreak);
             }
-            Tekstirivit.setTag(std::to_string(Tekstirivit.selStart()));
+            receiptTextCaret_ = Tekstirivit.selStart();
             return;
         case ui::kKeyUp:
             if (caret != 0) return;
@@ -85,7 +84,7 @@ void SettingsWindow::receiptTextKeyUp(int& keyCode, int& /*shift*/) {
     const int caret = Tekstirivit.selStart();
     if (caret == 0) return;
     // The caret did not move: it was already on the first or the last line.
-    if (caret == platform::leadingNumber(Tekstirivit.tag())) {
+    if (caret == receiptTextCaret_) {
         if (keyCode == ui::kKeyUp) {
             focusOption(static_cast<int>(SettingsPage::Receipts));
         } else {
@@ -93,7 +92,7 @@ void SettingsWindow::receiptTextKeyUp(int& keyCode, int& /*shift*/) {
         }
         return;
     }
-    Tekstirivit.setTag(std::to_string(caret));
+    receiptTextCaret_ = caret;
 }
 
 void SettingsWindow::receiptTextKeyPress(int& keyAscii) {

@@ -84,9 +84,11 @@ void SettingsWindow::design() {
     // The days kept with the purge page go with its controls when the window is loaded again.
     shownDays_ = core::ShownPeriodDays();
     earliestPurgeLimit_.reset();
-    // So do the bank's name and the figures shown; the page list chooses the shop page again.
+    // So do the bank's name, the figures shown and the receipt text's caret; the page list chooses
+    // the shop page again.
     bankName_.clear();
     shownFigures_ = {};
+    receiptTextCaret_ = 0;
     core::attachToMainWindow(*this);
     move(0, 0, kFormWidth, kFormHeight);
     designPageList();

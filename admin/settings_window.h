@@ -151,6 +151,9 @@ class SettingsWindow : public ui::Form,
     core::ShownPeriodDays& shownPeriodDays() override { return shownDays_; }
     std::optional<double>* earliestPurgeLimit() override { return &earliestPurgeLimit_; }
     const ui::ListBox& receiptEndText() const override { return tekstilista; }
+    // Where Enter, Up or Down last left the caret of the receipt text (0 as it takes the focus):
+    // an Up or Down that finds it there leaves the text.
+    int receiptTextCaret() const { return receiptTextCaret_; }
     bool printsDocument(core::DocumentBox box) const override;
     bool customerDataOnReceipt() const override;
     bool settlementBankChosen() const override;
@@ -238,6 +241,7 @@ class SettingsWindow : public ui::Form,
     std::array<ShownFileFigures, kFileStatisticsRows> shownFigures_{};
     // The day before the journal's first, the limit that the purge page goes back to.
     std::optional<double> earliestPurgeLimit_;
+    int receiptTextCaret_ = 0;
 };
 
 // luesivut of the settings window, loaded first, when the run has created it; nothing otherwise

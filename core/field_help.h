@@ -16,8 +16,8 @@ namespace core {
 
 struct Till;
 
-// The payment hint that help 8 shows. The sale window keeps it in the tag of its payment frame
-// maframe; the sale is built above the core, so the window offers the hint through this interface.
+// The payment hint that help 8 shows. The sale window keeps it; the sale is built above the core,
+// so the window offers the hint through this interface.
 class PaymentHintView {
   public:
     virtual std::string currentPaymentHint() const = 0;
@@ -26,9 +26,9 @@ class PaymentHintView {
     ~PaymentHintView() = default;
 };
 
-// Help 8 shows the payment hint that the sale window keeps in the tag of its payment frame
-// maframe at the moment of the call; a number without a text shows " 119 puuttuu" ("-3 puuttuu"
-// for a negative one). Also records the number in Till::lastFieldHelp.
+// Help 8 shows the payment hint that the sale window keeps at the moment of the call; a number
+// without a text shows " 119 puuttuu" ("-3 puuttuu" for a negative one). Also records the number in
+// Till::lastFieldHelp.
 void showFieldHelp(Till& till, int16_t helpNumber);
 
 class ModuleWindow;

@@ -21,8 +21,7 @@ using namespace platform::literals;
 using testing_support::TestTill;
 
 // The module windows by module letter "0" to "7" and "9", as the help line finds them: by their
-// letters, with the label ohje; the sale window cfmyy also keeps its payment hint in the tag of
-// maframe.
+// letters, with the label ohje; the sale window cfmyy also keeps its payment hint.
 constexpr std::array<const char*, 9> kModuleWindows = {"cfmyy", "cftuo",  "cfost", "cfrap", "cfase",
                                                        "cfmja", "kassa2", "cflku", "cfkor"};
 constexpr std::array<char, 9> kModuleLetters = {'0', '1', '2', '3', '4', '5', '6', '7', '9'};
@@ -32,7 +31,6 @@ class ModuleWindowDouble : public ui::Form, public ModuleWindow {
   public:
     explicit ModuleWindowDouble(ui::Application& app) : Form(app, kModuleWindows[I]) {}
     ui::Label ohje{*this, "ohje"};
-    ui::Frame maframe{*this, "maframe"};
 
     char moduleLetter() const override { return kModuleLetters[I]; }
     ui::Label& helpLine() override { return ohje; }
@@ -41,7 +39,8 @@ class ModuleWindowDouble : public ui::Form, public ModuleWindow {
 class SaleWindowDouble : public ModuleWindowDouble<0>, public PaymentHintView {
   public:
     using ModuleWindowDouble<0>::ModuleWindowDouble;
-    std::string currentPaymentHint() const override { return maframe.tag(); }
+    std::string currentPaymentHint() const override { return paymentHint; }
+    std::string paymentHint;
 };
 
 class FieldHelp : public testing::Test {
@@ -64,7 +63,7 @@ class FieldHelp : public testing::Test {
         return helpLine(kModuleWindows.at(module == '9' ? 8 : module - '0'));
     }
     void setPaymentHint(const std::string& hint) {
-        window("cfmyy").findControl("maframe")->setTag(hint);
+        t.app.form<SaleWindowDouble>().paymentHint = hint;
     }
 
     TestTill t;

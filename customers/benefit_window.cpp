@@ -49,6 +49,7 @@ void BenefitWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     campaignNumber_.clear();
     shownDays_ = core::ShownPeriodDays();
+    searchLetter_ = kNoSearchLetter;
     core::attachToMainWindow(*this);
     // Tab means nothing in the fields: only their own keys move the focus.
     setTabWalks(false);

@@ -181,6 +181,10 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
     bool quietBoxes_ = false;
     std::string campaignNumber_;
     core::ShownPeriodDays shownDays_;
+    // The key letter of the limit box whose keys haku searches, set by the box last clicked or
+    // opening its list; none until then.
+    static constexpr char kNoSearchLetter = '\0';
+    char searchLetter_ = kNoSearchLetter;
 };
 
 }  // namespace customers

@@ -114,8 +114,7 @@ void BenefitWindow::limitBoxKeyDown(int box, int& keyCode, int& shift) {
         // The box claims the list at once, so that the tick which follows sees the list taken
         // and does not react as to a tick of the user's own (which would send the focus to haku).
         search::claimLimitList(till_, box);
-        haku.setTag(std::string(
-            1, campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter));
+        searchLetter_ = campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter;
         pvc[box].setValue(ui::kChecked);
         placeBesideBox(box);
         Nuoli[kCampaignSearchArrow].setVisible(true);
@@ -128,8 +127,7 @@ void BenefitWindow::limitBoxKeyDown(int box, int& keyCode, int& shift) {
 void BenefitWindow::limitBoxClick(int box) {
     // A tick from a load, from the save or while a box's list is open is not the user's.
     if (quietBoxes_ || search::limitListClaimedBy(till_).has_value() || !pvc[box].enabled()) return;
-    haku.setTag(std::string(
-        1, campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter));
+    searchLetter_ = campaignDimensions()[static_cast<std::size_t>(box - kFirstLimitBox)].letter;
     showHeaderAndSection(box);
     if (pvc[box].value() != ui::kUnchecked) {
         placeBesideBox(box);
@@ -163,10 +161,10 @@ void BenefitWindow::openLimitList(int box, int shift, const std::string& searchT
 }
 
 int BenefitWindow::hakuBox() const {
-    if (haku.tag().empty()) return -1;
+    if (searchLetter_ == kNoSearchLetter) return -1;
     const auto& dimensions = campaignDimensions();
     for (std::size_t n = 0; n < dimensions.size(); ++n) {
-        if (dimensions[n].letter == haku.tag().front()) return static_cast<int>(kFirstLimitBox + n);
+        if (dimensions[n].letter == searchLetter_) return static_cast<int>(kFirstLimitBox + n);
     }
     return -1;
 }
@@ -212,7 +210,7 @@ void BenefitWindow::hakuKeyDown(int& keyCode, int& shift) {
 void BenefitWindow::toggleTypedKey() {
     const int box = hakuBox();
     if (box < 0) return;
-    const char letter = haku.tag().front();
+    const char letter = searchLetter_;
     const std::string typed = platform::trimRight(haku.text());
     std::string key;
     if (letter == 'T') {

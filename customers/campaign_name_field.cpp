@@ -46,7 +46,6 @@ void BenefitWindow::nameGotFocus() {
     if (till_.search.searchPickPending != 0) return;
     enableCampaignFields(false);
     for (ui::TextBox* field : {&pvmin[2], &pvmin[3], &hetu[0], &hetu[1]}) field->setText("");
-    for (ui::TextBox& benefit : hetu) benefit.setTag("");
     shownDays_ = core::ShownPeriodDays();
     for (int box = kFirstLimitBox; box <= kLastLimitBox; ++box) pvc[box].setValue(ui::kUnchecked);
     haku.setVisible(false);

@@ -37,16 +37,11 @@ void filterPartyTextBlockChar(int& keyAscii, int caret) {
     }
 }
 
-void rememberPartyTextBlockCaret(ui::TextBox& box, int caret) {
-    box.setTag(std::to_string(caret));
-}
-
 bool movePartyTextBlockCaret(ui::TextBox& box, int step) {
     const int before = box.selStart();
     const int after = ui::caretLineMoved(box.text(), before, step);
     if (after == before) return false;
     box.setSelStart(after);
-    rememberPartyTextBlockCaret(box, after);
     return true;
 }
 

@@ -20,10 +20,8 @@ namespace customers {
 // becomes a line break only away from the start (`caret` 0).
 void filterPartyTextBlockChar(int& keyAscii, int caret);
 
-// The caret a block remembers, in its tag: where the last Up or Down left it.
-void rememberPartyTextBlockCaret(ui::TextBox& box, int caret);
-// Up (step -1) or Down (1) inside a block, remembered: false on its first or last line, where the
-// key leaves the block instead.
+// Up (step -1) or Down (1) inside a block: false on its first or last line, where the key leaves
+// the block instead.
 bool movePartyTextBlockCaret(ui::TextBox& box, int step);
 
 // The discount or group field's character, given the field's text: Enter, Esc, ";", "<" and ">"

@@ -37,7 +37,6 @@ std::string supplierName(const core::Till& till, const ProductRecord& product,
 // the supplier frame names that.
 void showLineSupplier(const core::Till& till, GoodsReceiptWindow& w, ReceiptLine& line,
                       const ProductRecord& product, const std::string& voucherSupplier) {
-    w.toFrame.setTag(std::to_string(product.supplierKeyRecord));
     const std::string keyName =
         product.supplierKeyRecord < 1 ? "" : core::keyName(till, product.supplierKeyRecord);
     const std::string supplier = supplierName(till, product, keyName);
@@ -119,7 +118,6 @@ void GoodsReceiptWindow::showFoundItem(core::Till& till) {
 
     line.unit = platform::lowerCase(product.unit.view());
     ova[0].setCaption(line.unit);
-    Nuoli[0].setTag(core::formatTwoDecimals(product.salesPrice));
     showLineSupplier(till, *this, line, product, voucherSupplierCaption());
     showProductAsFound(till, *this, line, product);
 

@@ -129,8 +129,7 @@ TEST_F(GoodsReceiptDisplay, ShowsTheProductWithItsSupplierStockAndNextInventory)
     EXPECT_EQ(w.mpanot.text(), "Tuoreena");
     EXPECT_EQ(w.ova[0].caption(), "pkt");
     EXPECT_EQ(w.Mhinta.caption(), "10.00");
-    EXPECT_EQ(w.Nuoli[0].tag(), "10.00");
-    EXPECT_EQ(w.toFrame.tag(), std::to_string(product.supplierKeyRecord));
+    EXPECT_EQ(t->goodsin.line.salesPriceText, "10.00");
     EXPECT_EQ(w.frameSupplier(), "200");
     EXPECT_EQ(w.inframe.caption(), "Paahtimo");
     EXPECT_EQ(w.vsaldo.caption(), "3.5");

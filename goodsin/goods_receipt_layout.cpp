@@ -174,7 +174,6 @@ void GoodsReceiptWindow::placeLineFrame() {
     // Posting the line: the total's Enter gives it the focus.
     ui::place(osto[5], inframe, 3825, 180, 300, kRowHeight);
     osto[5].setVisible(false);
-    osto[5].setTag("9");
     for (int field = 0; field <= 7; ++field) osto[field].setEnabled(false);
     TNIMI2.setEnabled(false);
     mpanot.setEnabled(false);

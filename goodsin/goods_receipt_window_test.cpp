@@ -89,7 +89,6 @@ TEST_F(GoodsReceiptForm, LoadsWithItsPanelsFramesCaptionsAndLengths) {
     EXPECT_FALSE(window.osto[5].visible());
     EXPECT_EQ(window.osto[5].left(), 3825);
     EXPECT_EQ(window.osto[5].top(), 180);
-    EXPECT_EQ(window.osto[5].tag(), "9");
     EXPECT_EQ(window.Chkp[1].top(), 7000);
     EXPECT_EQ(window.Chkp[2].top(), 7000);
     EXPECT_TRUE(window.torek[0].multiLine() && window.torek[1].multiLine());

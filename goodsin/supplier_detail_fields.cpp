@@ -47,7 +47,6 @@ void SupplierHeader::textBlockGotFocus(int index) {
     box.setTabIndex(0);
     core::colourForFocus(box, true);
     box.setSelStart(0);
-    customers::rememberPartyTextBlockCaret(box, 0);
     core::showFieldHelp(till_,
                         index == kSupplierAddressBox ? kSupplierAddressHelp : kSupplierNotesHelp);
 }
@@ -79,8 +78,6 @@ void SupplierHeader::textBlockKeyDown(int index, int& keyCode, int& shift) {
             if (enterLeavesTextBlock(text, caret)) {
                 core::swallowKey(keyCode, shift);
                 textBlockForward(index, false);
-            } else {
-                customers::rememberPartyTextBlockCaret(box, caret);
             }
             return;
         case ui::kKeyDown:

@@ -102,7 +102,7 @@ void ProductWindow::notesGotFocus() {
     mpanot.setTabIndex(0);
     core::colourForFocus(mpanot, true);
     mpanot.setSelStart(0);
-    mpanot.setTag(std::to_string(mpanot.selStart()));
+    notesCaret = mpanot.selStart();
     core::showFieldHelp(till_, kHelpProductNotes);
     mpanot.setHeight(kNotesHeightAlone);
     mes.setVisible(false);
@@ -153,7 +153,7 @@ void ProductWindow::notesKeyDown(int& keyCode, int& shift) {
     switch (keyCode) {
         case ui::kKeyReturn:
             if (caret != 0 && !text.ends_with(kNotesLineBreak)) {
-                mpanot.setTag(std::to_string(caret));
+                notesCaret = caret;
                 return;
             }
             core::swallowKey(keyCode, shift);
@@ -194,8 +194,8 @@ void ProductWindow::moveNotesCaret(int step) {
 void ProductWindow::notesKeyUp(int& keyCode, int& /*shift*/) {
     if (keyCode != ui::kKeyUp && keyCode != ui::kKeyDown) return;
     if (!mpanot.hasFocus() || mpanot.selStart() == 0) return;
-    if (std::to_string(mpanot.selStart()) != mpanot.tag()) {
-        mpanot.setTag(std::to_string(mpanot.selStart()));
+    if (mpanot.selStart() != notesCaret) {
+        notesCaret = mpanot.selStart();
         return;
     }
     if (keyCode == ui::kKeyUp) {

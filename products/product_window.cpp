@@ -140,6 +140,7 @@ void ProductWindow::design() {
     incomingGoodsNote_ = false;
     inventoryMonthGiven.clear();
     codeState = core::CodeFieldState::Unset;
+    notesCaret = 0;
     // The product is saved only by Enter's road, never by a walk to the stop below the frame.
     search::RegisterFrame::designWindow(*this);
     setKeyPreview(true);

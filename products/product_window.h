@@ -12,8 +12,8 @@
 // pending inventory list tuolista; along the bottom the help line ohje in frohje. The hidden
 // sorted lists tuoinv and tuonul and the progress bar PrB serve the inventory count import.
 //
-// The tag of Tkoodi1 is the window's state: "1" while a code is accepted (the fields enabled),
-// "0" or "" while no product is taken. The keys of the fields (product_code_keys.cpp,
+// The window's state is codeState: unlocked while a code is accepted (the fields enabled),
+// locked or unset while no product is taken. The keys of the fields (product_code_keys.cpp,
 // product_text_keys.cpp) and of the window (product_window_keys.cpp):
 //
 //   code    Enter, Down  the product by its code (in-store codes by their product part); not
@@ -93,6 +93,9 @@ class ProductWindow : public ui::Form,
     ui::TextBox TNIMI1{*this, "TNIMI1"};
     ui::Label Label3{*this, "Label3"};
     ui::TextBox mpanot{*this, "mpanot"};
+    // Where Enter, Up or Down last left the notes' caret (0 as they take the focus): an Up or
+    // Down that finds it there leaves the notes.
+    int notesCaret = 0;
     ui::Label mes{*this, "mes"};
     // The captions of tryh(0) to tryh(7), by the field's index.
     ui::ControlArray<ui::Label> tuoLab{*this, "tuoLab", 0, 7};

@@ -86,6 +86,7 @@ SerialNumberDialog::SerialNumberDialog(ui::Application& app, core::Till& till, s
 void SerialNumberDialog::design() {
     productCode.clear();
     callerValue.clear();
+    boxCaret = 0;
     setCaption("Sarjanumerot");
     setBorderStyle(ui::kBorderFixedDialog);
     setControlBox(false);
@@ -124,7 +125,7 @@ void SerialNumberDialog::accept(int count) {
     removeTrailingLineEnds();
     counted.count = std::to_string(count);
     hide();
-    torek.setTag("0");
+    boxCaret = 0;
 }
 
 void SerialNumberDialog::removeTrailingLineEnds() {
@@ -198,10 +199,10 @@ void SerialNumberDialog::keyUp(int keyCode) {
     if ((keyCode != ui::kKeyUp && keyCode != ui::kKeyDown) || !visible()) return;
     const int caret = torek.selStart();
     if (caret == 0) return;
-    if (torek.tag() == std::to_string(caret)) {
+    if (boxCaret == caret) {
         leaveBox(keyCode == ui::kKeyUp ? 'U' : 'D');
     } else {
-        torek.setTag(std::to_string(caret));
+        boxCaret = caret;
     }
 }
 

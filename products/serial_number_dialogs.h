@@ -41,6 +41,9 @@ class SerialNumberDialog : public ui::Form {
     std::string productCode;
     std::string callerValue;
     SerialCount counted;
+    // Where the last Up or Down left the caret in torek (0 when the dialog closes with a count or
+    // is loaded again): a second key that finds it there leaves the box.
+    int boxCaret = 0;
 
     // Loads the product's serials in stock into List1 (empty when it has none).
     virtual void GetList();

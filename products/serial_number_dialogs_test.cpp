@@ -91,7 +91,7 @@ TEST_F(SerialDialogs, TheBoxTakesSerialsAsTheUserTypesThem) {
     });
     EXPECT_EQ(way(dialog.counted), "U");
     EXPECT_EQ(dialog.counted.count, "1");
-    EXPECT_EQ(dialog.torek.tag(), "0");
+    EXPECT_EQ(dialog.boxCaret, 0);
     // The check posts nothing: that is the caller's PutData.
     EXPECT_EQ(fileBytes("3003.LOG"), std::nullopt);
 }
@@ -126,7 +126,7 @@ TEST_F(SerialDialogs, TheWaysOutOfTheBox) {
         auto& dialog = prepared<GoodsReceiptSerialDialog>("5");
         dialog.counted.count.clear();
         dialog.torek.setText(c.text);
-        dialog.torek.setTag("");
+        dialog.boxCaret = 0;
         show(dialog, [&] {
             dialog.torek.setSelStart(c.caret);
             for (const int key : c.keys) {
@@ -161,7 +161,7 @@ TEST_F(SerialDialogs, GoodsReceiptChecksRemovalsAgainstTheStock) {
         t.boxes.clear();
         auto& dialog = prepared<GoodsReceiptSerialDialog>("7");
         dialog.torek.setText(c.typed);
-        dialog.torek.setTag("");
+        dialog.boxCaret = 0;
         t.driver.whenModal("cdser1", [&] {
             dialog.torek.setSelStart(0);
             t.driver.pressKey(ui::kKeyUp);

@@ -113,7 +113,7 @@ void ReportWindow::limitBoxClick(int box) {
     core::Till& till = till_;
     if (quietBoxes_ || limitSearchBusy_ || !pvc[box].enabled()) return;
     rapyht(till, 99);
-    if (box < engine::kItemLimitBoxes) haku.setTag(std::string(1, engine::limitBoxLetter(box)));
+    if (box < engine::kItemLimitBoxes) searchLetter_ = engine::limitBoxLetter(box);
     if (box == kRowBox) {
         openRowDetails();
         pvc[kRowBox].setFocus();
@@ -159,7 +159,7 @@ void ReportWindow::placeBesideBox(int box) {
 }
 
 int ReportWindow::hakuBox() const {
-    return engine::limitBoxOfLetter(haku.tag().empty() ? ' ' : haku.tag().front());
+    return engine::limitBoxOfLetter(searchLetter_);
 }
 
 void ReportWindow::hakuGotFocus() {

@@ -65,10 +65,11 @@ void ReportWindow::leaveCancelledRun(core::Till& till) {
 }
 
 void ReportWindow::design() {
-    // The days the date fields show and the chosen report go with the fields when the window is
-    // loaded again.
+    // The days the date fields show, the chosen report and the searched box's letter go with the
+    // fields when the window is loaded again.
     shownDays_ = core::ShownPeriodDays();
     chosenRecord_.clear();
+    searchLetter_ = ' ';
     core::attachToMainWindow(*this);
     layOut();
 }

@@ -203,6 +203,9 @@ class ReportWindow : public ui::Form,
     bool quietBoxes_ = false;
     // The search field or the limit list serves a box: clicks wait until a box has the focus.
     bool limitSearchBusy_ = false;
+    // The key letter of the item limit box whose keys haku searches, set by the box last clicked;
+    // a blank, which names no box, until then.
+    char searchLetter_ = ' ';
 };
 
 // The report window of the run, loaded.

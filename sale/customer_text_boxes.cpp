@@ -46,7 +46,6 @@ class CustomerTextBoxes {
         box.setBackColor(ui::kBlack);
         box.setForeColor(ui::kWhite);
         box.setSelStart(0);
-        customers::rememberPartyTextBlockCaret(box, 0);
         if (index == kContactBox) {
             core::showFieldHelp(till_, kHelpContactBox);
             return;
@@ -83,8 +82,6 @@ class CustomerTextBoxes {
                 if (caret == 0 || text.ends_with(kCustomerLineBreak + kCustomerLineBreak)) {
                     swallowKey(keyCode, shift);
                     forward(index, CustomerCaption::WithTotal);
-                } else {
-                    customers::rememberPartyTextBlockCaret(box, caret);
                 }
                 return;
             case ui::kKeyDown:

@@ -10,6 +10,7 @@
 #include "cards/connection_code_dialog.h"
 #include "core/kassa_window.h"
 #include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -256,11 +257,12 @@ TEST_F(EntryFields, TheGoodsReceiptLineIsEmptiedButItsNotesStay) {
     fillEverything();
     auto& w = goods();
     w.mpanot.setHeight(2000);
+    t->goodsin.line.nameFound = "teksti";
     inModule('2');
     clearEntryFields(*t);
     for (int field = 0; field <= 7; ++field) EXPECT_EQ(w.osto[field].text(), "") << field;
     EXPECT_EQ(w.TNIMI2.text(), "");
-    EXPECT_EQ(w.TNIMI2.tag(), "");
+    EXPECT_EQ(t->goodsin.line.nameFound, "");
     EXPECT_EQ(w.mpanot.text(), "teksti");
     EXPECT_EQ(w.mpanot.height(), 780);
     EXPECT_FALSE(w.mes.visible());

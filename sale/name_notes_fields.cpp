@@ -180,7 +180,6 @@ class NameAndNotes {
 
     void notesGotFocus() const {
         enterLineField(till_, w_.mpanot, FirstKey::Edits, kHelpNotes);
-        w_.mpanot.setTag("0");
         w_.mpanot.setHeight(kNotesHeight);
         w_.mes.setVisible(false);
     }
@@ -203,7 +202,6 @@ class NameAndNotes {
     void moveNotesCaret(int step) const {
         const int before = w_.mpanot.selStart();
         const int after = ui::caretLineMoved(w_.mpanot.text(), before, step);
-        w_.mpanot.setTag(std::to_string(after));
         if (after != before) {
             w_.mpanot.setSelStart(after);
         } else if (step < 0) {
@@ -221,8 +219,6 @@ class NameAndNotes {
                 if (text.ends_with(kLineBreak) || caret == 0) {
                     swallowKey(keyCode, shift);
                     notesForward();
-                } else {
-                    w_.mpanot.setTag(std::to_string(caret));
                 }
                 return;
             case ui::kKeyDown:

@@ -214,7 +214,7 @@ TEST_F(NameAndNotes, TheNotesAreWalkedLineByLineAndSavedGoingForward) {
         SCOPED_TRACE(c.what);
         const int32_t record = show("KAHVI", "VANHA");
         w().mpanot.setFocus();
-        EXPECT_EQ(w().mpanot.tag(), "0");
+        EXPECT_EQ(w().mpanot.selStart(), 0);
         w().mpanot.setText(c.notes);
         w().mpanot.setSelStart(c.caret);
         press(c.key);
@@ -228,7 +228,7 @@ TEST_F(NameAndNotes, TheNotesAreWalkedLineByLineAndSavedGoingForward) {
     w().mpanot.setSelStart(7);
     press(ui::kKeyUp);
     EXPECT_EQ(w().mpanot.selStart(), 2);
-    EXPECT_EQ(w().mpanot.tag(), "2");
+    EXPECT_EQ(focused(), "mpanot");
 }
 
 TEST_F(NameAndNotes, TheNotesAreTypedUpperCaseUpTo200Characters) {

@@ -98,7 +98,7 @@ void LoginWindow::loadWindow() {
 // One data set is taken at once, in the short window; two or more are offered in the list.
 void LoginWindow::showDataSetChoice() {
     plku.setListIndex(0);
-    plku.setTag("0");
+    keptDataSetIndex_ = 0;
     if (plku.listCount() < 2) {
         takeDataSet(false);
         Text1.setTop(kShortCodeTop);
@@ -129,8 +129,9 @@ void LoginWindow::wireDataSetList() {
     };
     plku.onClick = [this] { logOutByDataSetChoice(); };
     plku.onGotFocus = [this] {
-        const long kept = platform::leadingNumber(plku.tag());
-        if (kept >= 0 && kept < plku.listCount()) plku.setListIndex(static_cast<int>(kept));
+        if (keptDataSetIndex_ >= 0 && keptDataSetIndex_ < plku.listCount()) {
+            plku.setListIndex(keptDataSetIndex_);
+        }
         setCaption(" Valitse myymälä"_w);
         // Open, the list reaches over the code label and field: every row must stay visible.
         plku.zOrder();
@@ -140,7 +141,7 @@ void LoginWindow::wireDataSetList() {
     };
     plku.onLostFocus = [this] {
         plku.setHeight(kListClosedHeight);
-        if (plku.listIndex() >= 0) plku.setTag(std::to_string(plku.listIndex()));
+        if (plku.listIndex() >= 0) keptDataSetIndex_ = plku.listIndex();
         plku.setListIndex(-1);
     };
 }
@@ -201,13 +202,13 @@ void LoginWindow::wireCodeKeys() {
 void LoginWindow::design() {
     // What the window kept goes with its controls when it is loaded again.
     codeShownOnEntry_.clear();
+    keptDataSetIndex_ = -1;
     setCaption(" Anna käyttäjätunnuksesi"_w);
     setBorderStyle(ui::kBorderFixedSingle);
     setMaxButton(false);
     setMinButton(false);
     move(0, 0, kWidth, kHeight);
     plku.setVisible(false);
-    plku.setTag("-1");
     plku.setBackColor(ui::rgb(128, 128, 128));
     plku.setForeColor(ui::kWhite);
     plku.setFontSize(9.75);

@@ -45,6 +45,9 @@ class LoginWindow : public ui::Form {
     // The login code the code field showed as it got the focus: a login with another code changes
     // the user.
     std::string codeShownOnEntry() const { return codeShownOnEntry_; }
+    // The data set entry that plku selects again when it takes the focus: the first as the list
+    // is shown, then the one selected as it lost the focus; none (-1) before the list is shown.
+    int keptDataSetIndex() const { return keptDataSetIndex_; }
     // Empties the code field 5 seconds after its last change.
     ui::Timer stime{*this, "stime"};
     ui::Label Label1{*this, "Label1"};
@@ -85,6 +88,7 @@ class LoginWindow : public ui::Form {
 
     core::Till& till_;
     std::string codeShownOnEntry_;
+    int keptDataSetIndex_ = -1;
 };
 
 // The run's login window, loaded on first use. std::logic_error for a till without windows.

@@ -121,7 +121,7 @@ TEST_F(LoginWindowTest, WithTwoDataSetsTheListComesFirstAndEnterTakesTheChosenOn
     EXPECT_EQ(login.caption(), " Anna käyttäjätunnuksesi"_w);
     EXPECT_EQ(login.plku.height(), 330);
     EXPECT_EQ(login.plku.listIndex(), -1);
-    EXPECT_EQ(login.plku.tag(), "0");
+    EXPECT_EQ(login.keptDataSetIndex(), 0);
 
     // Back in the list the entry taken is selected again; the folder behind the second entry is
     // the third of the program folder.
