@@ -7,20 +7,19 @@
 // 5 "Laskutustiedot" and 6 "Myymälä ja kassa", the page first chosen; below its visible area lie
 // the catchers Optexit(0) "ylin" and Optexit(1) "alin", which the arrow keys reach past the ends
 // of the list. Each page has its frame mlyfram(n), all in one place, only the chosen one shown;
-// the window keeps the chosen page. Beside them the receipt frame piFrame "Kuitti"
-// with the preview Picture2, and along the bottom frohje with the help line ohje and the purge's
-// progress bar Bar (hidden). The lists mlylista (the slip to print) and tekstilista (the receipt
+// the window keeps the chosen page. Beside them the receipt frame piFrame "Kuitti" with the
+// preview Picture2, and along the bottom frohje with the help line ohje and the purge's progress
+// bar Bar (hidden). The lists mlylista (the slip to print) and tekstilista (the receipt
 // end text) are hidden.
 //
 // Pages (settings_fields.h has the text fields): 0 the card settlement and bank files, yrtie(0)
 // to yrtie(13) with the bank's name ltpk beside the settlement bank; 1 the file statistics
 // (file_statistics.h): the row names tilo, the figures tila, tilp and tily; 2 the purge limit date
-// pvmix, stepped with
-// + and -, and the boxes Chk(10) to Chk(18) of what the purge may reset or delete; 4 the receipt
-// end text Tekstirivit with the print boxes Chk(0) to Chk(4); 5 the invoicing details with the box
-// Chk(6) and the button Command1, which starts "asetukset.exe"; 6 the shop's header lines, store,
-// till and data folder. The hidden boxes Chk(5) and Chk(19), below the visible area of pages 4 and
-// 2, save their page when the focus reaches them.
+// pvmix, stepped with + and -, and the boxes Chk(10) to Chk(18) of what the purge may reset or
+// delete; 4 the receipt end text Tekstirivit with the print boxes Chk(0) to Chk(4); 5 the
+// invoicing details with the box Chk(6) and the button Command1, which starts "asetukset.exe"; 6
+// the shop's header lines, store, till and data folder. The hidden boxes Chk(5) and Chk(19),
+// below the visible area of pages 4 and 2, save their page when the focus reaches them.
 //
 // Two states, shown by the caption colours: choosing a page (an option has the focus; the page
 // list's caption in the frame colour, the page's in colour 1) and editing it (a field has the

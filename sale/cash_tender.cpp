@@ -88,7 +88,7 @@ void showChange(core::Till& till, SaleWindow& w, Currency cash, Currency exact) 
     showResultLine(till, w, PaymentResult::Change, roundToFiveCents((cash - exact).rounded(2)));
 }
 
-// The result line as the frame shows it.
+// The customer display: what was paid, and the result line as the frame shows it.
 void showOnCustomerDisplay(core::Till& till, Currency cash) {
     const PaymentInProgress& payment = till.sale.payment;
     const std::string blanks(12, ' ');
