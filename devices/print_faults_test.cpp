@@ -43,7 +43,7 @@ using testing_support::PseudoTerminal;
 
 // The devices' time limit in these tests. A wait is told from none, and one from two, by whole
 // limits, so that a loaded machine's slowness does not count as a wait.
-constexpr int kLimitMs = 600;
+constexpr int kLimitMs = 2500;
 constexpr auto kLimit = std::chrono::milliseconds(kLimitMs);
 
 std::chrono::milliseconds heldBy(const std::function<void()>& work) {

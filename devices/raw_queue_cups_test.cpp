@@ -12,6 +12,7 @@
 #include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "platform/print_queues.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/byte_listener.h"
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/device_till.h"
@@ -61,7 +62,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     const auto begun = std::chrono::steady_clock::now();
     print("TOINEN");
     const auto held = std::chrono::steady_clock::now() - begun;
-    EXPECT_LT(held, 5s);
+    EXPECT_LT(held, kClientLimit + testing_support::kLimitSlack);
     EXPECT_EQ(d.spool("DALMO.KPX"), "TOINEN\r\n\x0c");
     queues.beforeSubmit = nullptr;
     cups.thaw();

@@ -28,6 +28,7 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -66,7 +67,7 @@ struct TerminalSale : PaymentTill {
         t->workFolder = t->dataFolder + "TYO/";
         std::filesystem::create_directory(t->workFolder);
         t->registry.set("Asiakas", "EMV", terminal.path());
-        t->companionWaitSeconds = 5;
+        t->companionWaitSeconds = testing_support::kAnsweringSeconds;
         core::mainWindow(*t).show();
         t.hooks.dispatchPrintList = [this](core::Till& till, core::DocumentKind kind,
                                            ui::ListBox* list) {

@@ -27,6 +27,7 @@ class CupsScheduler {
     ~CupsScheduler();
 
     bool running() const { return process_ > 0; }
+    pid_t processId() const { return process_; }
     const std::string& whyNotRunning() const { return whyNot_; }
 
     // A raw queue (no driver: the job's bytes go to the device unchanged), enabled and accepting.
