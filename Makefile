@@ -16,6 +16,10 @@ RUN_DIR ?= $(CURDIR)/build/run
 # that a later build on this machine, also of another clone, compiles only what changed.
 export CCACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/ccache
 export CCACHE_BASEDIR ?= $(CURDIR)
+# The builds carry debug information, which names the folder compiled in; left in the cache's key,
+# it would make every other clone compile everything anew. A debugger may then show a file of the
+# clone that filled the cache, the same source by its path inside the checkout.
+export CCACHE_NOHASHDIR ?= true
 # Asked when the recipe runs, after the install step: empty (no launcher) without ccache.
 LAUNCHER = -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
