@@ -22,8 +22,15 @@ void ProductSnapshot::load(core::Till& till) {
     int32_t position = 0;
     while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);
 
-    items_.resize(static_cast<std::size_t>(std::max<int64_t>(itemFile.size(), 0)));
-    items_.resize(itemFile.readAt(0, items_));
+    const int64_t itemBytes = itemFile.size();
+    mappedItems_.reset();
+    mappedItems_ = platform::MappedFile::map(itemFile, 0, itemBytes);
+    if (mappedItems_) {
+        items_ = mappedItems_->bytes();
+    } else {
+        readItems_.resize(static_cast<std::size_t>(std::max<int64_t>(itemBytes, 0)));
+        items_ = std::span<const char>(readItems_.data(), itemFile.readAt(0, readItems_));
+    }
     nameEntriesMade_ = false;
 }
 
