@@ -10,7 +10,6 @@
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/journal_reader.h"
-#include "core/mapped_record_reader.h"
 #include "core/period_fields.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -182,8 +181,7 @@ class JournalPass {
                 domain_->follow(before->eventTime);
             }
         }
-        core::MappedRecordReader<core::LogRecord> reader(till_.files.at(core::kJournalSlot),
-                                                         range.first, range.last);
+        core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
             // Whose a damaged record was cannot be told either: every till's pass names it.
