@@ -2,7 +2,9 @@
 // A stretch of an open file seen where it lies in the system's cache, read-only: a pass over a
 // year's journal walks its pages in place, with no copy of them and no buffer of its size. A
 // file whose changes the write bracket holds back is not mapped, as its reads show the held
-// changes laid over the disk and the pages do not.
+// changes laid over the disk and the pages do not. A page cut off the file while it is mapped
+// can no longer be read at all, so only files that grow while a pass runs (the journal, the item
+// file) are mapped, and their pages read only while a pass runs.
 
 #include <cstdint>
 #include <optional>
