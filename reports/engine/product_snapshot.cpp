@@ -69,11 +69,22 @@ void ProductSnapshot::prefetchNameEntry(const platform::FixedString<13>& code) {
 
 std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<13>& code) const {
     const int32_t* const recordNumber = recordOfCode_.find(code);
-    if (recordNumber == nullptr || *recordNumber < 1) return {};
+    return recordNumber == nullptr ? std::span<const char>() : recordBytes(*recordNumber);
+}
+
+std::span<const char> ProductSnapshot::recordBytes(int32_t number) const {
+    if (number < 1) return {};
     const std::size_t offset =
-        static_cast<std::size_t>(*recordNumber - 1) * products::ProductRecord::kSize;
+        static_cast<std::size_t>(number - 1) * products::ProductRecord::kSize;
     if (offset + products::ProductRecord::kSize > items_.size()) return {};
-    return std::span(items_.data() + offset, products::ProductRecord::kSize);
+    return items_.subspan(offset, products::ProductRecord::kSize);
+}
+
+bool ProductSnapshot::readRecord(int32_t number, products::ProductRecord& product) const {
+    const auto bytes = recordBytes(number);
+    if (bytes.empty()) return false;
+    platform::decodeRecordInto(bytes, product);
+    return true;
 }
 
 void ProductSnapshot::prefetchBytes(const platform::FixedString<13>& code) const {

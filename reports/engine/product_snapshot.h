@@ -34,6 +34,10 @@ class ProductSnapshot {
     // The same product decoded into `product`; false, and `product` as it was, where there are
     // no bytes.
     bool read(const platform::FixedString<13>& code, products::ProductRecord& product) const;
+    // The product of record `number` (from 1) of the item file, as an index entry names it, for a
+    // pass over the index in its order: no look-up of the code, which would wait on the memory
+    // for every product. False, and `product` as it was, for a record the item file lacks.
+    bool readRecord(int32_t number, products::ProductRecord& product) const;
 
     // Asks the processor, ahead of a look-up of `code`, for its place in the code table; and,
     // nearer to it (the place then at hand), for the product's bytes, or those of one field.
@@ -60,6 +64,7 @@ class ProductSnapshot {
 
   private:
     void makeNameEntries();
+    std::span<const char> recordBytes(int32_t number) const;
 
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;
