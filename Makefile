@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 # Up to four test shards to a core (see test), as far as the memory allows some 400 MB to each.
 TEST_JOBS ?= $(shell awk -v jobs=$(JOBS) '/^MemAvailable:/ { n = int($$2 / 409600); \
                  if (n > 4 * jobs) n = 4 * jobs; if (n < jobs) n = jobs; print n }' /proc/meminfo)
-# No new shard starts while the machine's load is above the cores the tests were given.
+# No new shard starts while the machine's load is above the cores the tests were given; ctest then
+# waits, also with no shard running, until the load falls (TEST_LOAD=0 runs regardless).
 TEST_LOAD ?= $(JOBS)
 # A shard's time limit: the longest shard takes under two and a half minutes on a quiet core.
 TEST_TIMEOUT ?= 900
