@@ -41,10 +41,10 @@ struct PrinterSearch {
     int32_t position = 0;
 };
 
-// A raw job whose hand-over got no answer in time: the print system may have taken it all the
-// same, so before the spool goes again the queue is asked for a job newer than the last one the
-// till knows of. `bytes` is how much of the spool's head that job carried.
-struct UnansweredRawJob {
+// A job of a spool whose hand-over to a queue got no answer in time (devices/unanswered_job.h).
+// `bytes` is how much of the spool's head that job carried.
+struct UnansweredJob {
+    std::string spool;
     std::string queue;
     int lastKnownJob = 0;
     std::size_t bytes = 0;
@@ -84,7 +84,7 @@ struct DevicesState {
     std::map<std::string, HandOverAtCommit> handOversAtCommit;
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;
-    std::optional<UnansweredRawJob> unansweredRawJob;
+    std::optional<UnansweredJob> unansweredJob;
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object

@@ -28,6 +28,7 @@
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/killed_print.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -36,28 +37,9 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::DeviceTill;
 using testing_support::FifoDevice;
+using testing_support::killDuringPrint;
 using testing_support::readBytes;
 using testing_support::writeBytes;
-
-// Prints in a child process, which stands for the till, and kills it once `stopped` says it is in
-// the middle of the hand-over; the parent's till then stands for the till started again.
-void killDuringPrint(DeviceTill& d, const std::function<void()>& print,
-                     const std::function<bool()>& stopped) {
-    d->files.closeAll();  // the child takes the data files over
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        print();
-        ::_exit(0);
-    }
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!stopped() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(20ms);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the print ended before it was stopped";
-}
 
 std::string spoolBytes(const std::string& line) {
     return line + "\r\n\x0c";

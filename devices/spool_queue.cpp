@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -7,10 +6,12 @@
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
+#include "devices/page_hand_over.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
+#include "devices/unanswered_job.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -56,39 +57,13 @@ bool installed(const std::vector<std::string>& queues, const std::string& name) 
     return false;
 }
 
-// A job left without an answer is looked for in its queue before the spool goes again: when the
-// queue has a job newer than the last one the till knew of, the print system took it after all and
-// only what the spool got since is sent. false while the print system still does not answer.
-bool settleUnansweredJob(core::Till& till) {
-    DevicesState& devices = till.devices;
-    if (!devices.unansweredRawJob) return true;
-    const UnansweredRawJob unanswered = *devices.unansweredRawJob;
-    const auto jobs = devices.printQueues->jobNumbers(unanswered.queue);
-    if (!jobs) return false;
-    devices.unansweredRawJob.reset();
-    const auto newest = std::max_element(jobs->begin(), jobs->end());
-    if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) {
-        handOverAnswered(till);
-        return true;
-    }
-    devices.lastRawJob = *newest;
-    handOverTaken(till, unanswered.bytes);
-    keepSpoolRest(till, unanswered.bytes);
-    if (!platform::fileExists(spoolPath(till))) spoolSent(till);
-    handOverAnswered(till);
-    return true;
-}
-
 // The number of the queue's newest job, asked once before the first job of the run, so that a
 // job whose answer does not come can be told from those before it.
 bool lastJobKnown(core::Till& till, const std::string& queue) {
     DevicesState& devices = till.devices;
     if (devices.lastRawJob) return true;
-    const auto jobs = devices.printQueues->jobNumbers(queue);
-    if (!jobs) return false;
-    const auto newest = std::max_element(jobs->begin(), jobs->end());
-    devices.lastRawJob = newest == jobs->end() ? 0 : *newest;
-    return true;
+    devices.lastRawJob = newestJob(till, queue);
+    return devices.lastRawJob.has_value();
 }
 
 // The printer the spool goes to, installed and with no job of its own left unknown; nothing,
@@ -102,7 +77,7 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
     }
     // A job left without an answer in this run is looked for in its queue below; one left by a
     // till that stopped is the cashier's to settle.
-    if (!devices.unansweredRawJob) settleInterruptedHandOver(till);
+    if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
@@ -143,8 +118,7 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
             spoolKept(till, printer, 0, PrintFault::Refused);
             return;
         case platform::RawSubmission::Outcome::NoAnswer:
-            devices.unansweredRawJob =
-                UnansweredRawJob{printer, devices.lastRawJob.value_or(0), length};
+            leaveJobUnanswered(till, printer, devices.lastRawJob.value_or(0), length);
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
     }
@@ -187,13 +161,7 @@ void printSpoolWindows(core::Till& till) {
         deviceSetting(till, "Fonttinimi", "Courier New"),
         platform::leadingDecimal(deviceSetting(till, "Fonttikoko", "10")),
         platform::upperCase(deviceSetting(till, "Bold", "True")) == "TRUE"};
-    const auto bytes = readSpool(till);
-    if (!bytes) {
-        spoolKept(till, *printer, 0, PrintFault::Unreachable);
-        return;
-    }
-    settlePagePrint(till, *printer,
-                    devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes)));
+    printSpoolOnPages(till, *printer, *printer, font);
 }
 
 }  // namespace devices
