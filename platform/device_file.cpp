@@ -46,7 +46,8 @@ class HeldBrokenPipe {
 
 }  // namespace
 
-DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
+DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs,
+                        const DeviceProgress& progress) {
     DeviceWrite result{.opened = fd >= 0};
     if (fd < 0) return result;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -59,6 +60,7 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
         const ssize_t written = ::write(fd, rest.data(), rest.size());
         if (written > 0) {
             result.taken += static_cast<std::size_t>(written);
+            if (progress) progress(result.taken);
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
@@ -81,10 +83,11 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
     return result;
 }
 
-DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int timeLimitMs) {
+DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int timeLimitMs,
+                          const DeviceProgress& progress) {
     const int fd =
         ::open(nativePath(path).c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    DeviceWrite result = writeWithin(fd, bytes, timeLimitMs);
+    DeviceWrite result = writeWithin(fd, bytes, timeLimitMs, progress);
     if (fd >= 0 && ::close(fd) != 0) result.whole = false;
     return result;
 }
