@@ -69,6 +69,8 @@ struct DevicesState {
     // The login (Till::loginRunCount) during which the customer display did not drain in time:
     // it is left alone for the rest of that login and tried again at the next.
     std::optional<int32_t> customerDisplayGivenUpAtLogin;
+    // The login during which the cashier was told that the drawer's port names no device.
+    std::optional<int32_t> kickWithoutDeviceToldAtLogin;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
     // The spool files whose hand-over, answered inside the open write bracket, keeps its record
