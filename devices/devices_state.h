@@ -73,6 +73,8 @@ struct DevicesState {
     std::optional<int32_t> kickWithoutDeviceToldAtLogin;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
+    // The queues that hold their jobs without printing them, of which the cashier was told.
+    std::set<std::string> pausedQueuesTold;
     // The spool files whose hand-over, answered inside the open write bracket, keeps its record
     // until the bracket commits (devices/print_handover.h); each held by the work queued for
     // after the commit, which a bracket taken back drops, and the entry with it.

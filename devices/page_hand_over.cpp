@@ -45,6 +45,7 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const std::st
             handOverTaken(till, bytes->size());
             spoolSent(till);
             handOverAnswered(till);
+            if (!queue.empty()) tellIfQueuePaused(till, queue);
             return;
         case platform::PagePrint::Failed:
             handOverAnswered(till);

@@ -46,12 +46,6 @@ void setUp(DeviceTill& d, const Road& road) {
     d->devices.currentPrinter = "Kuitti";
 }
 
-void receipt(DeviceTill& d, const std::string& line) {
-    d->devices.lastReceiptTime = d.t.clock->now() - 10 * testing_support::kSecond;  // torn off
-    d.fillBuffer({line});
-    printReceiptBuffer(*d, "");
-}
-
 // The printing program has handed the document to the print system (written to a file, what
 // the printer would print) and then stays, until the till is killed.
 class TakingThenStayingPrinter : public platform::PagePrinter {
@@ -83,13 +77,13 @@ TEST(PageHandOver, ATillKilledWhileThePrintingProgramHasTheReceiptAsksBeforeItPr
             TakingThenStayingPrinter staying(taken);
             d->devices.pagePrinter = &staying;
             testing_support::killDuringPrint(
-                d, [&] { receipt(d, "ENSIMMAINEN"); },
+                d, [&] { d.printReceiptLine("ENSIMMAINEN"); },
                 [&] { return readBytes(taken) == "ENSIMMAINEN\n"; });
             EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
 
             d->devices.pagePrinter = &d.pages;
             d.t.boxes.queueAnswer(answer);
-            receipt(d, "TOINEN");
+            d.printReceiptLine("TOINEN");
             ASSERT_EQ(d.t.boxes.shown().size(), 1u);
             EXPECT_NE(d.t.boxes.shown()[0].prompt.find("Kassa pysähtyi kesken tulostuksen"_w),
                       std::string::npos);
@@ -149,10 +143,10 @@ TEST(PageHandOver, AReceiptWhoseAnswerCameTooLateIsLookedForInTheQueue) {
             d->devices.printQueues = &queues;
             LatePrinter printer(queues);
             d->devices.pagePrinter = &printer;
-            receipt(d, "EKA");
+            d.printReceiptLine("EKA");
             printer.late = true;
             printer.tookIt = tookIt;
-            receipt(d, "TOKA");
+            d.printReceiptLine("TOKA");
             printer.late = false;
             ASSERT_EQ(d.t.boxes.shown().size(), 1u);
             EXPECT_NE(d.t.boxes.shown()[0].prompt.find("ei vastannut ajoissa"), std::string::npos);
@@ -160,10 +154,10 @@ TEST(PageHandOver, AReceiptWhoseAnswerCameTooLateIsLookedForInTheQueue) {
 
             // The queue does not answer: nothing goes, the receipt waits.
             queues.jobsAnswer = false;
-            receipt(d, "KOLMAS");
+            d.printReceiptLine("KOLMAS");
             queues.jobsAnswer = true;
             d.t.boxes.clear();
-            receipt(d, "NELJAS");
+            d.printReceiptLine("NELJAS");
             std::vector<Lines> printed;
             for (const auto& document : printer.documents) printed.push_back(document.lines);
             const std::vector<Lines> once =

@@ -51,6 +51,13 @@ const std::string* queueAt(const std::vector<std::string>& queues, int32_t posit
     return &queues[static_cast<std::size_t>(position)];
 }
 
+// Why the receipt printer's queue is not there: no print system running, no queue at all, or the
+// one named is not installed.
+PrintFault missingQueue(core::Till& till, const std::vector<std::string>& queues) {
+    if (!queues.empty()) return PrintFault::Unreachable;
+    return till.devices.printQueues->running() ? PrintFault::NoQueue : PrintFault::NoPrintSystem;
+}
+
 bool installed(const std::vector<std::string>& queues, const std::string& name) {
     for (const std::string& queue : queues)
         if (queue == name) return true;
@@ -89,7 +96,7 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
     }
     const std::string printer = currentPrinterName(till);
     if (printer.empty() || !installed(*queues, printer)) {
-        spoolKept(till, printer.empty() ? wanted : printer, 0, PrintFault::Unreachable);
+        spoolKept(till, printer.empty() ? wanted : printer, 0, missingQueue(till, *queues));
         return std::nullopt;
     }
     if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
@@ -112,6 +119,7 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
             handOverTaken(till, length);
             spoolSent(till);
             handOverAnswered(till);
+            tellIfQueuePaused(till, printer);
             return;
         case platform::RawSubmission::Outcome::Refused:
             handOverAnswered(till);
@@ -153,7 +161,7 @@ void printSpoolWindows(core::Till& till) {
     }
     const std::string* printer = queueAt(*queues, search.position);
     if (printer == nullptr) {
-        spoolKept(till, named, 0, PrintFault::Unreachable);
+        spoolKept(till, named, 0, missingQueue(till, *queues));
         return;
     }
     devices.currentPrinter = *printer;
