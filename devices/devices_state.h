@@ -69,6 +69,13 @@ struct DevicesState {
     // The login (Till::loginRunCount) during which the customer display did not drain in time:
     // it is left alone for the rest of that login and tried again at the next.
     std::optional<int32_t> customerDisplayGivenUpAtLogin;
+    // The printers that made the till wait their whole limit, by device file or kPrintSystemKey,
+    // with the login during which they did (devices/printer_health.h); the check they get while
+    // so; and how many whole limits and checks the printers made the till wait in the run.
+    std::map<std::string, int32_t> deadPrinters;
+    int deadPrinterCheckMs = 1000;
+    int limitsWaited = 0;
+    int checksWaited = 0;
     // The login during which the cashier was told that the drawer's port names no device.
     std::optional<int32_t> kickWithoutDeviceToldAtLogin;
     // The spool files whose keeping the cashier was told of; told again for the next document.

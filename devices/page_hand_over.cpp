@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/print_handover.h"
+#include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "devices/unanswered_job.h"
@@ -17,8 +18,13 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const std::st
     DevicesState& devices = till.devices;
     // A document left without an answer in this run is looked for in its queue; one left by a
     // till that stopped is the cashier's to settle.
+    if (!printSystemAnswers(till)) {
+        spoolKept(till, printer, 0, PrintFault::NoAnswer);
+        return;
+    }
     if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
     if (!settleUnansweredJob(till)) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
         return;
     }
@@ -35,6 +41,7 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const std::st
     if (!queue.empty() && devices.printQueues != nullptr) {
         before = newestJob(till, queue);
         if (!before) {
+            printerWaited(till, kPrintSystemKey, false);
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
         }
@@ -42,6 +49,7 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const std::st
     if (!noteHandOver(till, *bytes)) return;
     switch (devices.pagePrinter->printLines(queue, font, spoolLines(*bytes))) {
         case platform::PagePrint::Printed:
+            printerAnswered(till, kPrintSystemKey);
             handOverTaken(till, bytes->size());
             spoolSent(till);
             handOverAnswered(till);
@@ -52,6 +60,7 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const std::st
             spoolKept(till, printer, 0, PrintFault::Unreachable);
             return;
         case platform::PagePrint::NoAnswer:
+            printerWaited(till, kPrintSystemKey, false);
             // The record stays until the queue tells, or the cashier does.
             if (before) leaveJobUnanswered(till, queue, *before, bytes->size());
             spoolKept(till, printer, 0, PrintFault::NoAnswer);

@@ -104,7 +104,8 @@ TEST(PrintSystemNotices, NoPrintSystemAndNoQueueAreToldWithWhatToDo) {
     d.printReceiptLine("EKA");
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
     const std::string& notice = d.t.boxes.shown()[0].prompt;
-    EXPECT_NE(notice.find("kuittikirjoittimelle ei ole tulostusjonoa"_w), std::string::npos) << notice;
+    EXPECT_NE(notice.find("kuittikirjoittimelle ei ole tulostusjonoa"_w), std::string::npos)
+        << notice;
     EXPECT_NE(notice.find("Kirjoitin=kuitti"), std::string::npos);
     EXPECT_EQ(notice.find("kirjoitin  "), std::string::npos);
     EXPECT_TRUE(d.queues.jobs.empty());

@@ -5,6 +5,7 @@
 #include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
+#include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "platform/device_file.h"
@@ -50,12 +51,16 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
     if (!platform::fileExists(spoolPath(till))) return;
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
+    // A device that did not answer before in this sign-in gets a short check, not its limit.
+    const int check = printerCheckMs(till, device);
     platform::DeviceWrite sent;
     if (bytes && !device.empty()) {
         if (!noteHandOver(till, *bytes)) return;
-        sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs);
+        sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs, {}, check);
     }
+    if (sent.timedOut) printerWaited(till, device, check > 0 && sent.taken == 0);
     if (sent.whole) {
+        printerAnswered(till, device);
         handOverTaken(till, bytes->size());
         spoolSent(till);
         handOverAnswered(till);

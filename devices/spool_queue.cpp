@@ -9,6 +9,7 @@
 #include "devices/page_hand_over.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
+#include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "devices/unanswered_job.h"
@@ -82,11 +83,16 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::Unreachable);
         return std::nullopt;
     }
+    if (!printSystemAnswers(till)) {
+        spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
+        return std::nullopt;
+    }
     // A job left without an answer in this run is looked for in its queue below; one left by a
     // till that stopped is the cashier's to settle.
     if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
         return std::nullopt;
     }
@@ -100,6 +106,7 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
         return std::nullopt;
     }
     if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
         return std::nullopt;
     }
@@ -115,6 +122,7 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
         devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle);
     switch (job.outcome) {
         case platform::RawSubmission::Outcome::Taken:
+            printerAnswered(till, kPrintSystemKey);
             if (job.job > 0) devices.lastRawJob = job.job;
             handOverTaken(till, length);
             spoolSent(till);
@@ -122,10 +130,12 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
             tellIfQueuePaused(till, printer);
             return;
         case platform::RawSubmission::Outcome::Refused:
+            printerAnswered(till, kPrintSystemKey);
             handOverAnswered(till);
             spoolKept(till, printer, 0, PrintFault::Refused);
             return;
         case platform::RawSubmission::Outcome::NoAnswer:
+            printerWaited(till, kPrintSystemKey, false);
             leaveJobUnanswered(till, printer, devices.lastRawJob.value_or(0), length);
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
@@ -153,9 +163,14 @@ void printSpoolWindows(core::Till& till) {
         spoolKept(till, named, 0, PrintFault::Unreachable);
         return;
     }
+    if (!printSystemAnswers(till)) {
+        spoolKept(till, named, 0, PrintFault::NoAnswer);
+        return;
+    }
     PrinterSearch& search = devices.driverPrinter;
     const auto queues = findReceiptPrinter(till, search);
     if (!queues) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, named, 0, PrintFault::NoAnswer);
         return;
     }

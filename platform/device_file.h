@@ -26,14 +26,16 @@ struct DeviceWrite {
 // on: a writer that may be killed keeps count of what reached the device.
 using DeviceProgress = std::function<void(std::size_t taken)>;
 
-// Writes to an open descriptor in non-blocking mode within the time limit from now.
+// Writes to an open descriptor in non-blocking mode within the time limit from now. With a
+// `checkMs` (a printer that did not answer before), the device must take its first bytes within
+// that shorter time, and has the whole limit from then on.
 DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs,
-                        const DeviceProgress& progress = {});
+                        const DeviceProgress& progress = {}, int checkMs = 0);
 
 // Opens the device file without waiting (a missing device is not created, a FIFO that nobody
 // reads cannot be opened), writes the bytes after what it already took, and closes it.
 DeviceWrite writeToDevice(const std::string& path, std::string_view bytes,
-                          int timeLimitMs = kDeviceTimeLimitMs,
-                          const DeviceProgress& progress = {});
+                          int timeLimitMs = kDeviceTimeLimitMs, const DeviceProgress& progress = {},
+                          int checkMs = 0);
 
 }  // namespace platform

@@ -109,4 +109,8 @@ std::optional<bool> CupsPrintQueues::paused(const std::string& queue) {
     return std::nullopt;
 }
 
+bool CupsPrintQueues::answersWithin(std::chrono::milliseconds check) {
+    return !runClient({"lpstat", "-r"}, check).timedOut;
+}
+
 }  // namespace platform
