@@ -45,6 +45,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     WatchedPrintQueues queues(real);
     DeviceTill d;
     d->devices.printQueues = &queues;
+    d->devices.deadPrinterCheckMs = static_cast<int>(kClientLimit / 1ms);
     d.set("Portti", "RAW");
     d.set("Kirjoitin", "kuitti");
     d.set("Viive", "0");
