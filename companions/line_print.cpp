@@ -70,25 +70,6 @@ std::optional<LinePrintJob> parseLinePrintArgument(std::string_view argument) {
 
 namespace {
 
-// A file replaced whole by `bytes` under a work name that then takes its name.
-bool replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string work = path + "~";
-    try {
-        {
-            platform::File file =
-                platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                     platform::Create::IfMissing);
-            file.truncate(0);
-            file.writeAt(0, bytes);
-        }
-        platform::renameFile(work, path);
-        return true;
-    } catch (const platform::FileError&) {
-        platform::deleteFile(work);
-        return false;
-    }
-}
-
 enum class Earlier { None, Printed, Waits };
 
 // What a companion killed while it printed this hand-over left recorded: the part a device took
@@ -116,7 +97,7 @@ Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& q
             dropProgress(job.spool);
             return Earlier::Printed;
         }
-        if (!replaceFile(job.spool, bytes.substr(earlier->taken))) return Earlier::Waits;
+        if (!writeWhole(job.spool, bytes.substr(earlier->taken), false)) return Earlier::Waits;
         bytes.erase(0, earlier->taken);
     }
     // A cut after the file took its rest leaves the record of its longer form, which goes by.

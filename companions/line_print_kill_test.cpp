@@ -17,6 +17,7 @@
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "tests/support/fifo_device.h"
+#include "tests/support/killed_print.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,25 +28,6 @@ using namespace std::chrono_literals;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::writeBytes;
-
-// Runs the companion in a child process and kills it once `stopped` says it is where the test
-// wants it.
-void killCompanionWhen(const std::function<void()>& companion,
-                       const std::function<bool()>& stopped) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        companion();
-        ::_exit(0);
-    }
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!stopped() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(20ms);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the companion ended before it was stopped";
-}
 
 std::string receipt(int lines) {
     std::string bytes;
@@ -64,7 +46,7 @@ TEST(LinePrintKill, ACompanionKilledWhileTheDeviceStalledLeavesOnlyTheRestToTheN
     writeBytes(handOver, document);
     // The port takes a page and then stalls: the companion waits on it until killed.
     port.attachReader(4096);
-    killCompanionWhen(
+    testing_support::killWhen(
         [&] {
             runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 600'000);
         },
@@ -115,7 +97,7 @@ TEST(LinePrintKill, ACompanionKilledWhileTheQueueTookTheJobDoesNotHandItOverAgai
         const std::string taken = folder.file("taken.prn");
         StayingQueues staying(taken, tookIt);
         staying.queues = {"usb01"};
-        killCompanionWhen(
+        testing_support::killWhen(
             [&] {
                 runLinePrintJob({"USB01", handOver}, registry, staying, 0, 60'000);
             },

@@ -58,23 +58,17 @@ std::optional<LinePrintProgress> readProgress(const std::string& handOver) {
     return progress;
 }
 
-bool writeProgress(const std::string& handOver, const LinePrintProgress& progress, bool flushed) {
-    const std::string path = progressPath(handOver);
+bool writeWhole(const std::string& path, const std::string& bytes, bool flushed) {
     const std::string work = path + "~";
-    const std::string text = progress.queue ? "JONO " + std::to_string(progress.length) + " " +
-                                                  std::to_string(progress.lastJob) + " " +
-                                                  *progress.queue + "\r\n"
-                                            : "LAITE " + std::to_string(progress.length) + " " +
-                                                  std::to_string(progress.taken) + "\r\n";
     try {
-        platform::File file =
-            platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing);
-        file.truncate(0);
-        file.writeAt(0, text);
-        // A kill leaves what was written to the system; only the first record must outlast a
-        // power cut, so that a hand-over never goes without one.
-        if (flushed) file.sync();
+        {
+            platform::File file =
+                platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
+                                     platform::Create::IfMissing);
+            file.truncate(0);
+            file.writeAt(0, bytes);
+            if (flushed) file.sync();
+        }
         platform::renameFile(work, path);
         if (flushed) platform::flushFolder(recordFolder(path));
         return true;
@@ -82,6 +76,17 @@ bool writeProgress(const std::string& handOver, const LinePrintProgress& progres
         platform::deleteFile(work);
         return false;
     }
+}
+
+bool writeProgress(const std::string& handOver, const LinePrintProgress& progress, bool flushed) {
+    const std::string text = progress.queue ? "JONO " + std::to_string(progress.length) + " " +
+                                                  std::to_string(progress.lastJob) + " " +
+                                                  *progress.queue + "\r\n"
+                                            : "LAITE " + std::to_string(progress.length) + " " +
+                                                  std::to_string(progress.taken) + "\r\n";
+    // A kill leaves what was written to the system; only the first record must outlast a power
+    // cut, so that a hand-over never goes without one.
+    return writeWhole(progressPath(handOver), text, flushed);
 }
 
 void dropProgress(const std::string& handOver) {

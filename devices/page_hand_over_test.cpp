@@ -15,7 +15,6 @@
 #include "devices/receipt_printing.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"
-#include "tests/support/killed_print.h"
 #include "tests/support/test_times.h"
 #include "ui/message_box.h"
 
@@ -76,9 +75,8 @@ TEST(PageHandOver, ATillKilledWhileThePrintingProgramHasTheReceiptAsksBeforeItPr
             const std::string taken = d.file("taken.txt");
             TakingThenStayingPrinter staying(taken);
             d->devices.pagePrinter = &staying;
-            testing_support::killDuringPrint(
-                d, [&] { d.printReceiptLine("ENSIMMAINEN"); },
-                [&] { return readBytes(taken) == "ENSIMMAINEN\n"; });
+            d.killDuringPrint([&] { d.printReceiptLine("ENSIMMAINEN"); },
+                              [&] { return readBytes(taken) == "ENSIMMAINEN\n"; });
             EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
 
             d->devices.pagePrinter = &d.pages;

@@ -28,7 +28,6 @@
 #include "tests/support/fifo_device.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
-#include "tests/support/killed_print.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -37,7 +36,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::DeviceTill;
 using testing_support::FifoDevice;
-using testing_support::killDuringPrint;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -73,9 +71,8 @@ TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsAskedAboutBeforeItPrintsAg
         silent.queues = {"Kuitti"};
         d->devices.printQueues = &silent;
         d.fillBuffer({"ENSIMMAINEN"});
-        killDuringPrint(
-            d, [&] { printReceiptBuffer(*d, ""); },
-            [&] { return readBytes(taken) == spoolBytes("ENSIMMAINEN"); });
+        d.killDuringPrint([&] { printReceiptBuffer(*d, ""); },
+                          [&] { return readBytes(taken) == spoolBytes("ENSIMMAINEN"); });
         EXPECT_TRUE(d.exists("DALMO.KPX.KESKEN"));
 
         d.queues.queues = {"Kuitti"};
@@ -113,9 +110,8 @@ TEST(PrintHandOver, AParallelPortKilledHalfwayIsAskedAboutBeforeItPrintsAgain) {
         }
         first += "\x0c";
         d.fillBuffer(lines);
-        killDuringPrint(
-            d, [&] { printReceiptBuffer(*d, ""); },
-            [&] { return d.exists("DALMO.KPA.KESKEN") && port.waiting() >= 4096; });
+        d.killDuringPrint([&] { printReceiptBuffer(*d, ""); },
+                          [&] { return d.exists("DALMO.KPA.KESKEN") && port.waiting() >= 4096; });
         EXPECT_EQ(port.drain(), first.substr(0, 4096));
 
         d->devices.deviceTimeLimitMs = 10'000;

@@ -8,6 +8,7 @@
 #include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "platform/ing_printer.h"
+#include "tests/support/killed_print.h"
 #include "tests/support/receipt_settings_till.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/test_times.h"
@@ -26,6 +27,13 @@ struct DeviceTill : ReceiptSettingsTill {
         t->devices.lastReceiptTime = t.clock->now() - 10 * kSecond;
         fillBuffer({line});
         devices::printReceiptBuffer(*t, "");
+    }
+
+    // The print runs in a child process that is killed once `stopped`
+    // (tests/support/killed_print.h); the child takes the data files over.
+    void killDuringPrint(const std::function<void()>& print, const std::function<bool()>& stopped) {
+        t->files.closeAll();
+        killWhen(print, stopped);
     }
 
     FakePrintQueues queues;

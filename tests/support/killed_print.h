@@ -1,7 +1,8 @@
 #pragma once
-// A print cut short by a kill: the print runs in a child process, which stands for the till, and
-// is killed once the test sees it in the middle of its hand-over; the parent's till then stands
-// for the till started again.
+// A print cut short by a kill: the work runs in a child process, which stands for the till or a
+// companion, and is killed once the test sees it where it wants it (in the middle of its
+// hand-over); the parent then stands for the program started again. A till's data files are the
+// child's: the caller closes them first (DeviceTill's killDuringPrint does).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,18 +13,14 @@
 #include <functional>
 #include <thread>
 
-#include "tests/support/device_till.h"
-
 namespace testing_support {
 
-inline void killDuringPrint(DeviceTill& d, const std::function<void()>& print,
-                            const std::function<bool()>& stopped) {
+inline void killWhen(const std::function<void()>& work, const std::function<bool()>& stopped) {
     using namespace std::chrono_literals;
-    d->files.closeAll();  // the child takes the data files over
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        print();
+        work();
         ::_exit(0);
     }
     const auto until = std::chrono::steady_clock::now() + 60s;
@@ -32,7 +29,7 @@ inline void killDuringPrint(DeviceTill& d, const std::function<void()>& print,
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the print ended before it was stopped";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the work ended before it was stopped";
 }
 
 }  // namespace testing_support
