@@ -1,6 +1,7 @@
-// The line-printer companion killed halfway through a hand-over: the next companion prints only
-// what the device had not taken, and does not hand a raw job to the queue again when the queue
-// took it before the kill. Each document comes out once, byte for byte.
+// The line-printer companion killed halfway through a hand-over, or left without the print
+// system's answer: the next companion prints only what the device had not taken, and does not
+// hand a raw job to the queue again when the queue took it. Each document comes out once, byte
+// for byte.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -109,6 +110,49 @@ TEST(LinePrintKill, ACompanionKilledWhileTheQueueTookTheJobDoesNotHandItOverAgai
         queues.queues = {"usb01"};
         if (tookIt) queues.jobs.push_back({"usb01", document, "NoxWin"});
         const auto outcomes = runLinePrintJob({"USB01", handOver}, registry, queues, 0, 60'000);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
+        ASSERT_EQ(queues.jobs.size(), 1u);
+        EXPECT_EQ(queues.jobs[0].bytes, document);
+        EXPECT_FALSE(platform::fileExists(handOver));
+        EXPECT_FALSE(platform::fileExists(progressPath(handOver)));
+    }
+}
+
+// A print system that takes the raw job, or not, and answers too late.
+class LateQueues : public testing_support::FakePrintQueues {
+  public:
+    platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
+                                      const std::string& title) override {
+        if (!late) return FakePrintQueues::submitRaw(queue, file, title);
+        if (tookIt) FakePrintQueues::submitRaw(queue, file, title);
+        return {platform::RawSubmission::Outcome::NoAnswer};
+    }
+    bool late = true;
+    bool tookIt = false;
+};
+
+// A raw job whose answer did not come waits, with its note, for the next companion, which looks
+// for it in the queue: a job taken is not handed over again, one not taken goes once.
+TEST(LinePrintKill, ARawJobWithoutAnAnswerWaitsForTheNextCompanion) {
+    for (const bool tookIt : {true, false}) {
+        SCOPED_TRACE(tookIt ? "taken" : "not taken");
+        TempFolder folder;
+        platform::Registry registry(folder.file("registry.ini"));
+        const std::string handOver = folder.file("DALMO.KPA.USB01.0000000001");
+        const std::string document = receipt(3);
+        writeBytes(handOver, document);
+        LateQueues queues;
+        queues.queues = {"usb01"};
+        queues.tookIt = tookIt;
+        auto outcomes = runLinePrintJob({"USB01", handOver}, registry, queues, 0, 60'000);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Waiting);
+        EXPECT_EQ(readBytes(handOver), document);
+        EXPECT_TRUE(platform::listFolder(folder.path(), "TULOSTE-*").empty());
+
+        queues.late = false;
+        outcomes = runLinePrintJob({"USB01", handOver}, registry, queues, 0, 60'000);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
         ASSERT_EQ(queues.jobs.size(), 1u);
