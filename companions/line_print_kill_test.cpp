@@ -87,28 +87,12 @@ class StayingQueues : public testing_support::FakePrintQueues {
     bool takes_;
 };
 
-TEST(LinePrintKill, ACompanionKilledWhileTheQueueTookTheJobDoesNotHandItOverAgain) {
-    for (const bool tookIt : {true, false}) {
-        SCOPED_TRACE(tookIt ? "taken" : "not taken");
-        TempFolder folder;
-        platform::Registry registry(folder.file("registry.ini"));
-        const std::string handOver = folder.file("DALMO.KPA.USB01.0000000001");
-        const std::string document = receipt(3);
-        writeBytes(handOver, document);
-        const std::string taken = folder.file("taken.prn");
-        StayingQueues staying(taken, tookIt);
-        staying.queues = {"usb01"};
-        testing_support::killWhen(
-            [&] {
-                runLinePrintJob({"USB01", handOver}, registry, staying, 0, 60'000);
-            },
-            [&] { return platform::fileExists(taken); });
-        EXPECT_EQ(readBytes(taken), tookIt ? document : "");
-
-        // The print system as the next companion finds it: the job is there, or none is.
-        testing_support::FakePrintQueues queues;
-        queues.queues = {"usb01"};
-        if (tookIt) queues.jobs.push_back({"usb01", document, "NoxWin"});
+// A receipt handed over to the companion of a port that has no device but a raw queue.
+struct QueueHandOver {
+    QueueHandOver() { writeBytes(handOver, document); }
+    // The next companion's run: the receipt printed once, as one job of the queue, and nothing
+    // of the hand-over left.
+    void printedOnceBy(testing_support::FakePrintQueues& queues) {
         const auto outcomes = runLinePrintJob({"USB01", handOver}, registry, queues, 0, 60'000);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
@@ -116,6 +100,33 @@ TEST(LinePrintKill, ACompanionKilledWhileTheQueueTookTheJobDoesNotHandItOverAgai
         EXPECT_EQ(queues.jobs[0].bytes, document);
         EXPECT_FALSE(platform::fileExists(handOver));
         EXPECT_FALSE(platform::fileExists(progressPath(handOver)));
+    }
+
+    TempFolder folder;
+    platform::Registry registry{folder.file("registry.ini")};
+    const std::string handOver = folder.file("DALMO.KPA.USB01.0000000001");
+    const std::string document = receipt(3);
+};
+
+TEST(LinePrintKill, ACompanionKilledWhileTheQueueTookTheJobDoesNotHandItOverAgain) {
+    for (const bool tookIt : {true, false}) {
+        SCOPED_TRACE(tookIt ? "taken" : "not taken");
+        QueueHandOver h;
+        const std::string taken = h.folder.file("taken.prn");
+        StayingQueues staying(taken, tookIt);
+        staying.queues = {"usb01"};
+        testing_support::killWhen(
+            [&] {
+                runLinePrintJob({"USB01", h.handOver}, h.registry, staying, 0, 60'000);
+            },
+            [&] { return platform::fileExists(taken); });
+        EXPECT_EQ(readBytes(taken), tookIt ? h.document : "");
+
+        // The print system as the next companion finds it: the job is there, or none is.
+        testing_support::FakePrintQueues queues;
+        queues.queues = {"usb01"};
+        if (tookIt) queues.jobs.push_back({"usb01", h.document, "NoxWin"});
+        h.printedOnceBy(queues);
     }
 }
 
@@ -137,28 +148,17 @@ class LateQueues : public testing_support::FakePrintQueues {
 TEST(LinePrintKill, ARawJobWithoutAnAnswerWaitsForTheNextCompanion) {
     for (const bool tookIt : {true, false}) {
         SCOPED_TRACE(tookIt ? "taken" : "not taken");
-        TempFolder folder;
-        platform::Registry registry(folder.file("registry.ini"));
-        const std::string handOver = folder.file("DALMO.KPA.USB01.0000000001");
-        const std::string document = receipt(3);
-        writeBytes(handOver, document);
+        QueueHandOver h;
         LateQueues queues;
         queues.queues = {"usb01"};
         queues.tookIt = tookIt;
-        auto outcomes = runLinePrintJob({"USB01", handOver}, registry, queues, 0, 60'000);
+        const auto outcomes = runLinePrintJob({"USB01", h.handOver}, h.registry, queues, 0, 60'000);
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Waiting);
-        EXPECT_EQ(readBytes(handOver), document);
-        EXPECT_TRUE(platform::listFolder(folder.path(), "TULOSTE-*").empty());
-
+        EXPECT_EQ(readBytes(h.handOver), h.document);
+        EXPECT_TRUE(platform::listFolder(h.folder.path(), "TULOSTE-*").empty());
         queues.late = false;
-        outcomes = runLinePrintJob({"USB01", handOver}, registry, queues, 0, 60'000);
-        ASSERT_EQ(outcomes.size(), 1u);
-        EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
-        ASSERT_EQ(queues.jobs.size(), 1u);
-        EXPECT_EQ(queues.jobs[0].bytes, document);
-        EXPECT_FALSE(platform::fileExists(handOver));
-        EXPECT_FALSE(platform::fileExists(progressPath(handOver)));
+        h.printedOnceBy(queues);
     }
 }
 
