@@ -46,6 +46,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     WatchedPrintQueues queues(real);
     DeviceTill d;
     d->devices.printQueues = &queues;
+    d->devices.deadPrinterCheckMs = static_cast<int>(kClientLimit / 1ms);
     d.set("Portti", "RAW");
     d.set("Kirjoitin", "kuitti");
     d.set("Viive", "0");
@@ -86,6 +87,9 @@ struct CupsTill {
         d.set("Viive", "0");
         d.set("Leikkuri", "012");
         d.set("Laatikko", "027/112/000/025/250/");
+        // A print system that did not answer is checked within this before the next document:
+        // as long as a loaded machine needs to start a client program.
+        d->devices.deadPrinterCheckMs = static_cast<int>(kClientLimit / 1ms);
         ok = printer.port() > 0 && cups.addRawQueue("kuitti", printer.uri());
     }
     void print(const std::string& line) {

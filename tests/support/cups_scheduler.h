@@ -40,6 +40,9 @@ class CupsScheduler {
     // cupsreject and cupsaccept.
     bool refuseJobs(const std::string& queue);
     bool acceptJobs(const std::string& queue);
+    // cupsdisable and cupsenable: a stopped queue takes jobs and holds them.
+    bool stopQueue(const std::string& queue);
+    bool startQueue(const std::string& queue);
     // Stops the scheduler's process where it stands (SIGSTOP) and lets it go on (SIGCONT).
     void freeze();
     void thaw();
