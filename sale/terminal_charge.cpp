@@ -86,10 +86,16 @@ std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
     return std::nullopt;
 }
 
+// A clock set back a little since the call (the machine's time corrected) leaves the call its own.
+constexpr double kClockSetBack = 5.0 / (24 * 60);
+
+// A record of another day is not taken: the sale it was made for is gone, and a copy of an old
+// record would otherwise decide again.
 std::optional<DamagedTerminalRecord> notOfToday(const core::Till& till,
                                                 const TerminalCharge& charge) {
     const double now = till.clock.now();
-    if (std::floor(charge.time) == std::floor(now) && charge.time <= now) return std::nullopt;
+    if (std::floor(charge.time) == std::floor(now) && charge.time <= now + kClockSetBack)
+        return std::nullopt;
     return DamagedTerminalRecord{
         "tila " + std::to_string(static_cast<int>(charge.state)) + ", " +
             describeTerminalCharge(charge),
