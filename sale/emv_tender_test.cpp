@@ -766,6 +766,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRecord,
                          testing::Values(Layout::TillOneInDataFolder, Layout::OwnWorkFolder),
                          layoutName);
 
+// The tables that kill, cut or fail a call at every step run in the layout the program makes for
+// till 01 only: each takes minutes, and what the separate work folder changes (where the record
+// and the receipt text lie) the cases above try in both.
+class EmvTerminalRecordTable : public EmvTerminalRecord {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRecordTable,
+                         testing::Values(Layout::TillOneInDataFolder), layoutName);
+
 // While the terminal runs the purchase, the call's record already says so: asked, for this
 // voucher and amount, nothing yet of the answer.
 TEST(EmvTerminalRecordAsked, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
@@ -1058,7 +1066,7 @@ TEST_P(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
 // it first. Killed at every change, clean and torn, and cut at every flush, the till never
 // refunds twice, and what the terminal refunded is either in the journal as the credit voucher
 // or named at the next start.
-TEST_P(EmvTerminalRecord, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
+TEST_P(EmvTerminalRecordTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
     const int points = cutAtEveryPoint("credit voucher", [&](const CutRun& cut) {
         TerminalSale s(GetParam());
         payForCredit(s);
@@ -1081,7 +1089,7 @@ TEST_P(EmvTerminalRecord, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing
 // The cashier gives up any Retry box; once the fault is mended and the till started afresh the
 // voucher is paid to its end. Whatever failed, the card was charged and refunded at most once
 // and the journal holds what the terminal took.
-TEST_P(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
+TEST_P(EmvTerminalRecordTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
     for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
         for (const bool refund : {false, true}) {
             for (int n = 1;; ++n) {
@@ -1110,7 +1118,7 @@ TEST_P(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
 // flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
 // again where the screen still offers it. The card is refunded at most once, and a refund the
 // journal lacks as a credit voucher is named.
-TEST_P(EmvTerminalRecord, AFileErrorInACreditVoucherNeverRefundsTwice) {
+TEST_P(EmvTerminalRecordTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
     for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(faultName(fault) + std::to_string(n));
@@ -1180,7 +1188,7 @@ TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAske
 // open refunded. Each is cut short at every change, clean and torn, and by a power cut at every
 // flush, through the steps asked, approved, voucher stored, refund asked and refunded; after a
 // fresh start the cashier pays the voucher to its end, asked about what the till could not know.
-TEST_P(EmvTerminalRecord, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
+TEST_P(EmvTerminalRecordTable, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
     enum class Road { Paid, NotStoredThenTaken, Refunded };
     for (const Road road : {Road::Paid, Road::NotStoredThenTaken, Road::Refunded}) {
         const char* const roadName = road == Road::Paid                 ? "paid"
