@@ -111,9 +111,13 @@ void openCore(Till& till, int slot, Access access, Share share) {
 // told which file and may try again or end the program; a change about to begin (`declinable`)
 // may be given up instead, and the program goes on with what is on the screen.
 void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
+    // What stands in a file's place (a folder, a pipe, a device) stays there until someone moves
+    // it: the error says what it is and what to do, and a retry is worth it only after that.
+    const bool notAFile = error.failure().kind == platform::OpenFailure::Kind::NotRegularFile;
     const int answer = till.boxes.show(
         std::string(error.what()) +
-            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w +
+            (notAFile ? ".\nYritetäänkö uudelleen, kun se on korjattu?"_w
+                      : ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w) +
             (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
                         : std::string()),
         ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");

@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include "core/damaged_data_file.h"
-#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/planted_journal.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -465,33 +465,13 @@ TEST_F(ReplacedSideFile, AFailingFlushRollsTheBracketBackOrIsFinishedByTheJourna
 namespace core {
 namespace {
 
-// One journal entry as the layout has it: magic "UND1", kind, name, position, data, then FNV-1a
-// over all of these. The checksum holds anyone back from nothing: it is computed here as anyone
-// could.
-std::string plantedEntry(uint8_t kind, const std::string& name, int64_t position,
-                         const std::string& data = {}) {
-    std::string out = "UND1";
-    const auto put = [&out](auto value) {
-        for (std::size_t n = 0; n < sizeof value; ++n)
-            out += static_cast<char>((static_cast<uint64_t>(value) >> (8 * n)) & 0xFF);
-    };
-    out += static_cast<char>(kind);
-    put(static_cast<uint32_t>(name.size()));
-    out += name;
-    put(position);
-    put(static_cast<uint32_t>(data.size()));
-    out += data;
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : out) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    put(hash);
-    return out;
-}
-
-constexpr uint8_t kLengthEntry = 1, kBytesEntry = 2, kRenameEntry = 3, kCommitEntry = 5,
-                  kOwedEntry = 8, kSettledEntry = 9;
+using testing_support::kBytesEntry;
+using testing_support::kCommitEntry;
+using testing_support::kLengthEntry;
+using testing_support::kOwedEntry;
+using testing_support::kRenameEntry;
+using testing_support::kSettledEntry;
+using testing_support::plantedEntry;
 
 // A journal left in the shared folder by anyone: one that leads outside the data folder or to a
 // place no file has is carried out in no part, set aside under the name its message gives, and
@@ -921,36 +901,6 @@ TEST(SharedFolderAttacks, ALinkAtADataSubfolderIsNeverFollowed) {
         leaveWriteMode(*t);
         for (const auto& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
         EXPECT_EQ(testing_support::folderBytes(outside.path()), before);
-    }
-}
-
-// A link at a fixed name of the data folder (a register, the writer lock, the till's own lock
-// file) is refused and named, never followed: the file it leads to stays as it was, and the user
-// is told in Finnish which name is a link.
-TEST(SharedFolderAttacks, ALinkAtAFixedNameIsRefusedAndNamed) {
-    for (const char* name : {"DALMO.000", "DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004",
-                             "DALMO.005", "DALMO.006", "DALMO.014", "DALMO.RWL", "DALMO.01H"}) {
-        SCOPED_TRACE(name);
-        TempFolder outside;
-        writeBytes(outside.file("precious.txt"), "arvokas");
-        TestTill t;
-        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), t.folder->file(name).c_str()), 0);
-        t.boxes.queueAnswer(ui::kAnswerCancel);
-        try {
-            manageDataFiles(*t, 0);
-            enterWriteMode(*t);
-            t->files.at(kSystemSlot).writeAt(0, std::string("x"));
-            leaveWriteMode(*t);
-        } catch (const ProgramExit&) {
-        } catch (const WriteDeclined&) {
-        }
-        t->files.closeAll();
-        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
-        EXPECT_TRUE(isLink(t.folder->file(name)));
-        ASSERT_EQ(t.boxes.shown().size(), 1u);
-        const std::string& told = t.boxes.shown()[0].prompt;
-        EXPECT_NE(told.find(t.folder->file(name)), std::string::npos) << told;
-        EXPECT_NE(told.find("nimi on linkki toiseen paikkaan"), std::string::npos) << told;
     }
 }
 

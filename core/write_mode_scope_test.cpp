@@ -518,8 +518,7 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut)
         return t.boxes.shown().empty();
     };
     const auto counts = [](const std::string& name) {
-        return name != "tarrat/DALMO.UNK" &&
-               (name.starts_with("upload/") || name.starts_with("tarrat/") ||
+        return (name.starts_with("upload/") || name.starts_with("tarrat/") ||
                 name.starts_with("DALMO.X") || name.starts_with("DALMO.K") || name == "DALMO.UND");
     };
     for (const auto cut :
