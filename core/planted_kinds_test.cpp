@@ -113,6 +113,31 @@ TEST(PlantedKinds, AnyKindAtAFixedNameIsNamedAndNeverWaitedOnOrWrittenThrough) {
     }
 }
 
+// The report text that a report run writes in the work folder (the data folder, as a till sets
+// it up): each kind at its name is told as what it is, not as another till's hold.
+TEST(PlantedKinds, AnyKindAtTheReportTextIsToldAsWhatItIs) {
+    for (const PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        TempFolder outside;
+        const std::string precious = outside.file("precious.txt");
+        writeBytes(precious, "arvokas");
+        TestTill t;
+        const std::string path = t->workFolder + "DALMO.txt";
+        testing_support::plant(kind, path, precious);
+
+        const auto outcome = testing_support::runInChild(
+            [&] { return toldBy(t, std::to_string(isReportFileBusy(*t))); });
+
+        ASSERT_TRUE(outcome.ended) << "hung or died: " << outcome.said;
+        EXPECT_TRUE(outcome.said.starts_with("1")) << outcome.said;
+        const auto boxes = boxesOf(outcome.said);
+        ASSERT_EQ(boxes.size(), 1u) << outcome.said;
+        EXPECT_NE(boxes[0].find(path), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(testing_support::toldAs(kind)), std::string::npos) << boxes[0];
+        EXPECT_EQ(readBytes(precious), "arvokas");
+    }
+}
+
 // A bracket that goes on after its start (a new file written): how it ended and what it said,
 // and then whether a second bracket had anything to say.
 std::string bracketTwice(TestTill& t, const std::string& written) {
@@ -198,6 +223,40 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
         EXPECT_EQ(readBytes(precious), "arvokas");
         EXPECT_EQ(readBytes(data + "download/sisalla"), "tallessa");
         EXPECT_EQ(kindAt(data + "KOHDE.DAT"), plantedMode);
+    }
+}
+
+// Each kind at the name of a journal, the shared one in the data folder and the till's own one
+// in its label folder (the first of its own folders outside the data folder's, as a till is set
+// up with its work folder in the data folder): set aside and named, and the till goes into its
+// bracket; the file behind a link stays as it was.
+TEST(PlantedKinds, AnyKindAtAJournalsNameIsSetAsideAndTheTillGoesOn) {
+    for (const PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        for (const bool own : {false, true}) {
+            SCOPED_TRACE(own ? "the own journal" : "the shared journal");
+            TempFolder outside;
+            const std::string precious = outside.file("precious.txt");
+            writeBytes(precious, "arvokas");
+            TestTill t;
+            const std::string labels = t.folder->subfolder("tarrat");
+            t->registry.set("Barcode", "KelvoPath", labels + "L");
+            const std::string journal =
+                own ? labels + kOwnJournalName : t->dataFolder + kRollbackJournalName;
+            testing_support::plant(kind, journal, precious);
+
+            const auto outcome = testing_support::runInChild(
+                [&] { return bracketTwice(t, t->dataFolder + "UUSI.DAT"); });
+
+            ASSERT_TRUE(outcome.ended) << "hung or died: " << outcome.said;
+            EXPECT_TRUE(outcome.said.starts_with("committed")) << outcome.said;
+            EXPECT_EQ(readBytes(t->dataFolder + "UUSI.DAT"), "uusi");
+            const auto boxes = boxesOf(outcome.said);
+            ASSERT_EQ(boxes.size(), 1u) << outcome.said;
+            EXPECT_NE(boxes[0].find(journal + ".VIALLINEN"), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find(testing_support::toldAs(kind)), std::string::npos) << boxes[0];
+            EXPECT_EQ(readBytes(precious), "arvokas");
+        }
     }
 }
 

@@ -682,8 +682,14 @@ int16_t isReportFileBusy(Till& till) {
                    platform::Access::ReadWrite, platform::Share::DenyWrite,
                    platform::Create::IfMissing);
         return 0;
-    } catch (const FileError&) {
-        showMessage(till, Message::reportFileInUse);
+    } catch (const FileError& error) {
+        // Only another till's hold passes by waiting: anything else (a folder or a pipe at the
+        // name) is told as it is.
+        if (error.isSharingConflict()) {
+            showMessage(till, Message::reportFileInUse);
+        } else {
+            till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        }
         return 1;
     }
 }

@@ -123,7 +123,7 @@ void openTillLock(Till& till);
 // to write its first record) stays and counts as present and empty.
 int16_t probeDataFile(Till& till, const std::string& name);
 // 0 when the report text DALMO.txt of the work folder can be opened write-locked (a missing one
-// is created), else message 126 and 1.
+// is created), else 1: message 126 when another till holds it, the failure's own text otherwise.
 int16_t isReportFileBusy(Till& till);
 // Waits until the invoice print companion has released DAL03.TEE (message 133 every 6 seconds),
 // then deletes DAL03.DAT. Past Till::companionWaitSeconds the user is asked whether to wait on,
