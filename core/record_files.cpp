@@ -307,8 +307,10 @@ std::vector<std::string> ownFolders(const Till& till) {
 
 bool bracketLeft(const Till& till) {
     if (platform::fileLength(till.dataFolder + kRollbackJournalName) > 0) return true;
+    // The own journal goes with its bracket: found at all outside one (empty, when the till was
+    // killed as it made it), it is a dead bracket's, and the bracket that finishes it removes it.
     const auto own = ownJournalFolder(till.dataFolder, ownFolders(till));
-    return own && platform::fileLength(*own + kOwnJournalName) > 0;
+    return own && platform::fileLength(*own + kOwnJournalName) >= 0;
 }
 
 bool hasTillId(const Till& till) {

@@ -35,8 +35,8 @@ inline constexpr int kWriterLockSlot = 17;  // DALMO.RWL, the global writer lock
 // of the label setting, which begins the jobs' names), and the
 // program folder, whose print spool a document printed inside a bracket goes into.
 std::vector<std::string> ownFolders(const Till& till);
-// Whether a bracket that a till died in left a journal to finish: the shared one, or this till's
-// own.
+// Whether a bracket that a till died in left a journal to finish: the shared one with entries, or
+// this till's own, even an empty one (which only the bracket finishing it removes).
 bool bracketLeft(const Till& till);
 
 // File name of a core slot ("DALMO.001"); the till lock's name depends on the till id.

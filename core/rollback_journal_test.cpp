@@ -743,22 +743,26 @@ TEST(SharedFolderAttacks, NoJournalLinkOrFolderReachesOwnOrOutsideFilesOrKeepsTh
 }
 
 // Links planted at the names a bracket writes, the fixed ones and the work names of the files
-// made whole for outside programs: each is refused and named, never followed, and the file it
-// leads to stays as it was.
+// made whole for outside programs, symbolic links and hard links alike: a symbolic link is
+// refused and named, never followed; a hard link is refused and named where the bracket would
+// write the file in place, and replaced as any file where a rename gives the name a new file. The
+// file it leads to stays as it was.
 TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
     struct Case {
         std::string what;
         std::string linkName;  // in the data folder
         std::function<void(Till& till, const std::string& data)> write;
-        // Refused and named; else the link is replaced by the new file, as any file of the
-        // name would be, and its target left alone.
-        bool named = true;
+        // What a rename gives the name, where the bracket makes the file anew under its name.
+        std::string renamedOver = {};
+        // Refused and named also as a symbolic link, where a rename gives the name a new file.
+        bool symbolicNamed = true;
     };
     const Case cases[] = {
         {"a file replaced whole", "TAULU.DAT",
          [](Till& till, const std::string& data) {
              replaceWithBracket(till, data + "TAULU.DAT", "uusi sisalto");
-         }},
+         },
+         "uusi sisalto"},
         {"the work name of a file replaced whole", "TAULU.DAT~",
          [](Till& till, const std::string& data) {
              replaceWithBracket(till, data + "TAULU.DAT", "uusi sisalto");
@@ -771,7 +775,7 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
          [](Till& till, const std::string& data) {
              replaceAfterCommit(till, data + "upload/TA000001.0EM", "posti", " Tiedostoa x");
          },
-         false},
+         "posti", false},
         {"the work name of a file made for after the commit", "upload/TA000001.0EM~",
          [](Till& till, const std::string& data) {
              replaceAfterCommit(till, data + "upload/TA000001.0EM", "posti", " Tiedostoa x");
@@ -781,40 +785,46 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
              appendAfterCommit(till, data + "upload/backup/TA000001.0EM", "rivi", " Tiedostoa x");
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder outside;
-        writeBytes(outside.file("precious.txt"), "arvokas");
-        TestTill t;
-        const std::string data = t->dataFolder;
-        t.folder->subfolder("upload/backup");
-        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), (data + c.linkName).c_str()), 0);
-        manageDataFiles(*t, 0);
-        std::string told;
-        try {
-            WriteModeScope bracket(*t);
-            c.write(*t, data);
-            bracket.leave();
-        } catch (const platform::FileError& error) {
-            told = error.what();
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempFolder outside;
+            writeBytes(outside.file("precious.txt"), "arvokas");
+            TestTill t;
+            const std::string data = t->dataFolder;
+            t.folder->subfolder("upload/backup");
+            const std::string linked = data + c.linkName;
+            ASSERT_EQ(hard ? ::link(outside.file("precious.txt").c_str(), linked.c_str())
+                           : ::symlink(outside.file("precious.txt").c_str(), linked.c_str()),
+                      0);
+            manageDataFiles(*t, 0);
+            std::string told;
+            try {
+                WriteModeScope bracket(*t);
+                c.write(*t, data);
+                bracket.leave();
+            } catch (const platform::FileError& error) {
+                told = error.what();
+            }
+            for (const auto& box : t.boxes.shown()) told += box.prompt;
+            EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+            const bool named = hard ? c.renamedOver.empty() : c.symbolicNamed;
+            if (named) {
+                EXPECT_NE(told.find(hard ? "kova linkki" : "linkki"), std::string::npos) << told;
+                EXPECT_TRUE(hard || isLink(linked) ||
+                            !std::filesystem::exists(std::filesystem::symlink_status(linked)));
+            } else {
+                EXPECT_FALSE(isLink(linked));
+                EXPECT_EQ(readBytes(linked), c.renamedOver);
+            }
+            // The data folder is whole: the next bracket has nothing left to finish.
+            t.boxes.clear();
+            enterWriteMode(*t);
+            leaveWriteMode(*t);
+            EXPECT_TRUE(t.boxes.shown().empty());
+            EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
         }
-        for (const auto& box : t.boxes.shown()) told += box.prompt;
-        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
-        if (c.named) {
-            EXPECT_NE(told.find("linkki"), std::string::npos) << told;
-            EXPECT_TRUE(
-                isLink(data + c.linkName) ||
-                !std::filesystem::exists(std::filesystem::symlink_status(data + c.linkName)));
-        } else {
-            EXPECT_FALSE(isLink(data + c.linkName));
-            EXPECT_EQ(readBytes(data + c.linkName), "posti");
-        }
-        // The data folder is whole: the next bracket has nothing left to finish.
-        t.boxes.clear();
-        enterWriteMode(*t);
-        leaveWriteMode(*t);
-        EXPECT_TRUE(t.boxes.shown().empty());
-        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
     }
 }
 

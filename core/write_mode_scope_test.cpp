@@ -570,6 +570,19 @@ TEST(WriteModeScope, NoTicketOutlastsTheOwnJournalNamingItOverAPowerCut) {
     EXPECT_TRUE(t.boxes.shown().empty());
 }
 
+// A till killed just as it made its own journal in the label folder leaves it empty: its next
+// start removes it, saying nothing, whether or not a bracket follows.
+TEST(WriteModeScope, AnEmptyOwnJournalLeftByAKillIsGoneAfterTheNextStart) {
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
+    testing_support::writeBytes(labels + kOwnJournalName, "");
+    manageDataFiles(*t, 0);
+    checkDatabaseAtStart(*t);
+    t->files.closeAll();
+    EXPECT_FALSE(platform::fileExists(labels + kOwnJournalName));
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
 // Whether a box told that `path` could not be deleted and that its delete waits.
 bool toldDeleteWaiting(testing_support::TestTill& t, const std::string& path) {
     using namespace platform::literals;
