@@ -284,7 +284,9 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
 }
 
 // Every name the journal gives a file holds a plain file or nothing: a folder, a pipe, a device or
-// a link there would fail the journal at every try, and keep every till from starting.
+// a link there would fail the journal at every try, and keep every till from starting. A file the
+// bracket was to make is no plain file there when it never made it (its open failed on what stood
+// there): nothing of it is undone (see neverMade).
 void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
     const auto check = [&folder](const std::string& name) {
         const std::string path = pathOf(folder, name);
@@ -295,7 +297,8 @@ void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
     };
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
-            entry.kind == Kind::Settled) {
+            entry.kind == Kind::Settled ||
+            (entry.kind == Kind::Length && entry.position == kDidNotExist)) {
             continue;
         }
         check(entry.name);
