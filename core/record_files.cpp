@@ -111,9 +111,13 @@ void openCore(Till& till, int slot, Access access, Share share) {
 // told which file and may try again or end the program; a change about to begin (`declinable`)
 // may be given up instead, and the program goes on with what is on the screen.
 void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
+    // What stands in a file's place (a folder, a pipe, a device) stays there until someone moves
+    // it: the error says what it is and what to do, and a retry is worth it only after that.
+    const bool notAFile = error.failure().kind == platform::OpenFailure::Kind::NotRegularFile;
     const int answer = till.boxes.show(
         std::string(error.what()) +
-            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w +
+            (notAFile ? ".\nYritetäänkö uudelleen, kun se on korjattu?"_w
+                      : ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w) +
             (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
                         : std::string()),
         ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
@@ -303,8 +307,10 @@ std::vector<std::string> ownFolders(const Till& till) {
 
 bool bracketLeft(const Till& till) {
     if (platform::fileLength(till.dataFolder + kRollbackJournalName) > 0) return true;
+    // The own journal goes with its bracket: found at all outside one (empty, when the till was
+    // killed as it made it), it is a dead bracket's, and the bracket that finishes it removes it.
     const auto own = ownJournalFolder(till.dataFolder, ownFolders(till));
-    return own && platform::fileLength(*own + kOwnJournalName) > 0;
+    return own && platform::fileLength(*own + kOwnJournalName) >= 0;
 }
 
 bool hasTillId(const Till& till) {
@@ -678,8 +684,14 @@ int16_t isReportFileBusy(Till& till) {
                    platform::Access::ReadWrite, platform::Share::DenyWrite,
                    platform::Create::IfMissing);
         return 0;
-    } catch (const FileError&) {
-        showMessage(till, Message::reportFileInUse);
+    } catch (const FileError& error) {
+        // Only another till's hold passes by waiting: anything else (a folder or a pipe at the
+        // name) is told as it is.
+        if (error.isSharingConflict()) {
+            showMessage(till, Message::reportFileInUse);
+        } else {
+            till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        }
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "core/rollback_journal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -280,6 +281,41 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
         }
         if (filled < length) throw outside;
     }
+}
+
+// Every name the journal gives a file holds a plain file or nothing: a folder, a pipe, a device or
+// a link there would fail the journal at every try, and keep every till from starting. A file the
+// bracket was to make is no plain file there when it never made it (its open failed on what stood
+// there): nothing of it is undone (see neverMade).
+void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
+    const auto check = [&folder](const std::string& name) {
+        const std::string path = pathOf(folder, name);
+        if (const auto found = platform::notPlainFileAt(path)) {
+            throw JournalDamage{"sen tiedostoksi nimeämällä nimellä "_w + path + " on " +
+                                platform::notPlainFileName(*found)};
+        }
+    };
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
+            entry.kind == Kind::Settled ||
+            (entry.kind == Kind::Length && entry.position == kDidNotExist)) {
+            continue;
+        }
+        check(entry.name);
+        if (entry.kind == Kind::Rename || entry.kind == Kind::Linked) check(entry.data);
+    }
+}
+
+// Whether trying the journal at `journalPath` again may carry it out: not while a name it gives a
+// file is taken by what is no file of its own, leads through a file or a folder that is not there,
+// or is one no file can have. A folder found missing while the journal itself is gone too is a
+// lost connection to the folder, which may come back.
+bool retryMayCarryOut(const FileError& error, const std::string& journalPath) {
+    const OpenFailure::Kind kind = error.failure().kind;
+    if (kind == OpenFailure::Kind::NotRegularFile) return false;
+    if (kind == OpenFailure::Kind::Missing) return !platform::fileExistsAsSpelt(journalPath);
+    const int cause = error.failure().error;
+    return cause != ENAMETOOLONG && cause != EINVAL && cause != EEXIST && cause != ENOTEMPTY;
 }
 
 std::string journalSetAsideState() {
@@ -637,6 +673,7 @@ Finished finish(const std::string& folder, const std::vector<std::string>& ownFo
     checkNames(folder, ownFolders, journal.all);
     checkPlaces(folder, entries, !committed);
     checkPlaces(folder, journal.owed, false);
+    checkKinds(folder, journal.all);
     Finished finished;
     if (committed) {
         finished = rollForward(folder, entries, journal.owed);
@@ -773,7 +810,12 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
         settleOwed(journal, folder, found, finished);
         return std::move(finished.failed);
     } catch (const FileError& error) {
-        failRecovery(folder, error);
+        if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error);
+        // Found only on the way: a part of it may have been carried out.
+        throw setAsideDamaged(journal.path(),
+                              "sitä ei voitu viedä loppuun eikä perua, eikä uusi yritys auta ("_w +
+                                  error.what() + ")",
+                              journalSetAsideState(), true);
     } catch (const JournalDamage& damage) {
         throw setAsideDamaged(journal.path(), damage.finding, journalSetAsideState());
     }
