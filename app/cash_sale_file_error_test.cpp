@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,8 +129,10 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
             for (const char* internal : {"slot", "is not", "open", "error", "failed"}) {
                 EXPECT_EQ(prompt.find(internal), std::string::npos) << internal;
             }
-            // The file and the cause are named.
-            EXPECT_NE(prompt.find("DALMO."), std::string::npos);
+            // The file (or the data folder whose change could not be finished) and the cause
+            // are named.
+            EXPECT_TRUE(prompt.find("DALMO.") != std::string::npos ||
+                        prompt.find(t->dataFolder) != std::string::npos);
             if (paid) {
                 EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos);
                 EXPECT_EQ(prompt.find("peruttu"), std::string::npos);
@@ -171,7 +174,9 @@ void sweep(const char* name, const Fault& fault, bool untilUnmet = false) {
         ASSERT_LT(point, 200);
         const SaleOutcome cut = sellWithFault(fault, point);
         if (untilUnmet ? !cut.met : cut.told.empty()) break;
-        if (untilUnmet) EXPECT_FALSE(cut.told.empty());
+        if (untilUnmet) {
+            EXPECT_FALSE(cut.told.empty());
+        }
         ++told;
         EXPECT_EQ(cut.stored, uncut.stored);
         EXPECT_LE(cut.receipts, 1u);
@@ -192,15 +197,13 @@ TEST(CashSaleFileError, AFullDiskAtAnyWriteIsToldTrulyAndTheNextEnterEndsTheSale
 }
 
 TEST(CashSaleFileError, AFailingWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("a failing write", [](int point, const std::string&) {
-        return testing_support::armFailingChange(point);
-    });
+    sweep("a failing write",
+          [](int point, const std::string&) { return testing_support::armFailingChange(point); });
 }
 
 TEST(CashSaleFileError, AFailingFlushIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("a failing flush", [](int point, const std::string&) {
-        return testing_support::armFailingFlush(point);
-    });
+    sweep("a failing flush",
+          [](int point, const std::string&) { return testing_support::armFailingFlush(point); });
 }
 
 // The data folder made read only, its rights taken away or the folder gone, from any change of
@@ -215,19 +218,28 @@ TEST(CashSaleFileError, AFolderThatRefusesChangesIsToldTrulyAndTheNextEnterEndsT
     }
 }
 
-// A disk that keeps failing from any write, flush, truncation, rename or delete of the payment
-// on, until the first box, when room is made or the disk comes back. Wherever it began, the sale
-// is stored once (a commit decided is never told as not stored, nor paid again), or not at all
-// and stored once by the next Enter; the box names what failed.
-TEST(CashSaleFileError, ADiskThatKeepsFailingIsToldTrulyAndTheSaleIsStoredOnce) {
-    for (const auto& [name, error] :
-         {std::pair{"EIO", EIO}, std::pair{"ENOSPC", ENOSPC}, std::pair{"EROFS", EROFS},
-          std::pair{"EDQUOT", EDQUOT}}) {
-        sweep(name, [error](int point, const std::string&) {
-            return testing_support::armFailingDisk(point, error);
-        }, true);
-    }
+// The data folder's disk failing for good from any write, flush, truncation, rename or delete of
+// the payment on, until the first box, when room is made or the disk comes back: EIO, a full
+// disk or quota, a file system stopped after a disk error. Wherever it began, the sale is stored
+// once (a commit decided is never told as not stored, nor paid again), or not at all and stored
+// once by the next Enter; every failure met is told, naming what failed.
+class CashSaleFailingDisk : public testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(CashSaleFailingDisk, IsToldTrulyAndTheSaleIsStoredOnce) {
+    const auto& [name, error] = GetParam();
+    sweep(
+        name,
+        [error](int point, const std::string& dataFolder) {
+            const std::string disk = std::filesystem::canonical(dataFolder).string() + "/";
+            return testing_support::armFailingDisk(point, error, disk);
+        },
+        true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Errors, CashSaleFailingDisk,
+                         testing::Values(std::pair{"EIO", EIO}, std::pair{"ENOSPC", ENOSPC},
+                                         std::pair{"EROFS", EROFS}, std::pair{"EDQUOT", EDQUOT}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace app

@@ -152,8 +152,7 @@ TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold)
             leaveWriteMode(*t);
             t->files.closeAll();
             EXPECT_FALSE(RollbackJournal::leftUnfinished(t->dataFolder));
-            EXPECT_EQ(readBytes(t.folder->file("DALMO.006")),
-                      stored ? before + kKeyBytes : before);
+            EXPECT_EQ(readBytes(t.folder->file("DALMO.006")), stored ? before + kKeyBytes : before);
         }
         EXPECT_GT(notStored, 1);
         EXPECT_GT(storedUnconfirmed, 0);

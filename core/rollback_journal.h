@@ -19,13 +19,12 @@
 // written but cannot be forced is taken off again and the bracket rolled back; one that cannot be
 // taken off either stands, for every till reads it, and the commit is told as not confirmed by
 // the disk. The emptied file stays for the next bracket. A journal that holds a commit mark was
-// committed and only its pending renames and deletes may be left to do. Any other journal with entries was left by a till
-// that died inside its bracket; the next bracket (or the start of the program, which opens one
-// when the journal is not empty) rolls it back
-// under the writer lock before anything else: old bytes put back, files cut to their lengths, files
-// the bracket created removed. A torn or garbled tail protects nothing: each entry carries a
-// checksum and the first entry that fails it ends the journal, and no change was made before its
-// entry was wholly on disk.
+// committed and only its pending renames and deletes may be left to do. Any other journal with
+// entries was left by a till that died inside its bracket; the next bracket (or the start of the
+// program, which opens one when the journal is not empty) rolls it back under the writer lock
+// before anything else: old bytes put back, files cut to their lengths, files the bracket created
+// removed. A torn or garbled tail protects nothing: each entry carries a checksum and the first
+// entry that fails it ends the journal, and no change was made before its entry was wholly on disk.
 //
 // A side file replaced by a rename keeps its old content in the file itself: before the rename it
 // gets a second name, DALMO.U01, DALMO.U02 ... in the data folder, and the journal notes the pair.

@@ -71,7 +71,7 @@ struct Layer {
     bool flushFailed = false;
     bool changeFailed = false;
 
-    int failingDiskError = 0;     // 0: no failing disk armed
+    int failingDiskError = 0;      // 0: no failing disk armed
     int failingDiskCallsLeft = 0;  // until the calls begin to fail; 0 once they have
     std::string failingDiskUnder;  // only calls on what lies under it count; empty: all
     bool failingDiskReached = false;
@@ -443,8 +443,8 @@ std::function<bool()> armFailingFlush(int flush, const std::string& under) {
 }
 
 std::function<bool()> armFailingDisk(int call, int error, const std::string& under) {
-    return armed<FailingDiskFrom>([](const FailingDiskFrom& f) { return f.reached(); }, call,
-                                  error, under);
+    return armed<FailingDiskFrom>([](const FailingDiskFrom& f) { return f.reached(); }, call, error,
+                                  under);
 }
 
 std::function<bool()> armRefusedChanges(int change, int error, const std::string& folder) {
