@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -135,6 +136,17 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
     for (const RollbackJournal::FailedWork& work : failed) {
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
+        if (work.finishing) {
+            till.boxes.show(
+                "Muutos on tallennettu, mutta levy ei vahvistanut sen viimeistelyä: "_w +
+                    work.cause +
+                    ".\nÄlä tee muutosta uudelleen. Levy tai tietokansion yhteys on "
+                    "vioittumassa: korjaa se, niin seuraava tallennus tai käynnistys viimeistelee "
+                    "muutoksen (muutoskirjanpito "_w +
+                    work.told + ").",
+                ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            continue;
+        }
         const std::string waits =
             !work.kept      ? std::string()
             : work.deletion ? "\nPoisto on tallessa: tiedosto poistetaan seuraavan tallennuksen "
@@ -471,12 +483,22 @@ void leaveWriteMode(Till& till) {
         throw;
     }
     till.files.close(kWriterLockSlot);
-    manageDataFiles(till, 0);
+    // The change is stored: what failed of its finishing is told and its work after the commit
+    // done (a receipt's hand-over) also when the read set cannot be opened again, whose failure
+    // is passed on after them.
+    std::exception_ptr notReopened;
+    try {
+        manageDataFiles(till, 0);
+    } catch (const FileError&) {
+        till.files.closeAll();
+        notReopened = std::current_exception();
+    }
     tellFailedWork(till, failed);
     // Taken out first: a piece of the work may open a bracket of its own.
     std::vector<std::function<void(Till&)>> committed;
     committed.swap(till.afterCommit);
     for (const auto& work : committed) work(till);
+    if (notReopened) std::rethrow_exception(notReopened);
 }
 
 void abandonWriteMode(Till& till) {

@@ -425,16 +425,23 @@ void File::truncateStored(int64_t length) {
 
 namespace {
 
-// A flush the file system cannot make (a folder on a share that keeps no list of its own to force,
-// or a read-only one) has nothing to store; any other failure means what was written may be lost.
-bool flushUnsupported(int error) {
-    return error == EINVAL || error == EROFS;
+// Whether a failed flush of `fd` (its error `error`) left nothing unstored: only a kind of file
+// that has no flush (a folder on a share that keeps no list of its own to force, a device) answers
+// EINVAL, and the kind is asked of the file itself. A regular file that answers so, or any other
+// error (EIO, and EROFS, which a file system gives once its journal has stopped after a disk
+// error), means that what was written may never reach the disk: the flush failed, whatever
+// earlier flushes said, and no later one can tell otherwise.
+bool flushUnsupported(int fd, int error) {
+    struct stat kind {};
+    return error == EINVAL && ::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode);
 }
 
 }  // namespace
 
 void File::sync() const {
-    if (::fsync(fd_) != 0 && !flushUnsupported(errno)) failTransfer(path_, true, errno);
+    if (::fsync(fd_) == 0) return;
+    const int error = errno;
+    if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
 }
 
 std::string File::readAll() const {
@@ -616,8 +623,9 @@ void renameEntry(const std::string& from, const std::string& to) {
 namespace {
 
 void flushDescriptor(int fd, const std::string& path) {
-    const bool flushed = ::fsync(fd) == 0 || flushUnsupported(errno);
+    const bool synced = ::fsync(fd) == 0;
     const int error = errno;
+    const bool flushed = synced || flushUnsupported(fd, error);
     ::close(fd);
     if (!flushed) failTransfer(path, true, error);
 }
