@@ -2816,6 +2816,14 @@ TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductC
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == paid; }));
     EXPECT_EQ(till.sale.paymentOnlyMode, -1);
     EXPECT_EQ(sale.maframe.caption(), "Käteispano"_w);
+
+    // Up twice leaves the deposit for the product code, and the receipt frame is the receipt's.
+    QTest::keyClick(paid, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
+    QTest::keyClick(amount, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(sale.piFrame.caption(), "Kuitti");
+    EXPECT_EQ(till.sale.paymentOnlyMode, 0);
 }
 
 // Tells of every top-level window of the program as Qt shows it.
