@@ -1188,35 +1188,48 @@ TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAske
 // open refunded. Each is cut short at every change, clean and torn, and by a power cut at every
 // flush, through the steps asked, approved, voucher stored, refund asked and refunded; after a
 // fresh start the cashier pays the voucher to its end, asked about what the till could not know.
-TEST_P(EmvTerminalRecordTable, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
-    enum class Road { Paid, NotStoredThenTaken, Refunded };
-    for (const Road road : {Road::Paid, Road::NotStoredThenTaken, Road::Refunded}) {
-        const char* const roadName = road == Road::Paid                 ? "paid"
-                                     : road == Road::NotStoredThenTaken ? "not stored"
-                                                                        : "refunded";
-        const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
-            TerminalSale s(GetParam());
-            s.terminal.script(kApproves);
-            if (road != Road::Paid) s->sale.line(1).itemCode = "POISTETTU";
-            if (road == Road::Refunded) {
+// Each road is a case of its own, in the layout the program makes for till 01, so that the three
+// tables run side by side.
+enum class CutRoad { Paid, NotStoredThenTaken, Refunded };
+
+class EmvTerminalCutRoad : public testing::TestWithParam<CutRoad> {};
+
+INSTANTIATE_TEST_SUITE_P(Roads, EmvTerminalCutRoad,
+                         testing::Values(CutRoad::Paid, CutRoad::NotStoredThenTaken,
+                                         CutRoad::Refunded),
+                         [](const testing::TestParamInfo<CutRoad>& info) {
+                             return info.param == CutRoad::Paid                 ? "Paid"
+                                    : info.param == CutRoad::NotStoredThenTaken ? "NotStored"
+                                                                                : "Refunded";
+                         });
+
+TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
+    const CutRoad road = GetParam();
+    const char* const roadName = road == CutRoad::Paid                 ? "paid"
+                                 : road == CutRoad::NotStoredThenTaken ? "not stored"
+                                                                       : "refunded";
+    const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
+        TerminalSale s(Layout::TillOneInDataFolder);
+        s.terminal.script(kApproves);
+        if (road != CutRoad::Paid) s->sale.line(1).itemCode = "POISTETTU";
+        if (road == CutRoad::Refunded) {
+            s.enter("E");
+            s.t.boxes.clear();
+        }
+        s->files.closeAll();
+        const bool stopped = cut(
+            [&] {
+                core::manageDataFiles(*s.t, 0);
+                if (road == CutRoad::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
                 s.enter("E");
-                s.t.boxes.clear();
-            }
-            s->files.closeAll();
-            const bool stopped = cut(
-                [&] {
-                    core::manageDataFiles(*s.t, 0);
-                    if (road == Road::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
-                    s.enter("E");
-                },
-                s.t.folder->path());
-            EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
-            payUntilStored(s);
-            expectMoneyAgrees(s, road == Road::Refunded ? 2u : 1u);
-            return stopped;
-        });
-        EXPECT_GT(points, 6) << roadName;
-    }
+            },
+            s.t.folder->path());
+        EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+        payUntilStored(s);
+        expectMoneyAgrees(s, road == CutRoad::Refunded ? 2u : 1u);
+        return stopped;
+    });
+    EXPECT_GT(points, 6) << roadName;
 }
 
 // A record in the till's own folder that is not this till's own of today: a copy from another
