@@ -10,6 +10,7 @@
 #include "platform/line_print_handover.h"
 #include "platform/port_device.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 
 namespace companions {
 namespace {
@@ -97,7 +98,8 @@ Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& q
             dropProgress(job.spool);
             return Earlier::Printed;
         }
-        if (!writeWhole(job.spool, bytes.substr(earlier->taken), false)) return Earlier::Waits;
+        if (!platform::replaceFileWhole(job.spool, bytes.substr(earlier->taken), false))
+            return Earlier::Waits;
         bytes.erase(0, earlier->taken);
     }
     // A cut after the file took its rest leaves the record of its longer form, which goes by.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/file.h"
+#include "platform/whole_file.h"
 
 namespace companions {
 namespace {
@@ -13,11 +14,6 @@ std::optional<long long> number(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
     return value;
-}
-
-std::string recordFolder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -58,26 +54,6 @@ std::optional<LinePrintProgress> readProgress(const std::string& handOver) {
     return progress;
 }
 
-bool writeWhole(const std::string& path, const std::string& bytes, bool flushed) {
-    const std::string work = path + "~";
-    try {
-        {
-            platform::File file =
-                platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                     platform::Create::IfMissing);
-            file.truncate(0);
-            file.writeAt(0, bytes);
-            if (flushed) file.sync();
-        }
-        platform::renameFile(work, path);
-        if (flushed) platform::flushFolder(recordFolder(path));
-        return true;
-    } catch (const platform::FileError&) {
-        platform::deleteFile(work);
-        return false;
-    }
-}
-
 bool writeProgress(const std::string& handOver, const LinePrintProgress& progress, bool flushed) {
     const std::string text = progress.queue ? "JONO " + std::to_string(progress.length) + " " +
                                                   std::to_string(progress.lastJob) + " " +
@@ -86,7 +62,7 @@ bool writeProgress(const std::string& handOver, const LinePrintProgress& progres
                                                   std::to_string(progress.taken) + "\r\n";
     // A kill leaves what was written to the system; only the first record must outlast a power
     // cut, so that a hand-over never goes without one.
-    return writeWhole(progressPath(handOver), text, flushed);
+    return platform::replaceFileWhole(progressPath(handOver), text, flushed);
 }
 
 void dropProgress(const std::string& handOver) {

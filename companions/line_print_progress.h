@@ -20,10 +20,6 @@ struct LinePrintProgress {
     int lastJob = 0;
 };
 
-// A file written whole under a work name that then takes its name, so that a kill or a full disk
-// leaves it as it was or whole; `flushed`: on the disk, with its folder, before this returns.
-bool writeWhole(const std::string& path, const std::string& bytes, bool flushed);
-
 std::string progressPath(const std::string& handOver);
 // nullopt when there is none or it cannot be read as one.
 std::optional<LinePrintProgress> readProgress(const std::string& handOver);
