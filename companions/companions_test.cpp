@@ -11,6 +11,9 @@
 #include "platform/file.h"
 #include "platform/kept_printout.h"
 #include "platform/page_printer.h"
+#include "platform/text.h"
+#include "tests/support/bounded_child.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/temp_folder.h"
 
 namespace companions {
@@ -324,6 +327,40 @@ TEST(LinePrinter, PrintsTheHandOversOfItsPortOldestFirstAndOnlyThose) {
     EXPECT_EQ(run(program + quoted("USB01" + folder.file("DALMO.KPA.USB01.0000000003"))), 0);
     EXPECT_EQ(readBytes(device), "EKA\r\nTOKA\r\nKOLMAS\r\n");
     EXPECT_EQ(readBytes(folder.file("DALMO.KPA")), "KESKEN\r\n");
+}
+
+// Anything but a file at the port's lock file (laid by whoever can write the program folder):
+// the companion neither waits on it nor writes through it, but names it on its error output, and
+// the hand-over waits whole for the next companion. Each run is bounded, so that a hang fails
+// its case.
+TEST(LinePrinter, AnythingButAFileAtThePortsLockIsNamedAndTheHandOverWaits) {
+    using testing_support::PlantedKind;
+    for (const PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        TempFolder folder;
+        const std::string device = folder.file("lpt.dev");
+        const std::string environment = linePrinterEnvironment(folder, "USB01", device);
+        writeBytes(folder.file("muualla"), "ULKOPUOLINEN");
+        const std::string lock = folder.file("DAL02.USB01.LCK");
+        testing_support::plant(kind, lock, folder.file("muualla"));
+        const std::string handOver = folder.file("DALMO.KPA.USB01.0000000001");
+        writeBytes(handOver, "EKA\r\n");
+        const std::string told = folder.file("told.txt");
+        const auto outcome = testing_support::runInChild([&] {
+            return std::to_string(run("timeout -s KILL 60 " + environment +
+                                      quoted(NOXWIN_LINE_PRINTER) + " " +
+                                      quoted("USB01" + handOver) + " 2>" + quoted(told)));
+        });
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.said, "5");
+        const std::string notice = readBytes(told);
+        EXPECT_NE(notice.find(platform::toUtf8(testing_support::toldAs(kind))), std::string::npos)
+            << notice;
+        EXPECT_NE(notice.find(lock), std::string::npos) << notice;
+        EXPECT_EQ(readBytes(handOver), "EKA\r\n");
+        EXPECT_EQ(readBytes(device), "");
+        EXPECT_EQ(readBytes(folder.file("muualla")), "ULKOPUOLINEN");
+    }
 }
 
 }  // namespace

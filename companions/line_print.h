@@ -42,7 +42,8 @@ LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Reg
 
 // The companion's run: under the port's lock, every hand-over of the port that waits up to the
 // job's own, oldest first (only the job's file when it is no hand-over). The outcome of each
-// file printed, in order; the job's own last. Nothing when the lock cannot be had.
+// file printed, in order; the job's own last. Nothing when the lock cannot be had. Throws
+// platform::FileError, naming what stands there, when the port's lock file cannot be opened.
 std::vector<LinePrintOutcome> runLinePrintJob(const LinePrintJob& job,
                                               const platform::Registry& registry,
                                               platform::PrintQueues& queues, double now,

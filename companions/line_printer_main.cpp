@@ -3,7 +3,8 @@
 // platform/line_print_handover.h). Exit status, of its own spool: 0 when printed, 3 when the
 // document was kept as a TULOSTE file instead (named in a notice on the screen, or on the error
 // output without one), 4 when a drawer kick could not be sent (told the same way), 2 for an
-// argument it cannot read, 5 when the port's lock could not be had (the spool stays), 6 when the
+// argument it cannot read, 5 when the port's lock could not be had (the spool stays; a lock file
+// that something else than a file stands in for is named the same way), 6 when the
 // print system did not answer about a job it may have taken (told the same way; the spool waits
 // for the next companion, which looks for the job first).
 
@@ -12,10 +13,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "companions/line_print.h"
 #include "platform/clock.h"
 #include "platform/device_file.h"
+#include "platform/file.h"
 #include "platform/kept_printout.h"
 #include "platform/print_queues.h"
 #include "platform/registry.h"
@@ -72,8 +75,15 @@ int main(int argc, char** argv) {
     if (!job) return 2;
     const platform::Registry registry(platform::Registry::defaultPath());
     platform::CupsPrintQueues queues;
-    const auto outcomes = companions::runLinePrintJob(
-        *job, registry, queues, platform::SystemClock().now(), platform::kDeviceTimeLimitMs);
+    std::vector<companions::LinePrintOutcome> outcomes;
+    try {
+        outcomes = companions::runLinePrintJob(
+            *job, registry, queues, platform::SystemClock().now(), platform::kDeviceTimeLimitMs);
+    } catch (const platform::FileError& error) {
+        // Something else than a file at the lock's name: the spool waits for the next companion.
+        tell(argc, argv, platform::toUtf8(error.what()));
+        return kNoLock;
+    }
     if (outcomes.empty()) return kNoLock;
     int status = 0;
     for (const companions::LinePrintOutcome& outcome : outcomes) {

@@ -1,8 +1,6 @@
 #include "platform/line_print_handover.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -79,29 +77,19 @@ std::string linePrintLockPath(const std::string& folder, const std::string& port
 }
 
 std::optional<LinePortLock> LinePortLock::acquire(const std::string& lockFile) {
-    // Without waiting, so that a device laid at the name cannot hold the printing up; only a
-    // plain file is a lock.
-    const int fd = ::open(lockFile.c_str(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
+    File file = File::open(lockFile, Access::ReadWrite, Share::DenyNone, Create::IfMissing);
+    // The port's turn is the first byte, apart from the range that the open's share mode holds,
+    // so that a companion waiting for it has its file open beside the one printing.
+    struct flock first {};
+    first.l_type = F_WRLCK;
+    first.l_whence = SEEK_SET;
+    first.l_start = 0;
+    first.l_len = 1;
     for (;;) {
-        if (::fcntl(fd, F_OFD_SETLKW, &whole) == 0) return LinePortLock(fd);
-        if (errno != EINTR) break;
+        if (::fcntl(file.descriptor(), F_OFD_SETLKW, &first) == 0)
+            return LinePortLock(std::move(file));
+        if (errno != EINTR) return std::nullopt;
     }
-    ::close(fd);
-    return std::nullopt;
-}
-
-LinePortLock::~LinePortLock() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace platform

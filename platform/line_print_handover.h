@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
+
 namespace platform {
 
 struct LinePrintHandOver {
@@ -42,17 +44,14 @@ std::string linePrintLockPath(const std::string& folder, const std::string& port
 // ends. Taking it waits for the companion that holds it: that one's every write has a time limit.
 class LinePortLock {
   public:
-    // nullopt when the lock file cannot be opened or locked.
+    // Opens the lock file as every file of the program folder is opened (platform/file.h): a
+    // pipe, a device, a folder or a link at its name is named in the FileError thrown, never
+    // waited on. nullopt when the lock cannot be taken.
     static std::optional<LinePortLock> acquire(const std::string& lockFile);
-    LinePortLock(LinePortLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    LinePortLock& operator=(LinePortLock&&) = delete;
-    LinePortLock(const LinePortLock&) = delete;
-    LinePortLock& operator=(const LinePortLock&) = delete;
-    ~LinePortLock();
 
   private:
-    explicit LinePortLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    explicit LinePortLock(File file) : file_(std::move(file)) {}
+    File file_;
 };
 
 }  // namespace platform

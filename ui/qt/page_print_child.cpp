@@ -3,15 +3,33 @@
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
+#include <string>
 
+#include "platform/file.h"
 #include "platform/page_print_request.h"
+#include "platform/text.h"
 #include "ui/qt/qt_page_printer.h"
 #include "ui/qt/quiet_qt_notes.h"
 
 namespace ui::qt {
+
+namespace {
+
+// The request as the file layer reads it: without waiting, so that a pipe or a device laid at
+// its name cannot hold the printing up, and only from a plain file. What stands there instead is
+// named on the error output; the till hears "not printed" from the exit status.
+std::optional<std::string> readRequest(const std::string& path) {
+    try {
+        return platform::File::openSharedRead(path).readAll();
+    } catch (const platform::FileError& error) {
+        std::cerr << platform::toUtf8(error.what()) << std::endl;
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 bool startedForPagePrint(int argc, char** argv) {
     return argc == 3 && std::strcmp(argv[1], platform::kPagePrintOption) == 0;
@@ -19,10 +37,9 @@ bool startedForPagePrint(int argc, char** argv) {
 
 int runPagePrint(int argc, char** argv) {
     if (!startedForPagePrint(argc, argv)) return 2;
-    std::ifstream in(argv[2], std::ios::binary);
-    if (!in.is_open()) return 2;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    const auto request = platform::decodePagePrintRequest(bytes);
+    const std::optional<std::string> bytes = readRequest(platform::toWindows1252(argv[2]));
+    if (!bytes) return 2;
+    const auto request = platform::decodePagePrintRequest(*bytes);
     if (!request) return 2;
     // Printing needs no screen: without one it draws off screen.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
