@@ -237,6 +237,59 @@ class QtRoad : public testing::Test {
         EXPECT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
         return goods;
     }
+    // The bands of pixel rows with ink in the widget, on the screen, from the top.
+    std::vector<std::pair<int, int>> inkBandsOnScreen(QWidget* widget) {
+        ui.backend.flush();
+        const QImage drawn = widget->grab().toImage();
+        const int top = widget->mapToGlobal(QPoint(0, 0)).y();
+        std::vector<std::pair<int, int>> bands;
+        bool inBand = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < drawn.width() && !ink; ++x) ink = qGray(drawn.pixel(x, y)) < 128;
+            if (ink && !inBand) bands.emplace_back(top + y, top + y);
+            if (ink) bands.back().second = top + y;
+            inBand = ink;
+        }
+        return bands;
+    }
+    // "<" typed into the field once it has the focus opens the register list; where its top
+    // stands on the screen and its first row, read while it is open, before Esc closes it.
+    struct OpenedList {
+        int top = 0;
+        std::string firstRow;
+    };
+    std::optional<OpenedList> openRegisterList(ui::Control& field, const std::string& shot) {
+        std::optional<OpenedList> opened;
+        QTimer::singleShot(0, [&] {
+            auto* list =
+                qobject_cast<QListWidget*>(ui.backend.widget(search::searchWindow(till).haen));
+            if (list == nullptr) return;
+            ui.backend.flush();
+            opened = OpenedList{list->mapToGlobal(QPoint(0, 0)).y(),
+                                list->count() > 0 ? list->item(0)->text().toStdString() : ""};
+            saveShotWithList(shot, *list);
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        QWidget* opener = ui.backend.widget(field);
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == opener; })) return opened;
+        QTest::keyClicks(opener, "<");
+        ui.backend.rethrowPending();
+        return opened;
+    }
+    // With NOXWIN_TEST_SHOTS set, the main window with a list of another window drawn where it
+    // stands over it, as NAME.png there.
+    void saveShotWithList(const std::string& name, QWidget& list) {
+        const char* shots = std::getenv("NOXWIN_TEST_SHOTS");
+        if (shots == nullptr) return;
+        QImage screen = ui::qt::grabForm(ui.backend, core::mainWindow(till));
+        QWidget* main = ui.backend.window(core::mainWindow(till));
+        QPainter painter(&screen);
+        painter.drawImage(main->mapFromGlobal(list.mapToGlobal(QPoint(0, 0))),
+                          list.grab().toImage());
+        painter.end();
+        screen.save(QString::fromStdString(std::string(shots) + "/" + name + ".png"));
+    }
     // Two products in the new data set, so that the product list shows rows.
     void addTwoProducts() {
         core::enterWriteMode(till);
@@ -706,52 +759,18 @@ TEST_F(QtRoad, AListOverAHistoryPageCoversTheHistorysHeading) {
         ASSERT_EQ(picture->lines().size(), 23u);
         ASSERT_EQ(picture->lines().at(0), road.heading);
 
-        // The bands of rows with ink, on the screen, from the top: the heading, then the rule.
+        // The heading's ink, then the rule's.
         QWidget* pictureWidget = ui.backend.widget(*picture);
         ASSERT_NE(pictureWidget, nullptr);
-        ui.backend.flush();
-        const QImage drawn = pictureWidget->grab().toImage();
         const int pictureTop = pictureWidget->mapToGlobal(QPoint(0, 0)).y();
-        std::vector<std::pair<int, int>> bands;
-        bool inBand = false;
-        for (int y = 0; y < drawn.height(); ++y) {
-            bool ink = false;
-            for (int x = 0; x < drawn.width() && !ink; ++x) ink = qGray(drawn.pixel(x, y)) < 128;
-            if (ink && !inBand) bands.emplace_back(pictureTop + y, pictureTop + y);
-            if (ink) bands.back().second = pictureTop + y;
-            inBand = ink;
-        }
+        const std::vector<std::pair<int, int>> bands = inkBandsOnScreen(pictureWidget);
         ASSERT_GE(bands.size(), 2u);
 
-        std::optional<int> listTop;
-        std::string firstRow;
-        QTimer::singleShot(0, [&] {
-            search::SearchWindow& search = search::searchWindow(till);
-            auto* list = qobject_cast<QListWidget*>(ui.backend.widget(search.haen));
-            ASSERT_NE(list, nullptr);
-            ui.backend.flush();
-            listTop = list->mapToGlobal(QPoint(0, 0)).y();
-            if (list->count() > 0) firstRow = list->item(0)->text().toStdString();
-            if (const char* shots = std::getenv("NOXWIN_TEST_SHOTS")) {
-                // The main window with the list drawn where it stands over it.
-                QImage screen = ui::qt::grabForm(ui.backend, core::mainWindow(till));
-                QWidget* main = ui.backend.window(core::mainWindow(till));
-                QPainter painter(&screen);
-                painter.drawImage(main->mapFromGlobal(list->mapToGlobal(QPoint(0, 0))),
-                                  list->grab().toImage());
-                painter.end();
-                screen.save(QString::fromStdString(std::string(shots) + "/" + road.name + ".png"));
-            }
-            QTest::keyClick(list, Qt::Key_Escape);
-        });
-        QWidget* opener = ui.backend.widget(*field);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == opener; }));
-        QTest::keyClicks(opener, "<");
-        ui.backend.rethrowPending();
-        ASSERT_TRUE(listTop.has_value());
-        EXPECT_LE(*listTop, bands[0].first) << "the heading's ink from " << bands[0].first;
-        EXPECT_GE(*listTop, pictureTop - 8);
-        EXPECT_EQ(firstRow.substr(0, road.firstRow.size()), road.firstRow);
+        const std::optional<OpenedList> list = openRegisterList(*field, road.name);
+        ASSERT_TRUE(list.has_value());
+        EXPECT_LE(list->top, bands[0].first) << "the heading's ink from " << bands[0].first;
+        EXPECT_GE(list->top, pictureTop - 8);
+        EXPECT_EQ(list->firstRow.substr(0, road.firstRow.size()), road.firstRow);
     }
 }
 
