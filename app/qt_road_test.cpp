@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -235,6 +236,59 @@ class QtRoad : public testing::Test {
         typeIntoFocus("100", Qt::Key_Return);
         EXPECT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
         return goods;
+    }
+    // The bands of pixel rows with ink in the widget, on the screen, from the top.
+    std::vector<std::pair<int, int>> inkBandsOnScreen(QWidget* widget) {
+        ui.backend.flush();
+        const QImage drawn = widget->grab().toImage();
+        const int top = widget->mapToGlobal(QPoint(0, 0)).y();
+        std::vector<std::pair<int, int>> bands;
+        bool inBand = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < drawn.width() && !ink; ++x) ink = qGray(drawn.pixel(x, y)) < 128;
+            if (ink && !inBand) bands.emplace_back(top + y, top + y);
+            if (ink) bands.back().second = top + y;
+            inBand = ink;
+        }
+        return bands;
+    }
+    // "<" typed into the field once it has the focus opens the register list; where its top
+    // stands on the screen and its first row, read while it is open, before Esc closes it.
+    struct OpenedList {
+        int top = 0;
+        std::string firstRow;
+    };
+    std::optional<OpenedList> openRegisterList(ui::Control& field, const std::string& shot) {
+        std::optional<OpenedList> opened;
+        QTimer::singleShot(0, [&] {
+            auto* list =
+                qobject_cast<QListWidget*>(ui.backend.widget(search::searchWindow(till).haen));
+            if (list == nullptr) return;
+            ui.backend.flush();
+            opened = OpenedList{list->mapToGlobal(QPoint(0, 0)).y(),
+                                list->count() > 0 ? list->item(0)->text().toStdString() : ""};
+            saveShotWithList(shot, *list);
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        QWidget* opener = ui.backend.widget(field);
+        if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == opener; })) return opened;
+        QTest::keyClicks(opener, "<");
+        ui.backend.rethrowPending();
+        return opened;
+    }
+    // With NOXWIN_TEST_SHOTS set, the main window with a list of another window drawn where it
+    // stands over it, as NAME.png there.
+    void saveShotWithList(const std::string& name, QWidget& list) {
+        const char* shots = std::getenv("NOXWIN_TEST_SHOTS");
+        if (shots == nullptr) return;
+        QImage screen = ui::qt::grabForm(ui.backend, core::mainWindow(till));
+        QWidget* main = ui.backend.window(core::mainWindow(till));
+        QPainter painter(&screen);
+        painter.drawImage(main->mapFromGlobal(list.mapToGlobal(QPoint(0, 0))),
+                          list.grab().toImage());
+        painter.end();
+        screen.save(QString::fromStdString(std::string(shots) + "/" + name + ".png"));
     }
     // Two products in the new data set, so that the product list shows rows.
     void addTwoProducts() {
@@ -476,11 +530,11 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
         }
         // The list lies over the receipt frame's picture and ends with the frame, above the help
         // line, on a desktop without a window manager as on one with; its sides may cover the
-        // frame's border. It stands 1940 twips below the main window's corner, the picture
+        // frame's border. It stands 1600 twips below the main window's corner, the picture
         // 60 + 345 + 300 + 600 (border, caption, menu bar, toolbar) + 90 + 210 (the window in the
-        // client area, the picture in the frame) below it: the list leaves the picture's first
-        // line above it. The list's twips are rounded to pixels once, the picture's piece by piece:
-        // a pixel either way.
+        // client area, the picture in the frame) below it: the list covers the picture from its
+        // first line on. The list's twips are rounded to pixels once, the picture's piece by
+        // piece: a pixel either way.
         QWidget* frame = ui.backend.widget(products.piFrame);
         QWidget* receipt = ui.backend.widget(products.tuokuitti);
         ASSERT_NE(frame, nullptr);
@@ -489,7 +543,7 @@ TEST_F(QtRoad, TheProductCodeFieldOpensTheSearchListModallyOverTheMainWindow) {
         const QRect pictureOnScreen(receipt->mapToGlobal(QPoint(0, 0)), receipt->size());
         const QRect listOnScreen = window->geometry();
         EXPECT_NEAR(listOnScreen.top() - pictureOnScreen.top(),
-                    qRound((1940 - (60 + 345 + 300 + 600 + 90 + 210)) / 15.0), 1);
+                    qRound((1600 - (60 + 345 + 300 + 600 + 90 + 210)) / 15.0), 1);
         EXPECT_LE(listOnScreen.bottom(), frameOnScreen.bottom() + 1);
         EXPECT_NEAR(listOnScreen.left(), frameOnScreen.left(), 6);
         EXPECT_NEAR(listOnScreen.right(), frameOnScreen.right(), 8);
@@ -640,54 +694,84 @@ TEST_F(QtRoad, TheCustomerListShowsItsColumnsWholeAndNoPartOfTheRecordNumber) {
     }
 }
 
-// The search list is placed by the main window's corner, 1940 twips below it; the sale window's
-// receipt picture lies in the main window's client area, below the menu bar and the toolbar. With
-// the bars as tall as the model counts them, the list's top edge falls under the picture's first
-// line: over the customer's last events their heading stands whole above the list, the list covers
-// the lines below it, and no line is cut through.
-TEST_F(QtRoad, AListOverTheCustomersEventsCutsThroughNoLineOfThem) {
+// The search list is placed by the main window's corner, 1600 twips below it, where the module
+// windows' receipt pictures begin below the menu bar and the toolbar. A list opened over a history
+// page covers the page's column heading with the rest of the page, so that no heading of the
+// history's columns stands over the list's rows, and it cuts through no line. Each road shows its
+// window's history and opens its list with the key typed into its own field.
+TEST_F(QtRoad, AListOverAHistoryPageCoversTheHistorysHeading) {
     startAndLogIn([](users::LoginWindow&) {});
     addTwoProducts();
-    core::switchModule(till, core::kSaleJob);
-    core::findOrCreateKeyRecord(till, "AVELKA");
-    sale::SaleWindow& sale = sale::saleWindow(till);
-    QWidget* code = ui.backend.widget(sale.Tkoodi0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
-    sale.akoodi0.setText("VELKA");
-    QTest::keyClick(code, Qt::Key_PageUp);
-    ASSERT_EQ(sale.myykuitti.lines().at(0), " AIKA   TUOTENIMI     MÄÄRÄ     HINTA "_w);
-    ASSERT_EQ(sale.myykuitti.lines().at(1), " " + std::string(36, '-') + " ");
-
-    // The bands of rows with ink, on the screen, from the top: the heading, then the rule.
-    QWidget* picture = ui.backend.widget(sale.myykuitti);
-    ASSERT_NE(picture, nullptr);
-    ui.backend.flush();
-    const QImage drawn = picture->grab().toImage();
-    const int pictureTop = picture->mapToGlobal(QPoint(0, 0)).y();
-    std::vector<std::pair<int, int>> bands;
-    bool inBand = false;
-    for (int y = 0; y < drawn.height(); ++y) {
-        bool ink = false;
-        for (int x = 0; x < drawn.width() && !ink; ++x) ink = qGray(drawn.pixel(x, y)) < 128;
-        if (ink && !inBand) bands.emplace_back(pictureTop + y, pictureTop + y);
-        if (ink) bands.back().second = pictureTop + y;
-        inBand = ink;
+    {
+        core::WriteModeScope bracket(till);
+        core::findOrCreateKeyRecord(till, "AVELKA");
+        core::findOrCreateKeyRecord(till, "H100");
+        bracket.leave();
     }
-    ASSERT_GE(bands.size(), 2u);
+    struct Road {
+        std::string name;
+        // Shows the history and returns its picture and the field that opens the list.
+        std::function<std::pair<ui::PictureBox*, ui::Control*>()> showHistory;
+        std::string heading;
+        std::string firstRow;
+    };
+    const auto sale = [&](bool customerList) {
+        core::switchModule(till, core::kSaleJob);
+        sale::SaleWindow& window = sale::saleWindow(till);
+        QWidget* code = ui.backend.widget(window.Tkoodi0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+        window.akoodi0.setText("VELKA");
+        QTest::keyClick(code, Qt::Key_PageUp);
+        ui::Control* field = &window.Tkoodi0;
+        if (customerList) {
+            field = &window.akoodi0;
+            QTest::keyClick(code, Qt::Key_Up);
+        }
+        return std::make_pair(&window.myykuitti, field);
+    };
+    // The supplier taken first; the supplier list then opens from the receipt the product list
+    // left.
+    const auto goodsIn = [&](bool supplierList) {
+        if (!supplierList) {
+            goodsin::GoodsReceiptWindow& window = takeGoodsReceiptSupplier();
+            return std::make_pair(&window.ostkuitti, static_cast<ui::Control*>(&window.Tkoodi2));
+        }
+        auto& window = ui.app.form<goodsin::GoodsReceiptWindow>(till);
+        QWidget* code = ui.backend.widget(window.Tkoodi2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+        QTest::keyClick(code, Qt::Key_Up);
+        return std::make_pair(&window.ostkuitti, static_cast<ui::Control*>(&window.akoodi2));
+    };
+    const std::vector<Road> roads = {
+        {"product list over the customer's events", [&] { return sale(false); },
+         " AIKA   TUOTENIMI     MÄÄRÄ     HINTA "_w, " 100           TUOTE 100"},
+        {"customer list over the customer's events", [&] { return sale(true); },
+         " AIKA   TUOTENIMI     MÄÄRÄ     HINTA "_w, "VELKA"},
+        {"product list over the supplier's events", [&] { return goodsIn(false); },
+         " AIKA   TUOTENIMI       MÄÄRÄ   HINTA "_w, " 100           TUOTE 100"},
+        {"supplier list over the supplier's events", [&] { return goodsIn(true); },
+         " AIKA   TUOTENIMI       MÄÄRÄ   HINTA "_w, "100"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto [picture, field] = road.showHistory();
+        ui.backend.rethrowPending();
+        ASSERT_EQ(picture->lines().size(), 23u);
+        ASSERT_EQ(picture->lines().at(0), road.heading);
 
-    std::optional<int> listTop;
-    QTimer::singleShot(0, [&] {
-        search::SearchWindow& search = search::searchWindow(till);
-        QWidget* window = ui.backend.window(search);
-        ASSERT_NE(window, nullptr);
-        listTop = window->geometry().top();
-        QTest::keyClick(ui.backend.widget(search.haen), Qt::Key_Escape);
-    });
-    QTest::keyClicks(code, "<");
-    ui.backend.rethrowPending();
-    ASSERT_TRUE(listTop.has_value());
-    EXPECT_LT(bands[0].second, *listTop) << "the heading's ink from " << bands[0].first;
-    EXPECT_LE(*listTop, bands[1].first);
+        // The heading's ink, then the rule's.
+        QWidget* pictureWidget = ui.backend.widget(*picture);
+        ASSERT_NE(pictureWidget, nullptr);
+        const int pictureTop = pictureWidget->mapToGlobal(QPoint(0, 0)).y();
+        const std::vector<std::pair<int, int>> bands = inkBandsOnScreen(pictureWidget);
+        ASSERT_GE(bands.size(), 2u);
+
+        const std::optional<OpenedList> list = openRegisterList(*field, road.name);
+        ASSERT_TRUE(list.has_value());
+        EXPECT_LE(list->top, bands[0].first) << "the heading's ink from " << bands[0].first;
+        EXPECT_GE(list->top, pictureTop - 8);
+        EXPECT_EQ(list->firstRow.substr(0, road.firstRow.size()), road.firstRow);
+    }
 }
 
 // The report pick list: Down loads the next report into the report window, Enter takes it and

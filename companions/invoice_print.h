@@ -1,8 +1,7 @@
 #pragma once
 // The invoice print program's work (DAL03.EXE, also installed as DAL13.EXE): what its argument
-// says and how the job DAL03.DAT becomes printed pages. Each page is headed by the document's 30
-// header records, then as many print lines as the page has room for; the bank transfer form, when
-// asked for, follows each copy on a page of its own.
+// says. The job DAL03.DAT becomes the pages of platform/invoice_pages.h, the layout the till keeps
+// an invoice in when no program takes it.
 
 #include <cstdint>
 #include <optional>
@@ -25,10 +24,5 @@ struct InvoicePrintArgument {
 // DAL13.EXE's form (`vatForm`) the print mode from its "VAT=" on. Nothing for another text.
 std::optional<InvoicePrintArgument> parseInvoicePrintArgument(std::string_view argument,
                                                               bool vatForm);
-
-// The lines of `copies` copies of the document (its 84-character records), pages of `pageLines`
-// lines; a line beginning with a form feed begins a new page.
-std::vector<std::string> invoicePrintLines(const std::vector<std::string>& records, int copies,
-                                           int32_t pageLines, bool bankTransfer);
 
 }  // namespace companions

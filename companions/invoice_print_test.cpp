@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "invoicing/invoice_document_record.h"
 #include "platform/file.h"
+#include "platform/invoice_pages.h"
 #include "platform/text.h"
 #include "tests/support/temp_folder.h"
 
@@ -80,28 +80,6 @@ TEST(InvoicePrintArgument, BothFormsAreReadAndOthersRefused) {
     EXPECT_FALSE(parseInvoicePrintArgument("001/tyo/" + kFF + "/data/S", true));
 }
 
-TEST(InvoicePrintLines, EveryPageIsHeadedAndTheBankFormFollowsEachCopy) {
-    const auto records = invoiceDocument(25);
-    // 40 lines a page: the header and 10 print lines.
-    std::vector<std::string> copy;
-    for (int first = 1; first <= 25; first += 10) {
-        for (int n = 1; n <= 30; ++n) copy.push_back((n == 1 ? "\fH" : "H") + std::to_string(n));
-        for (int n = first; n < first + 10 && n <= 25; ++n) copy.push_back("L" + std::to_string(n));
-    }
-    std::vector<std::string> expected(copy.begin(), copy.end());
-    expected.front().erase(0, 1);
-    expected.insert(expected.end(), copy.begin(), copy.end());
-    EXPECT_EQ(invoicePrintLines(records, 2, 40, false), expected);
-
-    // The bank transfer form on a page of its own after each copy, from the header's fields.
-    const auto withForm = invoicePrintLines(records, 2, 40, true);
-    const auto firstForm = std::find(withForm.begin(), withForm.end(), "\fTILISIIRTO");
-    ASSERT_EQ(firstForm - withForm.begin(), static_cast<long>(copy.size()));
-    EXPECT_EQ(std::count(withForm.begin(), withForm.end(), "\fTILISIIRTO"), 2);
-    EXPECT_NE(std::find(firstForm, withForm.end(), "Viitenumero       : H3"), withForm.end());
-    EXPECT_NE(std::find(firstForm, withForm.end(), "Saajan tilinumero : H28"), withForm.end());
-}
-
 class InvoicePrinterRun : public testing::Test {
   protected:
     std::string argument(const std::string& copies, const std::string& tail = kFF + " S") {
@@ -117,7 +95,8 @@ TEST_F(InvoicePrinterRun, PrintsTheJobTheGivenTimesIntoTheSpool) {
     writeBytes(work.file("DAL03.DAT"), documentBytes(document));
     EXPECT_EQ(runInvoicePrinter(NOXWIN_INVOICE_PRINTER, argument("002"), spool), 0);
     std::string once;
-    for (const std::string& line : invoicePrintLines(document, 1, 74, false)) once += line + "\r\n";
+    for (const std::string& line : platform::invoicePages(document, 1, 74, false))
+        once += line + "\r\n";
     EXPECT_EQ(readBytes(spool), once + "\f" + once);
     EXPECT_TRUE(platform::fileExists(work.file("DAL03.TEE")));
 

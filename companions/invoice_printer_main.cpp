@@ -22,6 +22,7 @@
 #include "invoicing/invoice_document_record.h"
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/invoice_pages.h"
 #include "platform/kept_printout.h"
 #include "platform/page_printer.h"
 #include "platform/text.h"
@@ -92,9 +93,9 @@ int main(int argc, char** argv) {
     if (argument->copies == 0) return 0;
 
     if (const char* spool = std::getenv("NOXWIN_PRINT_SPOOL"); spool != nullptr && *spool != 0) {
-        const auto lines = companions::invoicePrintLines(records, argument->copies,
-                                                         platform::kReportLinesWithoutPrinter,
-                                                         argument->bankTransfer);
+        const auto lines =
+            platform::invoicePages(records, argument->copies, platform::kReportLinesWithoutPrinter,
+                                   argument->bankTransfer);
         if (companions::appendToSpool(platform::toWindows1252(spool), companions::spoolText(lines)))
             return 0;
         return keepPages(argument->workFolder, lines, false);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     ui::qt::QtPagePrinter printer;
     const int perPage = platform::reportLinesPerPage(printer.measurePage("", kInvoiceFont));
     const auto lines =
-        companions::invoicePrintLines(records, argument->copies, perPage, argument->bankTransfer);
+        platform::invoicePages(records, argument->copies, perPage, argument->bankTransfer);
     if (printer.printLines("", kInvoiceFont, lines) == platform::PagePrint::Printed) return 0;
     return keepPages(argument->workFolder, lines, screen);
 }

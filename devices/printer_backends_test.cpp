@@ -277,20 +277,30 @@ TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
 }
 
 // A sheet that no printer takes, or that has no printer at all, is kept as text in the work folder
-// (without the sheet's margin) and named in one notice; the buffer is emptied as before.
+// as the sheet would have come out, its margin too, and named in one notice; the buffer is
+// emptied as before.
 TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
+    const std::vector<std::string> sheet = {"TILITYS", "  Käteinen     12,50"_w};
+    DeviceTill printing;
+    printing.fillBuffer(sheet);
+    printBufferOnA4(*printing);
+    ASSERT_EQ(printing.pages.documents.size(), 1u);
+    const std::string margin(30, ' ');
+    ASSERT_EQ(printing.pages.documents[0].lines,
+              (std::vector<std::string>{margin + sheet[0], margin + sheet[1]}));
     for (const bool printerMissing : {false, true}) {
         DeviceTill d;
         if (printerMissing) d->devices.pagePrinter = nullptr;
         d.pages.works = false;
-        d.fillBuffer({"TILITYS", "  Käteinen     12,50"_w});
+        d.fillBuffer(sheet);
         printBufferOnA4(*d);
         const auto kept = platform::listFolder(d->workFolder, "TULOSTE-*.TXT");
         ASSERT_EQ(kept.size(), 1u) << printerMissing;
         const std::string path = d->workFolder + kept[0];
-        // In UTF-8 with line feeds, as the desktop's editor reads it, and the box says what to
-        // do with it.
-        EXPECT_EQ(testing_support::readBytes(path), "TILITYS\n  Käteinen     12,50\n");
+        // The printed lines in UTF-8 with line feeds, as the desktop's editor reads them, and the
+        // box says what to do with it.
+        EXPECT_EQ(testing_support::readBytes(path),
+                  margin + "TILITYS\n" + margin + "  K\xC3\xA4teinen     12,50\n");
         ASSERT_EQ(d.t.boxes.shown().size(), 1u);
         EXPECT_EQ(d.t.boxes.shown()[0].title, " HUOMAUTUS");
         EXPECT_NE(d.t.boxes.shown()[0].prompt.find(path), std::string::npos);

@@ -12,19 +12,17 @@ namespace devices {
 void printBufferOnA4(core::Till& till) {
     ui::ListBox* buffer = printBuffer(till);
     if (buffer == nullptr) return;
-    std::vector<std::string> lines;
     std::vector<std::string> shifted;
-    for (int i = 0; i < buffer->listCount(); ++i) {
-        lines.push_back(buffer->list(i));
+    for (int i = 0; i < buffer->listCount(); ++i)
         shifted.push_back(std::string(30, ' ') + buffer->list(i));
-    }
     const bool printed = till.devices.pagePrinter != nullptr &&
                          till.devices.pagePrinter->printLines(
                              till.devices.currentPrinter, {"Courier New", 10, false}, shifted) ==
                              platform::PagePrint::Printed;
     // A sheet that does not come out (no printer, none that works, or one that did not answer in
-    // time) is kept as text instead, and named.
-    if (!printed) keepUnprintedText(till, lines);
+    // time) is kept as text instead, and named: the lines the sheet would have held, its margin
+    // too, so that it prints from the desktop as it would have come out.
+    if (!printed) keepUnprintedText(till, shifted);
     buffer->clear();
 }
 

@@ -16,7 +16,9 @@
 #include "invoicing/invoice_print_job.h"
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
+#include "platform/invoice_pages.h"
 #include "platform/kept_printout.h"
+#include "platform/page_printer.h"
 #include "platform/text.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -170,11 +172,22 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
     }
 }
 
-// A job the companion will not take is kept as text where the user is told.
-void keepUnprintedJob(core::Till& till, const std::string& job, const std::string& reason) {
+// DAL03.EXE prints the bank transfer form after each copy when the settings ask for it; DAL13.EXE,
+// which a customer's "VAT=" text chooses, prints none.
+bool printsBankTransfer(const core::Till& till, const std::string& printMode) {
+    return printMode.size() <= 1 && till.invoiceSettings.printBankTransfer.str() == "X";
+}
+
+// A job the companion will not take is kept where the user is told, as the pages the companion
+// would have printed, so that it prints from the desktop as it would have come out; one copy at
+// least, also where the setting prints none, since the user is told of it.
+void keepUnprintedJob(core::Till& till, const std::string& job, int copies,
+                      const std::string& printMode, const std::string& reason) {
     std::string text;
-    for (const std::string& record : documentRecords(job))
-        text += platform::trimRight(record) + "\r\n";
+    for (const std::string& line : platform::invoicePages(documentRecords(job), std::max(copies, 1),
+                                                          platform::kReportLinesWithoutPrinter,
+                                                          printsBankTransfer(till, printMode)))
+        text += line + "\r\n";
     const std::string kept = platform::keepPrintout(till.workFolder, till.clock.now(), text);
     tellOfHandOver(
         till,
@@ -278,8 +291,7 @@ InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copi
     std::snprintf(digits, sizeof digits, "%03d", std::clamp(copies, 0, kMaxCopies));
     const std::string folders = digits + till.workFolder + kFolderSeparator + till.dataFolder;
     if (printMode.size() > 1) return {"DAL13.EXE", folders + printMode};
-    const std::string bankTransfer =
-        till.invoiceSettings.printBankTransfer.str() == "X" ? "X" : " ";
+    const std::string bankTransfer = printsBankTransfer(till, printMode) ? "X" : " ";
     return {"DAL03.EXE", folders + kFolderSeparator + bankTransfer + printMode};
 }
 
@@ -302,7 +314,7 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         released && !handOver.documentName.empty() && !platform::folderExists(handedJobPath(till));
     const Storing storing = storeDocument(till, handOver, job, withStore);
     if (!released) {
-        keepUnprintedJob(till, job,
+        keepUnprintedJob(till, job, copies, handOver.printMode,
                          "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
                          "asiakirjaa tulostettu."_w);
         return endWithReadSet(false);
@@ -310,7 +322,7 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
     const bool handed = withStore && storing != Storing::failed ? handedJobHolds(till, job)
                                                                 : putJobForCompanion(till, job);
     if (!handed) {
-        keepUnprintedJob(till, job,
+        keepUnprintedJob(till, job, copies, handOver.printMode,
                          "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
                              handedJobPath(till) + ", eikä sitä tulostettu."_w);
         return endWithReadSet(false);
@@ -324,7 +336,7 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
     if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return endWithReadSet(true);
     // The document is not left to wait in silence for a program that is not there.
     keepUnprintedJob(
-        till, job,
+        till, job, copies, handOver.printMode,
         "Tulostusohjelmaa "_w +
             platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
             " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +27,14 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace invoicing {
 namespace {
 
 using namespace platform::literals;
+using namespace std::string_literals;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
@@ -217,6 +220,102 @@ TEST(InvoiceHandOver, ADocumentThatNoCompanionTakesIsKeptAndNamed) {
     EXPECT_NE(prompt.find("DAL03.EXE"), std::string::npos) << prompt;
     EXPECT_NE(prompt.find(kept[0]), std::string::npos) << prompt;
     EXPECT_NE(prompt.find("tulosta se työpöydältä"_w), std::string::npos) << prompt;
+}
+
+// An invoice of several lines at two VAT rates, for a customer whose name fills its address line.
+InvoicePrintJob severalLineInvoice() {
+    namespace r = document_record;
+    InvoicePrintJob job;
+    const std::vector<std::pair<int32_t, std::string>> header = {
+        {r::kTitle, "LASKU"},
+        {r::kNumber, "A00012"},
+        {r::kReferenceNumber, "1230 00424"},
+        {4, "15.12.2026"},
+        {6, "M01-000123 / 14.12.2026"},
+        {7, "14 PÄIVÄÄ NETTO"_w},
+        {r::kDueDate, "29.12.2026"},
+        {9, "KORKOLAIN MUKAAN"},
+        {r::kTotalText, "         30.05EUR"},
+        {12, "8"},
+        {r::kCustomerCode, "PITKÄNIMINEN"_w},
+        {r::kFirstAddressLine, "PITKÄNIMISEN ASIAKKAAN KOMMANDIITTIYHTIÖ"_w},
+        {r::kFirstAddressLine + 1, "PITKÄ KATU 123 B 45"_w},
+        {r::kFirstAddressLine + 2, "00100 HELSINKI"},
+        {21, "MATTI MYYJÄ"_w},
+        {r::kStoreHeaderLine, "KAUPPA OY"},
+        {r::kBankConnection1, "FI12 3456 7890 1234 56"},
+    };
+    for (const auto& [record, text] : header) job.setHeader(record, text);
+    for (const std::string& line :
+         {"1001          KAHVI                         2.000      5.95     11.90"s,
+          "1002          MAITO                         3.000      1.35      4.05"s,
+          "2001          LEHTI                         1.000     14.10     14.10"s,
+          std::string(84, '-'), std::string(57, ' ') + "=   VEROTON           25.05",
+          std::string(57, ' ') + "+     12.68   14%      1.77",
+          std::string(57, ' ') + "+     12.37   24%      2.97",
+          std::string(57, ' ') + "YHTEENSÄ EUR          30.05"_w}) {
+        job.write(line);
+    }
+    return job;
+}
+
+// Windows-1252 text as the desktop's editor reads it, for the letters the invoice above holds:
+// lines ended by a line feed.
+std::string asDesktopText(const std::string& printed) {
+    std::string text;
+    for (std::size_t at = 0; at < printed.size(); ++at) {
+        const char c = printed[at];
+        if (c == '\r' && at + 1 < printed.size() && printed[at + 1] == '\n') continue;
+        if (c == '\xC4') {
+            text += "\xC3\x84";
+        } else if (c == '\xD6') {
+            text += "\xC3\x96";
+        } else if (c == '\xE4') {
+            text += "\xC3\xA4";
+        } else {
+            EXPECT_GE(c, '\0') << "a letter the test does not convert at " << at;
+            text += c;
+        }
+    }
+    return text;
+}
+
+// An invoice that no program takes is kept as the invoice program prints it: the kept file holds
+// the very pages the program puts out for the same job and setting, both copies and their bank
+// transfer forms, labelled, never the document's bare records.
+TEST(InvoiceHandOver, AKeptInvoiceIsThePrintedOneByteForByte) {
+    InvoiceHandOverTill h;
+    h.t->invoiceSettings.printBankTransfer = "X";
+    const InvoicePrintJob job = severalLineInvoice();
+    saveInvoicePrintJob(job, printJobPath(h.t->workFolder));
+    h.t.launcher.companionsStart = false;
+    EXPECT_FALSE(handOverInvoiceJob(*h.t, invoice()));
+    const auto kept = platform::listFolder(h.t->workFolder, "TULOSTE-*.TXT");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string keptText = readBytes(h.work(kept[0]));
+
+    // The program itself, given the job and the argument the till gives it, into a spool.
+    testing_support::TempFolder work;
+    writeBytes(work.file("DAL03.DAT"), job.bytes());
+    const std::string spool = work.file("tuloste.spl");
+    const std::string argument =
+        "002" + work.path() + kSeparator + h.t->dataFolder + kSeparator + "XS";
+    const std::string command = "NOXWIN_PRINT_SPOOL='" + spool + "' '" + NOXWIN_INVOICE_PRINTER +
+                                "' '" + platform::toUtf8(argument) + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string printed = readBytes(spool);
+    EXPECT_EQ(keptText, asDesktopText(printed));
+
+    // Labelled, with the customer's whole name, two copies, each with its bank transfer form.
+    EXPECT_NE(keptText.find("LASKU\n\nKAUPPA OY\n"), std::string::npos) << keptText;
+    EXPECT_NE(keptText.find("\nAsiakas           : PITKÄNIMISEN ASIAKKAAN KOMMANDIITTIYHTIÖ\n"),
+              std::string::npos)
+        << keptText;
+    EXPECT_NE(keptText.find("\nViitenumero       : 1230 00424\n"), std::string::npos);
+    EXPECT_NE(keptText.find("\n2001          LEHTI"), std::string::npos);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 3);
+    EXPECT_NE(keptText.find("\fTILISIIRTO\n"), std::string::npos);
+    EXPECT_EQ(keptText.find("\nA00012\n"), std::string::npos) << "a bare record";
 }
 
 TEST(InvoiceHandOver, TheDelayAndTheHeldLockAreWaitedOnTheClock) {

@@ -285,8 +285,9 @@ TEST(PrintDispatch, EachListGoesWholeOrCutToItsPrinterByTheDefaultPort) {
     EXPECT_TRUE(lowerCase.sheets().empty());
 }
 
-// A printout that no printer takes is kept as text in the work folder and named once: a settlement
-// or a statement on a till without a working sheet printer or receipt printer, a receipt copy
+// A printout that no printer takes is kept as text in the work folder, as it would have printed,
+// and named once: a settlement or a statement on a till without a working sheet printer or
+// receipt printer, a receipt copy
 // (card part and receipt in one file) with no receipt printer. The sale's own receipt on a till
 // without a receipt printer is not asked for, and is not kept.
 TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
@@ -330,8 +331,10 @@ TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
             continue;
         }
         ASSERT_EQ(kept.size(), 1u) << label;
+        // A sheet that did not come out is kept with the margin it prints with.
+        const std::string margin(c.sheetPrinterWorks ? 0 : 30, ' ');
         std::string text;
-        for (const std::string& line : c.kept) text += platform::toUtf8(line) + "\n";
+        for (const std::string& line : c.kept) text += margin + platform::toUtf8(line) + "\n";
         EXPECT_EQ(readBytes(d->workFolder + kept[0]), text) << label;
         ASSERT_EQ(d.t.boxes.shown().size(), 1u) << label;
         EXPECT_EQ(d.t.boxes.shown()[0].title, " HUOMAUTUS") << label;

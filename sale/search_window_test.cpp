@@ -117,7 +117,7 @@ TEST_F(SearchWindowTest, TheWindowHoldsThreeHiddenFixedPitchListsAndStandsOverTh
     core::mainWindow(*t).move(900, 600, 11950, 8710);
     const SearchWindow& window = searchWindow(*t);
     EXPECT_EQ(window.left(), 900 + 6360);
-    EXPECT_EQ(window.top(), 600 + 1940);
+    EXPECT_EQ(window.top(), 600 + 1600);
     EXPECT_EQ(window.width(), 5100);
     EXPECT_EQ(window.height(), 5790);
     EXPECT_EQ(window.borderStyle(), ui::kBorderFixedSingle);

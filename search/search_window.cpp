@@ -24,7 +24,10 @@ constexpr int kListWidth = 5095;
 constexpr int kWindowBorder = 5100 - kListWidth;
 constexpr int kListHeight = 5790;
 constexpr int kLeftOfMainWindow = 6360;
-constexpr int kBelowMainWindowTop = 1940;
+// The list's top edge stands where the module windows' receipt pictures begin, so that it covers
+// the picture's first line: a history page's column heading would otherwise stand over rows
+// whose columns are others.
+constexpr int kBelowMainWindowTop = 1600;
 
 }  // namespace
 

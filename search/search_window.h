@@ -44,7 +44,8 @@ class SearchWindow : public ui::Form, public core::SearchWindowView {
     bool opensLimitList() const { return limitList_; }
 
     // Puts the window at the same place over the main window: 6360 twips right of its left edge
-    // and 1940 below its top; a window widened for a limit list grows to the left from there.
+    // and 1600 below its top, over the receipt picture of the module window from the picture's
+    // first line on; a window widened for a limit list grows to the left from there.
     void placeOverMainWindow();
     // Widens the window and the limit list to the list's longest row, never below their own
     // width, keeping the window's right edge where it stands: a limit row ends in the item's key
