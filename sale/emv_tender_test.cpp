@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cards/cards_state.h"
@@ -730,28 +731,45 @@ void expectRefundedOnceOrNamed(TerminalSale& s) {
 // How a run is cut short: the work and the folder tree a power cut reaches; true when it was.
 using CutRun = std::function<bool(const std::function<void()>&, const std::string&)>;
 
-// Runs `run` cut at every change, clean and torn, and at every flush by a power cut, until the
-// work runs to its end each way; the points tried.
-int cutAtEveryPoint(const std::string& name, const std::function<bool(const CutRun&)>& run) {
+// The ways a run is cut short: killed at a change, torn at a change, or by a power cut at a flush.
+// Each table runs one way, and one of two halves of its points (every other point), as a case of
+// its own, so that the parts run side by side.
+enum class CutWay { Killed, Torn, PowerCut };
+
+struct CutPart {
+    CutWay way;
+    int half;  // 1: the odd points, 2: the even ones
+};
+
+std::string cutPartName(const CutPart& part) {
+    return std::string(part.way == CutWay::Killed ? "Killed"
+                       : part.way == CutWay::Torn ? "Torn"
+                                                  : "PowerCut") +
+           (part.half == 1 ? "Odd" : "Even");
+}
+
+const auto kEveryCutPart = testing::Values(
+    CutPart{CutWay::Killed, 1}, CutPart{CutWay::Killed, 2}, CutPart{CutWay::Torn, 1},
+    CutPart{CutWay::Torn, 2}, CutPart{CutWay::PowerCut, 1}, CutPart{CutWay::PowerCut, 2});
+
+// Runs `run` cut the one way at every other change (or flush) from the part's first until the
+// work runs to its end; the points tried.
+int cutAtEveryPoint(const std::string& name, CutPart part,
+                    const std::function<bool(const CutRun&)>& run) {
     int points = 0;
-    for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
-        for (int change = 1;; ++change) {
-            SCOPED_TRACE(name + (how == CutShort::Killed ? ", killed at " : ", torn at ") +
-                         std::to_string(change));
-            EXPECT_LT(change, 100);
-            if (change >= 100 || !run([&](const std::function<void()>& work, const std::string&) {
-                    return testing_support::runCutShortAt(change, how, work);
-                })) {
-                break;
-            }
-            ++points;
-        }
-    }
-    for (int flush = 1;; ++flush) {
-        SCOPED_TRACE(name + ", power cut at flush " + std::to_string(flush));
-        EXPECT_LT(flush, 100);
-        if (flush >= 100 || !run([&](const std::function<void()>& work, const std::string& root) {
-                return testing_support::cutPowerAt(flush, root, work);
+    for (int at = part.half;; at += 2) {
+        SCOPED_TRACE(name +
+                     (part.way == CutWay::Killed ? ", killed at "
+                      : part.way == CutWay::Torn ? ", torn at "
+                                                 : ", power cut at flush ") +
+                     std::to_string(at));
+        EXPECT_LT(at, 100);
+        if (at >= 100 || !run([&](const std::function<void()>& work, const std::string& root) {
+                return part.way == CutWay::PowerCut
+                           ? testing_support::cutPowerAt(at, root, work)
+                           : testing_support::runCutShortAt(
+                                 at, part.way == CutWay::Killed ? CutShort::Killed : CutShort::Torn,
+                                 work);
             })) {
             break;
         }
@@ -767,12 +785,40 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRecord,
                          layoutName);
 
 // The tables that kill, cut or fail a call at every step run in the layout the program makes for
-// till 01 only: each takes minutes, and what the separate work folder changes (where the record
-// and the receipt text lie) the cases above try in both.
-class EmvTerminalRecordTable : public EmvTerminalRecord {};
+// till 01 only, each way of cutting or failing a case of its own: what the separate work folder
+// changes (where the record and the receipt text lie) the cases above try in both.
+class EmvTerminalCutTable : public testing::TestWithParam<CutPart> {};
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRecordTable,
-                         testing::Values(Layout::TillOneInDataFolder), layoutName);
+INSTANTIATE_TEST_SUITE_P(Ways, EmvTerminalCutTable, kEveryCutPart,
+                         [](const testing::TestParamInfo<CutPart>& info) {
+                             return cutPartName(info.param);
+                         });
+
+const auto kEveryFault =
+    testing::Values(Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush);
+
+std::string faultCaseName(Fault fault) {
+    return fault == Fault::DiskFull        ? "DiskFull"
+           : fault == Fault::FailingChange ? "FailingChange"
+                                           : "FailingFlush";
+}
+
+class EmvTerminalFaultTable : public testing::TestWithParam<Fault> {};
+
+INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalFaultTable, kEveryFault,
+                         [](const testing::TestParamInfo<Fault>& info) {
+                             return faultCaseName(info.param);
+                         });
+
+// The payment's table, the voucher paid (false) or an open charge refunded first (true).
+class EmvTerminalPaymentFaultTable : public testing::TestWithParam<std::tuple<Fault, bool>> {};
+
+INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalPaymentFaultTable,
+                         testing::Combine(kEveryFault, testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Fault, bool>>& info) {
+                             return faultCaseName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "Refund" : "Payment");
+                         });
 
 // While the terminal runs the purchase, the call's record already says so: asked, for this
 // voucher and amount, nothing yet of the answer.
@@ -1066,9 +1112,9 @@ TEST_P(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
 // it first. Killed at every change, clean and torn, and cut at every flush, the till never
 // refunds twice, and what the terminal refunded is either in the journal as the credit voucher
 // or named at the next start.
-TEST_P(EmvTerminalRecordTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
-    const int points = cutAtEveryPoint("credit voucher", [&](const CutRun& cut) {
-        TerminalSale s(GetParam());
+TEST_P(EmvTerminalCutTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
+    const int points = cutAtEveryPoint("credit voucher", GetParam(), [&](const CutRun& cut) {
+        TerminalSale s(Layout::TillOneInDataFolder);
         payForCredit(s);
         s->files.closeAll();
         const bool stopped = cut(
@@ -1081,7 +1127,7 @@ TEST_P(EmvTerminalRecordTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMi
         expectRefundedOnceOrNamed(s);
         return stopped;
     });
-    EXPECT_GT(points, 6);
+    EXPECT_GT(points, 1);
 }
 
 // A file error at every change and flush of the road, the voucher paid or an open charge
@@ -1089,28 +1135,24 @@ TEST_P(EmvTerminalRecordTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMi
 // The cashier gives up any Retry box; once the fault is mended and the till started afresh the
 // voucher is paid to its end. Whatever failed, the card was charged and refunded at most once
 // and the journal holds what the terminal took.
-TEST_P(EmvTerminalRecordTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
-    for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
-        for (const bool refund : {false, true}) {
-            for (int n = 1;; ++n) {
-                SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName(fault) +
-                             std::to_string(n));
-                ASSERT_LT(n, 150);
-                TerminalSale s(GetParam());
-                s.terminal.script(kApproves);
-                if (refund) {
-                    s->sale.line(1).itemCode = "POISTETTU";
-                    s.enter("E");
-                    s.t.boxes.clear();
-                    s->sale.line(1).itemCode = "1001";
-                }
-                const bool reached =
-                    runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { s.enter("E"); });
-                payUntilStored(s);
-                expectMoneyAgrees(s, refund ? 2u : 1u);
-                if (!reached) break;
-            }
+TEST_P(EmvTerminalPaymentFaultTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
+    const auto [fault, refund] = GetParam();
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName(fault) +
+                     std::to_string(n));
+        ASSERT_LT(n, 150);
+        TerminalSale s(Layout::TillOneInDataFolder);
+        s.terminal.script(kApproves);
+        if (refund) {
+            s->sale.line(1).itemCode = "POISTETTU";
+            s.enter("E");
+            s.t.boxes.clear();
+            s->sale.line(1).itemCode = "1001";
         }
+        const bool reached = runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { s.enter("E"); });
+        payUntilStored(s);
+        expectMoneyAgrees(s, refund ? 2u : 1u);
+        if (!reached) break;
     }
 }
 
@@ -1118,19 +1160,18 @@ TEST_P(EmvTerminalRecordTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheChar
 // flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
 // again where the screen still offers it. The card is refunded at most once, and a refund the
 // journal lacks as a credit voucher is named.
-TEST_P(EmvTerminalRecordTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
-    for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(faultName(fault) + std::to_string(n));
-            ASSERT_LT(n, 150);
-            TerminalSale s(GetParam());
-            payForCredit(s);
-            const bool reached = runUnderFault(s, fault, n, ui::kAnswerNo,
-                                               [&s] { carryOutAfterSaleOption(*s.t, 4); });
-            if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
-            expectRefundedOnceOrNamed(s);
-            if (!reached) break;
-        }
+TEST_P(EmvTerminalFaultTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
+    const Fault fault = GetParam();
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(faultName(fault) + std::to_string(n));
+        ASSERT_LT(n, 150);
+        TerminalSale s(Layout::TillOneInDataFolder);
+        payForCredit(s);
+        const bool reached =
+            runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { carryOutAfterSaleOption(*s.t, 4); });
+        if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
+        expectRefundedOnceOrNamed(s);
+        if (!reached) break;
     }
 }
 
@@ -1188,27 +1229,30 @@ TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAske
 // open refunded. Each is cut short at every change, clean and torn, and by a power cut at every
 // flush, through the steps asked, approved, voucher stored, refund asked and refunded; after a
 // fresh start the cashier pays the voucher to its end, asked about what the till could not know.
-// Each road is a case of its own, in the layout the program makes for till 01, so that the three
-// tables run side by side.
+// Each road, cut each way, is a case of its own, in the layout the program makes for till 01, so
+// that the tables run side by side.
 enum class CutRoad { Paid, NotStoredThenTaken, Refunded };
 
-class EmvTerminalCutRoad : public testing::TestWithParam<CutRoad> {};
+class EmvTerminalCutRoad : public testing::TestWithParam<std::tuple<CutRoad, CutPart>> {};
 
-INSTANTIATE_TEST_SUITE_P(Roads, EmvTerminalCutRoad,
-                         testing::Values(CutRoad::Paid, CutRoad::NotStoredThenTaken,
-                                         CutRoad::Refunded),
-                         [](const testing::TestParamInfo<CutRoad>& info) {
-                             return info.param == CutRoad::Paid                 ? "Paid"
-                                    : info.param == CutRoad::NotStoredThenTaken ? "NotStored"
-                                                                                : "Refunded";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EmvTerminalCutRoad,
+    testing::Combine(testing::Values(CutRoad::Paid, CutRoad::NotStoredThenTaken, CutRoad::Refunded),
+                     kEveryCutPart),
+    [](const testing::TestParamInfo<std::tuple<CutRoad, CutPart>>& info) {
+        const CutRoad road = std::get<0>(info.param);
+        return std::string(road == CutRoad::Paid                 ? "Paid"
+                           : road == CutRoad::NotStoredThenTaken ? "NotStored"
+                                                                 : "Refunded") +
+               cutPartName(std::get<1>(info.param));
+    });
 
 TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
-    const CutRoad road = GetParam();
+    const auto [road, part] = GetParam();
     const char* const roadName = road == CutRoad::Paid                 ? "paid"
                                  : road == CutRoad::NotStoredThenTaken ? "not stored"
                                                                        : "refunded";
-    const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
+    const int points = cutAtEveryPoint(roadName, part, [&](const CutRun& cut) {
         TerminalSale s(Layout::TillOneInDataFolder);
         s.terminal.script(kApproves);
         if (road != CutRoad::Paid) s->sale.line(1).itemCode = "POISTETTU";
@@ -1229,7 +1273,7 @@ TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce
         expectMoneyAgrees(s, road == CutRoad::Refunded ? 2u : 1u);
         return stopped;
     });
-    EXPECT_GT(points, 6) << roadName;
+    EXPECT_GT(points, 1) << roadName;
 }
 
 // A record in the till's own folder that is not this till's own of today: a copy from another

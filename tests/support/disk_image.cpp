@@ -87,25 +87,43 @@ void DiskImage::flushed(int fd) {
 }
 
 void DiskImage::restore() const {
-    for (const auto& entry : fs::directory_iterator(root_)) fs::remove_all(entry.path());
-    restoreFolder(root_);
+    putTree(root_, lasting());
 }
 
-void DiskImage::restoreFolder(const std::string& folder) const {
+DiskTree DiskImage::lasting() const {
+    DiskTree tree;
+    addLasting(root_, "", tree);
+    return tree;
+}
+
+void DiskImage::addLasting(const std::string& folder, const std::string& inside,
+                           DiskTree& tree) const {
     const auto names = folders_.find(folder);
     // A folder whose names never reached the disk is there empty.
     if (names == folders_.end()) return;
     for (const auto& [name, entry] : names->second) {
         if (entry.folder) {
-            fs::create_directory(folder + name);
-            restoreFolder(folder + name + "/");
+            tree[inside + name + "/"];
+            addLasting(folder + name + "/", inside + name + "/", tree);
             continue;
         }
         // A file whose bytes never reached the disk is there empty.
         const auto bytes = lasting_.find(entry.file);
-        std::ofstream out(folder + name, std::ios::binary | std::ios::trunc);
-        if (bytes != lasting_.end()) out << bytes->second;
-        if (!out) throw std::runtime_error("the disk image could not be written: " + folder + name);
+        tree[inside + name] = bytes != lasting_.end() ? bytes->second : std::string();
+    }
+}
+
+void putTree(const std::string& root, const DiskTree& tree) {
+    for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
+    // A folder's path sorts before the paths inside it.
+    for (const auto& [path, bytes] : tree) {
+        if (path.ends_with('/')) {
+            fs::create_directory(root + path);
+            continue;
+        }
+        std::ofstream out(root + path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out) throw std::runtime_error("the disk image could not be written: " + root + path);
     }
 }
 

@@ -11,6 +11,13 @@
 
 namespace testing_support {
 
+// A folder tree by the paths inside it: each file with its bytes, each folder by its path ending
+// in "/" with none.
+using DiskTree = std::map<std::string, std::string>;
+
+// Puts the tree under `root` (ending in "/") as `tree` says, nothing else kept.
+void putTree(const std::string& root, const DiskTree& tree);
+
 class DiskImage {
   public:
     // Takes the tree under `root` as it is now as lasting.
@@ -25,6 +32,8 @@ class DiskImage {
     void flushed(int fd);
     // Puts the tree on the disk back to what lasts: every change not flushed is lost.
     void restore() const;
+    // What lasts, as restore would put it.
+    DiskTree lasting() const;
 
   private:
     struct Name {
@@ -35,7 +44,7 @@ class DiskImage {
 
     int fileOf(dev_t device, ino_t inode);
     Names namesIn(const std::string& folder);
-    void restoreFolder(const std::string& folder) const;
+    void addLasting(const std::string& folder, const std::string& inside, DiskTree& tree) const;
 
     std::string root_;  // real path, ending in "/"
     std::map<std::pair<dev_t, ino_t>, int> files_;

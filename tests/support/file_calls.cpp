@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -40,7 +42,7 @@ int __real_unlinkat(int folder, const char* path, int flags);
 namespace testing_support {
 namespace {
 
-enum class Fault { None, Kill, Tear, FillDisk, FailOnce };
+enum class Fault { None, Kill, Tear, FillDisk, FailOnce, Observe };
 
 // The layer's state is the process's own: a forked child arms it without touching its parent.
 struct Layer {
@@ -49,6 +51,18 @@ struct Layer {
     int armedChange = 0;  // the change number the fault was armed at
     bool held = false;    // no change counts until countChangesFromHere
     bool diskFull = false;
+
+    // While observing, every change is shown to the observer before it is made (and a write also
+    // halfway through), then made.
+    // A count started anew by countChangesFromHere counts on from 1, as an armed cut's would; the
+    // most changes (and flushes) any count reached is the number of cuts worth trying.
+    std::function<void(int, bool)> observer;
+    int observedChanges = 0;
+    int mostObservedChanges = 0;
+    // While observing flushes, each is shown with what a power cut there leaves (disk's image).
+    std::function<void(int, const DiskTree&)> flushObserver;
+    int observedFlushes = 0;
+    int mostObservedFlushes = 0;
 
     bool recording = false;
     std::string folder;
@@ -95,6 +109,11 @@ Layer& layer() {
 // Counts a change and says what becomes of it.
 Fault nextChange() {
     Layer& l = layer();
+    if (l.observer && !l.held) {
+        l.mostObservedChanges = std::max(l.mostObservedChanges, ++l.observedChanges);
+        l.observer(l.observedChanges, false);
+        return Fault::Observe;
+    }
     if (l.fault == Fault::None || l.held || --l.changesLeft > 0) return Fault::None;
     const Fault fault = l.fault;
     l.fault = Fault::None;
@@ -285,6 +304,49 @@ bool runCutShortAt(int change, CutShort how, const std::function<void()>& work) 
 
 namespace {
 
+// Runs `work` in a child that counts what `arm` observes, and returns the count the child left in
+// `count` at the work's end (after `atEnd`).
+int countInChild(const std::string& label, const std::function<void()>& arm,
+                 const std::function<void()>& work, const std::function<void()>& atEnd,
+                 const int& count) {
+    // The child's count comes back through a page both processes share.
+    void* const shared =
+        ::mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) throw std::runtime_error("mmap failed");
+    int* const counted = static_cast<int*>(shared);
+    *counted = -1;
+    runInStoppedChild(label, label, arm, work, [&] {
+        if (atEnd) atEnd();
+        *counted = count;
+    });
+    const int result = *counted;
+    ::munmap(shared, sizeof(int));
+    if (result < 0) throw std::runtime_error("the " + label + " child did not finish its work");
+    return result;
+}
+
+}  // namespace
+
+int observeEveryChange(const std::function<void()>& work,
+                       const std::function<void(int change, bool torn)>& observe) {
+    return countInChild(
+        "observed", [&] { layer().observer = observe; }, work, {}, layer().mostObservedChanges);
+}
+
+int observeEveryFlush(const std::string& root, const std::function<void()>& work,
+                      const std::function<void(int flush, const DiskTree& lasting)>& observe) {
+    return countInChild(
+        "observed",
+        [&] {
+            layer().disk.emplace(root);
+            layer().flushObserver = observe;
+        },
+        work, [&] { observe(layer().mostObservedFlushes + 1, layer().disk->lasting()); },
+        layer().mostObservedFlushes);
+}
+
+namespace {
+
 // Runs `work` in a child that dies at its n-th flush: with only what reached the disk under
 // `root` when the power is cut, else as killed, with every write kept.
 bool dieAtFlush(int flush, const std::string& root, bool powerCut,
@@ -315,6 +377,8 @@ bool killAtFlush(int flush, const std::string& root, const std::function<void()>
 
 void countChangesFromHere() {
     Layer& l = layer();
+    l.observedChanges = 0;
+    l.observedFlushes = 0;
     if (l.fault != Fault::None) l.changesLeft = l.armedChange;
     if (l.disk) l.flushesLeft = l.armedChange;
     l.held = false;
@@ -509,6 +573,12 @@ ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
         case Fault::FailOnce:
             errno = EIO;
             return -1;
+        case Fault::Observe: {
+            testing_support::Layer& l = testing_support::layer();
+            if (__real_pwrite(fd, bytes, count / 2, offset) < 0) return -1;
+            l.observer(l.observedChanges, true);
+            return __real_pwrite(fd, bytes, count, offset);
+        }
         default:
             return __real_pwrite(fd, bytes, count, offset);
     }
@@ -652,7 +722,12 @@ int __wrap_fsync(int fd) {
         errno = EIO;
         return -1;
     }
-    if (l.disk) {
+    if (l.disk && l.flushObserver) {
+        if (!l.held) {
+            l.mostObservedFlushes = std::max(l.mostObservedFlushes, ++l.observedFlushes);
+            l.flushObserver(l.observedFlushes, l.disk->lasting());
+        }
+    } else if (l.disk) {
         if (!l.held && --l.flushesLeft == 0) {
             if (l.powerCut) l.disk->restore();
             testing_support::die();

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/disk_image.h"
+
 namespace testing_support {
 
 enum class CutShort {
@@ -33,6 +35,20 @@ enum class CutShort {
 // when the child died there; false when `work` returned before making n changes. A child that
 // fails otherwise (an exception, another signal) fails the calling test and counts as finished.
 bool runCutShortAt(int change, CutShort how, const std::function<void()>& work);
+
+// Runs `work` once in a child process that shows every change to `observe` (in the child) just
+// before making it, as runCutShortAt's kill there would leave things, and a write also halfway
+// through (torn), as its tear would; then makes it and goes on. The number of cuts worth trying,
+// counted as runCutShortAt counts changes: after countChangesFromHere the count starts anew, so
+// `observe` may see a change number again, and the first it saw is where the cut at n falls.
+int observeEveryChange(const std::function<void()>& work,
+                       const std::function<void(int change, bool torn)>& observe);
+
+// The same for flushes: `observe` sees each flush just before it is made, with what a power cut
+// there leaves of the tree under `root` (as cutPowerAt's cut at that flush would put it), and once
+// more after the work's end (one past its last flush); the number of flushes.
+int observeEveryFlush(const std::string& root, const std::function<void()>& work,
+                      const std::function<void(int flush, const DiskTree& lasting)>& observe);
 
 // Inside the work of runCutShortAt: the changes made so far are not counted, the n-th change is
 // counted from here. So a test can first bring the program where it wants it (a start and a

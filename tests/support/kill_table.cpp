@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -86,16 +87,20 @@ std::string differing(const FolderBytes& found, const FolderBytes& before,
     return names;
 }
 
-// The files of the folder that the comparison counts.
-FolderBytes countedBytes(const std::string& folder,
-                         const std::function<bool(const std::string&)>& counts,
-                         bool subfolders = false) {
-    FolderBytes bytes = folderBytes(folder, subfolders);
+// The files of a folder's state that the comparison counts.
+FolderBytes countedOf(FolderBytes bytes, const std::function<bool(const std::string&)>& counts) {
     std::erase_if(bytes, [&](const auto& file) {
         // An empty journal protects nothing yet: the bracket has not written.
         return !counts(file.first) || (file.first == kJournalName && file.second.empty());
     });
     return bytes;
+}
+
+// The files of the folder that the comparison counts.
+FolderBytes countedBytes(const std::string& folder,
+                         const std::function<bool(const std::string&)>& counts,
+                         bool subfolders = false) {
+    return countedOf(folderBytes(folder, subfolders), counts);
 }
 
 struct Point {
@@ -119,6 +124,40 @@ KillTable scored(const std::vector<Point>& points, const FolderBytes& before,
 
 }  // namespace
 
+namespace {
+
+// A folder's state as a kill leaves it, kept by the observing child in a file of its own; a cut
+// falls where its number was first seen, so a state kept already stays.
+void keepState(const std::string& file, const FolderBytes& state) {
+    if (std::filesystem::exists(file)) return;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto& [name, bytes] : state) {
+        out << name.size() << ' ' << name << bytes.size() << ' ' << bytes;
+    }
+    if (!out.flush()) throw std::runtime_error("cannot keep the folder's state in " + file);
+}
+
+FolderBytes keptState(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("no folder's state kept in " + file);
+    FolderBytes state;
+    std::size_t size = 0;
+    while (in >> size) {
+        in.get();
+        std::string name(size, '\0');
+        in.read(name.data(), static_cast<std::streamsize>(size));
+        in >> size;
+        in.get();
+        std::string bytes(size, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        if (!in) throw std::runtime_error("a folder's state cut short in " + file);
+        state.emplace(std::move(name), std::move(bytes));
+    }
+    return state;
+}
+
+}  // namespace
+
 KillTable killAtEveryChange(const std::string& folder, const std::function<void()>& prepare,
                             const std::function<void()>& operation,
                             const std::function<bool()>& restart,
@@ -128,17 +167,30 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
     prepare();
     const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = counted();
-    runCutShortAt(1 << 30, CutShort::Killed, operation);
+    // One run of the operation shows the folder as a kill at each of its changes would leave it,
+    // clean and torn; each of those states is then put in place for a fresh start. A process
+    // killed there leaves nothing else behind: its locks and open files go with it.
+    const TempFolder kept;
+    const auto stateFile = [&](int change, bool torn) {
+        return kept.file((torn ? "torn" : "killed") + std::to_string(change));
+    };
+    const int changes = observeEveryChange(operation, [&](int change, bool torn) {
+        keepState(stateFile(change, torn), folderBytes(folder, subfolders));
+    });
     const FolderBytes after = counted();
     // Between two brackets of the operation, where no journal is open, the data set is whole as
     // well: an operation of several brackets may be found after any of them.
     std::vector<FolderBytes> between;
     std::vector<Point> points;
     for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
-        for (int change = 1;; ++change) {
+        for (int change = 1; change <= changes; ++change) {
+            // A change other than a write is made whole or not at all: torn is killed there.
+            const std::string torn = stateFile(change, true);
+            const bool tornWrite = how == CutShort::Torn && std::filesystem::exists(torn);
             restoreFolder(folder, all, subfolders);
             prepare();
-            if (!runCutShortAt(change, how, operation)) break;
+            restoreFolder(folder, keptState(tornWrite ? torn : stateFile(change, false)),
+                          subfolders);
             if (how == CutShort::Killed) {
                 FolderBytes left = counted();
                 if (!left.contains(kJournalName)) between.push_back(std::move(left));
@@ -166,27 +218,37 @@ KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<vo
     prepare();
     const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = countedBytes(folder, counts, subfolders);
-    runCutShortAt(1 << 30, CutShort::Killed, operation);
+    // One run of the operation shows the tree at each flush as a kill there leaves it and as a
+    // power cut there leaves it (what had reached the disk); each cut is then put in place for a
+    // fresh start.
+    const TempFolder kept;
+    const auto stateFile = [&](const char* how, int flush) {
+        return kept.file(how + std::to_string(flush));
+    };
+    const int flushes =
+        observeEveryFlush(folder, operation, [&](int flush, const DiskTree& lasting) {
+            keepState(stateFile("killed", flush), folderBytes(folder, subfolders));
+            keepState(stateFile("cut", flush), lasting);
+        });
     const FolderBytes after = countedBytes(folder, counts, subfolders);
+    const std::string root = folder.ends_with('/') ? folder : folder + "/";
     // Killed at a flush where no journal is open, the operation stands between two of its
     // brackets, which a power cut there may leave as well.
     std::vector<FolderBytes> between;
     std::vector<Point> points;
-    for (int flush = 1;; ++flush) {
-        restoreFolder(folder, all, subfolders);
-        prepare();
-        if (killAtFlush(flush, folder, operation)) {
-            FolderBytes left = countedBytes(folder, counts, subfolders);
+    for (int flush = 1; flush <= flushes + 1; ++flush) {
+        const bool beforeTheEnd = flush <= flushes;
+        if (beforeTheEnd) {
+            FolderBytes left = countedOf(keptState(stateFile("killed", flush)), counts);
             if (!left.contains(kJournalName)) between.push_back(std::move(left));
         }
         restoreFolder(folder, all, subfolders);
         prepare();
-        const bool beforeTheEnd = cutPowerAt(flush, folder, operation);
+        putTree(root, keptState(stateFile("cut", flush)));
         const bool quiet = restart();
         points.push_back({beforeTheEnd ? "power cut at flush " + std::to_string(flush)
                                        : std::string("power cut after the end"),
                           quiet, countedBytes(folder, counts, subfolders)});
-        if (!beforeTheEnd) break;
     }
     const KillTable table = scored(points, before, after, [&](const FolderBytes& found) {
         return found == before || found == after ||
