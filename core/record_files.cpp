@@ -751,10 +751,12 @@ bool waitForCompanionRelease(Till& till) {
     return true;
 }
 
-void deleteFileQuietly(Till& till, const std::string& path) {
-    // The pause gives a companion that watches the name time to see it go. It is never taken
-    // with the writer lock held: every other till would wait it out.
-    if (platform::deleteFile(path) && !till.files.isOpen(kWriterLockSlot)) till.clock.sleepMs(100);
+void deleteFileQuietly(Till& /*till*/, const std::string& path) {
+    // No pause follows: the name is gone for every program once the delete returns, and nothing
+    // in the system waits to see a name go (the companions' hand-overs wait for a file to
+    // appear, or for the companion to end), so a pause would only hold up the road it is on,
+    // four times at a report's start.
+    platform::deleteFile(path);
 }
 
 void makeDirectoryQuietly(const std::string& path) {

@@ -431,11 +431,12 @@ TEST(RecordFiles, SmallFileUtilities) {
         EXPECT_EQ(probeDataFile(*t, "lukittu.txt"), 5);
     }
 
+    // A delete, done or not, waits for nothing.
     const int64_t before = t.clock->tickMs();
     deleteFileQuietly(*t, t.folder->file("ei-ole.txt"));
-    EXPECT_EQ(t.clock->tickMs(), before);
     deleteFileQuietly(*t, t.folder->file("data.txt"));
-    EXPECT_EQ(t.clock->tickMs(), before + 100);
+    EXPECT_FALSE(platform::fileExists(t.folder->file("data.txt")));
+    EXPECT_EQ(t.clock->tickMs(), before);
 
     makeDirectoryQuietly(t.folder->path() + "uusi");
     makeDirectoryQuietly(t.folder->path() + "uusi");

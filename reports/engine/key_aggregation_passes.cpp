@@ -175,6 +175,7 @@ class KeyAggregationPasses {
         // A batch of lines is read before it is added, and the places of their products and keys
         // asked for meanwhile: a year's lines name their products in no order.
         std::array<core::LogRecord, kKeyLineBatch> lines;
+        std::array<Key, kKeyLineBatch> sizeKeys;
         std::array<bool, kKeyLineBatch> held{};
         LogSelectionRecord entry;
         int32_t position = 0;
@@ -182,14 +183,14 @@ class KeyAggregationPasses {
             std::size_t read = 0;
             while (read < kKeyLineBatch && entries.next(entry, position)) {
                 held[read] = journal_->read(entry.logRecord, lines[read]);
-                if (held[read]) askAhead(lines[read].itemCode);
+                if (held[read]) askAhead(lines[read].itemCode, sizeKeys[read]);
                 ++read;
             }
             if (read == 0) break;
             for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) {
                     engine_.journalLogRecord = lines[i];
-                    addLine(engine_.journalLogRecord);
+                    addLine(engine_.journalLogRecord, sizeKeys[i]);
                 }
                 if (!advanceProgress(till_)) return false;
             }
@@ -199,13 +200,19 @@ class KeyAggregationPasses {
     }
 
     // Inlined whatever the build's unit, as a call whose only work is the hints would be taken
-    // for one without effect and dropped.
-    [[gnu::always_inline]] void askAhead(const Key& code) const {
+    // for one without effect and dropped. A code in size order is worked out here, once, so that
+    // its key's place can be asked for too.
+    [[gnu::always_inline]] void askAhead(const Key& code, Key& sizeKey) const {
         if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
         if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
+        if (keyKind_ == FamilyKeyKind::sizeOrder) {
+            sizeKey = Key(core::convertCodeNotation(code.view(), 0));
+            engine_.aggregateRecordOfKey.prefetch(sizeKey);
+        }
     }
 
-    void addLine(core::LogRecord& line) {
+    // `sizeKey` is the line's code in size order when the report totals by it.
+    void addLine(core::LogRecord& line, const Key& sizeKey) {
         const Key& code = line.itemCode;
         if (numberWithin(number_, 116, 120)) {
             const LineProduct& product = productOf(code);
@@ -238,7 +245,7 @@ class KeyAggregationPasses {
         if (isPartyKey(keyKind_)) {
             addLineToAggregate(till_, line, keyOf(code, productOf(code)).view(), weight, {});
         } else if (keyKind_ == FamilyKeyKind::sizeOrder) {
-            addLineToAggregate(till_, line, core::convertCodeNotation(code.view(), 0), weight, {});
+            addLineToAggregate(till_, line, sizeKey.view(), weight, {});
         } else {
             addLineToAggregate(till_, line, code.view(), weight, {});
         }
