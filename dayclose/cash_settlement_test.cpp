@@ -90,6 +90,7 @@ LogRecord saleLine(double time, int64_t priceCents, int64_t quantity) {
     r.amount4 = Currency::fromUnits(10);
     r.amount5 = cents(400);
     r.attribute = 24;
+    r.accountEventKind = 1;  // the voucher's payment code: cash
     return r;
 }
 

@@ -221,9 +221,11 @@ class JournalPass {
         if (!heldText_) return;
         const HeldText held = *heldText_;
         heldText_.reset();
+        // A damaged record that links the text is taken for its line, whatever its type letter
+        // now says: it is named, and its text goes with it.
+        if (!sound && record.link == held.number) return;
         const char type = record.recordType.view()[0];
         const bool itsLine = (type == 'M' || type == 'm') && record.link == held.number;
-        if (itsLine && !sound) return;
         if (itsLine && textBelongsToLine(asTextRecord(held.record), record)) {
             state_.selectionLogRecord = held.record;
             count(held.number);

@@ -126,6 +126,22 @@ void RecordDomain::judgeTimes(const platform::File& journal, int32_t first, int3
     outOfStep_ = recordsOutOfStep(journal, first, last, now_);
 }
 
+bool RecordDomain::closingFitsItsLines(const core::LogRecord& record) {
+    const char type = record.recordType.view()[0];
+    const std::string till = record.tillId.str();
+    if (type == 'M' || type == 'm') {
+        lastLine_[till] = {record.voucherNumber.str(), record.accountEventKind};
+        return true;
+    }
+    if (type != 'A' && type != 'N') return true;
+    const auto line = lastLine_.find(till);
+    if (line == lastLine_.end() || line->second.first != record.voucherNumber.str()) return true;
+    const int16_t lineCode = line->second.second;
+    lastLine_.erase(line);
+    // A money movement is a voucher of its own, with no sale lines.
+    return type == 'A' && closingKindFitsLines(record.attribute, lineCode);
+}
+
 bool RecordDomain::admits(const core::LogRecord& record, int32_t number) {
     if (!core::isPossibleTime(record.eventTime, now_) || outOfStep_.contains(number)) {
         return false;
@@ -137,7 +153,7 @@ bool RecordDomain::admits(const core::LogRecord& record, int32_t number) {
         return false;
     }
     const KindLimits limits{[this](int16_t percent) { return knownVatRate(percent); }, keyRecords_};
-    return fitsItsKind(record, limits);
+    return fitsItsKind(record, limits) && closingFitsItsLines(record);
 }
 
 }  // namespace reports

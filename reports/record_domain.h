@@ -5,8 +5,10 @@
 // would otherwise move money between the settlement's rows or to another till without a word.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/data_set_tills.h"
 #include "core/log_record.h"
@@ -34,11 +36,15 @@ class RecordDomain {
 
   private:
     bool knownTill(const core::LogRecord& record);
+    bool closingFitsItsLines(const core::LogRecord& record);
     bool knownVatRate(int16_t percent);
     void readRegisterVatRates();
 
     double now_ = 0;
     std::set<int32_t> outOfStep_;
+    // Each till's last sale line taken: its voucher and the payment code it recorded, for the
+    // voucher's closing record after it.
+    std::map<std::string, std::pair<std::string, int16_t>> lastLine_;
     std::string allowedVatRates_;
     // Without "AlvKannat": the percents the settings name, and (read once, when a line's percent
     // is not among them) those of the product register's current and earlier versions.

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/log_record_shape.h"
+#include "core/payment_code.h"
 #include "platform/record_codec.h"
 #include "reports/record_domain.h"
 
@@ -25,6 +26,7 @@ constexpr int16_t kCashPaymentOnClose = 1;
 constexpr int16_t kReferencePaymentOnClose = 14;
 // A money movement paid by card marks its rounding field so.
 constexpr Currency kCardMovement = Currency::fromUnits(-1);
+constexpr Currency kMostCashRounding = Currency::fromRaw(250);
 
 bool within(Currency amount) {
     return magnitude(amount) <= kMostLineAmount;
@@ -43,6 +45,11 @@ bool blankText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
+// The product of a sale, goods or inventory line.
+bool namesItem(const LogRecord& r) {
+    return !blankText(r.itemCode.view());
+}
+
 bool keyWithin(int32_t number, const KindLimits& limits) {
     return number >= 0 && number <= limits.keyRecords;
 }
@@ -52,11 +59,24 @@ bool keyWithin(int32_t number, const KindLimits& limits) {
 bool saleLineFits(const LogRecord& r, const KindLimits& limits) {
     const std::string_view mark = r.documentText.view();
     const bool taxFree = mark[0] == '-';
+    if (!namesItem(r)) return false;
     if (!blankText(taxFree ? mark.substr(1) : mark)) return false;
     if (taxFree ? r.attribute != 0 : !limits.vatPercentAllowed(r.attribute)) return false;
     return isKnownPaymentKind(r.accountEventKind) && keyWithin(r.extra, limits) &&
            allWithin({r.amount1, r.amount2, r.amount3, r.amount5}) &&
            productWithin(r.amount2, r.amount3) && productWithin(r.amount5, r.amount3);
+}
+
+// The kinds the invoicing posts as a closing record of a voucher without lines: a collective
+// invoice (0 with the receivables on, 2 or -2 without) and a reference payment.
+bool postedWithoutLines(int16_t kind) {
+    return kind == 0 || kind == 2 || kind == -2 || kind == kReferencePaymentOnClose;
+}
+
+// The kinds a sale on the customer's account, invoice or collective invoice keeps with the
+// receivables on.
+bool soldOnAccount(int16_t kind) {
+    return kind == 3 || kind == 5 || kind == 6;
 }
 
 // "A": a payment kind; the account event of a sale (-1 paid onto the account, 0, 1 sold on it),
@@ -65,18 +85,27 @@ bool saleLineFits(const LogRecord& r, const KindLimits& limits) {
 bool voucherCloseFits(const LogRecord& r) {
     if (!isKnownPaymentKind(r.attribute)) return false;
     if (r.accountEventKind < -1 || r.accountEventKind > 1) return false;
+    // Line 1 closes a voucher without lines: a payment onto the customer's account, or an
+    // invoice or reference payment posted with its own kind.
+    const bool withoutLines = r.lineNumber.view() == "001";
+    if (withoutLines && !postedWithoutLines(r.attribute) && r.accountEventKind != -1) return false;
+    // A sale with lines is paid (0) or sold on the account (1, and only then); never paid onto it.
+    const bool withLines = !withoutLines && r.lineNumber.view() > "001" &&
+                           r.lineNumber.view().find_first_not_of("0123456789") == std::string::npos;
+    if (withLines && r.accountEventKind != (soldOnAccount(r.attribute) ? 1 : 0)) return false;
     if (!allWithin({r.amount2, r.amount3, r.amount4, r.amount5})) return false;
     return r.attribute == kReferencePaymentOnClose || r.amount3 == r.amount2 - r.amount4;
 }
 
-// "N": a cash withdrawal or deposit, or a payment by card alone, whose rounding field says which;
-// no account event but a sale on the account.
+// "N": a cash withdrawal or deposit, or a payment by card alone, whose rounding field says which
+// (-1 for the card); no account event but a sale on the account.
 bool moneyMovementFits(const LogRecord& r) {
     if (!isKnownPaymentKind(r.attribute) || r.attribute == kReferencePaymentOnClose) return false;
     if (r.accountEventKind != 0 && r.accountEventKind != 1) return false;
-    if (r.amount3 != kNoAmount && (r.amount3 != kCardMovement || r.attribute == kCashPaymentOnClose)) {
-        return false;
-    }
+    if (r.amount3 != (r.attribute == kCashPaymentOnClose ? kNoAmount : kCardMovement)) return false;
+
+    // What was to pay is the amount rounded to five cents at most.
+    if (magnitude(r.amount2 - r.amount4) > kMostCashRounding) return false;
     return allWithin({r.amount2, r.amount4, r.amount5});
 }
 
@@ -84,9 +113,11 @@ bool moneyMovementFits(const LogRecord& r) {
 // kind, no VAT percent; "h" keeps no stock.
 bool goodsInFits(const LogRecord& r) {
     if (r.attribute != kCashPurchase && r.attribute != kPurchaseOnInvoice) return false;
+    if (!namesItem(r)) return false;
     if (r.accountEventKind != 0 || !blankText(r.documentText.view())) return false;
     if (r.link < -kMostLineCents || r.link > kMostLineCents) return false;
-    if (r.type() == core::LogRecordType::GoodsInOutsideStock && r.amount4 != kNoAmount) return false;
+    if (r.type() == core::LogRecordType::GoodsInOutsideStock && r.amount4 != kNoAmount)
+        return false;
     return allWithin({r.amount1, r.amount2, r.amount3, r.amount5}) &&
            productWithin(r.amount2, r.amount3);
 }
@@ -94,7 +125,7 @@ bool goodsInFits(const LogRecord& r) {
 // "I": the stock's value after the count less its value before, as the count computed it.
 bool inventoryLineFits(const LogRecord& r) {
     if (r.attribute != 0 || r.keyRecordNumber != 0 || r.accountEventKind != 0 || r.link != 0 ||
-        !blankText(r.documentText.view())) {
+        !blankText(r.documentText.view()) || !namesItem(r)) {
         return false;
     }
     if (!allWithin({r.amount1, r.amount2, r.amount5})) return false;
@@ -129,6 +160,27 @@ bool textRecordFits(const LogRecord& r) {
 }
 
 }  // namespace
+
+bool closingKindFitsLines(int16_t closingKind, int16_t lineCode) {
+    using core::codeNumber;
+    using core::PaymentCode;
+    if (closingKind == lineCode) return true;
+    switch (static_cast<PaymentCode>(lineCode)) {
+        case PaymentCode::SalesAccount:
+        case PaymentCode::Invoice:
+            return closingKind == codeNumber(PaymentCode::WithoutReceivables) ||
+                   closingKind == codeNumber(PaymentCode::InternalWithoutReceivables);
+        case PaymentCode::TypedCard:
+        case PaymentCode::MagneticTrack:
+            return closingKind > 0 && closingKind % 10 == lineCode && closingKind < 100;
+        case PaymentCode::Emv:
+            return closingKind == codeNumber(PaymentCode::BankCardImprint) ||
+                   closingKind == codeNumber(PaymentCode::CreditCardImprint) ||
+                   closingKind == codeNumber(PaymentCode::MagneticTrack);
+        default:
+            return false;
+    }
+}
 
 core::LogTextRecord asTextRecord(const LogRecord& record) {
     const auto bytes = platform::encodeRecord(record);

@@ -32,6 +32,12 @@ bool fitsItsKind(const core::LogRecord& record, const KindLimits& limits);
 // times price) as its amount.
 bool textBelongsToLine(const core::LogTextRecord& text, const core::LogRecord& line);
 
+// Whether a voucher's closing record "A" may carry `closingKind` after sale lines that recorded the
+// voucher's payment code `lineCode` when it was committed: the same code, a sale on account or
+// invoice stored without receivables (2, -2), a card code with its card's kind in the tens, or
+// the kind the card terminal reported for a chip payment.
+bool closingKindFitsLines(int16_t closingKind, int16_t lineCode);
+
 // A journal record read through the text records' layout.
 core::LogTextRecord asTextRecord(const core::LogRecord& record);
 

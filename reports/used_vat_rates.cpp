@@ -23,11 +23,11 @@ void noteRate(double rate, std::set<int16_t>& rates) {
 }  // namespace
 
 void noteSettingsVatRates(const core::Till& till, std::set<int16_t>& rates) {
-    rates.insert(0);
     noteRate(platform::leadingDecimal(till.defaultVatRateText), rates);
-    noteRate(platform::leadingDecimal(
-                 platform::withoutBlanks(till.registry.get("Asiakas", "Ulosmyyntialv", "0"))),
-             rates);
+    // The export sale's rate replaces a line's only when it is set above 0.
+    const double exportRate = platform::leadingDecimal(
+        platform::withoutBlanks(till.registry.get("Asiakas", "Ulosmyyntialv", "0")));
+    if (exportRate > 0) noteRate(exportRate, rates);
     for (int rate = 1; rate < static_cast<int>(kZeroVatReturnsCell); ++rate) {
         const std::string account = "Alv" + std::to_string(rate) + "%";
         if (!till.registry.get("Tilit", account, "").empty())

@@ -14,8 +14,8 @@ struct Till;
 
 namespace reports {
 
-// 0 (a tax-free line), the default rate of a new product, the export sale's rate and the rates
-// that have a bookkeeping account of their own.
+// The default rate of a new product (0 without VAT registration), the export sale's rate and the
+// rates that have a bookkeeping account of their own.
 void noteSettingsVatRates(const core::Till& till, std::set<int16_t>& rates);
 // The percents of the products of an item file (DALMO.002, or DALMO.003 with the earlier
 // versions, so that a rate changed during the day still names the day's lines); persons and empty
