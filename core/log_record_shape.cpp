@@ -34,8 +34,9 @@ bool isSessionEventShape(const LogRecord& record) {
     const bool logOut = type == static_cast<char>(LogRecordType::SystemClosed);
     const bool namesUser = logOut || type == static_cast<char>(LogRecordType::SwitchedOff);
     if (namesUser && record.lineNumber.view() != record.userCode.view()) return false;
-    return !record.userCode.isBlank() && record.productChainLink >= 0 &&
-           leavesMoneyFieldsEmpty(record) && markFieldsFit(record, logOut);
+    if (logOut && record.userCode.isBlank()) return false;
+    return record.productChainLink >= 0 && leavesMoneyFieldsEmpty(record) &&
+           markFieldsFit(record, logOut);
 }
 
 bool isLogOutShape(const LogRecord& record) {

@@ -13,10 +13,10 @@ namespace core {
 // money leaves of them.
 bool leavesMoneyFieldsEmpty(const LogRecord& record);
 
-// A session event ("3" to "7") as the user log writes it: a user, no money, no key, no supplier
-// link; only the log-out "6" carries the day-closed mark (attribute 1 and the day's start in
-// extra, or the earlier mark -1 in the key field). The log-out and the end of a session that was
-// left open also name their user in the line number.
+// A session event ("3" to "7") as the user log writes it: no money, no key, no supplier link;
+// only the log-out "6" carries the day-closed mark (attribute 1 and the day's start in extra, or
+// the earlier mark -1 in the key field). The log-out names the user logged out, and it and the
+// end of a session that was left open name their user in the line number too.
 bool isSessionEventShape(const LogRecord& record);
 
 // A log-out "6" in every field that the user log writes for it.
