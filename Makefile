@@ -1,9 +1,14 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-# Four test shards to a core (see test), as far as the memory allows some 400 MB to each.
+# Up to four test shards to a core (see test), as far as the memory allows some 400 MB to each.
 TEST_JOBS ?= $(shell awk -v jobs=$(JOBS) '/^MemAvailable:/ { n = int($$2 / 409600); \
                  if (n > 4 * jobs) n = 4 * jobs; if (n < jobs) n = jobs; print n }' /proc/meminfo)
+# No new shard starts while the machine's load is above the cores the tests were given; ctest then
+# waits, also with no shard running, until the load falls (TEST_LOAD=0 runs regardless).
+TEST_LOAD ?= $(JOBS)
+# A shard's time limit: the longest shard takes under two and a half minutes on a quiet core.
+TEST_TIMEOUT ?= 900
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev libssl-dev libcurl4-openssl-dev fonts-liberation2 cups-client cups cups-bsd \
             ccache locales
@@ -12,6 +17,10 @@ RUN_DIR ?= $(CURDIR)/build/run
 # that a later build on this machine, also of another clone, compiles only what changed.
 export CCACHE_DIR ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/ccache
 export CCACHE_BASEDIR ?= $(CURDIR)
+# The builds carry debug information, which names the folder compiled in; left in the cache's key,
+# it would make every other clone compile everything anew. A debugger may then show a file of the
+# clone that filled the cache, the same source by its path inside the checkout.
+export CCACHE_NOHASHDIR ?= true
 # Asked when the recipe runs, after the install step: empty (no launcher) without ccache.
 LAUNCHER = -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache)
 
@@ -42,16 +51,20 @@ run: build
 
 # Ends with the wall time of the build and of the tests, so that every log shows both. The tests'
 # debug information is lines and functions only (-g1): enough for the sanitizers' reports, and it
-# halves the objects the links read. The test shards run four to a core: run whole, they spend half
-# their time waiting (for the programs they start, the time limits they try, the disk), and no test
-# depends on having a core to itself.
+# halves the objects the links read. The test shards run up to four to a core: run whole, they spend
+# half their time waiting (for the programs they start, the time limits they try, the disk), and no
+# test depends on having a core to itself. ctest starts no further shard while the load average is
+# above the cores given (--test-load), so a machine busy with other work runs fewer at once instead
+# of pushing each past its limit; the limit per shard is six times the longest shard's time on a
+# quiet core.
 test: install
 	@start=$$(date +%s); \
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DNOXWIN_SANITIZE=ON \
 	    $(LAUNCHER) >/dev/null && \
 	cmake --build build/test -j $(JOBS) || exit 1; \
 	built=$$(date +%s); \
-	(cd build/test && ctest --output-on-failure -j $(TEST_JOBS) --timeout 300); status=$$?; \
+	(cd build/test && ctest --output-on-failure -j $(TEST_JOBS) --test-load $(TEST_LOAD) \
+	    --timeout $(TEST_TIMEOUT)); status=$$?; \
 	tested=$$(date +%s); \
 	echo "Aika: käännös $$((built - start)) s, testit $$((tested - built)) s ($(JOBS) rinnakkain)"; \
 	exit $$status

@@ -430,6 +430,14 @@ TEST_F(CardRecords, AFailedNotificationAsksAndLeavesNoPartOfARecord) {
         }
         if (t.boxes.shown().empty()) break;
         ASSERT_EQ(t.boxes.shown().size(), 1u);
+        // A failure after the commit's mark: the record is stored once, and told so.
+        if (t.boxes.shown()[0].prompt.starts_with(
+                "Muutos on tallennettu, mutta levy ei vahvistanut"_w)) {
+            EXPECT_EQ(records().substr(0, earlier.size()), earlier);
+            EXPECT_EQ(records().size(), 2 * CardTransactionRecord::kSize);
+            writeBytes(t->dataFolder + "DALMO.013", earlier);
+            continue;
+        }
         EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(
             "Sulkulistalla olevan kortin ilmoitusta ei voitu tallentaa tiedostoon DALMO.013.\r\n"))
             << t.boxes.shown()[0].prompt;

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "products/products_state.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -334,7 +335,7 @@ TEST_F(ChainRegister, AFailedRequestIsAnEmptyReplyAndADialledLineIsStillHungUp) 
         sale().texts[0].setText("ENNEN");
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(lookUpChainRegister(*t, "A"), 2);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, testing_support::kLimitSlack);
         EXPECT_EQ(sale().texts[0].text(), "ENNEN");
         EXPECT_EQ(connection.events, (std::vector<std::string>{"dial 2", "list", "hang up 3"}));
     }

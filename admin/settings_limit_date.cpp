@@ -39,7 +39,10 @@ void SettingsWindow::wireLimitDate() {
     };
     pvmix.onKeyDown = [this](int& keyCode, int& shift) { limitDateKeyDown(keyCode, shift); };
     pvmix.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
-    pvmix.onChange = [this] { limitDateChanged(); };
+    pvmix.onChange = [this] {
+        limitDateChanged();
+        slipFollows(pvmix);
+    };
 }
 
 void SettingsWindow::limitDateKeyDown(int& keyCode, int& /*shift*/) {

@@ -38,11 +38,20 @@ void SettingsWindow::wirePageFields() {
     yrtie.onKeyPress = [this](int index, int& keyAscii) { textFieldKeyPress(index, keyAscii); };
     yrtie.onChange = [this](int index) {
         if (index == 4) showBankName();
+        slipFollows(yrtie[index]);
     };
     Chk.onGotFocus = [this](int index) { boxGotFocus(index); };
     Chk.onKeyDown = [this](int index, int& keyCode, int& shift) {
         boxKeyDown(index, keyCode, shift);
     };
+    Chk.onClick = [this](int index) { slipFollows(Chk[index]); };
+}
+
+void SettingsWindow::slipFollows(const ui::Control& changed) {
+    // Only the user's own change: the page's loading and the purge's progress draw their own.
+    if (!changed.hasFocus()) return;
+    mlykuitti(till_);
+    teekuitti(till_);
 }
 
 void SettingsWindow::showBankName() {

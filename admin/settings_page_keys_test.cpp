@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +254,63 @@ TEST_F(SettingsKeysTill, EveryPreviewShowsItsSlipWhole) {
             EXPECT_EQ(preview.fontSize(), 9.75);
         }
         press(ui::kKeyUp);
+    }
+}
+
+// The preview follows each change the moment it is made, in the field that has the focus: what
+// the slip would print, never the value before the last key or click.
+TEST_F(SettingsKeysTill, EveryPreviewFollowsEachChangeAtOnce) {
+    const auto trimmedPreview = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : w().Picture2.lines()) lines.push_back(platform::trim(line));
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        SettingsPage page;
+        std::function<void()> change;
+        std::string line;  // as the preview shows it, blanks round it trimmed
+    };
+    const std::vector<Case> cases = {
+        {"+ in the limit date", SettingsPage::Purge,
+         [this] {
+             w().pvmix.setSelStart(0);
+             press(ui::kKeyAdd);
+         },
+         "Rajapäiväys : 06.07.2009"_w},
+        {"a click on Tuotteet", SettingsPage::Purge, [this] { t.driver.click(w().Chk[15]); },
+         "Saa poistaa : tuotteet"},
+        {"a key on Asiakkaat", SettingsPage::Purge,
+         [this] {
+             w().Chk[13].setFocus();
+             press('A');
+         },
+         "Saa poistaa : asiakkaat"},
+        {"the office typed", SettingsPage::Bank, [this] { type("123"); }, "Toimipiste : 123"},
+        {"the first account typed", SettingsPage::Invoicing,
+         [this] {
+             w().yrtie[5].setFocus();
+             type("FI12");
+         },
+         "tilinro 1: FI12"},
+        {"the store typed", SettingsPage::Shop,
+         [this] {
+             w().yrtie[33].setFocus();
+             type("07");
+         },
+         "Myymälän tunnus ....: 07"_w},
+        {"the receipt text typed", SettingsPage::Receipts, [this] { type("HEI"); }, "HEI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w().luesivut(*t);
+        open(c.page);
+        const std::vector<std::string> before = trimmedPreview();
+        ASSERT_EQ(std::count(before.begin(), before.end(), c.line), 0);
+        c.change();
+        const std::vector<std::string> after = trimmedPreview();
+        EXPECT_EQ(std::count(after.begin(), after.end(), c.line), 1);
+        EXPECT_TRUE(previewShown());
     }
 }
 

@@ -37,6 +37,11 @@ void SettingsWindow::wireReceiptText() {
     };
     Tekstirivit.onKeyUp = [this](int& keyCode, int& shift) { receiptTextKeyUp(keyCode, shift); };
     Tekstirivit.onKeyPress = [this](int& keyAscii) { receiptTextKeyPress(keyAscii); };
+    Tekstirivit.onChange = [this] {
+        if (!Tekstirivit.hasFocus()) return;
+        lopputeksti(till_);
+        slipFollows(Tekstirivit);
+    };
 }
 
 void SettingsWindow::receiptTextKeyDown(int& keyCode, int& /*shift*/) {

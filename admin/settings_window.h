@@ -183,6 +183,9 @@ class SettingsWindow : public ui::Form,
     // settings_page_fields.cpp: entering and leaving a field, the text fields and the boxes.
     void wirePageFields();
     void enterField(int16_t help);
+    // The page's slip drawn anew after a change the user made in the field, so that the preview
+    // says at once what a save would print.
+    void slipFollows(const ui::Control& changed);
     void showEditingColours(ui::TextBox& field);
     void showNormalColours(ui::TextBox& field);
     void focusStop(FieldStop stop);

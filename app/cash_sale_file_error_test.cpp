@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,11 +37,12 @@ using testing_support::CashSaleRoad;
 using namespace platform::literals;
 
 // The fault armed for the paying Enter in the data folder; it ends with the first box, as the
-// cashier makes room or gets the folder back.
-using Fault = std::function<std::function<void()>(int point, const std::string& dataFolder)>;
+// cashier makes room or gets the folder back, and its end says whether it was met.
+using Fault = std::function<std::function<bool()>(int point, const std::string& dataFolder)>;
 
 struct SaleOutcome {
     std::vector<ui::ShownBox> told;
+    bool met = false;
     // The data set's files after the sale (and its retry), and how many receipts were printed.
     testing_support::FolderBytes stored;
     std::size_t receipts = 0;
@@ -105,17 +107,19 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
     const std::vector<std::string> pictureBefore = w.myykuitti.lines();
 
     SaleOutcome outcome;
-    std::function<void()> endFault;
+    std::function<bool()> endFault;
+    const auto end = [&] {
+        if (endFault && endFault()) outcome.met = true;
+        endFault = nullptr;
+    };
     t.boxes.onShow = [&](const ui::ShownBox& box) {
         outcome.told.push_back(box);
-        if (endFault) endFault();
-        endFault = nullptr;
+        end();
         if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
     };
     if (point) endFault = fault(*point, t->dataFolder);
     t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
-    if (endFault) endFault();
-    endFault = nullptr;
+    end();
     if (!outcome.told.empty()) {
         // Stored or not, by the data: a stored voucher has left the sale in memory.
         const bool paid = t->sale.saleLineCount == 0;
@@ -125,8 +129,10 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
             for (const char* internal : {"slot", "is not", "open", "error", "failed"}) {
                 EXPECT_EQ(prompt.find(internal), std::string::npos) << internal;
             }
-            // The file and the cause are named.
-            EXPECT_NE(prompt.find("DALMO."), std::string::npos);
+            // The file (or the data folder whose change could not be finished) and the cause
+            // are named.
+            EXPECT_TRUE(prompt.find("DALMO.") != std::string::npos ||
+                        prompt.find(t->dataFolder) != std::string::npos);
             if (paid) {
                 EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos);
                 EXPECT_EQ(prompt.find("peruttu"), std::string::npos);
@@ -156,8 +162,9 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
     return outcome;
 }
 
-// Each point of the fault's sweep tried until the sale goes through untouched.
-void sweep(const char* name, const Fault& fault) {
+// Each point of the fault's sweep tried until the sale goes through untouched, or, with
+// `untilUnmet`, until the fault is no longer met: a fault met is then always told.
+void sweep(const char* name, const Fault& fault, bool untilUnmet = false) {
     const SaleOutcome uncut = sellWithFault(fault, std::nullopt);
     ASSERT_TRUE(uncut.told.empty());
     ASSERT_EQ(uncut.receipts, 1u);
@@ -166,7 +173,10 @@ void sweep(const char* name, const Fault& fault) {
         SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
         ASSERT_LT(point, 200);
         const SaleOutcome cut = sellWithFault(fault, point);
-        if (cut.told.empty()) break;
+        if (untilUnmet ? !cut.met : cut.told.empty()) break;
+        if (untilUnmet) {
+            EXPECT_FALSE(cut.told.empty());
+        }
         ++told;
         EXPECT_EQ(cut.stored, uncut.stored);
         EXPECT_LE(cut.receipts, 1u);
@@ -178,24 +188,22 @@ TEST(CashSaleFileError, AFullDiskAtAnyWriteIsToldTrulyAndTheNextEnterEndsTheSale
     sweep("the disk full", [](int point, const std::string&) {
         auto full = std::make_shared<std::optional<testing_support::DiskFullFrom>>();
         full->emplace(point);
-        return [full] { full->reset(); };
+        return [full] {
+            const bool met = full->has_value() && (*full)->reached();
+            full->reset();
+            return met;
+        };
     });
 }
 
 TEST(CashSaleFileError, AFailingWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("a failing write", [](int point, const std::string&) {
-        auto failing = std::make_shared<std::optional<testing_support::FailingChange>>();
-        failing->emplace(point);
-        return [failing] { failing->reset(); };
-    });
+    sweep("a failing write",
+          [](int point, const std::string&) { return testing_support::armFailingChange(point); });
 }
 
 TEST(CashSaleFileError, AFailingFlushIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
-    sweep("a failing flush", [](int point, const std::string&) {
-        auto failing = std::make_shared<std::optional<testing_support::FailingFlush>>();
-        failing->emplace(point);
-        return [failing] { failing->reset(); };
-    });
+    sweep("a failing flush",
+          [](int point, const std::string&) { return testing_support::armFailingFlush(point); });
 }
 
 // The data folder made read only, its rights taken away or the folder gone, from any change of
@@ -205,10 +213,33 @@ TEST(CashSaleFileError, AFolderThatRefusesChangesIsToldTrulyAndTheNextEnterEndsT
          {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES},
           std::pair{"the folder gone", ENOENT}}) {
         sweep(name, [error](int point, const std::string& dataFolder) {
-            return [end = testing_support::armRefusedChanges(point, error, dataFolder)] { end(); };
+            return testing_support::armRefusedChanges(point, error, dataFolder);
         });
     }
 }
+
+// The data folder's disk failing for good from any write, flush, truncation, rename or delete of
+// the payment on, until the first box, when room is made or the disk comes back: EIO, a full
+// disk or quota, a file system stopped after a disk error. Wherever it began, the sale is stored
+// once (a commit decided is never told as not stored, nor paid again), or not at all and stored
+// once by the next Enter; every failure met is told, naming what failed.
+class CashSaleFailingDisk : public testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(CashSaleFailingDisk, IsToldTrulyAndTheSaleIsStoredOnce) {
+    const auto& [name, error] = GetParam();
+    sweep(
+        name,
+        [error](int point, const std::string& dataFolder) {
+            const std::string disk = std::filesystem::canonical(dataFolder).string() + "/";
+            return testing_support::armFailingDisk(point, error, disk);
+        },
+        true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, CashSaleFailingDisk,
+                         testing::Values(std::pair{"EIO", EIO}, std::pair{"ENOSPC", ENOSPC},
+                                         std::pair{"EROFS", EROFS}, std::pair{"EDQUOT", EDQUOT}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace app

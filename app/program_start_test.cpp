@@ -16,6 +16,7 @@
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/terminal_record_bytes.h"
+#include "tests/support/terminal_record_place.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "users/login_window.h"
@@ -88,8 +89,9 @@ TEST_F(ProgramStart, TheTillWritesTheDesktopsDecimalSign) {
 TEST_F(ProgramStart, ATerminalCallLeftOpenIsNamedAtTheStart) {
     atLogin([this] {
         t.driver.typeText("1234\r");
-        writeBytes(t->workFolder + "DALMO." + t->storeRecord.tillId.str() + "V",
-                   testing_support::terminalRecordBytes("1", "550", ""));
+        testing_support::plantTerminalRecord(
+            *t, testing_support::terminalRecordBytes(testing_support::recordedDataFolder(*t), "1",
+                                                     "550", ""));
     });
     startProgram(*t, environment);
     const auto& shown = t.boxes.shown();

@@ -2462,7 +2462,9 @@ TEST_F(QtRoad, ThePersonnelRegisterSavesAPersonTypedIn) {
     pressOnQt(ui, {{Qt::Key_unknown, "kissa"}, {Qt::Key_Return, ""}});
     ASSERT_EQ(focused(), "heopt(0)");
     users::PersonnelWindow& window = till.app->form<users::PersonnelWindow>(till);
-    EXPECT_EQ(window.Picture2.lines().at(5), " ABC MAIJA");
+    // The preview starts below the printed slip's heading.
+    EXPECT_EQ(window.Picture2.lines().at(4), " ABC MAIJA");
+    EXPECT_EQ(window.mjalista.list(5), " ABC MAIJA");
     EXPECT_TRUE(ui::qt::saveFormScreenshot(ui.backend, core::mainWindow(till),
                                            QString::fromStdString(shotPath(program, "cfmja.png"))));
     for (int right = 0; right < 7; ++right) pressOnQt(ui, {{Qt::Key_Down, ""}});
@@ -2816,6 +2818,14 @@ TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductC
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == paid; }));
     EXPECT_EQ(till.sale.paymentOnlyMode, -1);
     EXPECT_EQ(sale.maframe.caption(), "Käteispano"_w);
+
+    // Up twice leaves the deposit for the product code, and the receipt frame is the receipt's.
+    QTest::keyClick(paid, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == amount; }));
+    QTest::keyClick(amount, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == code; }));
+    EXPECT_EQ(sale.piFrame.caption(), "Kuitti");
+    EXPECT_EQ(till.sale.paymentOnlyMode, 0);
 }
 
 // Tells of every top-level window of the program as Qt shows it.

@@ -36,6 +36,7 @@
 #include "reports/report_window.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/qt/quiet_qt_notes.h"
 #include "ui/qt/screenshot.h"
 #include "users/login_window.h"
 #include "users/users_state.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The offscreen platform's notes (it raises no window) are Qt's, not the tool's.
+    ui::qt::keepQtNotesOffTerminal();
     const fs::path output = fs::absolute(argv[1]);
     const fs::path resources = argc > 2 ? fs::path(argv[2]) : fs::path(NOXWIN_RESOURCE_DIR);
     const fs::path program = makeTemporaryFolder();

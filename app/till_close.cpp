@@ -12,6 +12,7 @@
 #include "core/kassa_window.h"
 #include "core/main_window.h"
 #include "core/program_end.h"
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/till_marker.h"
@@ -74,6 +75,13 @@ void noteOpenTerminalCharge(core::Till& till) {
     till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
+void tellDayNotClosed(core::Till& till) {
+    till.boxes.show(
+        "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan sulkeminen päättää "
+        "sen."_w,
+        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
 // A day close that a file error stopped is offered again once the cause is mended: its plan,
 // kept beside the marker, lets the next run finish what this one began. Cancel leaves the day
 // open for the next close, as No does.
@@ -87,11 +95,14 @@ void closeDayUntilDone(core::Till& till) {
             // The cashier gave the close up in the box that named the cause, which spoke of one
             // change only: what stands of the day is told here. The day's end is never declined
             // (endDayClose tells its own failures), so the day is still open.
-            till.boxes.show(
-                "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan "
-                "sulkeminen päättää sen."_w,
-                ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+            tellDayNotClosed(till);
             return;
+        } catch (const core::ProgramExit&) {
+            // The cashier ended the program in a box that spoke of a file only: a day whose
+            // marker still stands is told as open before the program ends.
+            if (platform::fileExists(till.dataFolder + core::markerName(till)))
+                tellDayNotClosed(till);
+            throw;
         } catch (const std::exception& error) {
             failure = error.what();
         }

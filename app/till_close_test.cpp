@@ -40,6 +40,7 @@
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/terminal_record_bytes.h"
+#include "tests/support/terminal_record_place.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "users/login_window.h"
@@ -630,8 +631,10 @@ TEST_F(TillClose, AFolderThatRefusesChangesIsToldAndTheNextTryEndsAsAnUncutClose
 // voucher takes it or the terminal refunds it (what else a close names: sale/emv_tender_test).
 TEST_F(TillClose, TheDayCloseNamesATerminalChargeStillOpen) {
     t->registry.set("Tilit", "ViiteErittely", "VIITE.DAT");
-    const std::string record = t->workFolder + "DALMO.01V";
-    writeBytes(record, testing_support::terminalRecordBytes("2", "550"));
+    const std::string record = sale::terminalChargePath(*t);
+    const std::string bytes =
+        testing_support::terminalRecordBytes(testing_support::recordedDataFolder(*t), "2", "550");
+    testing_support::plantTerminalRecord(*t, bytes);
     t.boxes.queueAnswer(ui::kAnswerYes);
     EXPECT_TRUE(closeByMenu(t));
     const auto& shown = t.boxes.shown();
@@ -642,7 +645,7 @@ TEST_F(TillClose, TheDayCloseNamesATerminalChargeStillOpen) {
     });
     EXPECT_NE(note, shown.end());
     EXPECT_FALSE(markerExists());
-    EXPECT_EQ(readBytes(record), testing_support::terminalRecordBytes("2", "550"));
+    EXPECT_EQ(readBytes(record), bytes);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ BENCHMARK(BM_EightFsyncs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The ratios the benchmarks are judged by, printed after the table.
+// The ratios the benchmarks are judged by, printed after the table. A benchmark that finds its
+// own figure over its limit reports an error, and the run then fails.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     struct Ratio {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& run : runs) {
+                if (run.error_occurred) failed = true;
                 for (Ratio& ratio : ratios_) {
                     if (run.benchmark_name() == ratio.measured)
                         ratio.measuredTime = run.GetAdjustedRealTime();
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
             }
         }
 
+        bool failed = false;
+
       private:
         std::vector<Ratio> ratios_ = {
             {"BM_WritingBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
@@ -111,5 +115,5 @@ int main(int argc, char** argv) {
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }

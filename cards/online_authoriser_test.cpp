@@ -16,6 +16,7 @@
 #include "platform/internet_connection.h"
 #include "platform/process_launcher.h"
 #include "platform/text.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/card_payment_form.h"
 #include "tests/support/scripted_verifier.h"
 #include "tests/support/temp_folder.h"
@@ -273,7 +274,7 @@ class AuthorisationProgram : public Authorisation {
         Authorisation::SetUp();
         std::filesystem::copy_file(NOXWIN_MPVAR, t->programFolder + "mpvar.exe");
         t->launcher = &desktop;
-        t->companionWaitSeconds = 0.5;
+        t->companionWaitSeconds = testing_support::kAnsweringSeconds;
         core::manageDataFiles(*t, 0);
     }
     void script(const std::string& text) { writeBytes(t->programFolder + "mpvar.script", text); }
@@ -287,7 +288,7 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenSlowlyIsWaitedForBehindTheWaitWindow
     writeBytes(t->dataFolder + "mpvar.cfg", "asetukset");
     writeBytes(t->programFolder + "mpvar.ret", "\"00\",\"111111\",\"X0\",\"\"\r\n");
     t->cards.codeAuthorisedOnline = true;
-    t->companionWaitSeconds = 10;
+    t->companionWaitSeconds = testing_support::kAnsweringSeconds;
     t.backend.recordNotifications(true);
     authoriseCardOnline(*t, form.varmkdi, amountOf("-25.00"), false);
 
@@ -335,7 +336,7 @@ TEST_F(AuthorisationProgram, AnAnswerWrittenInPartsIsReadOnlyWhenWhole) {
             escaped += ch == '\r' ? "\\r" : ch == '\n' ? "\\n" : std::string(1, ch);
         script("answer=" + escaped + "\nsplit=" + std::to_string(c.split) +
                "\nhold=700\nlock=no\nlinger=" + c.linger + "\n");
-        t->companionWaitSeconds = 60;
+        t->companionWaitSeconds = testing_support::kAnsweringSeconds;
         form.varmkdi.setText("");
         t->cards.codeAuthorisedOnline = false;
         authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
@@ -381,13 +382,13 @@ TEST_F(AuthorisationProgram, RefusalsAndSilenceLeaveTheFieldEmpty) {
         script(c.script);
         if (c.asked) t.boxes.queueAnswer(ui::kAnswerNo);
         // Only the silent program is to outlast the wait; the others answer however slowly the
-        // machine starts them.
-        t->companionWaitSeconds = c.asked ? 0.5 : 60;
+        // machine starts them, and are not waited for to the limit.
+        t->companionWaitSeconds = c.asked ? 0.5 : testing_support::kAnsweringSeconds;
         form.varmkdi.setText("");
         t->cards.codeAuthorisedOnline = true;
         const auto started = std::chrono::steady_clock::now();
         authoriseCardOnline(*t, form.varmkdi, amountOf("12.50"), false);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, testing_support::kLimitSlack);
         std::vector<std::string> expected;
         if (c.asked)
             expected.push_back(

@@ -1,11 +1,16 @@
 #include "companions/line_print.h"
 
+#include <algorithm>
+
+#include "companions/line_print_progress.h"
+
 #include "platform/device_file.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
 #include "platform/line_print_handover.h"
 #include "platform/port_device.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 
 namespace companions {
 namespace {
@@ -64,6 +69,77 @@ std::optional<LinePrintJob> parseLinePrintArgument(std::string_view argument) {
                         std::string(path)};
 }
 
+namespace {
+
+enum class Earlier { None, Printed, Waits };
+
+// What a companion killed while it printed this hand-over left recorded: the part a device took
+// is cut off the file (`bytes` becomes the rest), and a raw job it handed to a queue is looked for
+// there: found, the hand-over is printed and goes. Waits while the queue does not answer.
+Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& queues,
+                               std::string& bytes) {
+    const auto earlier = readProgress(job.spool);
+    if (!earlier || earlier->length != bytes.size()) {
+        dropProgress(job.spool);
+        return Earlier::None;
+    }
+    if (earlier->queue) {
+        const auto jobs = queues.jobNumbers(*earlier->queue);
+        if (!jobs) return Earlier::Waits;
+        for (const int number : *jobs) {
+            if (number <= earlier->lastJob) continue;
+            platform::deleteFile(job.spool);
+            dropProgress(job.spool);
+            return Earlier::Printed;
+        }
+    } else if (earlier->taken > 0) {
+        if (earlier->taken == bytes.size()) {
+            platform::deleteFile(job.spool);
+            dropProgress(job.spool);
+            return Earlier::Printed;
+        }
+        if (!platform::replaceFileWhole(job.spool, bytes.substr(earlier->taken), false))
+            return Earlier::Waits;
+        bytes.erase(0, earlier->taken);
+    }
+    // A cut after the file took its rest leaves the record of its longer form, which goes by.
+    dropProgress(job.spool);
+    return Earlier::None;
+}
+
+// The bytes on the device, what it takes noted as it goes; how many it took.
+platform::DeviceWrite writeNoted(const LinePrintJob& job, const std::string& device,
+                                 const std::string& bytes, int timeLimitMs) {
+    LinePrintProgress progress;
+    progress.length = bytes.size();
+    if (!writeProgress(job.spool, progress, true)) return {};
+    return platform::writeToDevice(device, bytes, timeLimitMs, [&](std::size_t taken) {
+        progress.taken = taken;
+        // A note that cannot be written leaves the one before: a kill then costs a part again.
+        writeProgress(job.spool, progress, false);
+    });
+}
+
+// A raw job on the queue, the queue's newest job noted before; nullopt when the print system did
+// not answer in time, and the job may have been taken: the hand-over then waits, with its note,
+// for the next companion.
+std::optional<bool> submitNoted(const LinePrintJob& job, platform::PrintQueues& queues,
+                                const std::string& queue, const std::string& bytes) {
+    const auto jobs = queues.jobNumbers(queue);
+    if (!jobs) return false;
+    LinePrintProgress progress;
+    progress.length = bytes.size();
+    progress.queue = queue;
+    for (const int number : *jobs) progress.lastJob = std::max(progress.lastJob, number);
+    if (!writeProgress(job.spool, progress, true)) return false;
+    const platform::RawSubmission answer = queues.submitRaw(queue, job.spool, "NoxWin");
+    if (answer.outcome == platform::RawSubmission::Outcome::NoAnswer) return std::nullopt;
+    dropProgress(job.spool);
+    return answer.outcome == platform::RawSubmission::Outcome::Taken;
+}
+
+}  // namespace
+
 LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Registry& registry,
                                     platform::PrintQueues& queues, double now, int timeLimitMs) {
     std::string bytes;
@@ -72,31 +148,46 @@ LinePrintOutcome printOnLinePrinter(const LinePrintJob& job, const platform::Reg
     } catch (const platform::FileError&) {
         return {};
     }
+    switch (settleEarlierCompanion(job, queues, bytes)) {
+        case Earlier::Printed:
+            return {LinePrintOutcome::Result::Printed, {}};
+        case Earlier::Waits:
+            return {LinePrintOutcome::Result::Waiting, {}};
+        case Earlier::None:
+            break;
+    }
     std::size_t taken = 0;
     const std::string device = platform::portDeviceFile(registry, job.port);
     if (!device.empty()) {
-        const platform::DeviceWrite sent = platform::writeToDevice(device, bytes, timeLimitMs);
+        const platform::DeviceWrite sent = writeNoted(job, device, bytes, timeLimitMs);
         taken = sent.taken;
         if (sent.whole) {
             platform::deleteFile(job.spool);
+            dropProgress(job.spool);
             return {LinePrintOutcome::Result::Printed, {}};
         }
     } else if (const auto queue = queueOfPort(queues, job.port)) {
-        if (queues.submitRaw(*queue, job.spool, "NoxWin").outcome ==
-            platform::RawSubmission::Outcome::Taken) {
+        const std::optional<bool> went = submitNoted(job, queues, *queue, bytes);
+        if (!went) return {LinePrintOutcome::Result::Waiting, {}};
+        if (*went) {
             platform::deleteFile(job.spool);
             return {LinePrintOutcome::Result::Printed, {}};
         }
     }
-    // What the device took is printed; only the rest is kept.
+    // What the device took is printed; only the rest is kept. The note of what it took goes with
+    // the hand-over, not before: a hand-over left standing is cut by it.
     const std::string rest = bytes.substr(taken);
     if (isKick(job.spool)) {
         platform::deleteFile(job.spool);
+        dropProgress(job.spool);
         return {LinePrintOutcome::Result::KickDropped, {}};
     }
     const std::string kept =
         platform::keepPrintout(folderOf(job.spool), now, inTillLetters(job.spool, registry, rest));
-    if (!kept.empty()) platform::deleteFile(job.spool);
+    if (!kept.empty()) {
+        platform::deleteFile(job.spool);
+        dropProgress(job.spool);
+    }
     return {LinePrintOutcome::Result::Kept, kept, platform::isLabelJob(ownSpoolName(job.spool))};
 }
 

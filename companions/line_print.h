@@ -26,8 +26,10 @@ struct LinePrintJob {
 std::optional<LinePrintJob> parseLinePrintArgument(std::string_view argument);
 
 struct LinePrintOutcome {
-    // Left: nothing could be read; KickDropped: a drawer kick that no device took.
-    enum class Result { Printed, Kept, Left, KickDropped };
+    // Left: nothing could be read; KickDropped: a drawer kick that no device took; Waiting: the
+    // print system did not answer about a raw job that it may have taken, and the hand-over waits
+    // for the next companion, which looks for the job in the queue first.
+    enum class Result { Printed, Kept, Left, KickDropped, Waiting };
     Result result = Result::Left;
     std::string keptAs;     // the TULOSTE file of a kept document; empty when none could be written
     bool labelJob = false;  // the document is a label job: the label printer's commands

@@ -3,7 +3,9 @@
 // platform/line_print_handover.h). Exit status, of its own spool: 0 when printed, 3 when the
 // document was kept as a TULOSTE file instead (named in a notice on the screen, or on the error
 // output without one), 4 when a drawer kick could not be sent (told the same way), 2 for an
-// argument it cannot read, 5 when the port's lock could not be had (the spool stays).
+// argument it cannot read, 5 when the port's lock could not be had (the spool stays), 6 when the
+// print system did not answer about a job it may have taken (told the same way; the spool waits
+// for the next companion, which looks for the job first).
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,6 +30,7 @@ namespace {
 constexpr int kKept = 3;
 constexpr int kLeft = 4;
 constexpr int kNoLock = 5;
+constexpr int kWaiting = 6;
 
 // The notice in UTF-8, for the screen or the terminal.
 std::string notice(const companions::LinePrintOutcome& outcome) {
@@ -41,6 +44,12 @@ std::string notice(const companions::LinePrintOutcome& outcome) {
 std::string kickNotice(const std::string& port) {
     return "Kassalaatikon avauskoodia ei voitu lähettää: portille "_utf8 + platform::toUtf8(port) +
            " ei ole laitetta eikä tulostusjonoa, joka ottaisi sen vastaan."_utf8;
+}
+
+std::string waitingNotice(const std::string& port) {
+    return "Tulostusjärjestelmä ei vastannut ajoissa portin "_utf8 + platform::toUtf8(port) +
+           " tulosteesta. Jos se ei tulostunut, se tulostuu seuraavan tulosteen mukana; "
+           "tulostunutta ei tulosteta uudelleen."_utf8;
 }
 
 void tell(int argc, char** argv, const std::string& text) {
@@ -79,6 +88,10 @@ int main(int argc, char** argv) {
             case companions::LinePrintOutcome::Result::KickDropped:
                 tell(argc, argv, kickNotice(job->port));
                 status = kLeft;
+                break;
+            case companions::LinePrintOutcome::Result::Waiting:
+                tell(argc, argv, waitingNotice(job->port));
+                status = kWaiting;
                 break;
             case companions::LinePrintOutcome::Result::Left:
                 status = kLeft;

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/record_files.h"
+#include "core/rollback_journal.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -81,6 +86,77 @@ TEST(BracketFailure, AFailureAfterTheCommitPointLeavesTheChangeStoredAndCounted)
     EXPECT_THROW(leaveWriteMode(*t), std::runtime_error);
     EXPECT_EQ(t->rollbackJournal.commitCount(), commits + 1);
     EXPECT_EQ(readBytes(t.folder->file("DALMO.006")), before + kKeyBytes);
+}
+
+// A disk that keeps failing from any call of the leave on (a write, flush, truncation, rename or
+// delete): EIO, a full disk, or a file system that stopped its journal after a disk error. The
+// commit is decided once: a leave that throws has stored nothing, one that returns has stored the
+// change and, where the disk failed after the commit, says so without saying it was not stored.
+// Once the disk is back, the next bracket finishes what the journal holds, and the data file
+// holds the change once or not at all, as told.
+TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold) {
+    for (const int error : {EIO, ENOSPC, EROFS}) {
+        int notStored = 0;
+        int storedUnconfirmed = 0;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
+            ASSERT_LT(call, 50);
+            TestTill t("01");
+            manageDataFiles(*t, 0);
+            const std::string before = readBytes(t.folder->file("DALMO.006"));
+            const uint64_t commits = t->rollbackJournal.commitCount();
+            enterWriteMode(*t);
+            platform::File& index = t->files.at(kKeyIndexSlot);
+            index.writeAt(index.size(), kKeyBytes);
+            // The disk comes back with the first box, as the user makes room or mends it.
+            std::function<bool()> failing = testing_support::armFailingDisk(call, error);
+            bool met = false;
+            const auto diskBack = [&] {
+                if (failing && failing()) met = true;
+                failing = nullptr;
+            };
+            t.boxes.onShow = [&](const ui::ShownBox&) { diskBack(); };
+            bool thrown = false;
+            try {
+                leaveWriteMode(*t);
+            } catch (const platform::FileError&) {
+                thrown = true;
+            }
+            diskBack();
+            const bool stored = t->rollbackJournal.commitCount() != commits;
+            EXPECT_NE(thrown, stored);
+            EXPECT_EQ(t->writeModeDepth, 0);
+            // Whatever is told names the place, and never says that a stored change was not.
+            for (const ui::ShownBox& box : t.boxes.shown()) {
+                SCOPED_TRACE(platform::toUtf8(box.prompt));
+                EXPECT_NE(box.prompt.find(t->dataFolder), std::string::npos);
+                EXPECT_EQ(box.prompt.find("ei tallennettu"), std::string::npos) << box.prompt;
+            }
+            if (!met) {
+                EXPECT_TRUE(stored);
+                EXPECT_TRUE(t.boxes.shown().empty());
+                EXPECT_EQ(readBytes(t.folder->file("DALMO.006")), before + kKeyBytes);
+                break;
+            }
+            if (stored) {
+                ++storedUnconfirmed;
+                const auto& shown = t.boxes.shown();
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const ui::ShownBox& box) {
+                    return box.prompt.find("on tallennettu") != std::string::npos;
+                }));
+            } else {
+                ++notStored;
+            }
+            // The disk back: a bracket of nothing finishes what the journal holds.
+            enterWriteMode(*t);
+            leaveWriteMode(*t);
+            t->files.closeAll();
+            EXPECT_FALSE(RollbackJournal::leftUnfinished(t->dataFolder));
+            EXPECT_EQ(readBytes(t.folder->file("DALMO.006")), stored ? before + kKeyBytes : before);
+        }
+        EXPECT_GT(notStored, 1);
+        EXPECT_GT(storedUnconfirmed, 0);
+    }
 }
 
 TEST(BracketFailure, FilesLetGoOnPurposeAreNotOpenedOnDemand) {

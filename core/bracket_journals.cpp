@@ -44,12 +44,20 @@ void removeEmptyOwnJournal(const std::string& folder) {
 }
 
 // Tickets whose own journal is finished: nothing stands on them any more. True when none is left.
+// The removals are made to last before the caller removes the journal that names them: the two
+// folders keep no order between them over a power cut, and a ticket that came back without its
+// journal would stay for good, nothing naming it.
 bool removeTickets(const std::string& dataFolder, const std::vector<std::string>& tickets) {
     bool gone = true;
+    bool removed = false;
     for (const std::string& ticket : tickets) {
-        if (!platform::deleteFile(dataFolder + ticket) && platform::fileExists(dataFolder + ticket))
+        if (platform::deleteFile(dataFolder + ticket)) {
+            removed = true;
+        } else if (platform::fileExists(dataFolder + ticket)) {
             gone = false;
+        }
     }
+    if (removed) platform::flushFolder(dataFolder);
     return gone;
 }
 
@@ -286,9 +294,11 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
 }
 
 void BracketJournals::removeTicketAndOwnJournal() {
-    // Neither removal needs a flush: a journal that a power cut brings back names the ticket
+    // The journal's removal needs no flush: one that a power cut brings back names the ticket
     // alone, and whoever finds it removes the ticket and the journal again. So does the next
     // bracket or start when the ticket stays (a lost change): the journal stays with it, naming it.
+    // The ticket's removal is made to last first (removeTickets), or the journal could go without
+    // it.
     if (own_.leftOnlyItsTicket()) {
         if (removeTickets(dataFolder_, {ticket_}))
             platform::deleteFile(*ownFolder_ + kOwnJournalName);

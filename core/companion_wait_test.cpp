@@ -9,6 +9,7 @@
 #include "core/companion_start.h"
 #include "core/till.h"
 #include "platform/process_launcher.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 
@@ -59,7 +60,7 @@ TEST_F(CompanionWait, AHangingCompanionIsStoppedWhenTheUserWaitsNoLonger) {
     t.boxes.queueAnswer(ui::kAnswerNo);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(waitForCompanion(*t, "DAL00.EXE"), CompanionEnd::stopped);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testing_support::kLimitSlack);
     ASSERT_EQ(t.boxes.shown().size(), 2u);
     EXPECT_EQ(t.boxes.shown()[0].title, "Kysymys");
     EXPECT_EQ(t.boxes.shown()[0].style, ui::kYesNo + ui::kIconQuestion);

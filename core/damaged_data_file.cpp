@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -29,25 +31,34 @@ std::string firstFreeAsideName(const std::string& path, const std::string& suffi
 }
 
 DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
-                                const std::string& state) {
+                                const std::string& state, bool begun) {
     const std::string aside = firstFreeAsideName(path, ".VIALLINEN");
     platform::renameEntry(path, aside);
     const auto slash = path.find_last_of('/');
     platform::flushFolder(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-    return DamagedDataFile("Tietokansion tiedosto "_w + path + " on vioittunut: " + finding +
-                           ". Siitä ei tehty mitään, vaan se siirrettiin nimelle "_w + aside +
-                           ". " + state);
+    const std::string done = begun ? ". Sitä ei viety loppuun, vaan se siirrettiin nimelle "_w
+                                   : ". Siitä ei tehty mitään, vaan se siirrettiin nimelle "_w;
+    return DamagedDataFile("Tietokansion tiedosto "_w + path + " on vioittunut: " + finding + done +
+                           aside + ". " + state);
 }
 
 void setAsideUnlessPlainFile(const std::string& path, const std::string& state) {
-    struct stat info {};
     const std::string actual = platform::resolvePath(path);
-    if (::lstat(platform::nativePath(actual).c_str(), &info) != 0 || S_ISREG(info.st_mode)) return;
-    throw setAsideDamaged(actual,
-                          S_ISLNK(info.st_mode)
-                              ? "sen nimellä on linkki toiseen paikkaan, eikä linkkiä seurata"_w
-                              : "sen nimellä on kansio tai muu kuin tavallinen tiedosto"_w,
-                          state);
+    std::optional<platform::NotPlainFile> found = platform::notPlainFileAt(actual);
+    struct stat info {};
+    // Carried out, it is written in place: a second name would take the writes elsewhere.
+    if (!found && ::lstat(platform::nativePath(actual).c_str(), &info) == 0 && info.st_nlink > 1)
+        found = platform::NotPlainFile::HardLinked;
+    if (!found) return;
+    throw setAsideDamaged(
+        actual,
+        *found == platform::NotPlainFile::Link
+            ? "sen nimellä on linkki toiseen paikkaan, eikä linkkiä seurata"_w
+        : *found == platform::NotPlainFile::HardLinked
+            ? "sen nimellä on tiedosto, jolla on muitakin nimiä (kova linkki), joten siihen "
+              "kirjoittaminen muuttaisi myös toista tiedostoa"_w
+            : "sen nimellä on "_w + platform::notPlainFileName(*found) + ", ei tiedosto",
+        state);
 }
 
 void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged) {

@@ -24,13 +24,14 @@ std::string firstFreeAsideName(const std::string& path, const std::string& suffi
 // Gives the file at `path` the first free name of `path` + ".VIALLINEN", ".VIALLINEN2" ..., so
 // that nothing of it is carried out again, and returns the message to throw: `finding` says what
 // was found, `state` what the data set is left as. A name held by any entry (a folder, a link) is
-// not free. A link or folder at `path` is moved as it is, never followed. Throws
+// not free. A link or folder at `path` is moved as it is, never followed. `begun`: the damage was
+// found while the file was being carried out, some of which may have been done. Throws
 // platform::FileError when the entry cannot be renamed.
 DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
-                                const std::string& state);
-// A file the program carries out on its own found to be no plain file (a folder, a symbolic link)
-// is set aside as by setAsideDamaged, and its DamagedDataFile thrown. Nothing for a plain file or
-// none.
+                                const std::string& state, bool begun = false);
+// A file the program carries out on its own found to be no plain file of its own (a folder, a
+// symbolic link, a pipe or device, a file with a second name) is set aside as by setAsideDamaged,
+// and its DamagedDataFile thrown. Nothing for a plain file or none.
 void setAsideUnlessPlainFile(const std::string& path, const std::string& state);
 
 // Shows the message of a file set aside; the till goes on.

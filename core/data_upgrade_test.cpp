@@ -252,32 +252,37 @@ TEST_F(OlderDataSet, ItemFilesAnotherTillHoldsEndTheProgramWithTheOldFilesInPlac
 
 // An upgrade killed at any write, clean or torn, of the item conversion (4.0) or of the money
 // conversion (4.7) leaves the data set upgraded whole or as it was; the next login then finishes.
-TEST_F(OlderDataSet, IsDoneWholeOrNotAtAll) {
-    for (const float version : {4.0f, 4.7f}) {
-        SCOPED_TRACE(version);
-        storeOldVersion(version, 1 / 5.94573);
-        if (version > 4.1f) {
-            writeBytes(path("DALMO.002"), items);
-            writeBytes(path("DALMO.003"), history);
-        }
-        const auto table = testing_support::killAtEveryChange(
-            t->workFolder, [&] { t->files.closeAll(); }, [&] { prepareDataSetAtLogin(*t); },
-            [&] {
-                t->dataFolder = t->workFolder;
-                enterWriteMode(*t);
-                leaveWriteMode(*t);
-                t->files.closeAll();
-                return true;
-            },
-            [](const std::string& name) {
-                return name.find("DALMO.0") != std::string::npos ||
-                       name.find(".0B") != std::string::npos ||
-                       name.find(".0A") != std::string::npos;
-            });
-        EXPECT_GT(table.points, 10);
-        EXPECT_EQ(table.broken, 0) << table.describe();
+// Each conversion is a case of its own, so that the two tables run side by side.
+class OlderDataSetKilled : public OlderDataSet, public testing::WithParamInterface<float> {};
+
+TEST_P(OlderDataSetKilled, IsDoneWholeOrNotAtAll) {
+    const float version = GetParam();
+    storeOldVersion(version, 1 / 5.94573);
+    if (version > 4.1f) {
+        writeBytes(path("DALMO.002"), items);
+        writeBytes(path("DALMO.003"), history);
     }
+    const auto table = testing_support::killAtEveryChange(
+        t->workFolder, [&] { t->files.closeAll(); }, [&] { prepareDataSetAtLogin(*t); },
+        [&] {
+            t->dataFolder = t->workFolder;
+            enterWriteMode(*t);
+            leaveWriteMode(*t);
+            t->files.closeAll();
+            return true;
+        },
+        [](const std::string& name) {
+            return name.find("DALMO.0") != std::string::npos ||
+                   name.find(".0B") != std::string::npos || name.find(".0A") != std::string::npos;
+        });
+    EXPECT_GT(table.points, 10);
+    EXPECT_EQ(table.broken, 0) << table.describe();
 }
+
+INSTANTIATE_TEST_SUITE_P(Conversions, OlderDataSetKilled, testing::Values(4.0f, 4.7f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return info.param < 4.1f ? std::string("Items") : std::string("Money");
+                         });
 
 }  // namespace
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/journal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -142,13 +143,38 @@ int32_t logRecordCount(const Till& till) {
     return recordCount(till.files.at(kJournalSlot), LogRecord::kSize);
 }
 
+namespace {
+
+// How long a reader waits at a time for the writer lock of a till that finishes a dead till's
+// bracket, before it looks at the rollback journal again.
+constexpr std::chrono::milliseconds kRecoveryWait{1000};
+
+// The length the last committed bracket left the journal file. A till finishing a dead till's
+// bracket holds the rollback journal to itself, under the writer lock, for the moment it takes:
+// the reader waits on that lock and looks again, never leaving its pass on it. A journal still
+// held once the writer lock is free is held by no till, and that is passed on.
+std::optional<int64_t> committedLength(const Till& till, const std::string& path) {
+    for (bool lockWasFree = false;;) {
+        try {
+            return RollbackJournal::lengthAtStart(till.dataFolder, path);
+        } catch (const platform::FileError& error) {
+            if (!error.isSharingConflict() || lockWasFree) throw;
+        }
+        // Let go at once: only the end of the other till's finishing was waited for.
+        lockWasFree =
+            platform::File::openWriteLockedInTurn(till.dataFolder + "DALMO.RWL", kRecoveryWait)
+                .has_value();
+    }
+}
+
+}  // namespace
+
 int32_t committedLogRecordCount(const Till& till) {
     const platform::File& journal = till.files.at(kJournalSlot);
     // The length first: a bracket that starts after it cannot have grown it.
     const int64_t length = journal.size();
     if (till.writeModeDepth > 0) return static_cast<int32_t>(length / LogRecord::kSize);
-    const std::optional<int64_t> committed =
-        RollbackJournal::lengthAtStart(till.dataFolder, journal.path());
+    const std::optional<int64_t> committed = committedLength(till, journal.path());
     return static_cast<int32_t>((committed ? std::min(length, *committed) : length) /
                                 LogRecord::kSize);
 }

@@ -1,9 +1,13 @@
 #include "core/journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/record_files.h"
@@ -319,6 +323,43 @@ TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
     EXPECT_GE(waitedSeconds, 5.0);
     EXPECT_LT(waitedSeconds, 6.0);
     EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
+}
+
+// Whether someone waits for a lock on the file now, as the system's lock table shows it.
+bool someoneWaitsForALockOn(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    const std::string inode = ":" + std::to_string(file.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A pass that counts the journal while another till finishes a dead till's bracket (the rollback
+// journal held to itself, under the writer lock) waits for it and counts what is committed, instead
+// of leaving the pass with the other till's hold.
+TEST_F(JournalTest, ACountWhileAnotherTillFinishesADeadBracketWaitsForIt) {
+    append({45000.1});
+    append({45000.2});
+    TestTill reader(t, "02");
+    manageDataFiles(*reader, 0);
+    testing_support::writeBytes(t->dataFolder + "DALMO.UND", "keskeneräinen");
+    std::optional<platform::File> writerLock =
+        platform::File::openWriteLocked(t->dataFolder + "DALMO.RWL");
+    std::optional<platform::File> journal =
+        platform::File::openExclusive(t->dataFolder + "DALMO.UND");
+    int32_t counted = 0;
+    std::thread pass([&] { counted = committedLogRecordCount(*reader); });
+    // Let go once the pass waits on the writer lock: the journal first, as the finishing ends.
+    while (!someoneWaitsForALockOn(t->dataFolder + "DALMO.RWL")) std::this_thread::yield();
+    journal.reset();
+    writerLock.reset();
+    pass.join();
+    EXPECT_EQ(counted, 2);
 }
 
 // Outside a bracket the record goes straight to the journal file (inside one the rollback

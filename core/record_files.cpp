@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -111,9 +112,13 @@ void openCore(Till& till, int slot, Access access, Share share) {
 // told which file and may try again or end the program; a change about to begin (`declinable`)
 // may be given up instead, and the program goes on with what is on the screen.
 void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
+    // What stands in a file's place (a folder, a pipe, a device) stays there until someone moves
+    // it: the error says what it is and what to do, and a retry is worth it only after that.
+    const bool notAFile = error.failure().kind == platform::OpenFailure::Kind::NotRegularFile;
     const int answer = till.boxes.show(
         std::string(error.what()) +
-            ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w +
+            (notAFile ? ".\nYritetäänkö uudelleen, kun se on korjattu?"_w
+                      : ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w) +
             (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
                         : std::string()),
         ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
@@ -131,6 +136,17 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
     for (const RollbackJournal::FailedWork& work : failed) {
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
+        if (work.finishing) {
+            till.boxes.show(
+                "Muutos on tallennettu, mutta levy ei vahvistanut sen viimeistelyä: "_w +
+                    work.cause +
+                    ".\nÄlä tee muutosta uudelleen. Levy tai tietokansion yhteys on "
+                    "vioittumassa: korjaa se, niin seuraava tallennus tai käynnistys viimeistelee "
+                    "muutoksen (muutoskirjanpito "_w +
+                    work.told + ").",
+                ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            continue;
+        }
         const std::string waits =
             !work.kept      ? std::string()
             : work.deletion ? "\nPoisto on tallessa: tiedosto poistetaan seuraavan tallennuksen "
@@ -303,8 +319,10 @@ std::vector<std::string> ownFolders(const Till& till) {
 
 bool bracketLeft(const Till& till) {
     if (platform::fileLength(till.dataFolder + kRollbackJournalName) > 0) return true;
+    // The own journal goes with its bracket: found at all outside one (empty, when the till was
+    // killed as it made it), it is a dead bracket's, and the bracket that finishes it removes it.
     const auto own = ownJournalFolder(till.dataFolder, ownFolders(till));
-    return own && platform::fileLength(*own + kOwnJournalName) > 0;
+    return own && platform::fileLength(*own + kOwnJournalName) >= 0;
 }
 
 bool hasTillId(const Till& till) {
@@ -465,12 +483,22 @@ void leaveWriteMode(Till& till) {
         throw;
     }
     till.files.close(kWriterLockSlot);
-    manageDataFiles(till, 0);
+    // The change is stored: what failed of its finishing is told and its work after the commit
+    // done (a receipt's hand-over) also when the read set cannot be opened again, whose failure
+    // is passed on after them.
+    std::exception_ptr notReopened;
+    try {
+        manageDataFiles(till, 0);
+    } catch (const FileError&) {
+        till.files.closeAll();
+        notReopened = std::current_exception();
+    }
     tellFailedWork(till, failed);
     // Taken out first: a piece of the work may open a bracket of its own.
     std::vector<std::function<void(Till&)>> committed;
     committed.swap(till.afterCommit);
     for (const auto& work : committed) work(till);
+    if (notReopened) std::rethrow_exception(notReopened);
 }
 
 void abandonWriteMode(Till& till) {
@@ -678,8 +706,14 @@ int16_t isReportFileBusy(Till& till) {
                    platform::Access::ReadWrite, platform::Share::DenyWrite,
                    platform::Create::IfMissing);
         return 0;
-    } catch (const FileError&) {
-        showMessage(till, Message::reportFileInUse);
+    } catch (const FileError& error) {
+        // Only another till's hold passes by waiting: anything else (a folder or a pipe at the
+        // name) is told as it is.
+        if (error.isSharingConflict()) {
+            showMessage(till, Message::reportFileInUse);
+        } else {
+            till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        }
         return 1;
     }
 }

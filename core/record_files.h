@@ -35,8 +35,8 @@ inline constexpr int kWriterLockSlot = 17;  // DALMO.RWL, the global writer lock
 // of the label setting, which begins the jobs' names), and the
 // program folder, whose print spool a document printed inside a bracket goes into.
 std::vector<std::string> ownFolders(const Till& till);
-// Whether a bracket that a till died in left a journal to finish: the shared one, or this till's
-// own.
+// Whether a bracket that a till died in left a journal to finish: the shared one with entries, or
+// this till's own, even an empty one (which only the bracket finishing it removes).
 bool bracketLeft(const Till& till);
 
 // File name of a core slot ("DALMO.001"); the till lock's name depends on the till id.
@@ -123,7 +123,7 @@ void openTillLock(Till& till);
 // to write its first record) stays and counts as present and empty.
 int16_t probeDataFile(Till& till, const std::string& name);
 // 0 when the report text DALMO.txt of the work folder can be opened write-locked (a missing one
-// is created), else message 126 and 1.
+// is created), else 1: message 126 when another till holds it, the failure's own text otherwise.
 int16_t isReportFileBusy(Till& till);
 // Waits until the invoice print companion has released DAL03.TEE (message 133 every 6 seconds),
 // then deletes DAL03.DAT. Past Till::companionWaitSeconds the user is asked whether to wait on,

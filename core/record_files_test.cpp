@@ -273,8 +273,8 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     t->files.at(kJournalSlot).writeAt(0, byte);
     t->files.at(kItemHistorySlot).writeAt(0, byte);
     leaveWriteMode(*t);
-    // The rollback journal was forced to disk before the changes were made, and emptied once
-    // they were.
+    // The rollback journal was forced to disk before the changes were made, and its commit mark
+    // once they were.
     EXPECT_EQ(calls.take(),
               then({"flush DALMO.UND", "flush DALMO.004", "close DALMO.004", "close DALMO.000",
                     "close DALMO.001", "close DALMO.002", "close DALMO.005", "close DALMO.006",

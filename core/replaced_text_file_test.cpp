@@ -1,9 +1,11 @@
-// A text file replaced whole while the disk fails a flush: before the rename the old file stays
-// and the failure is told as the file not replaced; after it the new content stands, the folder's
-// flush is tried again, and a failure that passes is no failure at all.
+// A text file replaced whole while the disk fails, once or from some call on: before the rename
+// the old file stays and the failure is told as the file not replaced; after it the new content
+// stands, and a folder flush that fails is told as the new name not confirmed, never tried again
+// into a success that proves nothing.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "core/text_lines.h"
@@ -14,37 +16,64 @@
 namespace core {
 namespace {
 
-TEST(ReplacedTextFile, AFlushThatFailsOnceBeforeTheRenameKeepsTheOldFileAndAfterItIsTriedAgain) {
-    int failedBeforeRename = 0;
-    int failedAfterRename = 0;
-    for (int flush = 1;; ++flush) {
-        SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
-        ASSERT_LT(flush, 10);
-        testing_support::TempFolder folder;
-        const std::string path = folder.file("DALMO.01L");
-        testing_support::writeBytes(path, "vanha\r\n");
-        bool thrown = false;
-        bool failed = false;
-        {
-            testing_support::FailingFlush failing(flush);
-            try {
-                replaceTextFile(path, "uusi\r\n");
-            } catch (const platform::FileError&) {
-                thrown = true;
-            }
-            failed = failing.failed();
-        }
-        if (!failed) break;
-        if (thrown) {
-            ++failedBeforeRename;
-            EXPECT_EQ(testing_support::readBytes(path), "vanha\r\n");
-        } else {
-            ++failedAfterRename;
-            EXPECT_EQ(testing_support::readBytes(path), "uusi\r\n");
-        }
+enum class Told { Nothing, NotReplaced, NotConfirmed };
+
+Told replaceTold(const std::string& path) {
+    try {
+        replaceTextFile(path, "uusi\r\n");
+    } catch (const ReplacedNotFlushed&) {
+        return Told::NotConfirmed;
+    } catch (const platform::FileError&) {
+        return Told::NotReplaced;
     }
-    EXPECT_EQ(failedBeforeRename, 1);
-    EXPECT_EQ(failedAfterRename, 1);
+    return Told::Nothing;
+}
+
+TEST(ReplacedTextFile, ADiskFailingFromAnyCallIsToldAsWhatTheFileHolds) {
+    for (const int error : {EIO, EROFS, ENOSPC, EDQUOT}) {
+        int notReplaced = 0;
+        int notConfirmed = 0;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
+            ASSERT_LT(call, 20);
+            testing_support::TempFolder folder;
+            const std::string path = folder.file("DALMO.01L");
+            testing_support::writeBytes(path, "vanha\r\n");
+            Told told = Told::Nothing;
+            bool met = false;
+            {
+                testing_support::FailingDiskFrom failing(call, error);
+                told = replaceTold(path);
+                met = failing.reached();
+            }
+            if (!met) {
+                EXPECT_EQ(told, Told::Nothing);
+                EXPECT_EQ(testing_support::readBytes(path), "uusi\r\n");
+                break;
+            }
+            ASSERT_NE(told, Told::Nothing);
+            if (told == Told::NotReplaced) {
+                ++notReplaced;
+                EXPECT_EQ(testing_support::readBytes(path), "vanha\r\n");
+            } else {
+                ++notConfirmed;
+                EXPECT_EQ(testing_support::readBytes(path), "uusi\r\n");
+            }
+        }
+        // The write, the file's flush and the rename come before; the folder's flush after.
+        EXPECT_EQ(notReplaced, 3);
+        EXPECT_EQ(notConfirmed, 1);
+    }
+}
+
+TEST(ReplacedTextFile, AFolderFlushThatFailsOnceIsToldNotTriedAgain) {
+    testing_support::TempFolder folder;
+    const std::string path = folder.file("DALMO.01L");
+    testing_support::writeBytes(path, "vanha\r\n");
+    testing_support::FailingFlush failing(2);
+    EXPECT_EQ(replaceTold(path), Told::NotConfirmed);
+    EXPECT_TRUE(failing.failed());
+    EXPECT_EQ(testing_support::readBytes(path), "uusi\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/rollback_journal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -280,6 +281,41 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
         }
         if (filled < length) throw outside;
     }
+}
+
+// Every name the journal gives a file holds a plain file or nothing: a folder, a pipe, a device or
+// a link there would fail the journal at every try, and keep every till from starting. A file the
+// bracket was to make is no plain file there when it never made it (its open failed on what stood
+// there): nothing of it is undone (see neverMade).
+void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
+    const auto check = [&folder](const std::string& name) {
+        const std::string path = pathOf(folder, name);
+        if (const auto found = platform::notPlainFileAt(path)) {
+            throw JournalDamage{"sen tiedostoksi nimeämällä nimellä "_w + path + " on " +
+                                platform::notPlainFileName(*found)};
+        }
+    };
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
+            entry.kind == Kind::Settled ||
+            (entry.kind == Kind::Length && entry.position == kDidNotExist)) {
+            continue;
+        }
+        check(entry.name);
+        if (entry.kind == Kind::Rename || entry.kind == Kind::Linked) check(entry.data);
+    }
+}
+
+// Whether trying the journal at `journalPath` again may carry it out: not while a name it gives a
+// file is taken by what is no file of its own, leads through a file or a folder that is not there,
+// or is one no file can have. A folder found missing while the journal itself is gone too is a
+// lost connection to the folder, which may come back.
+bool retryMayCarryOut(const FileError& error, const std::string& journalPath) {
+    const OpenFailure::Kind kind = error.failure().kind;
+    if (kind == OpenFailure::Kind::NotRegularFile) return false;
+    if (kind == OpenFailure::Kind::Missing) return !platform::fileExistsAsSpelt(journalPath);
+    const int cause = error.failure().error;
+    return cause != ENAMETOOLONG && cause != EINVAL && cause != EEXIST && cause != ENOTEMPTY;
 }
 
 std::string journalSetAsideState() {
@@ -637,6 +673,7 @@ Finished finish(const std::string& folder, const std::vector<std::string>& ownFo
     checkNames(folder, ownFolders, journal.all);
     checkPlaces(folder, entries, !committed);
     checkPlaces(folder, journal.owed, false);
+    checkKinds(folder, journal.all);
     Finished finished;
     if (committed) {
         finished = rollForward(folder, entries, journal.owed);
@@ -773,7 +810,12 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
         settleOwed(journal, folder, found, finished);
         return std::move(finished.failed);
     } catch (const FileError& error) {
-        failRecovery(folder, error);
+        if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error);
+        // Found only on the way: a part of it may have been carried out.
+        throw setAsideDamaged(journal.path(),
+                              "sitä ei voitu viedä loppuun eikä perua, eikä uusi yritys auta ("_w +
+                                  error.what() + ")",
+                              journalSetAsideState(), true);
     } catch (const JournalDamage& damage) {
         throw setAsideDamaged(journal.path(), damage.finding, journalSetAsideState());
     }
@@ -1226,29 +1268,36 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     }
     // The files made for after the commit are written past the guard, under their work names.
     active_ = false;
-    bool marked = false;
     try {
         if (!prepared_) writeMadeFiles();
         // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
         if (!file_ && (!pending_.empty() || !appended_.empty())) writeOut();
-        marked = writeCommitMark();
+        writeCommitMark();
     } catch (...) {
         active_ = true;
         throw;
     }
-    if (marked) ++commits_;
+    // Decided: the change stands, whatever fails from here on.
+    ++commits_;
     try {
         finishCommit();
+    } catch (const FileError& error) {
+        // The journal stays on disk with its mark, unlocked: the next bracket or start finishes
+        // the change forward.
+        tellFinishingFailed(error.what());
     } catch (...) {
-        // The journal stays on disk, unlocked: the next bracket or start finishes the change
-        // (rolled forward past its mark, else back).
         end();
         throw;
     }
-    if (!marked) ++commits_;
     auto failed = std::move(failed_);
     end();
     return failed;
+}
+
+void RollbackJournal::tellFinishingFailed(const std::string& cause) {
+    FailedWork failed{folder_ + journalName_, cause};
+    failed.finishing = true;
+    failed_.push_back(std::move(failed));
 }
 
 void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flushed) {
@@ -1273,21 +1322,34 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
 }
 
 bool RollbackJournal::writeCommitMark() {
-    // With renames, deletes or appends to do, the mark makes a till dying among them finish them.
-    // A ticket does so as long as it stands, which is until the journal is emptied.
-    if (!file_ || ticketNoted_ ||
-        (pending_.empty() && linked_.empty() && appended_.empty() && owed_.empty())) {
-        return false;
-    }
+    // A ticket stands for the mark as long as it stands, which is until the journal is emptied.
+    if (!file_ || ticketNoted_) return false;
+    // Entries noted since the last write-out (files owed whole) go with the mark.
     appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
+    const std::string marked = std::move(unwritten_);
+    unwritten_.clear();
+    bool written = false;
     try {
-        writeOut();
-    } catch (const FileError&) {
-        // Not known to be on the disk: taken back, so that the rollback that follows is one.
-        unwritten_.clear();
-        file_->truncateStored(fileLength_);
+        file_->writeAt(fileLength_, marked);
+        written = true;
+        file_->sync();
+    } catch (const FileError& error) {
+        // Not known to be on the disk: taken off, so that what every till reads is the bracket
+        // without its mark, and the rollback that follows is one. A torn write fails its
+        // checksum and marks nothing.
+        try {
+            file_->truncateStored(fileLength_);
+        } catch (const FileError&) {
+            if (!written) throw error;
+            // Whole in the journal and not to be taken off: every till reads the change as
+            // committed, and so it is, the disk not having confirmed it.
+            fileLength_ += static_cast<int64_t>(marked.size());
+            tellFinishingFailed(error.what());
+            return true;
+        }
         throw;
     }
+    fileLength_ += static_cast<int64_t>(marked.size());
     return true;
 }
 
@@ -1315,18 +1377,15 @@ void RollbackJournal::finishCommit() {
         platform::deleteFile(second);
         work.named.insert(folderOf(second));
     }
-    try {
-        flushFolders(work.named);
-    } catch (const FileError&) {
-        // Past the commit point the change is stored: the journal keeps its mark, and the next
-        // bracket or start makes these names again where needed and flushes them once more.
-        if (file_) return;
-        throw;
-    }
+    // Past the commit point the change is stored: a folder that cannot be flushed leaves the
+    // journal with its mark, and the next bracket or start makes these names again where needed
+    // and flushes them once more.
+    flushFolders(work.named);
     if (!file_) return;
     if (!work.stillOwed.empty()) {
         // Not settled, the committed journal stays whole, and whoever finishes it makes them.
-        settleJournal(*file_, {}, work.stillOwed, fileLength_);
+        const Settling settled = settleJournal(*file_, {}, work.stillOwed, fileLength_);
+        if (settled.error) tellFinishingFailed(*settled.error);
         return;
     }
     emptyJournalAfterCommit(pending.empty());
@@ -1406,27 +1465,20 @@ void RollbackJournal::carryOutAppends(CommitWork& work) {
 
 void RollbackJournal::emptyJournalAfterCommit(bool nothingPending) {
     const bool appended = !appended_.empty() || !owed_.empty() || !unmade_.empty();
-    try {
-        // A committed journal whose only work was removing second names, found again after a
-        // power cut, only removes them again (none is made before the next bracket's journal
-        // is on disk): its emptying need not be forced. Renames and deletes are not redone so
-        // late, when a file of their names may have come anew.
-        if (ticketNoted_ && settledEnd_ == 0) {
-            // Cut back to the ticket's entry, which names the ticket for its removal and so no
-            // longer stands for a mark: found again, such a journal has nothing to do either way.
-            file_->truncateStored(ticketEntrySize_);
-            file_->sync();
-            leftOnlyTicket_ = true;
-        } else {
-            clearJournal(*file_, !(nothingPending && !appended && !linked_.empty()));
-        }
-    } catch (const FileError&) {
-        // A journal that cannot be emptied must not be taken for an unfinished one.
-        if (nothingPending && linked_.empty() && !appended) {
-            appendEntry(unwritten_, {Kind::Commit, {}, 0, {}});
-            writeOut();
-        }
+    if (ticketNoted_ && settledEnd_ == 0) {
+        // Cut back to the ticket's entry, which names the ticket for its removal and so no
+        // longer stands for a mark: found again, such a journal has nothing to do either way.
+        file_->truncateStored(ticketEntrySize_);
+        file_->sync();
+        leftOnlyTicket_ = true;
+        return;
     }
+    // A committed journal with nothing to redo but removing second names, found again after a
+    // power cut, only finishes its bracket forward once more (no second name is made before the
+    // next bracket's journal is on disk): its emptying need not be forced. Renames, deletes and
+    // appends are not redone so late, when a file of their names may have come anew or been
+    // taken away.
+    clearJournal(*file_, !nothingPending || appended);
 }
 
 void RollbackJournal::rollBack(const OpenFileLookup& lookup) {

@@ -12,15 +12,19 @@
 // bracket writes them out, at its end or before it lets the files go: then one flush of the
 // journal covers them all, instead of one for each change. Side files are changed at once.
 //
-// The commit point is the journal's emptying, after every guarded file has been flushed; the empty
-// file stays for the next bracket. A journal that holds a commit mark was committed and only its
-// pending renames and deletes may be left to do. Any other journal with entries was left by a till
-// that died inside its bracket; the next bracket (or the start of the program, which opens one
-// when the journal is not empty) rolls it back
-// under the writer lock before anything else: old bytes put back, files cut to their lengths, files
-// the bracket created removed. A torn or garbled tail protects nothing: each entry carries a
-// checksum and the first entry that fails it ends the journal, and no change was made before its
-// entry was wholly on disk.
+// The commit point is one durable step: a commit mark written at the journal's end and forced to
+// disk, after every guarded file has been flushed. Before it the bracket is taken back from what
+// the journal holds; from it on the change stands, and what fails after it (the pending renames,
+// the journal's emptying) is told as work not done, never as a change not stored. A mark that is
+// written but cannot be forced is taken off again and the bracket rolled back; one that cannot be
+// taken off either stands, for every till reads it, and the commit is told as not confirmed by
+// the disk. The emptied file stays for the next bracket. A journal that holds a commit mark was
+// committed and only its pending renames and deletes may be left to do. Any other journal with
+// entries was left by a till that died inside its bracket; the next bracket (or the start of the
+// program, which opens one when the journal is not empty) rolls it back under the writer lock
+// before anything else: old bytes put back, files cut to their lengths, files the bracket created
+// removed. A torn or garbled tail protects nothing: each entry carries a checksum and the first
+// entry that fails it ends the journal, and no change was made before its entry was wholly on disk.
 //
 // A side file replaced by a rename keeps its old content in the file itself: before the rename it
 // gets a second name, DALMO.U01, DALMO.U02 ... in the data folder, and the journal notes the pair.
@@ -89,6 +93,10 @@ class RollbackJournal : public platform::ChangeGuard {
         bool deletion = false;  // a file to be deleted
         // What the file left standing means to the change that deleted it, told with it.
         std::string consequence{};
+        // Not work on a file but the bracket's own finishing past its commit point (the journal
+        // emptied or settled, the folders of its names flushed): the change is stored, the disk
+        // did not confirm the rest. `told` names the journal.
+        bool finishing = false;
     };
     // An append to a file outside the record store after the commit: the file's length before it.
     // Or, owed `whole`, the file made whole with `bytes`, `written` when they wait under its work
@@ -210,12 +218,13 @@ class RollbackJournal : public platform::ChangeGuard {
 
     // The bracket's end: every guarded file flushed (but those the caller has just flushed) with
     // the folders of the names the bracket made, the files made for after the commit written under
-    // their work names, the pending renames, deletes and appends done and their folders flushed,
-    // the journal emptied. Throws platform::FileError when a file cannot be stored before the
-    // commit point: the bracket then stays open for the caller's rollback. After it the change is
-    // stored; a folder that cannot be flushed then leaves the journal with its mark, and the next
-    // bracket or start finishes the names again. Returns the work after the commit that could not
-    // be done.
+    // their work names, the commit mark forced to disk, the pending renames, deletes and appends
+    // done and their folders flushed, the journal emptied. Throws platform::FileError when the
+    // change cannot be stored up to and with its mark: the bracket then stays open for the
+    // caller's rollback. From the mark on it throws nothing: the change is stored, and a step
+    // after it that fails (a folder not flushed, the journal not emptied) leaves the journal with
+    // its mark for the next bracket or start to finish, and is returned with the work after the
+    // commit that could not be done.
     std::vector<FailedWork> commit(const std::vector<std::string>& flushed = {});
     // How many brackets have passed their commit point: a caller whose leave failed learns
     // from it whether its change is stored (it then stands, whatever failed after).
@@ -258,9 +267,12 @@ class RollbackJournal : public platform::ChangeGuard {
     void writeMadeFiles();
     // Every guarded file and the folder of every name made inside the bracket on the disk.
     void flushBeforeCommitPoint(const std::vector<std::string>& flushed);
-    // The commit point of a bracket with renames, deletes or appends to do; without, the emptying
-    // is. True when it wrote the mark.
+    // The commit point: the mark forced to disk. Throws platform::FileError when it is not there,
+    // taken off again where it was written but not forced. False when the bracket has no journal
+    // on disk to mark, or a ticket stands for the mark.
     bool writeCommitMark();
+    // A step after the commit point failed: told, the journal left with its mark.
+    void tellFinishingFailed(const std::string& cause);
     // The renames, deletes and appends after the commit point, then the journal settled or
     // emptied.
     struct CommitWork;
@@ -270,7 +282,8 @@ class RollbackJournal : public platform::ChangeGuard {
     // A file made whole waits under its work name when it cannot be renamed into place.
     void carryOutRename(const std::string& from, const std::string& to, CommitWork& work);
     void carryOutAppends(CommitWork& work);
-    // Nothing is owed: the journal is emptied, or cut back to its ticket.
+    // Nothing is owed: the journal is emptied, or cut back to its ticket. Throws
+    // platform::FileError; the journal then keeps its mark.
     void emptyJournalAfterCommit(bool nothingPending);
     void end();
     std::string nameOf(const std::string& path) const;

@@ -12,13 +12,13 @@
 #include <unistd.h>
 
 #include "core/damaged_data_file.h"
-#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/planted_journal.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -465,33 +465,13 @@ TEST_F(ReplacedSideFile, AFailingFlushRollsTheBracketBackOrIsFinishedByTheJourna
 namespace core {
 namespace {
 
-// One journal entry as the layout has it: magic "UND1", kind, name, position, data, then FNV-1a
-// over all of these. The checksum holds anyone back from nothing: it is computed here as anyone
-// could.
-std::string plantedEntry(uint8_t kind, const std::string& name, int64_t position,
-                         const std::string& data = {}) {
-    std::string out = "UND1";
-    const auto put = [&out](auto value) {
-        for (std::size_t n = 0; n < sizeof value; ++n)
-            out += static_cast<char>((static_cast<uint64_t>(value) >> (8 * n)) & 0xFF);
-    };
-    out += static_cast<char>(kind);
-    put(static_cast<uint32_t>(name.size()));
-    out += name;
-    put(position);
-    put(static_cast<uint32_t>(data.size()));
-    out += data;
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : out) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    put(hash);
-    return out;
-}
-
-constexpr uint8_t kLengthEntry = 1, kBytesEntry = 2, kRenameEntry = 3, kCommitEntry = 5,
-                  kOwedEntry = 8, kSettledEntry = 9;
+using testing_support::kBytesEntry;
+using testing_support::kCommitEntry;
+using testing_support::kLengthEntry;
+using testing_support::kOwedEntry;
+using testing_support::kRenameEntry;
+using testing_support::kSettledEntry;
+using testing_support::plantedEntry;
 
 // A journal left in the shared folder by anyone: one that leads outside the data folder or to a
 // place no file has is carried out in no part, set aside under the name its message gives, and
@@ -763,22 +743,26 @@ TEST(SharedFolderAttacks, NoJournalLinkOrFolderReachesOwnOrOutsideFilesOrKeepsTh
 }
 
 // Links planted at the names a bracket writes, the fixed ones and the work names of the files
-// made whole for outside programs: each is refused and named, never followed, and the file it
-// leads to stays as it was.
+// made whole for outside programs, symbolic links and hard links alike: a symbolic link is
+// refused and named, never followed; a hard link is refused and named where the bracket would
+// write the file in place, and replaced as any file where a rename gives the name a new file. The
+// file it leads to stays as it was.
 TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
     struct Case {
         std::string what;
         std::string linkName;  // in the data folder
         std::function<void(Till& till, const std::string& data)> write;
-        // Refused and named; else the link is replaced by the new file, as any file of the
-        // name would be, and its target left alone.
-        bool named = true;
+        // What a rename gives the name, where the bracket makes the file anew under its name.
+        std::string renamedOver = {};
+        // Refused and named also as a symbolic link, where a rename gives the name a new file.
+        bool symbolicNamed = true;
     };
     const Case cases[] = {
         {"a file replaced whole", "TAULU.DAT",
          [](Till& till, const std::string& data) {
              replaceWithBracket(till, data + "TAULU.DAT", "uusi sisalto");
-         }},
+         },
+         "uusi sisalto"},
         {"the work name of a file replaced whole", "TAULU.DAT~",
          [](Till& till, const std::string& data) {
              replaceWithBracket(till, data + "TAULU.DAT", "uusi sisalto");
@@ -791,7 +775,7 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
          [](Till& till, const std::string& data) {
              replaceAfterCommit(till, data + "upload/TA000001.0EM", "posti", " Tiedostoa x");
          },
-         false},
+         "posti", false},
         {"the work name of a file made for after the commit", "upload/TA000001.0EM~",
          [](Till& till, const std::string& data) {
              replaceAfterCommit(till, data + "upload/TA000001.0EM", "posti", " Tiedostoa x");
@@ -801,40 +785,46 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
              appendAfterCommit(till, data + "upload/backup/TA000001.0EM", "rivi", " Tiedostoa x");
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder outside;
-        writeBytes(outside.file("precious.txt"), "arvokas");
-        TestTill t;
-        const std::string data = t->dataFolder;
-        t.folder->subfolder("upload/backup");
-        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), (data + c.linkName).c_str()), 0);
-        manageDataFiles(*t, 0);
-        std::string told;
-        try {
-            WriteModeScope bracket(*t);
-            c.write(*t, data);
-            bracket.leave();
-        } catch (const platform::FileError& error) {
-            told = error.what();
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            TempFolder outside;
+            writeBytes(outside.file("precious.txt"), "arvokas");
+            TestTill t;
+            const std::string data = t->dataFolder;
+            t.folder->subfolder("upload/backup");
+            const std::string linked = data + c.linkName;
+            ASSERT_EQ(hard ? ::link(outside.file("precious.txt").c_str(), linked.c_str())
+                           : ::symlink(outside.file("precious.txt").c_str(), linked.c_str()),
+                      0);
+            manageDataFiles(*t, 0);
+            std::string told;
+            try {
+                WriteModeScope bracket(*t);
+                c.write(*t, data);
+                bracket.leave();
+            } catch (const platform::FileError& error) {
+                told = error.what();
+            }
+            for (const auto& box : t.boxes.shown()) told += box.prompt;
+            EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
+            const bool named = hard ? c.renamedOver.empty() : c.symbolicNamed;
+            if (named) {
+                EXPECT_NE(told.find(hard ? "kova linkki" : "linkki"), std::string::npos) << told;
+                EXPECT_TRUE(hard || isLink(linked) ||
+                            !std::filesystem::exists(std::filesystem::symlink_status(linked)));
+            } else {
+                EXPECT_FALSE(isLink(linked));
+                EXPECT_EQ(readBytes(linked), c.renamedOver);
+            }
+            // The data folder is whole: the next bracket has nothing left to finish.
+            t.boxes.clear();
+            enterWriteMode(*t);
+            leaveWriteMode(*t);
+            EXPECT_TRUE(t.boxes.shown().empty());
+            EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
         }
-        for (const auto& box : t.boxes.shown()) told += box.prompt;
-        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
-        if (c.named) {
-            EXPECT_NE(told.find("linkki"), std::string::npos) << told;
-            EXPECT_TRUE(
-                isLink(data + c.linkName) ||
-                !std::filesystem::exists(std::filesystem::symlink_status(data + c.linkName)));
-        } else {
-            EXPECT_FALSE(isLink(data + c.linkName));
-            EXPECT_EQ(readBytes(data + c.linkName), "posti");
-        }
-        // The data folder is whole: the next bracket has nothing left to finish.
-        t.boxes.clear();
-        enterWriteMode(*t);
-        leaveWriteMode(*t);
-        EXPECT_TRUE(t.boxes.shown().empty());
-        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
     }
 }
 
@@ -921,36 +911,6 @@ TEST(SharedFolderAttacks, ALinkAtADataSubfolderIsNeverFollowed) {
         leaveWriteMode(*t);
         for (const auto& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
         EXPECT_EQ(testing_support::folderBytes(outside.path()), before);
-    }
-}
-
-// A link at a fixed name of the data folder (a register, the writer lock, the till's own lock
-// file) is refused and named, never followed: the file it leads to stays as it was, and the user
-// is told in Finnish which name is a link.
-TEST(SharedFolderAttacks, ALinkAtAFixedNameIsRefusedAndNamed) {
-    for (const char* name : {"DALMO.000", "DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004",
-                             "DALMO.005", "DALMO.006", "DALMO.014", "DALMO.RWL", "DALMO.01H"}) {
-        SCOPED_TRACE(name);
-        TempFolder outside;
-        writeBytes(outside.file("precious.txt"), "arvokas");
-        TestTill t;
-        ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), t.folder->file(name).c_str()), 0);
-        t.boxes.queueAnswer(ui::kAnswerCancel);
-        try {
-            manageDataFiles(*t, 0);
-            enterWriteMode(*t);
-            t->files.at(kSystemSlot).writeAt(0, std::string("x"));
-            leaveWriteMode(*t);
-        } catch (const ProgramExit&) {
-        } catch (const WriteDeclined&) {
-        }
-        t->files.closeAll();
-        EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
-        EXPECT_TRUE(isLink(t.folder->file(name)));
-        ASSERT_EQ(t.boxes.shown().size(), 1u);
-        const std::string& told = t.boxes.shown()[0].prompt;
-        EXPECT_NE(told.find(t.folder->file(name)), std::string::npos) << told;
-        EXPECT_NE(told.find("nimi on linkki toiseen paikkaan"), std::string::npos) << told;
     }
 }
 

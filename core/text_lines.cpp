@@ -14,14 +14,6 @@ namespace core {
 
 using namespace platform::literals;
 
-namespace {
-
-// A folder flush that fails once (a moment's hitch of a network share) is not taken as the last
-// word; one that keeps failing is.
-constexpr int kFolderFlushAttempts = 3;
-
-}  // namespace
-
 std::optional<std::string> readTextFile(Till& till, const std::string& path) {
     const std::string found = platform::resolvePath(path);
     if (!platform::fileExists(found)) return std::nullopt;
@@ -97,20 +89,17 @@ void replaceTextFile(const std::string& path, std::string_view content) {
     writeTemporaryText(temporary, content);
     platform::renameFile(temporary, path);
     // The new name lasts, before whatever the new content records is done. The rename stands
-    // whatever the flush says: a flush that fails is tried again, and one that keeps failing is
-    // not told as a file left unreplaced.
+    // whatever the flush says, so a failed flush is not told as a file left unreplaced; nor is it
+    // tried again, since a flush that fails has lost what it was to store, and one after it that
+    // succeeds proves nothing of that.
     const std::string actual = platform::resolvePath(path);
     const std::string folder = actual.substr(0, actual.find_last_of('/') + 1);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            platform::flushFolder(folder);
-            return;
-        } catch (const platform::FileError& error) {
-            if (attempt < kFolderFlushAttempts) continue;
-            throw ReplacedNotFlushed(std::string(error.what()) + ". Tiedoston " + actual +
-                                         " uusi sisältö on silti paikallaan"_w,
-                                     error.failure());
-        }
+    try {
+        platform::flushFolder(folder);
+    } catch (const platform::FileError& error) {
+        throw ReplacedNotFlushed(std::string(error.what()) + ". Tiedoston " + actual +
+                                     " uusi sisältö on silti paikallaan"_w,
+                                 error.failure());
     }
 }
 

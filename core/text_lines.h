@@ -29,7 +29,7 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // Replaces the file with `content`, written under another name and renamed over it once on the
 // disk, so that a write cut short leaves the old file or none, never a part of the new one; the
 // new name is on the disk too when it returns. Throws platform::FileError; ReplacedNotFlushed
-// when the rename is done but the folder's flush failed each time it was tried.
+// when the rename is done but the folder's flush failed.
 void replaceTextFile(const std::string& path, std::string_view content);
 
 // The file holds its new content for every reader; only the disk did not confirm its new name, so

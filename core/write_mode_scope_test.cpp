@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bracket_journals.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "platform/file.h"
@@ -518,8 +519,7 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut)
         return t.boxes.shown().empty();
     };
     const auto counts = [](const std::string& name) {
-        return name != "tarrat/DALMO.UNK" &&
-               (name.starts_with("upload/") || name.starts_with("tarrat/") ||
+        return (name.starts_with("upload/") || name.starts_with("tarrat/") ||
                 name.starts_with("DALMO.X") || name.starts_with("DALMO.K") || name == "DALMO.UND");
     };
     for (const auto cut :
@@ -539,6 +539,48 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut)
             EXPECT_FALSE(platform::fileExists(labels + "DALMO.UNK"));
         }
     }
+}
+
+// A bracket with a label job removes its ticket from the data folder, then its own journal from
+// the label folder. The two folders keep no order between them over a power cut: once anything
+// has made the label folder's names last (the next label job, say), a power cut must not leave
+// the ticket without the journal that would have it removed.
+TEST(WriteModeScope, NoTicketOutlastsTheOwnJournalNamingItOverAPowerCut) {
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
+    manageDataFiles(*t, 0);
+    t->files.closeAll();
+    // The power is cut after the work, with only what was flushed kept.
+    testing_support::cutPowerAt(1'000'000, t.folder->path(), [&] {
+        manageDataFiles(*t, 0);
+        WriteModeScope scope(*t);
+        openWithBracket(*t, stored).writeAt(0, std::string("1234"));
+        replaceAfterCommit(*t, labels + "L1234.kvo", "tarra\r\n", " Tiedostoa ");
+        scope.leave();
+        t->files.closeAll();
+        platform::flushFolder(labels);
+    });
+    t->files.closeAll();
+    manageDataFiles(*t, 0);
+    checkDatabaseAtStart(*t);
+    t->files.closeAll();
+    const auto names = platform::listFolder(t->dataFolder, "*");
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), isTicketName), 0);
+    EXPECT_EQ(testing_support::readBytes(labels + "L1234.kvo"), "tarra\r\n");
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+// A till killed just as it made its own journal in the label folder leaves it empty: its next
+// start removes it, saying nothing, whether or not a bracket follows.
+TEST(WriteModeScope, AnEmptyOwnJournalLeftByAKillIsGoneAfterTheNextStart) {
+    BesideTheDataFolder beside;
+    auto& [t, labels, upload, stored] = beside;
+    testing_support::writeBytes(labels + kOwnJournalName, "");
+    manageDataFiles(*t, 0);
+    checkDatabaseAtStart(*t);
+    t->files.closeAll();
+    EXPECT_FALSE(platform::fileExists(labels + kOwnJournalName));
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 // Whether a box told that `path` could not be deleted and that its delete waits.

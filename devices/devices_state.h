@@ -41,10 +41,10 @@ struct PrinterSearch {
     int32_t position = 0;
 };
 
-// A raw job whose hand-over got no answer in time: the print system may have taken it all the
-// same, so before the spool goes again the queue is asked for a job newer than the last one the
-// till knows of. `bytes` is how much of the spool's head that job carried.
-struct UnansweredRawJob {
+// A job of a spool whose hand-over to a queue got no answer in time (devices/unanswered_job.h).
+// `bytes` is how much of the spool's head that job carried.
+struct UnansweredJob {
+    std::string spool;
     std::string queue;
     int lastKnownJob = 0;
     std::size_t bytes = 0;
@@ -69,8 +69,19 @@ struct DevicesState {
     // The login (Till::loginRunCount) during which the customer display did not drain in time:
     // it is left alone for the rest of that login and tried again at the next.
     std::optional<int32_t> customerDisplayGivenUpAtLogin;
+    // The printers that made the till wait their whole limit, by device file or kPrintSystemKey,
+    // with the login during which they did (devices/printer_health.h); the check they get while
+    // so; and how many whole limits and checks the printers made the till wait in the run.
+    std::map<std::string, int32_t> deadPrinters;
+    int deadPrinterCheckMs = 1000;
+    int limitsWaited = 0;
+    int checksWaited = 0;
+    // The login during which the cashier was told that the drawer's port names no device.
+    std::optional<int32_t> kickWithoutDeviceToldAtLogin;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
+    // The queues that hold their jobs without printing them, of which the cashier was told.
+    std::set<std::string> pausedQueuesTold;
     // The spool files whose hand-over, answered inside the open write bracket, keeps its record
     // until the bracket commits (devices/print_handover.h); each held by the work queued for
     // after the commit, which a bracket taken back drops, and the entry with it.
@@ -84,7 +95,7 @@ struct DevicesState {
     std::map<std::string, HandOverAtCommit> handOversAtCommit;
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;
-    std::optional<UnansweredRawJob> unansweredRawJob;
+    std::optional<UnansweredJob> unansweredJob;
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object

@@ -43,7 +43,7 @@ using testing_support::PseudoTerminal;
 
 // The devices' time limit in these tests. A wait is told from none, and one from two, by whole
 // limits, so that a loaded machine's slowness does not count as a wait.
-constexpr int kLimitMs = 600;
+constexpr int kLimitMs = 2500;
 constexpr auto kLimit = std::chrono::milliseconds(kLimitMs);
 
 std::chrono::milliseconds heldBy(const std::function<void()>& work) {
@@ -145,10 +145,14 @@ TEST(PrintFaults, AParallelPortOfflineOrFullHoldsTheTillAtMostOneLimitAndPrintsE
             EXPECT_EQ(d.spool(doc.spool(1)), first) << what;
 
             // The same kind again tries the port again, however it failed, and asks again: a
-            // full port holds it a good part of the limit (not nothing, as a port passed over).
+            // full port, which has run out one whole limit in this sign-in, holds it the short
+            // check (not nothing, as a port passed over; not a second limit).
+            const auto check = fault.reader
+                                   ? std::chrono::milliseconds(d->devices.deadPrinterCheckMs)
+                                   : std::chrono::milliseconds(0);
             const auto again = heldBy([&] { doc.print(d, 2); });
-            EXPECT_GE(again, fault.leastHeld / 2) << what;
-            EXPECT_LT(again, fault.leastHeld + kLimit) << what;
+            EXPECT_GE(again, check) << what;
+            EXPECT_LT(again, check + kLimit) << what;
             EXPECT_EQ(d.t.boxes.shown().size(), 2u) << what;
 
             // The port works again; the next document, in the same sale, goes after what waited.

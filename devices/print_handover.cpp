@@ -211,13 +211,17 @@ bool noteHandOver(core::Till& till, std::string_view handed) {
             if (auto earlier = readRecord(path)) records = std::move(*earlier);
         }
         records.push_back({handed.size(), core::md5Hex(handed), std::nullopt});
+        // The spool's bytes on the disk before the record that describes them: after a power
+        // cut a record must never name bytes the spool lacks. The record's folder flush then
+        // keeps the spool's name with its own.
+        platform::flushFile(platform::resolvePath(spoolPath(till)));
         writeRecord(till, path, records);
         return true;
-    } catch (const platform::FileError&) {
+    } catch (const platform::FileError& error) {
         platform::deleteFile(path);
-        till.boxes.show("Tulostusta ei voitu aloittaa: tiedostoa "_w + path +
-                            " ei voitu kirjoittaa.\r\nTuloste odottaa tiedostossa " +
-                            till.devices.currentSpoolFile + ".",
+        till.boxes.show("Tulostusta ei voitu aloittaa: "_w + error.what() +
+                            ".\r\nTuloste odottaa tiedostossa " + till.devices.currentSpoolFile +
+                            ".",
                         ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
         return false;
     }

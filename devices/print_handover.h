@@ -1,11 +1,11 @@
 #pragma once
 // A print handed to a printer and not yet answered, recorded on disk: before a back-end hands the
 // spool over (a raw job to the print system, bytes to a device or a serial printer) it writes
-// `<spool>.KESKEN` in the program folder, flushed with its folder, with how many of the spool's
-// bytes go; once the outcome is settled (sent, or the rest kept) the record goes. A till that was
-// killed or lost its power meanwhile finds the record at its next print of that spool and cannot
-// know how much reached the paper: the cashier, who sees the paper, is asked before the document
-// prints again, and a "no" drops what was handed over.
+// `<spool>.KESKEN` in the program folder, flushed with its folder after the spool's own bytes,
+// with how many of the spool's bytes go; once the outcome is settled (sent, or the rest kept) the
+// record goes. A till that was killed or lost its power meanwhile finds the record at its next
+// print of that spool and cannot know how much reached the paper: the cashier, who sees the paper,
+// is asked before the document prints again, and a "no" drops what was handed over.
 //
 // A document printed inside a write bracket went into the spool as part of the bracket
 // (appendToSpool), so that a bracket taken back takes the copy out of the spool too: the run made

@@ -39,26 +39,6 @@ using testing_support::FifoDevice;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-// Prints in a child process, which stands for the till, and kills it once `stopped` says it is in
-// the middle of the hand-over; the parent's till then stands for the till started again.
-void killDuringPrint(DeviceTill& d, const std::function<void()>& print,
-                     const std::function<bool()>& stopped) {
-    d->files.closeAll();  // the child takes the data files over
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        print();
-        ::_exit(0);
-    }
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    while (!stopped() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(20ms);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the print ended before it was stopped";
-}
-
 std::string spoolBytes(const std::string& line) {
     return line + "\r\n\x0c";
 }
@@ -91,9 +71,8 @@ TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsAskedAboutBeforeItPrintsAg
         silent.queues = {"Kuitti"};
         d->devices.printQueues = &silent;
         d.fillBuffer({"ENSIMMAINEN"});
-        killDuringPrint(
-            d, [&] { printReceiptBuffer(*d, ""); },
-            [&] { return readBytes(taken) == spoolBytes("ENSIMMAINEN"); });
+        d.killDuringPrint([&] { printReceiptBuffer(*d, ""); },
+                          [&] { return readBytes(taken) == spoolBytes("ENSIMMAINEN"); });
         EXPECT_TRUE(d.exists("DALMO.KPX.KESKEN"));
 
         d.queues.queues = {"Kuitti"};
@@ -131,9 +110,8 @@ TEST(PrintHandOver, AParallelPortKilledHalfwayIsAskedAboutBeforeItPrintsAgain) {
         }
         first += "\x0c";
         d.fillBuffer(lines);
-        killDuringPrint(
-            d, [&] { printReceiptBuffer(*d, ""); },
-            [&] { return d.exists("DALMO.KPA.KESKEN") && port.waiting() >= 4096; });
+        d.killDuringPrint([&] { printReceiptBuffer(*d, ""); },
+                          [&] { return d.exists("DALMO.KPA.KESKEN") && port.waiting() >= 4096; });
         EXPECT_EQ(port.drain(), first.substr(0, 4096));
 
         d->devices.deviceTimeLimitMs = 10'000;

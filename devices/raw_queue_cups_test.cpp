@@ -12,6 +12,7 @@
 #include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "platform/print_queues.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/byte_listener.h"
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/device_till.h"
@@ -45,6 +46,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     WatchedPrintQueues queues(real);
     DeviceTill d;
     d->devices.printQueues = &queues;
+    d->devices.deadPrinterCheckMs = static_cast<int>(kClientLimit / 1ms);
     d.set("Portti", "RAW");
     d.set("Kirjoitin", "kuitti");
     d.set("Viive", "0");
@@ -61,7 +63,7 @@ TEST(RawQueueOnCups, AStoppedSchedulerHoldsThePrintOnlyUntilTheTimeLimitAndLoses
     const auto begun = std::chrono::steady_clock::now();
     print("TOINEN");
     const auto held = std::chrono::steady_clock::now() - begun;
-    EXPECT_LT(held, 5s);
+    EXPECT_LT(held, kClientLimit + testing_support::kLimitSlack);
     EXPECT_EQ(d.spool("DALMO.KPX"), "TOINEN\r\n\x0c");
     queues.beforeSubmit = nullptr;
     cups.thaw();
@@ -85,6 +87,9 @@ struct CupsTill {
         d.set("Viive", "0");
         d.set("Leikkuri", "012");
         d.set("Laatikko", "027/112/000/025/250/");
+        // A print system that did not answer is checked within this before the next document:
+        // as long as a loaded machine needs to start a client program.
+        d->devices.deadPrinterCheckMs = static_cast<int>(kClientLimit / 1ms);
         ok = printer.port() > 0 && cups.addRawQueue("kuitti", printer.uri());
     }
     void print(const std::string& line) {

@@ -1,8 +1,11 @@
+#include <optional>
+
 #include "core/till.h"
 #include "devices/device_paths.h"
 #include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
+#include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "platform/device_file.h"
@@ -14,18 +17,50 @@ namespace devices {
 
 using namespace platform::literals;
 
+namespace {
+
+// A drawer kick to a port name that stands for no device of this machine (an ING printer's
+// "ING1", say) cannot go however often it is tried: the cashier is told once a sign-in, with how
+// to name the device, and the kick waits in its spool without a question at every sale.
+void kickWithoutDevice(core::Till& till, const std::string& deviceName) {
+    std::optional<int32_t>& told = till.devices.kickWithoutDeviceToldAtLogin;
+    if (told == till.loginRunCount) return;
+    told = till.loginRunCount;
+    const std::string port = platform::trim(deviceName.substr(0, deviceName.find(':')));
+    till.boxes.show("Kassalaatikon avauskoodia ei voitu lähettää: portille "_w + port +
+                        " ei ole laitetta. Avaa laatikko käsin.\r\n\r\nLaitteen voi nimetä "
+                        "asetustiedoston osaan [Laitteet], esimerkiksi "_w +
+                        port + "=/dev/usb/lp0.",
+                    ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+}
+
+bool isKickSpool(const core::Till& till) {
+    return till.devices.currentSpoolFile == kIngSpool ||
+           till.devices.currentSpoolFile == kIngKickSpool;
+}
+
+}  // namespace
+
 void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
+    if (isKickSpool(till) && deviceFilePath(till, deviceName).empty()) {
+        kickWithoutDevice(till, deviceName);
+        return;
+    }
     settleInterruptedHandOver(till);
     // The printer had all of it before the till stopped: nothing is left to send.
     if (!platform::fileExists(spoolPath(till))) return;
     const auto bytes = readSpool(till);
     const std::string device = deviceFilePath(till, deviceName);
+    // A device that did not answer before in this sign-in gets a short check, not its limit.
+    const int check = printerCheckMs(till, device);
     platform::DeviceWrite sent;
     if (bytes && !device.empty()) {
         if (!noteHandOver(till, *bytes)) return;
-        sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs);
+        sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs, {}, check);
     }
+    if (sent.timedOut) printerWaited(till, device, check > 0 && sent.taken == 0);
     if (sent.whole) {
+        printerAnswered(till, device);
         handOverTaken(till, bytes->size());
         spoolSent(till);
         handOverAnswered(till);

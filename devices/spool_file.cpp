@@ -13,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/kept_printout.h"
 #include "platform/line_print_handover.h"
+#include "platform/whole_file.h"
 
 namespace devices {
 namespace {
@@ -27,22 +28,7 @@ std::optional<std::string> currentSpool(const core::Till& till) {
 // name, so a full disk or a cut leaves the spool as it was and never a part of a document that
 // would print later without its end.
 bool replaceSpool(const core::Till& till, std::string_view bytes) {
-    const std::string path = platform::resolvePath(spoolPath(till));
-    const std::string work = path + "~";
-    try {
-        {
-            platform::File file =
-                platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                     platform::Create::IfMissing);
-            file.truncate(0);
-            file.writeAt(0, bytes);
-        }
-        platform::renameFile(work, path);
-        return true;
-    } catch (const platform::FileError&) {
-        platform::deleteFile(work);
-        return false;
-    }
+    return platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "devices/spool_outcome.h"
 
+#include <optional>
+
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/spool_file.h"
@@ -21,8 +23,27 @@ std::string cause(PrintFault fault) {
             return " ei ottanut tulostetta vastaan"_w;
         case PrintFault::NoProgram:
             return ": tulostusohjelma ei käynnistynyt"_w;
+        case PrintFault::NoPrintSystem:
+        case PrintFault::NoQueue:
+            break;
     }
     return {};
+}
+
+// The printer and what befell it, as the cashier is told.
+std::string cause(const std::string& printer, PrintFault fault) {
+    if (fault == PrintFault::NoPrintSystem) {
+        return "tulostusjärjestelmä (CUPS) ei ole käynnissä. Käynnistä se, esimerkiksi komennolla "
+               "systemctl start cups"_w;
+    }
+    if (fault == PrintFault::NoQueue) {
+        const std::string named = platform::trim(printer);
+        return (named.empty() ? std::string("kuittikirjoittimelle") : "kirjoittimelle " + named) +
+               " ei ole tulostusjonoa: tulostusjärjestelmässä ei ole yhtään jonoa. Tee jono "
+               "(lpadmin, katso README) ja nimeä se asetustiedoston osan [Kuitit] arvolla "
+               "Kirjoitin, esimerkiksi Kirjoitin=kuitti"_w;
+    }
+    return "kirjoitin "_w + platform::trim(printer) + cause(fault);
 }
 
 }  // namespace
@@ -36,9 +57,8 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
     DevicesState& devices = till.devices;
     keepSpoolRest(till, taken);
     if (!devices.toldSpools.insert(devices.currentSpoolFile).second) return;
-    till.boxes.show("Tuloste jäi tulostamatta: kirjoitin "_w + platform::trim(printer) +
-                        cause(fault) + ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile +
-                        ".",
+    till.boxes.show("Tuloste jäi tulostamatta: "_w + cause(printer, fault) +
+                        ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile + ".",
                     ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
 }
 
@@ -54,6 +74,19 @@ void settlePagePrint(core::Till& till, const std::string& printer, platform::Pag
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
     }
+}
+
+void tellIfQueuePaused(core::Till& till, const std::string& queue) {
+    if (till.devices.printQueues == nullptr) return;
+    const std::optional<bool> paused = till.devices.printQueues->paused(queue);
+    if (paused && !*paused) till.devices.pausedQueuesTold.erase(queue);
+    if (!paused || !*paused || !till.devices.pausedQueuesTold.insert(queue).second) return;
+    till.boxes.show("Tuloste on kirjoittimen "_w + queue +
+                        " tulostusjonossa, mutta jono on pysäytetty, eikä se tulosta.\r\n\r\n"
+                        "Tuloste tulostuu, kun jono otetaan käyttöön, esimerkiksi komennolla "
+                        "cupsenable "_w +
+                        queue + ". Älä tulosta sitä uudelleen."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
 }
 
 void newDocumentInSpool(core::Till& till) {

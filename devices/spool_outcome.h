@@ -17,10 +17,12 @@ struct Till;
 namespace devices {
 
 enum class PrintFault {
-    Unreachable,  // the printer or its queue cannot be found or opened
-    NoAnswer,     // it stopped taking the document until the time limit passed
-    Refused,      // the print system turned the job away
-    NoProgram,    // the program that was to take the document could not be started
+    Unreachable,    // the printer or its queue cannot be found or opened
+    NoAnswer,       // it stopped taking the document until the time limit passed
+    Refused,        // the print system turned the job away
+    NoProgram,      // the program that was to take the document could not be started
+    NoPrintSystem,  // the print system is not running: no queue can be reached
+    NoQueue,        // the print system runs but has no queue at all
 };
 
 // The spool went whole: it is deleted, and a later failure is told again.
@@ -30,6 +32,10 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
 // A spool whose whole text went to the desktop's printing (`printer` as the cashier is told it):
 // sent, or kept as the answer says.
 void settlePagePrint(core::Till& till, const std::string& printer, platform::PagePrint answer);
+// The print system took the document into `queue`: a queue that holds its jobs without printing
+// them (stopped) is told once while it stays so, with what to do; the document comes out, once,
+// when the queue prints again.
+void tellIfQueuePaused(core::Till& till, const std::string& queue);
 // The document could not even be written into its spool: the cashier is told so.
 void tellSpoolNotWritten(core::Till& till);
 // A new document goes into the current spool: its keeping is told again, even when what went

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -7,10 +6,13 @@
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
+#include "devices/page_hand_over.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
+#include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
+#include "devices/unanswered_job.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -50,33 +52,17 @@ const std::string* queueAt(const std::vector<std::string>& queues, int32_t posit
     return &queues[static_cast<std::size_t>(position)];
 }
 
+// Why the receipt printer's queue is not there: no print system running, no queue at all, or the
+// one named is not installed.
+PrintFault missingQueue(core::Till& till, const std::vector<std::string>& queues) {
+    if (!queues.empty()) return PrintFault::Unreachable;
+    return till.devices.printQueues->running() ? PrintFault::NoQueue : PrintFault::NoPrintSystem;
+}
+
 bool installed(const std::vector<std::string>& queues, const std::string& name) {
     for (const std::string& queue : queues)
         if (queue == name) return true;
     return false;
-}
-
-// A job left without an answer is looked for in its queue before the spool goes again: when the
-// queue has a job newer than the last one the till knew of, the print system took it after all and
-// only what the spool got since is sent. false while the print system still does not answer.
-bool settleUnansweredJob(core::Till& till) {
-    DevicesState& devices = till.devices;
-    if (!devices.unansweredRawJob) return true;
-    const UnansweredRawJob unanswered = *devices.unansweredRawJob;
-    const auto jobs = devices.printQueues->jobNumbers(unanswered.queue);
-    if (!jobs) return false;
-    devices.unansweredRawJob.reset();
-    const auto newest = std::max_element(jobs->begin(), jobs->end());
-    if (newest == jobs->end() || *newest <= unanswered.lastKnownJob) {
-        handOverAnswered(till);
-        return true;
-    }
-    devices.lastRawJob = *newest;
-    handOverTaken(till, unanswered.bytes);
-    keepSpoolRest(till, unanswered.bytes);
-    if (!platform::fileExists(spoolPath(till))) spoolSent(till);
-    handOverAnswered(till);
-    return true;
 }
 
 // The number of the queue's newest job, asked once before the first job of the run, so that a
@@ -84,11 +70,8 @@ bool settleUnansweredJob(core::Till& till) {
 bool lastJobKnown(core::Till& till, const std::string& queue) {
     DevicesState& devices = till.devices;
     if (devices.lastRawJob) return true;
-    const auto jobs = devices.printQueues->jobNumbers(queue);
-    if (!jobs) return false;
-    const auto newest = std::max_element(jobs->begin(), jobs->end());
-    devices.lastRawJob = newest == jobs->end() ? 0 : *newest;
-    return true;
+    devices.lastRawJob = newestJob(till, queue);
+    return devices.lastRawJob.has_value();
 }
 
 // The printer the spool goes to, installed and with no job of its own left unknown; nothing,
@@ -100,11 +83,16 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::Unreachable);
         return std::nullopt;
     }
+    if (!printSystemAnswers(till)) {
+        spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
+        return std::nullopt;
+    }
     // A job left without an answer in this run is looked for in its queue below; one left by a
     // till that stopped is the cashier's to settle.
-    if (!devices.unansweredRawJob) settleInterruptedHandOver(till);
+    if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
     const auto queues = findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);
         return std::nullopt;
     }
@@ -114,10 +102,11 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
     }
     const std::string printer = currentPrinterName(till);
     if (printer.empty() || !installed(*queues, printer)) {
-        spoolKept(till, printer.empty() ? wanted : printer, 0, PrintFault::Unreachable);
+        spoolKept(till, printer.empty() ? wanted : printer, 0, missingQueue(till, *queues));
         return std::nullopt;
     }
     if (!settleUnansweredJob(till) || !lastJobKnown(till, printer)) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, printer, 0, PrintFault::NoAnswer);
         return std::nullopt;
     }
@@ -133,18 +122,21 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
         devices.printQueues->submitRaw(printer, spoolPath(till), kJobTitle);
     switch (job.outcome) {
         case platform::RawSubmission::Outcome::Taken:
+            printerAnswered(till, kPrintSystemKey);
             if (job.job > 0) devices.lastRawJob = job.job;
             handOverTaken(till, length);
             spoolSent(till);
             handOverAnswered(till);
+            tellIfQueuePaused(till, printer);
             return;
         case platform::RawSubmission::Outcome::Refused:
+            printerAnswered(till, kPrintSystemKey);
             handOverAnswered(till);
             spoolKept(till, printer, 0, PrintFault::Refused);
             return;
         case platform::RawSubmission::Outcome::NoAnswer:
-            devices.unansweredRawJob =
-                UnansweredRawJob{printer, devices.lastRawJob.value_or(0), length};
+            printerWaited(till, kPrintSystemKey, false);
+            leaveJobUnanswered(till, printer, devices.lastRawJob.value_or(0), length);
             spoolKept(till, printer, 0, PrintFault::NoAnswer);
             return;
     }
@@ -171,15 +163,20 @@ void printSpoolWindows(core::Till& till) {
         spoolKept(till, named, 0, PrintFault::Unreachable);
         return;
     }
+    if (!printSystemAnswers(till)) {
+        spoolKept(till, named, 0, PrintFault::NoAnswer);
+        return;
+    }
     PrinterSearch& search = devices.driverPrinter;
     const auto queues = findReceiptPrinter(till, search);
     if (!queues) {
+        printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, named, 0, PrintFault::NoAnswer);
         return;
     }
     const std::string* printer = queueAt(*queues, search.position);
     if (printer == nullptr) {
-        spoolKept(till, named, 0, PrintFault::Unreachable);
+        spoolKept(till, named, 0, missingQueue(till, *queues));
         return;
     }
     devices.currentPrinter = *printer;
@@ -187,13 +184,7 @@ void printSpoolWindows(core::Till& till) {
         deviceSetting(till, "Fonttinimi", "Courier New"),
         platform::leadingDecimal(deviceSetting(till, "Fonttikoko", "10")),
         platform::upperCase(deviceSetting(till, "Bold", "True")) == "TRUE"};
-    const auto bytes = readSpool(till);
-    if (!bytes) {
-        spoolKept(till, *printer, 0, PrintFault::Unreachable);
-        return;
-    }
-    settlePagePrint(till, *printer,
-                    devices.pagePrinter->printLines(*printer, font, spoolLines(*bytes)));
+    printSpoolOnPages(till, *printer, *printer, font);
 }
 
 }  // namespace devices

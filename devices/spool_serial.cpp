@@ -1,9 +1,11 @@
 #include "core/companion_start.h"
 #include "core/till.h"
+#include "devices/device_paths.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/printer_backends.h"
+#include "devices/printer_health.h"
 #include "devices/rest_time.h"
 #include "devices/serial_control.h"
 #include "devices/spool_file.h"
@@ -59,6 +61,10 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
         spoolKept(till, printer, 0, PrintFault::Unreachable);
         return;
     }
+    // A printer that did not answer before in this sign-in gets a short check, not its limit.
+    const std::string device = serialDevicePath(till, control.commPort);
+    control.port.checkMs = printerCheckMs(till, device);
+    const bool checked = control.port.checkMs > 0;
     platform::DeviceWrite sent{.opened = true, .whole = true};
     if (!till.devices.customerDisplayOffCodes.empty())
         sent = serialOutput(till, till.devices.customerDisplayOffCodes);
@@ -67,9 +73,13 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
                    ? serialOutput(till, *bytes)
                    : sendInBursts(till, *bytes, burstSize, pauseSeconds);
     }
+    const bool nothingTaken = control.port.checkMs > 0;
+    control.port.checkMs = 0;
     closeSerialPort(till);
+    if (sent.timedOut) printerWaited(till, device, checked && nothingTaken);
     // What the printer took is printed: only the rest waits for the next print.
     if (sent.whole) {
+        printerAnswered(till, device);
         handOverTaken(till, bytes->size());
         spoolSent(till);
         handOverAnswered(till);

@@ -5,11 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 
@@ -66,30 +67,57 @@ std::optional<int> waitUntil(pid_t child, SteadyClock::time_point deadline) {
     }
 }
 
-// Starts the program with its output into `output` and no input, in a group of its own so that
-// ending it also ends what it started; the child's process id, or -1.
+// The program's file as the search of PATH finds it, looked up before the fork: the child may
+// only make system calls until it runs the program. Empty when there is none.
+std::string programFile(const std::string& name) {
+    if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    for (;;) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        const std::string file =
+            (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
+        if (::access(file.c_str(), X_OK) == 0) return file;
+        if (colon == std::string_view::npos) return {};
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+// The child's side of the start, between the fork and the program: only system calls. The
+// client dies with the till: a till that is killed while it prints leaves no client behind that
+// hands its document to the print system later, unknown to the till started again (which asks
+// about the hand-over it recorded). A till that died before the signal was set is seen as a
+// changed parent.
+[[noreturn]] void becomeClient(pid_t till, int output, const char* file, char* const* argv,
+                               char* const* envp) {
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != till) ::_exit(127);
+    // A group of its own, so that ending it also ends what it started.
+    ::setpgid(0, 0);
+    ::dup2(output, STDOUT_FILENO);
+    const int nothing = ::open("/dev/null", O_RDWR);
+    ::dup2(nothing, STDIN_FILENO);
+    ::dup2(nothing, STDERR_FILENO);
+    // No file of the till, and none of its locks, reaches the client.
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
+    ::execve(file, argv, envp);
+    ::_exit(127);
+}
+
+// Starts the program with its output into `output` and no input; the child's process id, or -1.
 pid_t spawnClient(const std::vector<std::string>& arguments, int output) {
-    SpawnActions actions;
-    posix_spawn_file_actions_adddup2(actions.get(), output, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // No file of the till, and none of its locks, reaches the client: the system closes the
-    // till's own files only once the program is loaded, after the till has gone on, so that a
-    // lock the till let go and takes again could meet its copy there.
-    posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
-    SpawnAttributes attributes;
-    posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(attributes.get(), 0);
+    const std::string file = programFile(arguments.front());
+    if (file.empty()) return -1;
     std::vector<std::string> environment = clientEnvironment();
     std::vector<std::string> copied = arguments;
     const std::vector<char*> argv = pointersTo(copied);
     const std::vector<char*> envp = pointersTo(environment);
-    pid_t child = 0;
-    if (::posix_spawnp(&child, argv[0], actions.get(), attributes.get(), argv.data(),
-                       envp.data()) != 0) {
-        return -1;
-    }
-    return child;
+    const pid_t till = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) becomeClient(till, output, file.c_str(), argv.data(), envp.data());
+    // The group is set on both sides, so that it stands before either goes on.
+    if (child > 0) ::setpgid(child, child);
+    return child < 0 ? -1 : child;
 }
 
 // Whatever the pipe holds now.

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/answer_limits.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -42,25 +43,28 @@ TEST(ClientProgram, AFailedOrMissingProgramGivesNothing) {
 }
 
 // A program that does not end in time is given up at the limit, whether it still writes, has
-// closed its output or waits on a program of its own, and nothing it started lives on.
+// closed its output or waits on a program of its own, and nothing it started lives on. The program
+// that starts its own is given a limit that a machine many times slower than a quiet one still
+// needs to start it in.
 TEST(ClientProgram, AProgramThatDoesNotAnswerIsEndedAtTheLimit) {
     testing_support::TempFolder folder;
     const std::string started = folder.file("started");
     const struct {
         const char* name;
         std::string script;
+        std::chrono::milliseconds limit;
     } cases[] = {
-        {"silent", "sleep 30"},
-        {"output closed", "exec >/dev/null; sleep 30"},
-        {"waits on its own", "sleep 30 & echo $! > '" + started + "'; wait"},
+        {"silent", "sleep 30", 300ms},
+        {"output closed", "exec >/dev/null; sleep 30", 300ms},
+        {"waits on its own", "sleep 30 & echo $! > '" + started + "'; wait", 5s},
     };
     for (const auto& program : cases) {
         const auto begun = std::chrono::steady_clock::now();
-        EXPECT_EQ(runClientProgram({"sh", "-c", program.script}, 300ms), std::nullopt)
+        EXPECT_EQ(runClientProgram({"sh", "-c", program.script}, program.limit), std::nullopt)
             << program.name;
         const auto took = std::chrono::steady_clock::now() - begun;
-        EXPECT_GE(took, 300ms) << program.name;
-        EXPECT_LT(took, 5s) << program.name;
+        EXPECT_GE(took, program.limit) << program.name;
+        EXPECT_LT(took, program.limit + testing_support::kLimitSlack) << program.name;
     }
     const std::string grandchild = testing_support::readBytes(started);
     ASSERT_FALSE(grandchild.empty());

@@ -46,19 +46,25 @@ class HeldBrokenPipe {
 
 }  // namespace
 
-DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
+DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs,
+                        const DeviceProgress& progress, int checkMs) {
     DeviceWrite result{.opened = fd >= 0};
     if (fd < 0) return result;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     const HeldBrokenPipe held;
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    const bool checking = checkMs > 0 && checkMs < timeLimitMs;
+    Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(checking ? checkMs : timeLimitMs);
     while (result.taken < bytes.size()) {
         const std::string_view rest = bytes.substr(result.taken);
         const ssize_t written = ::write(fd, rest.data(), rest.size());
         if (written > 0) {
+            if (checking && result.taken == 0)
+                deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
             result.taken += static_cast<std::size_t>(written);
+            if (progress) progress(result.taken);
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
@@ -81,10 +87,11 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs) {
     return result;
 }
 
-DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int timeLimitMs) {
+DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int timeLimitMs,
+                          const DeviceProgress& progress, int checkMs) {
     const int fd =
         ::open(nativePath(path).c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    DeviceWrite result = writeWithin(fd, bytes, timeLimitMs);
+    DeviceWrite result = writeWithin(fd, bytes, timeLimitMs, progress, checkMs);
     if (fd >= 0 && ::close(fd) != 0) result.whole = false;
     return result;
 }

@@ -5,6 +5,7 @@
 // caller learns how much the device took, so that only the rest is sent again.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,20 @@ struct DeviceWrite {
     bool whole = false;     // it took every byte
 };
 
-// Writes to an open descriptor in non-blocking mode within the time limit from now.
-DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs);
+// Told how many bytes the device has taken so far, each time it took more, before the write goes
+// on: a writer that may be killed keeps count of what reached the device.
+using DeviceProgress = std::function<void(std::size_t taken)>;
+
+// Writes to an open descriptor in non-blocking mode within the time limit from now. With a
+// `checkMs` (a printer that did not answer before), the device must take its first bytes within
+// that shorter time, and has the whole limit from then on.
+DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs,
+                        const DeviceProgress& progress = {}, int checkMs = 0);
 
 // Opens the device file without waiting (a missing device is not created, a FIFO that nobody
 // reads cannot be opened), writes the bytes after what it already took, and closes it.
 DeviceWrite writeToDevice(const std::string& path, std::string_view bytes,
-                          int timeLimitMs = kDeviceTimeLimitMs);
+                          int timeLimitMs = kDeviceTimeLimitMs, const DeviceProgress& progress = {},
+                          int checkMs = 0);
 
 }  // namespace platform

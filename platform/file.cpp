@@ -60,6 +60,21 @@ using namespace literals;
     throw FileError(what, OpenFailure{kind, error, path});
 }
 
+// What stands in a plain file's place, by its mode.
+NotPlainFile notPlainFileOf(mode_t mode) {
+    if (S_ISDIR(mode)) return NotPlainFile::Folder;
+    if (S_ISFIFO(mode)) return NotPlainFile::Pipe;
+    if (S_ISSOCK(mode)) return NotPlainFile::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return NotPlainFile::Device;
+    if (S_ISLNK(mode)) return NotPlainFile::Link;
+    return NotPlainFile::Other;
+}
+
+[[noreturn]] void failNotPlain(const std::string& path, NotPlainFile found, FileStep step) {
+    throw FileError(notPlainFileText(step, path, found),
+                    OpenFailure{OpenFailure::Kind::NotRegularFile, 0, path});
+}
+
 // A read or write that failed on an open file: the file is named, and a full disk is told as such.
 [[noreturn]] void failTransfer(const std::string& path, bool writing, int error) {
     const bool diskFull = error == ENOSPC || error == EDQUOT;
@@ -133,10 +148,51 @@ struct UnlockedOpen {
     bool created = false;
 };
 
+// An open refused by what stands at the name (a folder, a socket, a device without its driver):
+// named for what it is; any other failure as the system gave it.
+[[noreturn]] void failOpen(const std::string& path, const PathPlace& place, int error) {
+    if (error == ELOOP) failNotPlain(path, NotPlainFile::Link, FileStep::Open);
+    struct stat info {};
+    if ((error == EISDIR || error == ENXIO || error == ENODEV) &&
+        ::fstatat(place.folder(), place.name(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        failNotPlain(path, notPlainFileOf(info.st_mode), FileStep::Open);
+    }
+    fail(path, kindOf(error), error);
+}
+
+// What the open gave is a plain file the program may use, and waits like one: anything else is
+// closed and named. A file written in place must have no other name, or the write would change
+// the file behind that name too (one outside the folder, laid there as a hard link).
+void checkOpened(int fd, const std::string& path, Access access) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(path, kindOf(error), error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        failNotPlain(path, notPlainFileOf(info.st_mode), FileStep::Open);
+    }
+    if (access == Access::ReadWrite && info.st_nlink > 1) {
+        ::close(fd);
+        failNotPlain(path, NotPlainFile::HardLinked, FileStep::Open);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(path, kindOf(error), error);
+    }
+}
+
 UnlockedOpen openUnlocked(const std::string& path, Access access, Create create) {
     // A symbolic link in a file's place could lead anywhere (the shared folder is anyone's to
-    // write): it is refused, never followed, and named in the error.
-    int flags = (access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT)) | O_NOFOLLOW;
+    // write): it is refused, never followed, and named in the error. Opened without waiting, so
+    // that a pipe or a device laid at the name cannot stop the till before its kind is seen.
+    int flags = (access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT)) | O_NOFOLLOW | O_NONBLOCK |
+                O_NOCTTY;
     if (create == Create::IfMissing) flags |= O_CREAT;
     // The name as given first; only a name not found is looked for in another case.
     std::string actual = path;
@@ -159,12 +215,8 @@ UnlockedOpen openUnlocked(const std::string& path, Access access, Create create)
         fd = ::openat(place->folder(), place->name(), flags | O_CLOEXEC, 0666);
         created = fd >= 0;
     }
-    if (fd < 0) fail(actual, kindOf(errno), errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        fail(actual, OpenFailure::Kind::NotRegularFile, 0);
-    }
+    if (fd < 0) failOpen(actual, *place, errno);
+    checkOpened(fd, actual, access);
     return {fd, actual, created};
 }
 
@@ -373,16 +425,23 @@ void File::truncateStored(int64_t length) {
 
 namespace {
 
-// A flush the file system cannot make (a folder on a share that keeps no list of its own to force,
-// or a read-only one) has nothing to store; any other failure means what was written may be lost.
-bool flushUnsupported(int error) {
-    return error == EINVAL || error == EROFS;
+// Whether a failed flush of `fd` (its error `error`) left nothing unstored: only a kind of file
+// that has no flush (a folder on a share that keeps no list of its own to force, a device) answers
+// EINVAL, and the kind is asked of the file itself. A regular file that answers so, or any other
+// error (EIO, and EROFS, which a file system gives once its journal has stopped after a disk
+// error), means that what was written may never reach the disk: the flush failed, whatever
+// earlier flushes said, and no later one can tell otherwise.
+bool flushUnsupported(int fd, int error) {
+    struct stat kind {};
+    return error == EINVAL && ::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode);
 }
 
 }  // namespace
 
 void File::sync() const {
-    if (::fsync(fd_) != 0 && !flushUnsupported(errno)) failTransfer(path_, true, errno);
+    if (::fsync(fd_) == 0) return;
+    const int error = errno;
+    if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
 }
 
 std::string File::readAll() const {
@@ -421,6 +480,21 @@ bool fileExists(const std::string& path) {
     return lookUp(path, info) && S_ISREG(info.st_mode);
 }
 
+std::optional<NotPlainFile> notPlainFileAt(const std::string& path) {
+    std::optional<NotPlainFile> found;
+    withName(path, [&found](const PathPlace& place) {
+        struct stat info {};
+        if (!place.reached()) {
+            if (place.error() == ELOOP) found = NotPlainFile::Link;
+            return place.error() == ELOOP;
+        }
+        if (::fstatat(place.folder(), place.name(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        if (!S_ISREG(info.st_mode)) found = notPlainFileOf(info.st_mode);
+        return true;
+    });
+    return found;
+}
+
 bool fileExistsAsSpelt(const std::string& path) {
     struct stat info {};
     return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -446,9 +520,12 @@ std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> bu
     // Not blocking: a pipe given a listed file's name must not stop the reader.
     const PathPlace place(path);
     if (!place.reached()) failPlace(path, place, FileStep::Open);
-    const PeekedDescriptor peeked{
-        ::openat(place.folder(), place.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
-    if (peeked.fd < 0) fail(path, kindOf(errno), errno);
+    const PeekedDescriptor peeked{::openat(
+        place.folder(), place.name(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY)};
+    if (peeked.fd < 0) failOpen(path, place, errno);
+    struct stat info {};
+    if (::fstat(peeked.fd, &info) == 0 && !S_ISREG(info.st_mode))
+        failNotPlain(path, notPlainFileOf(info.st_mode), FileStep::Read);
     std::size_t done = 0;
     while (done < buffer.size()) {
         const ssize_t n = ::pread(peeked.fd, buffer.data() + done, buffer.size() - done,
@@ -546,8 +623,9 @@ void renameEntry(const std::string& from, const std::string& to) {
 namespace {
 
 void flushDescriptor(int fd, const std::string& path) {
-    const bool flushed = ::fsync(fd) == 0 || flushUnsupported(errno);
+    const bool synced = ::fsync(fd) == 0;
     const int error = errno;
+    const bool flushed = synced || flushUnsupported(fd, error);
     ::close(fd);
     if (!flushed) failTransfer(path, true, error);
 }
@@ -558,7 +636,8 @@ void flushFile(const std::string& path) {
     const std::string actual = resolvePath(path);
     const PathPlace place(actual);
     if (!place.reached()) failPlace(actual, place, FileStep::Write);
-    const int fd = ::openat(place.folder(), place.name(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::openat(place.folder(), place.name(),
+                            O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return;
         failTransfer(actual, true, errno);

@@ -165,6 +165,10 @@ class File {
 std::string resolvePath(const std::string& path);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// What stands at the name when it is no plain file (a folder, a pipe, a device, a link at the
+// name or at a folder on its way below the data folder, never followed); none for a plain file or
+// nothing. Only looked at: nothing is opened.
+std::optional<NotPlainFile> notPlainFileAt(const std::string& path);
 // Whether a file has exactly this name, no other case looked for: for names that are spelt as
 // on disk, where a search through a large folder for a name usually absent would cost.
 bool fileExistsAsSpelt(const std::string& path);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/answer_limits.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -96,7 +97,7 @@ TEST(File, AWaitInTurnEndsAtItsLimitOrWhenTheHolderLetsGo) {
     EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(150)).has_value());
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(150));
-    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::milliseconds(150) + testing_support::kLimitSlack);
     held.reset();
 
     int ready[2];

@@ -1,6 +1,7 @@
 #include "platform/line_print_handover.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,8 +79,16 @@ std::string linePrintLockPath(const std::string& folder, const std::string& port
 }
 
 std::optional<LinePortLock> LinePortLock::acquire(const std::string& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Without waiting, so that a device laid at the name cannot hold the printing up; only a
+    // plain file is a lock.
+    const int fd = ::open(lockFile.c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;

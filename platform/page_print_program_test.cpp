@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/page_print_request.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -79,7 +80,7 @@ TEST(PagePrintProgram, HandsTheDocumentOverAndWaitsNoLongerThanTheLimit) {
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_EQ(PagePrintProgram(stalled.program, 1s).printLines("", font, {"EKA"}),
               PagePrint::NoAnswer);
-    EXPECT_LT(took(begun), 20s);
+    EXPECT_LT(took(begun), 1s + testing_support::kLimitSlack);
 }
 
 // The page is never waited for: the first ask starts the program and answers nothing; a later
@@ -102,7 +103,7 @@ TEST(PagePrintProgram, MeasuresThePageWithoutWaiting) {
     PagePrintProgram silent(stalled.program, 500ms);
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_FALSE(silent.measurePage("", font));
-    EXPECT_LT(took(asked), 5s);
+    EXPECT_LT(took(asked), testing_support::kLimitSlack);
     // Once the first ask is past its limit, a later ask gives it up and starts another.
     while (readBytes(stalled.folder.file("kerrat")) != "run\nrun\n" && took(asked) < 30s) {
         EXPECT_FALSE(silent.measurePage("", font));

@@ -88,4 +88,29 @@ std::optional<std::vector<int>> CupsPrintQueues::jobNumbers(const std::string& q
     return numbers;
 }
 
+bool CupsPrintQueues::running() {
+    // "scheduler is running" or "scheduler is not running".
+    const auto output = runClientProgram({"lpstat", "-r"}, timeLimit_);
+    return !output || output->find("not running") == std::string::npos;
+}
+
+std::optional<bool> CupsPrintQueues::paused(const std::string& queue) {
+    // "printer kuitti is idle.  enabled since ..." or "printer kuitti disabled since ...".
+    const auto output = runClientProgram({"lpstat", "-p", toUtf8(queue)}, timeLimit_);
+    if (!output) return std::nullopt;
+    for (const std::string& line : answerLines(*output)) {
+        std::istringstream words(line);
+        std::string printer;
+        std::string name;
+        std::string state;
+        words >> printer >> name >> state;
+        if (printer == "printer" && name == queue) return state == "disabled";
+    }
+    return std::nullopt;
+}
+
+bool CupsPrintQueues::answersWithin(std::chrono::milliseconds check) {
+    return !runClient({"lpstat", "-r"}, check).timedOut;
+}
+
 }  // namespace platform

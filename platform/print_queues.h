@@ -36,6 +36,15 @@ class PrintQueues {
     // The numbers of the queue's jobs, waiting, printing and completed (none of a queue that is
     // gone); nullopt when the print system does not answer.
     virtual std::optional<std::vector<int>> jobNumbers(const std::string& queue) = 0;
+    // Whether the print system runs at all: with none, no queue is installed either. A print
+    // system that cannot say is taken as running.
+    virtual bool running() { return true; }
+    // Whether the queue holds its jobs without printing them (stopped by its administrator, or by
+    // a printer fault); nullopt when the print system does not say.
+    virtual std::optional<bool> paused(const std::string& /*queue*/) { return false; }
+    // Whether the print system answers at all within a short time: a print system that did not
+    // answer before is checked so before the next document is handed to it.
+    virtual bool answersWithin(std::chrono::milliseconds /*check*/) { return true; }
 };
 
 // The print system named by CUPS_SERVER, or the machine's own.
@@ -48,6 +57,9 @@ class CupsPrintQueues : public PrintQueues {
     RawSubmission submitRaw(const std::string& queue, const std::string& file,
                             const std::string& title) override;
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override;
+    bool running() override;
+    std::optional<bool> paused(const std::string& queue) override;
+    bool answersWithin(std::chrono::milliseconds check) override;
 
   private:
     std::chrono::milliseconds timeLimit_;

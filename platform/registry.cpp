@@ -324,7 +324,9 @@ void Registry::write(Contents& contents) const {
     const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : ".";
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
-        const bool flushed = ::fsync(folderFd) == 0 || errno == EINVAL || errno == EROFS;
+        // Only a folder whose file system keeps no list of its own to force answers EINVAL;
+        // EROFS or EIO mean the new name may never reach the disk.
+        const bool flushed = ::fsync(folderFd) == 0 || errno == EINVAL;
         ::close(folderFd);
         if (!flushed) throw writeError(file_);
     }

@@ -123,7 +123,9 @@ bool SerialPort::open(const std::string& devicePath, const std::string& settings
 }
 
 DeviceWrite SerialPort::write(std::string_view bytes) {
-    return writeWithin(fd_, bytes, writeTimeoutMs);
+    const DeviceWrite written = writeWithin(fd_, bytes, writeTimeoutMs, {}, checkMs);
+    if (written.taken > 0) checkMs = 0;
+    return written;
 }
 
 void SerialPort::close() {

@@ -30,6 +30,9 @@ class SerialPort {
     void close();
 
     int writeTimeoutMs = kDeviceTimeLimitMs;
+    // While set, the next write's first bytes must go within it (writeWithin's check); the first
+    // write that the device takes from clears it.
+    int checkMs = 0;
 
   private:
     int fd_ = -1;

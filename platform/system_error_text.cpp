@@ -71,4 +71,40 @@ std::string linkedFolderText(FileStep step, std::string_view path, std::string_v
            " on linkki toiseen paikkaan, eikä linkkiä seurata"_w;
 }
 
+std::string notPlainFileName(NotPlainFile found) {
+    switch (found) {
+        case NotPlainFile::Folder:
+            return "kansio";
+        case NotPlainFile::Pipe:
+            return "nimetty putki (FIFO)";
+        case NotPlainFile::Socket:
+            return "pistoke (socket)";
+        case NotPlainFile::Device:
+            return "laitetiedosto";
+        case NotPlainFile::Link:
+            return "linkki toiseen paikkaan";
+        case NotPlainFile::HardLinked:
+            return "tiedosto, jolla on muitakin nimiä (kova linkki)"_w;
+        case NotPlainFile::Other:
+            break;
+    }
+    return "muu kuin tavallinen tiedosto";
+}
+
+std::string notPlainFileText(FileStep step, std::string_view path, NotPlainFile found) {
+    if (found == NotPlainFile::HardLinked) {
+        // Written through, the bytes would land in every file the name is shared with.
+        return stepText(step, path) +
+               ": tiedostolla on muitakin nimiä (kova linkki), joten siihen kirjoittaminen "
+               "muuttaisi myös toista tiedostoa. Kopioi tiedosto omaksi tiedostokseen tai poista "
+               "sen ylimääräiset nimet"_w;
+    }
+    const std::string what = found == NotPlainFile::Link
+                                 ? "nimi on linkki toiseen paikkaan, eikä linkkiä seurata"_w
+                                 : "samalla nimellä on "_w + notPlainFileName(found) +
+                                       (found == NotPlainFile::Folder ? "" : ", ei tiedosto");
+    return stepText(step, path) + ": " + what +
+           ". Siirrä se pois kansiosta ja palauta tiedosto tarvittaessa varmuuskopiosta"_w;
+}
+
 }  // namespace platform

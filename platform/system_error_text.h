@@ -19,4 +19,12 @@ std::string systemErrorText(int error, FileStep step, std::string_view path);
 // The step on `path` refused because `folder`, a folder on its way, is a symbolic link.
 std::string linkedFolderText(FileStep step, std::string_view path, std::string_view folder);
 
+// What stands at a file's name in place of a plain file of its own: anyone who can write the
+// shared folder may have put it there, and no retry makes it a file.
+enum class NotPlainFile { Folder, Pipe, Socket, Device, Link, Other, HardLinked };
+// What stands there in words: "kansio", "nimetty putki (FIFO)" ... (Windows-1252).
+std::string notPlainFileName(NotPlainFile found);
+// The step on `path` refused for what stands there, with what the user can do about it.
+std::string notPlainFileText(FileStep step, std::string_view path, NotPlainFile found);
+
 }  // namespace platform

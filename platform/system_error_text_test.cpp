@@ -31,7 +31,9 @@ TEST(SystemErrorText, RealFailuresAreToldInFinnishWithTheFilesName) {
         FAIL();
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Tiedostoa " + folder.path() + "/ ei voi avata: samalla nimellä on kansio"_w);
+                  "Tiedostoa " + folder.path() +
+                      "/ ei voi avata: samalla nimellä on kansio. Siirrä se pois kansiosta ja "
+                      "palauta tiedosto tarvittaessa varmuuskopiosta"_w);
     }
 }
 

@@ -202,17 +202,83 @@ TEST_F(ProductStatusTest, StockMovementLinesAndTheirPrintedTotals) {
                   rightIn("6.00", 11) + " 120.0");
 }
 
-TEST(ProductStatusTurnover, SixCharactersOrTheNoRatioText) {
+// Figures of every width up to each column's own and past it: stocks, sales and prices of one to
+// ten digits, negative too, whose values fill the stock value columns. Every figure keeps a blank
+// before it, in each line and in the total, so that no two columns read as one number.
+TEST_F(ProductStatusTest, FiguresOfEveryWidthKeepABlankBeforeThem) {
+    // W: sold beyond its stock in the period, so that the order proposal lists it; U: the same
+    // figures without sales, for the list of products without them.
+    const struct {
+        const char* stock;
+        const char* sold;
+        const char* price;
+    } widths[] = {
+        {"9", "19", "9.99"},
+        {"-99", "99", "99.99"},
+        {"999", "1999", "999.99"},
+        {"-9999", "9999", "9999.99"},
+        {"99999", "199999", "99999.99"},
+        {"-999999", "999999", "999999.99"},
+        {"9999999", "19999999", "99999.99"},
+        {"-99999999", "99999999", "9999.99"},
+        {"999999999", "1999999999", "999.99"},
+        {"-999999999", "999999999", "9.99"},
+        // A turnover of 3564 after a stock value that fills its column.
+        {"1", "99", "999999999.99"},
+    };
+    for (std::size_t n = 0; n < std::size(widths); ++n) {
+        const std::string code = "W" + std::to_string(n);
+        event('M', code, kStatusFirst + 1, widths[n].sold, widths[n].price);
+        product(code, "LEVEÄ"_w, widths[n].stock, 0, widths[n].price, widths[n].price);
+        product("U" + std::to_string(n), "MYYMÄTÖN"_w, widths[n].stock, 0, widths[n].price,
+                widths[n].price);
+    }
+    // The first column of every figure after the product columns (from 0), by the layouts.
+    const struct {
+        int16_t number;
+        const char* kinds;
+        std::vector<std::size_t> columns;
+    } reports[] = {
+        {70, kStatusSaleKinds, {46, 56, 66, 76, 87}},
+        {88, kStatusMovementKinds, {40, 50, 60, 70, 80, 92}},
+        {103, kStatusMovementKinds, {40, 50, 60, 70, 80, 92}},
+        {92, kStatusMovementKinds, {54, 63, 72, 81, 92}},
+        {104, kStatusSaleKinds, {81, 89}},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.number);
+        std::vector<std::string> text = run(report.number, report.kinds);
+        std::erase_if(text, [](const std::string& line) {
+            return platform::trim(line).empty() ||
+                   line.find_first_not_of("-=") == std::string::npos;
+        });
+        ASSERT_FALSE(text.empty());
+        for (const std::string& line : text) {
+            // The order value total stands alone on its line.
+            if (report.number == 70 && line.starts_with(std::string(40, ' '))) continue;
+            for (const std::size_t column : report.columns)
+                EXPECT_EQ(line[column], ' ') << column << "\n" << platform::toUtf8(line);
+        }
+        // The widest products are listed among them.
+        const auto lines = linesByCode(run(report.number, report.kinds));
+        EXPECT_EQ(lines.count(report.number == 104 ? "U9" : "W9"), 1u);
+    }
+}
+
+TEST(ProductStatusTurnover, SixCharactersWithABlankBeforeOrTheNoRatioText) {
     struct Case {
         const char* sold;
         const char* stock;
         int32_t days;
         std::string shown;
     };
-    for (const Case& c : {Case{"36", "3", 360, "  12.0"}, Case{"36", "-3", 360, kStatusNoRatio},
-                          Case{"36", "0", 360, kStatusNoRatio}, Case{"36", "3", 0, kStatusNoRatio},
-                          Case{"100000", "1", 360, kStatusNoRatio},
-                          Case{"9999", "1", 360, "9999.0"}, Case{"0", "5", 30, "   0.0"}}) {
+    for (const Case& c :
+         {Case{"36", "3", 360, "  12.0"}, Case{"36", "-3", 360, kStatusNoRatio},
+          Case{"36", "0", 360, kStatusNoRatio}, Case{"36", "3", 0, kStatusNoRatio},
+          Case{"100000", "1", 360, kStatusNoRatio}, Case{"999.99", "1", 360, " 999.9"},
+          // The stock value ends at the column before: a blank stays between.
+          Case{"1000", "1", 360, "  1000"}, Case{"2880.4", "1", 360, "  2880"},
+          Case{"9999", "1", 360, "  9999"}, Case{"0", "5", 30, "   0.0"}}) {
         SCOPED_TRACE(std::string(c.sold) + " " + c.stock);
         EXPECT_EQ(turnoverColumn(money(c.sold), money(c.stock), c.days, kStatusNoRatio), c.shown);
     }

@@ -122,11 +122,23 @@ class SaleLineListing {
         text += listing_.listingProduct.name.view();
     }
 
-    // VAT, quantity and unit price.
+    // VAT, quantity and unit price, laid down in place: a year's lines are a line each.
     void appendFigures(std::string& text, const core::LogRecord& line) const {
-        text += core::alignRight(std::to_string(line.attribute), 3);
-        text += formatListingQuantity(till_, line.amount3, 9);
-        text += core::formatAmount(line.amount2, 12);
+        const std::size_t from = text.size();
+        text += std::to_string(line.attribute);
+        alignTail(text, from, 3);
+        appendListingQuantity(text, till_, line.amount3, 9);
+        core::appendAmount(text, line.amount2, 12);
+    }
+
+    // What `from` on holds, right-aligned in `width`: blanks in front, or its last characters.
+    static void alignTail(std::string& text, std::size_t from, std::size_t width) {
+        const std::size_t length = text.size() - from;
+        if (length < width) {
+            text.insert(from, width - length, ' ');
+        } else if (length > width) {
+            text.erase(from, length - width);
+        }
     }
 
     std::string compose(const core::LogRecord& line, const std::string& extraText) {
@@ -157,7 +169,7 @@ class SaleLineListing {
                 return text;
             default:
                 text += ' ';
-                text += core::formatTime(line.eventTime);
+                core::appendTime(text, line.eventTime);
                 text += "  ";
                 appendProduct(text);
                 appendFigures(text, line);

@@ -115,6 +115,38 @@ TEST_F(StockEventsTest, TheTotalIsTheValueOfEveryKindSummedApart) {
     EXPECT_EQ(text[text.size() - 2].substr(84), rightIn(core::formatTwoDecimals(total), 14));
 }
 
+// Quantities, prices and values of every width up to their columns' own and past them: each
+// figure keeps a blank before it, the line its 98 columns, and the total its own column.
+TEST_F(StockEventsTest, FiguresOfEveryWidthKeepABlankBeforeThem) {
+    product("100", "VASARA", "10.00");
+    const struct {
+        const char* quantity;
+        const char* price;
+    } widths[] = {
+        // Values up to ten digits, the most a selection takes as stored.
+        {"9", "9.99"},         {"-99", "99.99"},       {"999", "999.99"},
+        {"-9999", "9999.99"},  {"99999", "99999.99"},  {"-999999", "9999.99"},
+        {"9999999", "999.99"}, {"-99999999", "99.99"}, {"999999999", "9.99"},
+        {"99", "9999999.99"},  {"-9", "99999999.99"},
+    };
+    for (const auto& w : widths) {
+        core::LogRecord& received = event('H', "000072", "100");
+        received.amount3 = money(w.quantity);
+        received.amount2 = money(w.price);
+    }
+    const std::vector<std::string> text = run(5, kStockFlags);
+    ASSERT_GE(text.size(), std::size(widths) + 2);
+    for (std::size_t n = 0; n < std::size(widths); ++n) {
+        SCOPED_TRACE(text[n]);
+        EXPECT_EQ(text[n].size(), 98u);
+        // Quantity from column 69, price from 78, value from 88.
+        for (const std::size_t column : {68u, 77u, 87u}) EXPECT_EQ(text[n][column], ' ') << column;
+    }
+    const std::string& closing = text[text.size() - 2];
+    EXPECT_EQ(closing.size(), 98u);
+    EXPECT_EQ(closing[84], ' ');
+}
+
 TEST_F(StockEventsTest, AnEmptySelectionClosesWithZero) {
     product("100", "VASARA", "10.00");
     line('P', "100", kListingDay);

@@ -19,6 +19,7 @@
 #include "core/till.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/payment_till.h"
@@ -94,7 +95,7 @@ TerminalOutcome payOnTerminal(const TerminalFault& fault, std::optional<int> poi
     testing_support::EmvTerminalFolder terminal{NOXWIN_EMV_CARD};
     terminal.script(kApprovesOnce);
     p->registry.set("Asiakas", "EMV", terminal.path());
-    p->companionWaitSeconds = 5;
+    p->companionWaitSeconds = testing_support::kAnsweringSeconds;
     core::mainWindow(*p).show();
     p.tellEscapedErrorsAsTheProgram();
 

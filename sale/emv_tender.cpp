@@ -49,11 +49,23 @@ TenderOutcome closeWithTerminalPayment(core::Till& till, TenderStep& step,
     return closeWithCardAmount(till, step, "EMV maksu");
 }
 
+Currency chargedMoney(const TerminalCharge& charge) {
+    return charge.kind == cards::emv_kind::kRefund ? -amountOfCents(charge.cents)
+                                                   : amountOfCents(charge.cents);
+}
+
+// Whether the voucher on screen can take the charge: money the same way, and no more than the
+// voucher, so that a charge never pays out change nor pays another amount than was asked.
+bool voucherTakes(const TenderStep& step, const TerminalCharge& charge) {
+    const Currency charged = chargedMoney(charge);
+    return charged > Currency{} ? charged <= step.exactTotal
+                                : charged < Currency{} && charged >= step.exactTotal;
+}
+
 // An approved charge taken into this voucher.
 TenderOutcome takeCharge(core::Till& till, TenderStep& step, const TerminalCharge& charge) {
-    const Currency charged = charge.kind == cards::emv_kind::kRefund ? -amountOfCents(charge.cents)
-                                                                     : amountOfCents(charge.cents);
-    // A voucher whose total changed since takes the charge as a part of its payment.
+    const Currency charged = chargedMoney(charge);
+    // A voucher whose total grew since takes the charge as a part of its payment.
     if (charged != step.exactTotal) step.partAmount = charged;
     cards::keepTerminalReceipt(till, charge.receiptText);
     return closeWithTerminalPayment(till, step, charge);
@@ -80,10 +92,34 @@ void refundCharge(core::Till& till, TerminalCharge charge) {
         "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus: vastaa Kyllä."_w);
 }
 
+// An approved charge that the voucher on screen cannot take (more than the voucher, or money the
+// other way): it is never stored on this voucher; a purchase may be refunded, money back waits
+// for a voucher that takes it.
+TenderOutcome settleChargeBeyondVoucher(core::Till& till, const TerminalCharge& charge) {
+    const std::string what =
+        "Maksupääte on jo hyväksynyt tapahtuman, jota ei tallennettu tositteelle: "_w +
+        describeTerminalCharge(charge) +
+        ".\r\nTapahtuma on suurempi kuin tämä tosite tai rahan suunta on toinen, joten sitä ei "
+        "tallenneta tälle tositteelle."_w;
+    if (charge.kind == cards::emv_kind::kRefund) {
+        till.boxes.show(what +
+                            "\r\nTallenna se tositteelle, jonka hyvitys on vähintään sen "
+                            "suuruinen."_w,
+                        ui::kOkOnly + ui::kIconExclamation, "Maksupääte"_w);
+        return TenderOutcome::FieldReset;
+    }
+    const int answer = till.boxes.show(
+        what + "\r\nKyllä: hyvitä veloitus kortille maksupäätteellä.\r\nEi: palaa maksuun."_w,
+        ui::kYesNo + ui::kIconQuestion, "Maksupääte"_w);
+    if (answer == ui::kAnswerYes) refundCharge(till, charge);
+    return TenderOutcome::FieldReset;
+}
+
 // A charge the terminal approved for a voucher that was not stored: the cashier takes it into
 // this voucher or has the terminal refund it; the card is never charged again while it is open.
 TenderOutcome settleApprovedCharge(core::Till& till, TenderStep& step,
                                    const TerminalCharge& charge) {
+    if (!voucherTakes(step, charge)) return settleChargeBeyondVoucher(till, charge);
     const bool refundable = charge.kind != cards::emv_kind::kRefund;
     std::string prompt =
         "Maksupääte on jo hyväksynyt tapahtuman, jota ei tallennettu tositteelle: "_w +
@@ -109,6 +145,7 @@ TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalChar
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
     if (answer == ui::kAnswerYes && moveTerminalRecord(till, charge, TerminalCallState::Approved,
                                                        "Tositetta ei tallennettu."_w)) {
+        if (!voucherTakes(step, charge)) return settleChargeBeyondVoucher(till, charge);
         return takeCharge(till, step, charge);
     }
     if (answer == ui::kAnswerNo)
@@ -160,12 +197,12 @@ void settleRefundedVoucher(core::Till& till, const TerminalCharge& refund) {
     removeTerminalRecordTelling(till, refund, "Kirjaus poistetaan seuraavalla kerralla.");
 }
 
-// A record that is not whole decides nothing: the cashier finds out from the terminal what it
-// was, and until then no new charge is asked.
+// A record that is not whole, or not this till's own of today, decides nothing: the cashier finds
+// out from the terminal what it was, and until then no new charge is asked.
 void settleDamagedRecord(core::Till& till, const DamagedTerminalRecord& damaged) {
     const int answer = till.boxes.show(
         "Maksupäätteen tapahtuman kirjaus "_w + terminalChargePath(till) +
-            " on vioittunut: " + damaged.finding + ". Siitä voitiin lukea: "_w + damaged.readable +
+            " ei kelpaa: " + damaged.finding + ". Siitä voitiin lukea: "_w + damaged.readable +
             ".\r\nKatso maksupäätteen viimeisestä kuitista ja raportista, mikä tapahtuma se oli, "
             "ja hoida se maksupäätteellä tai tositteella. Maksupäätteeltä ei pyydetä uutta "
             "veloitusta ennen sitä.\r\nKyllä: tapahtuma on hoidettu; kirjaus siirretään "
@@ -247,9 +284,17 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
         core::showMessage(till, core::Message::noCardForCashDeposit);
         return TenderOutcome::FieldReset;
     }
-    if (const std::optional<TenderOutcome> settled = settleEarlierCall(till, step)) return *settled;
     const Currency amount = step.partAmount == Currency{} ? step.exactTotal : step.partAmount;
     const std::optional<int32_t> cents = terminalCents(amount);
+    // Nothing to charge is never asked of the terminal, nor is a record made of it.
+    if (cents == 0) {
+        till.boxes.show(
+            "Maksettava summa on 0.00, joten maksupäätteeltä ei pyydetä mitään. "
+            "Maksa tosite käteisellä."_w,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return TenderOutcome::FieldReset;
+    }
+    if (const std::optional<TenderOutcome> settled = settleEarlierCall(till, step)) return *settled;
     if (!cents) {
         till.boxes.show("Summa on liian suuri maksupäätteelle."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
@@ -262,8 +307,7 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
     const core::Message refusal = amount > Currency{} ? core::Message::terminalPaymentFailed
                                                       : core::Message::terminalCardRefundFailed;
     if (!dataFolderWritable(till)) return TenderOutcome::FieldReset;
-    TerminalCharge charge{TerminalCallState::Asked, voucherToCome(till), "", *cents, kind, "", "",
-                          till.clock.now()};
+    TerminalCharge charge = newTerminalCall(till, TerminalCallState::Asked, *cents, kind, "");
     if (!recordCallBeforeAsking(till, charge,
                                 "Maksupäätteen tapahtumaa ei voitu kirjata kassalle, joten "
                                 "maksupäätteeltä ei pyydetty mitään. Korttia ei veloitettu."_w)) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,12 +23,14 @@
 #include "core/till.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
+#include "platform/own_state_folder.h"
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "sale/on_screen_receipt.h"
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -38,6 +41,7 @@
 #include "tests/support/payment_till.h"
 #include "tests/support/recording_emv_terminal.h"
 #include "tests/support/terminal_record_bytes.h"
+#include "tests/support/terminal_record_place.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -56,17 +60,28 @@ const char* const kApproves =
     "receipt MAKSUP[[TE 12.32\n"
     "approve\n";
 
+// The folders of a till as the program sets them up: till 01 (or a till with no data path) works
+// in the data set folder itself, the data folder that every till shares; a till with a data path
+// has a work folder of its own apart from the data folder.
+enum class Layout { TillOneInDataFolder, OwnWorkFolder };
+
+std::string layoutName(const testing::TestParamInfo<Layout>& info) {
+    return info.param == Layout::TillOneInDataFolder ? "TillOneInDataFolder" : "OwnWorkFolder";
+}
+
 // A voucher of 12.32 on the payment frame of a till whose terminal folder holds the stand-in
 // program; what the terminal prints is recorded with the main window's state at that moment.
 struct TerminalSale : PaymentTill {
-    explicit TerminalSale(const char* exact = "12.32", const char* toPay = "12.30")
+    explicit TerminalSale(Layout layout = Layout::OwnWorkFolder, const char* exact = "12.32",
+                          const char* toPay = "12.30")
         : PaymentTill(exact, toPay) {
-        // The till's own work folder lies apart from the shared data folder, as in a shop: inside
-        // it, so that a power cut of the data folder's tree reaches both.
-        t->workFolder = t->dataFolder + "TYO/";
-        std::filesystem::create_directory(t->workFolder);
+        if (layout == Layout::OwnWorkFolder) {
+            // Inside the data folder, so that a power cut of the data folder's tree reaches both.
+            t->workFolder = t->dataFolder + "TYO/";
+            std::filesystem::create_directory(t->workFolder);
+        }
         t->registry.set("Asiakas", "EMV", terminal.path());
-        t->companionWaitSeconds = 5;
+        t->companionWaitSeconds = testing_support::kAnsweringSeconds;
         core::mainWindow(*t).show();
         t.hooks.dispatchPrintList = [this](core::Till& till, core::DocumentKind kind,
                                            ui::ListBox* list) {
@@ -80,6 +95,45 @@ struct TerminalSale : PaymentTill {
     }
     bool mainWindowEnabled() { return core::mainWindow(*t).enabled(); }
     bool kuittiThere() { return platform::fileExists(t->workFolder + "kuitti.txt"); }
+    // The till's own record of its terminal call, and one written there by hand.
+    std::string recordPath() { return terminalChargePath(*t); }
+    bool recordThere() { return platform::fileExists(recordPath()); }
+    void plant(const std::string& bytes) { testing_support::plantTerminalRecord(*t, bytes); }
+    // The till's record of a call made now, in its layout, written by hand; and the same record
+    // with one value changed.
+    std::string recordBytes(const std::string& state, const std::string& cents,
+                            const std::string& reference = "R9",
+                            const std::string& receipt = "KUITTI") {
+        return testing_support::terminalRecordBytes(recordValues(state, cents, reference, receipt));
+    }
+    std::string recordBytesWith(const std::string& name, const std::string& value) {
+        testing_support::TerminalRecordValues values = recordValues("2", "1232", "R9", "KUITTI");
+        for (auto& [named, held] : values) {
+            if (named == name) held = value;
+        }
+        return testing_support::terminalRecordBytes(values);
+    }
+    testing_support::TerminalRecordValues recordValues(const std::string& state,
+                                                       const std::string& cents,
+                                                       const std::string& reference,
+                                                       const std::string& receipt) {
+        return {{"tila", state},
+                {"kassa", "01"},
+                {"tietokansio", testing_support::recordedDataFolder(*t)},
+                {"tosite", "000007"},
+                {"viite", reference},
+                {"senttia", cents},
+                {"laji", "1"},
+                {"tulos", "C1"},
+                {"aika", nowText()},
+                {"kuitti", receipt}};
+    }
+    // The clock's day number as the record writes it: its shortest decimal form.
+    std::string nowText() {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, t->clock.now()).ptr;
+        return std::string(text, end);
+    }
     std::string receipt() {
         std::string all;
         for (int n = 0; n < w().myylista.listCount(); ++n) all += w().myylista.list(n) + "\n";
@@ -127,7 +181,7 @@ TEST(EmvTenderRoad, AnApprovedPaymentClosesTheVoucherWithTheTerminalsReference) 
 }
 
 TEST(EmvTenderRoad, APartOnTheTerminalLeavesTheRestToPay) {
-    TerminalSale s("50.00", "50.00");
+    TerminalSale s(Layout::OwnWorkFolder, "50.00", "50.00");
     s.terminal.script("result X9\napprove\n");
     sale::setPartAmountEntry(*s.t, "20");
 
@@ -140,6 +194,9 @@ TEST(EmvTenderRoad, APartOnTheTerminalLeavesTheRestToPay) {
     EXPECT_EQ(s->sale.payment.tendered, testing_support::money("20.00"));
     EXPECT_EQ(s->sale.emvResultCode, "5");
     EXPECT_EQ(s.record(s.journalCount()).attribute, 8);
+    // The part's voucher carries the charge: nothing is left open.
+    EXPECT_FALSE(s.recordThere());
+    EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
 }
 
 // Every way a call can fail leaves the voucher open and unwritten, the main window enabled, no
@@ -182,7 +239,7 @@ TEST(EmvTenderRoad, AFailedCallWritesNothingAndTheSaleGoesOnInCash) {
         EXPECT_EQ(s.journalBytes(), journal);
         EXPECT_FALSE(s.kuittiThere());
         // The call's record went with the refusal.
-        EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
+        EXPECT_FALSE(s.recordThere());
         EXPECT_TRUE(s.mainWindowEnabled());
         EXPECT_FALSE(s.terminal.running());
         EXPECT_EQ(s->sale.emvCardReference, "");
@@ -232,7 +289,7 @@ TEST(EmvTenderRoad, ACashDepositAndAnAmountBeyondTheTerminalAreRefusedBeforeAnyC
               platform::w("Summa on liian suuri maksupäätteelle.")},
          }) {
         SCOPED_TRACE(c.name);
-        TerminalSale s(c.total, c.total);
+        TerminalSale s(Layout::OwnWorkFolder, c.total, c.total);
         s.terminal.script("approve\n");
         if (c.deposit) {
             s->sale.paymentOnlyMode = -1;
@@ -249,13 +306,13 @@ TEST(EmvTenderRoad, ACashDepositAndAnAmountBeyondTheTerminalAreRefusedBeforeAnyC
 
 // The largest amount the terminal carries goes to it whole.
 TEST(EmvTenderRoad, TheLargestAmountOfTheTerminalPasses) {
-    TerminalSale s("21474836.47", "21474836.47");
+    TerminalSale s(Layout::OwnWorkFolder, "21474836.47", "21474836.47");
     s.terminal.script("decline\n");
     s.enter("E");
     EXPECT_NE(s.terminal.requests().find("AmountInCents=2147483647\n"), std::string::npos);
 }
 
-// The kinds of the payment as the recording terminal sees them.
+// The kinds of the payment as the recording terminal sees them, each stored as the charge's own.
 TEST(EmvTenderKinds, TheKindFollowsTheFrameAndTheSign) {
     struct Case {
         const char* name;
@@ -275,13 +332,20 @@ TEST(EmvTenderKinds, TheKindFollowsTheFrameAndTheSign) {
         PaymentTill p(c.total, c.total, !c.moneyOnly);
         p->registry.set("Asiakas", "EMV", "maksupaate.local");
         auto terminal = std::make_shared<testing_support::RecordingEmvTerminal>();
+        terminal->approves("R1", "C1", "KUITTI");
         p->cards.emvTerminal = terminal;
         p->sale.paymentOnlyMode = c.moneyOnly ? -1 : 0;
         sale::showPaymentFrame(*p.t, p.w(), testing_support::paymentFrameNamed(c.frame));
+        const int32_t n0 = p.journalCount();
         p.enter("E");
         ASSERT_FALSE(terminal->calls.empty());
         EXPECT_EQ(terminal->calls[1], "AmountInCents=" + c.amount);
         EXPECT_EQ(terminal->calls.back(), "RunTransaction=" + c.kind);
+        // The stored voucher carries the call, so its record goes with the commit.
+        ASSERT_GT(p.journalCount(), n0);
+        EXPECT_EQ(p.record(p.journalCount()).attribute, 7);
+        EXPECT_FALSE(platform::fileExists(terminalChargePath(*p.t)));
+        EXPECT_EQ(openTerminalRecordNotice(*p.t), std::nullopt);
     }
 }
 
@@ -307,6 +371,7 @@ TEST(EmvTenderKinds, TheCardPartRestFallsByTheTerminalAmount) {
         sale::setPartAmountEntry(*p.t, c.part);
         p.enter("E");
         EXPECT_EQ(p->sale.cardPartPaymentRest, c.after);
+        EXPECT_FALSE(platform::fileExists(terminalChargePath(*p.t)));
     }
 }
 
@@ -428,13 +493,19 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 // register meanwhile). The charge is on disk at once and named to the cashier; paying by the
 // terminal again offers it instead of charging the card again: Yes takes it into the voucher,
 // No has the terminal refund it, and either way its record goes.
-TEST(EmvTenderRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverChargedTwice) {
+class EmvTerminalRoad : public testing::TestWithParam<Layout> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRoad,
+                         testing::Values(Layout::TillOneInDataFolder, Layout::OwnWorkFolder),
+                         layoutName);
+
+TEST_P(EmvTerminalRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverChargedTwice) {
     for (const bool take : {true, false}) {
         SCOPED_TRACE(take ? "taken into the voucher" : "refunded");
-        TerminalSale s;
+        TerminalSale s(GetParam());
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
-        const std::string record = s->workFolder + "DALMO.01V";
+        const std::string record = s.recordPath();
         s->sale.line(1).itemCode = "POISTETTU";
 
         s.enter("E");
@@ -447,9 +518,12 @@ TEST(EmvTenderRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCharged
         EXPECT_EQ(s.journalBytes(), journal);
         ASSERT_TRUE(platform::fileExists(record));
         const std::string kept = testing_support::readBytes(record);
+        const std::string dataFolder = testing_support::recordedDataFolder(*s.t);
         EXPECT_EQ(kept.substr(0, kept.find("aika:")),
-                  "NOXWIN MAKSUPAATE 1\r\ntila:1=2\r\ntosite:6=000001\r\nviite:4=R123\r\n"
-                  "senttia:4=1232\r\nlaji:1=1\r\ntulos:2=C1\r\n");
+                  "NOXWIN MAKSUPAATE 2\r\ntila:1=2\r\nkassa:2=01\r\ntietokansio:" +
+                      std::to_string(dataFolder.size()) + "=" + dataFolder +
+                      "\r\ntosite:6=000001\r\nviite:4=R123\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
+                      "tulos:2=C1\r\n");
         EXPECT_NE(kept.find("\r\nkuitti:16=MAKSUP[[TE 12.32\r\ntarkiste="), std::string::npos)
             << kept;
         EXPECT_TRUE(s.paidFieldFocused());
@@ -623,7 +697,7 @@ void expectMoneyAgrees(TerminalSale& s, std::size_t mostPurchases) {
         << " stored";
     // The next start finds nothing to name: a record the stored voucher took goes there.
     EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
-    EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
+    EXPECT_FALSE(s.recordThere());
 }
 
 // A voucher stored as paid on the terminal, the terminal ready to refund it.
@@ -686,49 +760,65 @@ int cutAtEveryPoint(const std::string& name, const std::function<bool(const CutR
     return points;
 }
 
-const std::string kRecordName = "DALMO.01V";
+class EmvTerminalRecord : public testing::TestWithParam<Layout> {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRecord,
+                         testing::Values(Layout::TillOneInDataFolder, Layout::OwnWorkFolder),
+                         layoutName);
+
+// The tables that kill, cut or fail a call at every step run in the layout the program makes for
+// till 01 only: each takes minutes, and what the separate work folder changes (where the record
+// and the receipt text lie) the cases above try in both.
+class EmvTerminalRecordTable : public EmvTerminalRecord {};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EmvTerminalRecordTable,
+                         testing::Values(Layout::TillOneInDataFolder), layoutName);
 
 // While the terminal runs the purchase, the call's record already says so: asked, for this
 // voucher and amount, nothing yet of the answer.
-TEST(EmvTerminalRecord, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
+TEST(EmvTerminalRecordAsked, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
     PaymentTill p("12.32", "12.32");
     p->registry.set("Asiakas", "EMV", "maksupaate.local");
     auto terminal = std::make_shared<testing_support::RecordingEmvTerminal>();
     terminal->approves("R5", "C1", "KUITTI");
     p->cards.emvTerminal = terminal;
     std::string during;
-    terminal->duringCall = [&] {
-        during = testing_support::readBytes(p->workFolder + kRecordName);
-    };
+    terminal->duringCall = [&] { during = testing_support::readBytes(terminalChargePath(*p.t)); };
     p.enter("E");
+    const std::string dataFolder = testing_support::recordedDataFolder(*p.t);
     EXPECT_EQ(during.substr(0, during.find("aika:")),
-              "NOXWIN MAKSUPAATE 1\r\ntila:1=1\r\ntosite:6=000001\r\nviite:0=\r\n"
-              "senttia:4=1232\r\nlaji:1=1\r\ntulos:0=\r\n");
+              "NOXWIN MAKSUPAATE 2\r\ntila:1=1\r\nkassa:2=01\r\ntietokansio:" +
+                  std::to_string(dataFolder.size()) + "=" + dataFolder +
+                  "\r\ntosite:6=000001\r\nviite:0=\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
+                  "tulos:0=\r\n");
     EXPECT_NE(during.find("\r\nkuitti:0=\r\ntarkiste="), std::string::npos) << during;
     // Stored, the voucher took the charge and its record is gone.
     EXPECT_EQ(p.record(p.journalCount()).itemCode.trimmed(), "R5");
-    EXPECT_FALSE(platform::fileExists(p->workFolder + kRecordName));
+    EXPECT_FALSE(platform::fileExists(terminalChargePath(*p.t)));
 }
 
 // A call whose answer was not kept is named with its amount, time and voucher, and no new
 // purchase is asked until the cashier has said what the terminal's receipt shows: Cancel keeps
 // it, No (not approved) removes it and the next payment charges the card, Yes (approved) stores
 // the voucher with it and the card is not charged again.
-TEST(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
+TEST_P(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
     for (const int answer : {ui::kAnswerCancel, ui::kAnswerNo, ui::kAnswerYes}) {
         SCOPED_TRACE(answer);
-        TerminalSale s;
+        TerminalSale s(GetParam());
         s.terminal.script(kApproves);
-        const std::string record = s->workFolder + kRecordName;
-        const std::string asked = testing_support::terminalRecordBytes({{"tila", "1"},
-                                                                        {"tosite", "000001"},
-                                                                        {"viite", ""},
-                                                                        {"senttia", "1232"},
-                                                                        {"laji", "1"},
-                                                                        {"tulos", ""},
-                                                                        {"aika", "45000.5"},
-                                                                        {"kuitti", ""}});
-        testing_support::writeBytes(record, asked);
+        const std::string record = s.recordPath();
+        const std::string asked = testing_support::terminalRecordBytes(
+            {{"tila", "1"},
+             {"kassa", "01"},
+             {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+             {"tosite", "000001"},
+             {"viite", ""},
+             {"senttia", "1232"},
+             {"laji", "1"},
+             {"tulos", ""},
+             {"aika", s.nowText()},
+             {"kuitti", ""}});
+        s.plant(asked);
         const std::string journal = s.journalBytes();
         s.t.boxes.queueAnswer(answer);
 
@@ -736,7 +826,7 @@ TEST(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
 
         ASSERT_FALSE(s.prompts().empty());
         EXPECT_NE(s.prompts()[0].find("pyydettiin veloitusta (12.32 euroa, tosite 000001, "
-                                      "15.03.2023 klo 12:00:00)"),
+                                      "09.12.2025 klo 12:00:00)"),
                   std::string::npos)
             << s.prompts()[0];
         EXPECT_EQ(s.terminal.requests(), "");
@@ -758,13 +848,13 @@ TEST(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
 
 // A refund whose answer was not kept is never asked again: Yes (refunded) removes the record and
 // the voucher may be paid anew, No (not refunded) leaves the charge open to be taken.
-TEST(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
+TEST_P(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
     for (const bool refunded : {true, false}) {
         SCOPED_TRACE(refunded ? "refunded" : "not refunded");
-        TerminalSale s;
+        TerminalSale s(GetParam());
         s.terminal.script(kApproves);
-        const std::string record = s->workFolder + kRecordName;
-        testing_support::writeBytes(record, testing_support::terminalRecordBytes("3", "1232"));
+        const std::string record = s.recordPath();
+        s.plant(s.recordBytes("3", "1232"));
         s.t.boxes.queueAnswer(refunded ? ui::kAnswerYes : ui::kAnswerNo);
         s.enter("E");
         ASSERT_FALSE(s.prompts().empty());
@@ -776,8 +866,7 @@ TEST(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
         if (refunded) {
             EXPECT_FALSE(platform::fileExists(record));
         } else {
-            EXPECT_EQ(testing_support::readBytes(record),
-                      testing_support::terminalRecordBytes("2", "1232"));
+            EXPECT_EQ(testing_support::readBytes(record), s.recordBytes("2", "1232"));
         }
     }
 }
@@ -785,7 +874,7 @@ TEST(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
 // A stored voucher's refund left without its credit voucher is named at the next payment on the
 // terminal and never asked again: refunded, the cashier is told to make the credit by hand;
 // asked, the cashier says from the terminal's receipt whether it was refunded.
-TEST(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeated) {
+TEST_P(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeated) {
     struct Case {
         const char* state;
         std::string named;
@@ -797,18 +886,20 @@ TEST(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeated
              {"4", "on hyvitt\xE4nyt tositteen maksun (12.32 euroa, viite R9, tosite 000007"},
          }) {
         SCOPED_TRACE(c.state);
-        TerminalSale s;
+        TerminalSale s(GetParam());
         s.terminal.script(kApproves);
-        const std::string record = s->workFolder + kRecordName;
-        testing_support::writeBytes(record,
-                                    testing_support::terminalRecordBytes({{"tila", c.state},
-                                                                          {"tosite", "000007"},
-                                                                          {"viite", "R9"},
-                                                                          {"senttia", "1232"},
-                                                                          {"laji", "3"},
-                                                                          {"tulos", ""},
-                                                                          {"aika", "45000.5"},
-                                                                          {"kuitti", ""}}));
+        const std::string record = s.recordPath();
+        s.plant(testing_support::terminalRecordBytes(
+            {{"tila", c.state},
+             {"kassa", "01"},
+             {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+             {"tosite", "000007"},
+             {"viite", "R9"},
+             {"senttia", "1232"},
+             {"laji", "3"},
+             {"tulos", ""},
+             {"aika", s.nowText()},
+             {"kuitti", ""}}));
         const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
         EXPECT_NE(notice.value_or("").find(c.named), std::string::npos);
         s.t.boxes.queueAnswer(ui::kAnswerYes);
@@ -824,36 +915,38 @@ TEST(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeated
 // A record that is not whole, or whose values are out of their domain, is never "no charge":
 // it is named with what could be read, blocks a new charge until the cashier says the call is
 // settled, is then set aside under its own name, and the day close names it until it is cleared.
-TEST(EmvTerminalRecord, ADamagedRecordBlocksANewChargeUntilTheCashierDecides) {
-    const std::string whole = testing_support::terminalRecordBytes("2", "1232", "R1\r\n23");
+TEST_P(EmvTerminalRecord, ADamagedRecordBlocksANewChargeUntilTheCashierDecides) {
+    const std::string whole =
+        testing_support::terminalRecordBytes("/kauppa/", "2", "1232", "R1\r\n23");
     struct Case {
         const char* name;
         std::string bytes;
         std::string finding;
     };
     for (const Case& c : std::vector<Case>{
-             {"cut", whole.substr(0, whole.size() / 2), "arvo laji puuttuu"},
+             {"cut", whole.substr(0, whole.find("laji:")), "arvo laji puuttuu"},
              {"a bad digit", whole.substr(0, 60) + "x" + whole.substr(61), "tarkiste"},
              {"NUL bytes", std::string(whole.size(), '\0'), "alku"},
              {"empty", "", "alku"},
-             {"0 cents", testing_support::terminalRecordBytes("2", "0"), "summa"},
-             {"beyond 32 bits", testing_support::terminalRecordBytes("2", "99999999999"), "summa"},
+             {"0 cents", testing_support::terminalRecordBytes("/kauppa/", "2", "0"), "summa"},
+             {"beyond 32 bits",
+              testing_support::terminalRecordBytes("/kauppa/", "2", "99999999999"), "summa"},
              {"the old layout",
               "tosite=000007\r\nviite=R9\r\nsenttia=550\r\nlaji=1\r\ntulos=C1\r\n"
               "aika=45000.5\r\n\r\nKUITTI",
               "alku"},
          }) {
         SCOPED_TRACE(c.name);
-        TerminalSale s;
+        TerminalSale s(GetParam());
         s.terminal.script(kApproves);
-        const std::string record = s->workFolder + kRecordName;
-        testing_support::writeBytes(record, c.bytes);
+        const std::string record = s.recordPath();
+        s.plant(c.bytes);
         const std::string journal = s.journalBytes();
 
         s.t.boxes.queueAnswer(ui::kAnswerNo);
         s.enter("E");
         ASSERT_EQ(s.prompts().size(), 1u);
-        EXPECT_NE(s.prompts()[0].find(record + " on vioittunut: "), std::string::npos);
+        EXPECT_NE(s.prompts()[0].find(record + " ei kelpaa: "), std::string::npos);
         EXPECT_NE(s.prompts()[0].find(c.finding), std::string::npos) << s.prompts()[0];
         EXPECT_EQ(testing_support::readBytes(record), c.bytes);
         EXPECT_EQ(s.terminal.requests(), "");
@@ -861,7 +954,7 @@ TEST(EmvTerminalRecord, ADamagedRecordBlocksANewChargeUntilTheCashierDecides) {
         EXPECT_TRUE(s.paidFieldFocused());
         const std::optional<std::string> named = openTerminalRecordNotice(*s.t);
         ASSERT_TRUE(named.has_value());
-        EXPECT_NE(named->find(record + " on vioittunut"), std::string::npos) << *named;
+        EXPECT_NE(named->find(record + " ei kelpaa"), std::string::npos) << *named;
 
         s.t.boxes.clear();
         s.t.boxes.queueAnswer(ui::kAnswerYes);
@@ -886,27 +979,26 @@ TEST(EmvTerminalRecord, ADamagedRecordBlocksANewChargeUntilTheCashierDecides) {
 
 // What the start and the day close say of the record by its state; a charge refunded but not
 // yet removed is nothing to settle.
-TEST(EmvTerminalRecord, TheStartAndTheDayCloseNameEveryOpenState) {
+TEST_P(EmvTerminalRecord, TheStartAndTheDayCloseNameEveryOpenState) {
     struct Case {
         const char* state;
         std::optional<std::string> named;
     };
     for (const Case& c : std::vector<Case>{
              {"1",
-              "pyydettiin veloitusta (12.32 euroa, viite R9, tosite 000007, 15.03.2023 klo "
+              "pyydettiin veloitusta (12.32 euroa, viite R9, tosite 000007, 09.12.2025 klo "
               "12:00:00), mutta sen vastausta ei saatu kirjattua."},
              {"2",
-              "veloitus (12.32 euroa, viite R9, tosite 000007, 15.03.2023 klo 12:00:00) "
+              "veloitus (12.32 euroa, viite R9, tosite 000007, 09.12.2025 klo 12:00:00) "
               "puuttuu tositteista."},
              {"3",
               "pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9, tosite 000007, "
-              "15.03.2023 klo 12:00:00), mutta sen vastausta ei saatu kirjattua."},
+              "09.12.2025 klo 12:00:00), mutta sen vastausta ei saatu kirjattua."},
              {"4", std::nullopt},
          }) {
         SCOPED_TRACE(c.state);
-        TerminalSale s;
-        testing_support::writeBytes(s->workFolder + kRecordName,
-                                    testing_support::terminalRecordBytes(c.state, "1232"));
+        TerminalSale s(GetParam());
+        s.plant(s.recordBytes(c.state, "1232"));
         const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
         ASSERT_EQ(notice.has_value(), c.named.has_value());
         if (notice) {
@@ -915,38 +1007,47 @@ TEST(EmvTerminalRecord, TheStartAndTheDayCloseNameEveryOpenState) {
     }
 }
 
-// A record in the shared data folder, which any till's user can write, moves no money: the
-// genuine box never shows it, no refund is sent from it, and the voucher is charged as usual.
-TEST(EmvTerminalRecord, ARecordInTheSharedFolderIsNotTrusted) {
-    TerminalSale s;
-    s.terminal.script(kApproves);
-    const std::string forged = s.t.folder->file(kRecordName);
-    const std::string bytes =
-        testing_support::terminalRecordBytes("2", "99999999", "R666", "\x1B@\x1BpAVAA LAATIKKO");
-    testing_support::writeBytes(forged, bytes);
-    s.t.boxes.queueAnswer(ui::kAnswerNo);
+// A record in the work folder or the data folder, where any till's user may write (till 01 works
+// in the data folder itself), moves no money: the genuine box never shows it, no refund is sent
+// from it, the voucher is charged as usual, and the start and the day close name the file.
+TEST_P(EmvTerminalRecord, ARecordInASharedFolderIsNeverReadButNamed) {
+    TerminalSale s(GetParam());
+    std::vector<std::string> folders{s->dataFolder};
+    if (s->workFolder != s->dataFolder) folders.push_back(s->workFolder);
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        TerminalSale s(GetParam());
+        s.terminal.script(kApproves);
+        const std::string forged =
+            (folder == folders[0] ? s->dataFolder : s->workFolder) + "DALMO.01V";
+        const std::string bytes = s.recordBytes("2", "99999999", "R666", "\x1B@\x1BpAVAA LAATIKKO");
+        testing_support::writeBytes(forged, bytes);
+        s.t.boxes.queueAnswer(ui::kAnswerNo);
 
-    s.enter("E");
+        s.enter("E");
 
-    EXPECT_EQ(s.prompts(), std::vector<std::string>{});
-    const std::string requests = s.terminal.requests();
-    EXPECT_EQ(occurrences(requests, "RunTransaction=1\n"), 1u);
-    EXPECT_EQ(occurrences(requests, "RunTransaction=3\n"), 0u);
-    EXPECT_EQ(s.record(s.journalCount()).itemCode.trimmed(), "R123");
-    EXPECT_EQ(testing_support::readBytes(forged), bytes);
+        EXPECT_EQ(s.prompts(), std::vector<std::string>{});
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, 1u);
+        EXPECT_EQ(money.refunds, 0u);
+        EXPECT_EQ(money.stored, 1u);
+        EXPECT_EQ(s.record(s.journalCount()).itemCode.trimmed(), "R123");
+        EXPECT_EQ(testing_support::readBytes(forged), bytes);
+        const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
+        EXPECT_NE(notice.value_or("").find(forged + ", jota kassa ei k\xE4yt\xE4"),
+                  std::string::npos)
+            << notice.value_or("(nothing named)");
+    }
 }
 
 // The terminal's receipt text reaches the receipt without its control bytes, whether it comes
 // from the terminal's answer or from the kept record: no ESC @ or ESC p (the drawer) is printed.
-TEST(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
+TEST_P(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
     for (const bool fromRecord : {false, true}) {
         SCOPED_TRACE(fromRecord ? "from the record" : "from the terminal");
-        TerminalSale s;
+        TerminalSale s(GetParam());
         if (fromRecord) {
-            testing_support::writeBytes(
-                s->workFolder + kRecordName,
-                testing_support::terminalRecordBytes("2", "1232", "R9",
-                                                     "\x1B@MAKSU\x1Bp\x07 OK\r\nRIVI\x00 2"));
+            s.plant(s.recordBytes("2", "1232", "R9", "\x1B@MAKSU\x1Bp\x07 OK\r\nRIVI\x00 2"));
             s.t.boxes.queueAnswer(ui::kAnswerYes);
         } else {
             s.terminal.script("reference R9\nreceipt \x1B@MAKSU\x1Bp\x07 OK\napprove\n");
@@ -965,9 +1066,9 @@ TEST(EmvTerminalRecord, TheReceiptTextCarriesNoControlBytes) {
 // it first. Killed at every change, clean and torn, and cut at every flush, the till never
 // refunds twice, and what the terminal refunded is either in the journal as the credit voucher
 // or named at the next start.
-TEST(EmvTerminalRecord, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
+TEST_P(EmvTerminalRecordTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) {
     const int points = cutAtEveryPoint("credit voucher", [&](const CutRun& cut) {
-        TerminalSale s;
+        TerminalSale s(GetParam());
         payForCredit(s);
         s->files.closeAll();
         const bool stopped = cut(
@@ -988,14 +1089,14 @@ TEST(EmvTerminalRecord, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissing) 
 // The cashier gives up any Retry box; once the fault is mended and the till started afresh the
 // voucher is paid to its end. Whatever failed, the card was charged and refunded at most once
 // and the journal holds what the terminal took.
-TEST(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
+TEST_P(EmvTerminalRecordTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
     for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
         for (const bool refund : {false, true}) {
             for (int n = 1;; ++n) {
                 SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName(fault) +
                              std::to_string(n));
                 ASSERT_LT(n, 150);
-                TerminalSale s;
+                TerminalSale s(GetParam());
                 s.terminal.script(kApproves);
                 if (refund) {
                     s->sale.line(1).itemCode = "POISTETTU";
@@ -1017,12 +1118,12 @@ TEST(EmvTerminalRecord, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
 // flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
 // again where the screen still offers it. The card is refunded at most once, and a refund the
 // journal lacks as a credit voucher is named.
-TEST(EmvTerminalRecord, AFileErrorInACreditVoucherNeverRefundsTwice) {
+TEST_P(EmvTerminalRecordTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
     for (const Fault fault : {Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush}) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(faultName(fault) + std::to_string(n));
             ASSERT_LT(n, 150);
-            TerminalSale s;
+            TerminalSale s(GetParam());
             payForCredit(s);
             const bool reached = runUnderFault(s, fault, n, ui::kAnswerNo,
                                                [&s] { carryOutAfterSaleOption(*s.t, 4); });
@@ -1033,19 +1134,20 @@ TEST(EmvTerminalRecord, AFileErrorInACreditVoucherNeverRefundsTwice) {
     }
 }
 
-// A data folder that takes no change is found before the terminal is asked, and so is a work
-// folder where the call's record cannot be written: the card is not charged, the cashier is told,
-// and the voucher is paid once the folder takes changes again.
-TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked) {
+// A data folder that takes no change is found before the terminal is asked, and so is the till's
+// own folder where the call's record cannot be written: the card is not charged, the cashier is
+// told, and the voucher is paid once the folder takes changes again.
+TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked) {
     for (const bool dataFolder : {true, false}) {
-        SCOPED_TRACE(dataFolder ? "read-only data folder" : "read-only work folder");
-        TerminalSale s;
+        SCOPED_TRACE(dataFolder ? "read-only data folder" : "read-only record folder");
+        TerminalSale s(GetParam());
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
+        platform::makeOwnFolder(terminalCallFolder(*s.t));
         bool ended = false;
         {
             testing_support::ReadOnlyFolder readOnly(dataFolder ? s.t.folder->path()
-                                                                : s->workFolder);
+                                                                : terminalCallFolder(*s.t));
             s.t.boxes.onShow = [&s](const ui::ShownBox& box) {
                 if ((box.style & 0xF) == ui::kRetryCancel) s.t.boxes.queueAnswer(ui::kAnswerCancel);
             };
@@ -1065,7 +1167,7 @@ TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked)
         }
         EXPECT_EQ(s.terminal.requests(), "");
         EXPECT_EQ(s.journalBytes(), journal);
-        EXPECT_FALSE(platform::fileExists(s->workFolder + "DALMO.01V"));
+        EXPECT_FALSE(s.recordThere());
         ASSERT_FALSE(s.prompts().empty());
         const std::vector<std::string> shown = s.prompts();
         EXPECT_NE(std::find_if(shown.begin(), shown.end(),
@@ -1086,34 +1188,280 @@ TEST(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAsked)
 // open refunded. Each is cut short at every change, clean and torn, and by a power cut at every
 // flush, through the steps asked, approved, voucher stored, refund asked and refunded; after a
 // fresh start the cashier pays the voucher to its end, asked about what the till could not know.
-TEST(EmvTerminalRecord, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
-    enum class Road { Paid, NotStoredThenTaken, Refunded };
-    for (const Road road : {Road::Paid, Road::NotStoredThenTaken, Road::Refunded}) {
-        const char* const roadName = road == Road::Paid                 ? "paid"
-                                     : road == Road::NotStoredThenTaken ? "not stored"
-                                                                        : "refunded";
-        const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
-            TerminalSale s;
-            s.terminal.script(kApproves);
-            if (road != Road::Paid) s->sale.line(1).itemCode = "POISTETTU";
-            if (road == Road::Refunded) {
+// Each road is a case of its own, in the layout the program makes for till 01, so that the three
+// tables run side by side.
+enum class CutRoad { Paid, NotStoredThenTaken, Refunded };
+
+class EmvTerminalCutRoad : public testing::TestWithParam<CutRoad> {};
+
+INSTANTIATE_TEST_SUITE_P(Roads, EmvTerminalCutRoad,
+                         testing::Values(CutRoad::Paid, CutRoad::NotStoredThenTaken,
+                                         CutRoad::Refunded),
+                         [](const testing::TestParamInfo<CutRoad>& info) {
+                             return info.param == CutRoad::Paid                 ? "Paid"
+                                    : info.param == CutRoad::NotStoredThenTaken ? "NotStored"
+                                                                                : "Refunded";
+                         });
+
+TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce) {
+    const CutRoad road = GetParam();
+    const char* const roadName = road == CutRoad::Paid                 ? "paid"
+                                 : road == CutRoad::NotStoredThenTaken ? "not stored"
+                                                                       : "refunded";
+    const int points = cutAtEveryPoint(roadName, [&](const CutRun& cut) {
+        TerminalSale s(Layout::TillOneInDataFolder);
+        s.terminal.script(kApproves);
+        if (road != CutRoad::Paid) s->sale.line(1).itemCode = "POISTETTU";
+        if (road == CutRoad::Refunded) {
+            s.enter("E");
+            s.t.boxes.clear();
+        }
+        s->files.closeAll();
+        const bool stopped = cut(
+            [&] {
+                core::manageDataFiles(*s.t, 0);
+                if (road == CutRoad::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
                 s.enter("E");
-                s.t.boxes.clear();
-            }
-            s->files.closeAll();
-            const bool stopped = cut(
-                [&] {
-                    core::manageDataFiles(*s.t, 0);
-                    if (road == Road::Refunded) s.t.boxes.queueAnswer(ui::kAnswerNo);
-                    s.enter("E");
-                },
-                s.t.folder->path());
-            EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
-            payUntilStored(s);
-            expectMoneyAgrees(s, road == Road::Refunded ? 2u : 1u);
-            return stopped;
-        });
-        EXPECT_GT(points, 6) << roadName;
+            },
+            s.t.folder->path());
+        EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
+        payUntilStored(s);
+        expectMoneyAgrees(s, road == CutRoad::Refunded ? 2u : 1u);
+        return stopped;
+    });
+    EXPECT_GT(points, 6) << roadName;
+}
+
+// A record in the till's own folder that is not this till's own of today: a copy from another
+// till, from another data folder or from an earlier day, a record at a link, or one in a folder
+// that other users may write. It decides nothing: named with what it says, no purchase while it
+// stands, set aside when the cashier says it is settled, and then the voucher is paid once.
+TEST_P(EmvTerminalRecord, ARecordNotThisTillsOwnIsRefusedAndNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(TerminalSale&)> plant;
+        std::string finding;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"another till's", [](TerminalSale& s) { s.plant(s.recordBytesWith("kassa", "02")); },
+              "toisen kassan kirjaus"},
+             {"another data folder's",
+              [](TerminalSale& s) { s.plant(s.recordBytesWith("tietokansio", "/toinen/kauppa/")); },
+              "toisen tietokansion kirjaus (/toinen/kauppa/)"},
+             {"an earlier day's",
+              [](TerminalSale& s) { s.plant(s.recordBytesWith("aika", "45999.75")); },
+              "ei ole t\xE4m\xE4n p\xE4iv\xE4n"},
+             {"a later time's",
+              [](TerminalSale& s) { s.plant(s.recordBytesWith("aika", "46000.75")); },
+              "ei ole t\xE4m\xE4n p\xE4iv\xE4n"},
+             {"at a link",
+              [](TerminalSale& s) {
+                  s.plant("");
+                  std::filesystem::remove(s.recordPath());
+                  const std::string elsewhere = s->dataFolder + "kopio.txt";
+                  testing_support::writeBytes(elsewhere, s.recordBytes("2", "1232"));
+                  std::filesystem::create_symlink(elsewhere, s.recordPath());
+              },
+              "symbolinen linkki"},
+             {"in a folder others may write",
+              [](TerminalSale& s) {
+                  s.plant(s.recordBytes("2", "1232"));
+                  std::filesystem::permissions(
+                      terminalCallFolder(*s.t),
+                      std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                      std::filesystem::perm_options::add);
+              },
+              "muutkin k\xE4ytt\xE4j\xE4t voivat kirjoittaa siihen"},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s(GetParam());
+        s.terminal.script(kApproves);
+        c.plant(s);
+        const std::string journal = s.journalBytes();
+
+        s.t.boxes.queueAnswer(ui::kAnswerNo);
+        s.enter("E");
+        ASSERT_EQ(s.prompts().size(), 1u);
+        EXPECT_NE(s.prompts()[0].find(s.recordPath() + " ei kelpaa: "), std::string::npos)
+            << s.prompts()[0];
+        EXPECT_NE(s.prompts()[0].find(c.finding), std::string::npos) << s.prompts()[0];
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_EQ(s.journalBytes(), journal);
+        const std::optional<std::string> named = openTerminalRecordNotice(*s.t);
+        EXPECT_NE(named.value_or("").find(c.finding), std::string::npos)
+            << named.value_or("(nothing named)");
+
+        s.t.boxes.clear();
+        s.t.boxes.queueAnswer(ui::kAnswerYes);
+        s.enter("E");
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_NE(openTerminalRecordNotice(*s.t).value_or("").find("VIALLINEN"), std::string::npos);
+        s.t.boxes.clear();
+        s.enter("E");
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, 1u);
+        EXPECT_EQ(money.refunds, 0u);
+        EXPECT_EQ(money.stored, 1u);
+        EXPECT_EQ(s.record(s.journalCount()).itemCode.trimmed(), "R123");
+    }
+}
+
+// A charge whose voucher was stored, its record left behind (its removal refused after the
+// commit), is found taken by the voucher whatever the terminal answered as its reference: no
+// reference, blanks, a long text, a reference of another charge's. So is the same record put back
+// later. The start and the day close name nothing, and the card is charged once.
+TEST_P(EmvTerminalRecord, AStoredVoucherTakesItsChargeWhateverTheReference) {
+    for (const std::string& reference :
+         {std::string(), std::string("     "), std::string(40, 'X'), std::string("R123")}) {
+        SCOPED_TRACE("reference \"" + reference + "\"");
+        TerminalSale s(GetParam());
+        s.terminal.script((reference.empty() ? std::string() : "reference " + reference + "\n") +
+                          "result C1\nreceipt MAKSUP[[TE 12.32\napprove\n");
+        std::string left;
+        {
+            const testing_support::RefusedDelete refused("DALMO.01V");
+            s.enter("E");
+            left = testing_support::readBytes(s.recordPath());
+        }
+        EXPECT_FALSE(left.empty());
+        EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
+        EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
+        EXPECT_FALSE(s.recordThere());
+
+        // Put back later, the record is taken all the same.
+        s.plant(left);
+        s.t.boxes.clear();
+        EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
+        EXPECT_FALSE(s.recordThere());
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, 1u);
+        EXPECT_EQ(money.refunds, 0u);
+        EXPECT_EQ(money.stored, 1u);
+    }
+}
+
+// Other tills' vouchers move the voucher series between the call and the commit: the voucher
+// that takes the charge gives the record its own number before the commit, so the record left
+// behind is found taken by it.
+TEST_P(EmvTerminalRecord, TheVoucherThatTakesAChargeGivesItsNumberToTheRecord) {
+    TerminalSale s(GetParam());
+    testing_support::TerminalRecordValues values{
+        {"tila", "2"},
+        {"kassa", "01"},
+        {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+        {"tosite", "000005"},
+        {"viite", ""},
+        {"senttia", "1232"},
+        {"laji", "1"},
+        {"tulos", "C1"},
+        {"aika", s.nowText()},
+        {"kuitti", "KUITTI"}};
+    s.plant(testing_support::terminalRecordBytes(values));
+    s.t.boxes.queueAnswer(ui::kAnswerYes);
+    {
+        const testing_support::RefusedDelete refused("DALMO.01V");
+        s.enter("E");
+    }
+    EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
+    values[3].second = "000001";
+    EXPECT_EQ(testing_support::readBytes(s.recordPath()),
+              testing_support::terminalRecordBytes(values));
+    EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
+    EXPECT_FALSE(s.recordThere());
+    const Money money = moneyOf(s);
+    EXPECT_EQ(money.purchases, 0u);
+    EXPECT_EQ(money.stored, 1u);
+}
+
+// A charge larger than the voucher on screen, or money the other way, is never stored on it: no
+// change is paid out of a charge. A purchase may be refunded, for its own amount; declined, it
+// stays open. A call whose answer was not kept, confirmed approved, becomes such a charge.
+TEST_P(EmvTerminalRecord, AChargeBeyondTheVoucherIsNeverStoredOnIt) {
+    struct Case {
+        const char* name;
+        const char* state;
+        const char* cents;
+        const char* kind;
+        std::vector<int> answers;
+        std::size_t refunds;
+        std::string refundRequest;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"approved, declined", "2", "99999999", "1", {ui::kAnswerNo}, 0, ""},
+             {"approved, refunded",
+              "2",
+              "99999999",
+              "1",
+              {ui::kAnswerYes},
+              1,
+              "AmountInCents=99999999\nRefundReference=R666\nRunTransaction=3\n"},
+             {"asked, confirmed, declined",
+              "1",
+              "2147483647",
+              "1",
+              {ui::kAnswerYes, ui::kAnswerNo},
+              0,
+              ""},
+             {"money back on a sale", "2", "500", "3", {ui::kAnswerOk}, 0, ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s(GetParam());
+        s.terminal.script("approve\n");
+        s.plant(testing_support::terminalRecordBytes(
+            {{"tila", c.state},
+             {"kassa", "01"},
+             {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+             {"tosite", "000001"},
+             {"viite", "R666"},
+             {"senttia", c.cents},
+             {"laji", c.kind},
+             {"tulos", "C1"},
+             {"aika", s.nowText()},
+             {"kuitti", ""}}));
+        const std::string journal = s.journalBytes();
+        for (const int answer : c.answers) s.t.boxes.queueAnswer(answer);
+
+        s.enter("E");
+
+        EXPECT_EQ(s.journalBytes(), journal);
+        const std::vector<std::string> shown = s.prompts();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown.back().find("joten sit\xE4 ei tallenneta t\xE4lle tositteelle"),
+                  std::string::npos)
+            << shown.back();
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, 0u);
+        EXPECT_EQ(money.refunds, c.refunds);
+        EXPECT_EQ(money.stored, 0u);
+        if (c.refunds > 0) {
+            EXPECT_NE(s.terminal.requests().find(c.refundRequest), std::string::npos)
+                << s.terminal.requests();
+        }
+        EXPECT_EQ(s.recordThere(), c.refunds == 0);
+        EXPECT_TRUE(s.paidFieldFocused());
+    }
+}
+
+// A voucher of 0.00 asks nothing of the terminal and makes no record: "E" is refused in words.
+TEST_P(EmvTerminalRecord, AVoucherOfNothingNeverCallsTheTerminal) {
+    for (const char* part : {"", "0"}) {
+        SCOPED_TRACE(std::string("part \"") + part + "\"");
+        TerminalSale s(GetParam(), "0.00", "0.00");
+        s.terminal.script(kApproves);
+        sale::setPartAmountEntry(*s.t, part);
+        const std::string journal = s.journalBytes();
+
+        s.enter("E");
+
+        EXPECT_EQ(s.prompts(),
+                  std::vector<std::string>{platform::w(
+                      "Maksettava summa on 0.00, joten maksupäätteeltä ei pyydetä mitään. Maksa "
+                      "tosite käteisellä.")});
+        EXPECT_EQ(s.terminal.requests(), "");
+        EXPECT_EQ(s.journalBytes(), journal);
+        EXPECT_FALSE(s.recordThere());
+        EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
+        EXPECT_TRUE(s.paidFieldFocused());
     }
 }
 

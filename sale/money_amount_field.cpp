@@ -68,9 +68,15 @@ void leaveAmount(core::Till& till, SaleWindow& w) {
     w.mtili.setBackColor(ui::kWhite);
     w.mtili.setForeColor(ui::kBlack);
     till.replaceOnFirstKey = core::TypeOver::None;
-    // Last: hiding the field passes the focus on to the paid field, whose arrival sets up what
-    // the next key does.
     w.mtili.setVisible(false);
+}
+
+// The focus goes straight to the field that comes next, and the amount field's leaving (its
+// LostFocus) takes the amount: hiding the field while it held the focus would hand the focus by
+// tab order to the customer code, whose arrival turns the receipt frame into the customer choice.
+void leaveAmountFor(core::Till& till, SaleWindow& w, ui::Control& next) {
+    next.setFocus();
+    if (w.mtili.visible()) leaveAmount(till, w);
 }
 
 void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {
@@ -93,12 +99,14 @@ void filterKey(const core::Till& till, const SaleWindow& w, int& keyAscii) {
 }
 
 // The field is left as its LostFocus leaves it (the amount typed becomes the voucher's total),
-// before the focus goes back to the product code.
+// as the focus goes back to the product code.
 void backToProductCode(core::Till& till, SaleWindow& w) {
     const bool moneyOnly = till.sale.inMoneyMovement();
     till.sale.paymentOnlyMode = 0;
-    leaveAmount(till, w);
+    // The frame's closing puts the focus on the product code, and the amount field's leaving
+    // takes the amount on the way.
     closePaymentFrame(till);
+    if (w.mtili.visible()) leaveAmount(till, w);
     // The heading of a money movement ("KÄTEISKUITTI NOSTO/PANO") belonged to a voucher not made:
     // the receipt starts empty, and the next line heads it as a sale.
     if (moneyOnly) {
@@ -132,8 +140,7 @@ void confirmAmount(core::Till& till, SaleWindow& w) {
         core::showMessage(till, core::Message::amountTooLarge);
         return;
     }
-    leaveAmount(till, w);
-    w.Annettu[kPaidField].setFocus();
+    leaveAmountFor(till, w, w.Annettu[kPaidField]);
 }
 
 // Up: out of the frame; a card rest of a split payment may first be booked as cash.

@@ -31,6 +31,13 @@ class MoneyAmountField : public testing::Test {
         w().akoodi0.setText("*");
     }
     SaleWindow& w() { return c.w(); }
+    // Counts the customer code's arrivals, its own handler kept.
+    void countCustomerCodeVisits() {
+        w().akoodi0.onGotFocus = [this, own = w().akoodi0.onGotFocus] {
+            ++customerCodeVisits;
+            if (own) own();
+        };
+    }
     std::string focused() { return c.t.driver.focusedName(); }
     void press(int key) { c.t.driver.pressKey(key); }
     void open(const std::string& mode, const std::string& amount, bool moneyOnly) {
@@ -43,6 +50,7 @@ class MoneyAmountField : public testing::Test {
         w().mtili.setFocus();
     }
 
+    int customerCodeVisits = 0;
     CommitTill c;
 };
 
@@ -58,9 +66,13 @@ TEST_F(MoneyAmountField, TheAmountLeadsToThePaidFieldAndEveryWayOutEndsInLineEnt
         {"Käteispano", true, "", "pannaan"},
         {"Myyntitili", false, "120.00", "myyntitiliä"},
     };
+    countCustomerCodeVisits();
     for (const Case& m : cases) {
         SCOPED_TRACE(m.mode);
         const std::string mode = platform::w(m.mode);
+        // The cashier came by the customer code, which is first in the tab order then.
+        w().akoodi0.setEnabled(true);
+        w().akoodi0.setFocus();
         open(mode, m.start, m.moneyOnly);
         EXPECT_EQ(w().mtili.backColor(), ui::kBlack);
         EXPECT_EQ(w().mtili.foreColor(), ui::kWhite);
@@ -69,6 +81,9 @@ TEST_F(MoneyAmountField, TheAmountLeadsToThePaidFieldAndEveryWayOutEndsInLineEnt
 
         c.t.driver.typeText("50,5");
         EXPECT_EQ(w().mtili.text(), "50.5");
+        // On the way on and out the focus goes straight where it is sent: a stop on the
+        // customer code would make the receipt frame the customer choice.
+        customerCodeVisits = 0;
         press(ui::kKeyReturn);
         EXPECT_EQ(focused(), "Annettu(0)");
         EXPECT_EQ(core::formatTwoDecimals(c->sale.payment.exactTotal), "50.50");
@@ -82,6 +97,7 @@ TEST_F(MoneyAmountField, TheAmountLeadsToThePaidFieldAndEveryWayOutEndsInLineEnt
         EXPECT_EQ(focused(), "Tkoodi0");
         EXPECT_FALSE(w().maframe.visible());
         EXPECT_EQ(c->sale.paymentOnlyMode, 0);
+        EXPECT_EQ(customerCodeVisits, 0);
 
         // Enter on nothing ends the voucher without a payment.
         open(mode, "", m.moneyOnly);

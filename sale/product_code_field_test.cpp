@@ -26,6 +26,7 @@
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
 #include "search/search_state.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -392,7 +393,7 @@ TEST_F(ProductCodeField, TheItemListCompanionRunsAsAProgram) {
     codeField();
     const auto start = std::chrono::steady_clock::now();
     type("§\r"_w);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testing_support::kLimitSlack);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_NE(t.boxes.shown()[0].prompt.find("ajoissa"), std::string::npos);
     EXPECT_FALSE(core::companionRunning(*t, "ZOZ_Idad.Exe"));

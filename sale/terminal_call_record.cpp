@@ -15,13 +15,13 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 1\r\n";
+constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 2\r\n";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSumName = "tarkiste=";
 constexpr std::size_t kSumDigits = 16;
 // The values in the order written; none may be left out or repeated.
-constexpr std::string_view kNames[] = {"tila", "tosite", "viite", "senttia",
-                                       "laji", "tulos",  "aika",  "kuitti"};
+constexpr std::string_view kNames[] = {"tila",    "kassa", "tietokansio", "tosite", "viite",
+                                       "senttia", "laji",  "tulos",       "aika",   "kuitti"};
 // What a cashier reads of a value in the box of a damaged record, at most.
 constexpr std::size_t kShownLength = 40;
 
@@ -82,11 +82,23 @@ bool voucherNumberText(std::string_view text) {
     return true;
 }
 
+// A till's number as the store record holds it: two printable bytes at most.
+bool tillIdText(std::string_view text) {
+    if (text.empty() || text.size() > 2) return false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string encodeTerminalCharge(const TerminalCharge& charge) {
     std::string out(kLayout);
     addValue(out, "tila", std::to_string(static_cast<int16_t>(charge.state)));
+    addValue(out, "kassa", charge.till);
+    addValue(out, "tietokansio", charge.dataFolder);
     addValue(out, "tosite", charge.voucher);
     addValue(out, "viite", charge.reference);
     addValue(out, "senttia", std::to_string(charge.cents));
@@ -135,21 +147,26 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
         return damaged("sen tarkiste ei täsmää"_w);
     }
     const auto state = numberOf<int16_t>(values[0]);
-    const auto cents = numberOf<int32_t>(values[3]);
-    const auto kind = numberOf<int16_t>(values[4]);
-    const auto time = numberOf<double>(values[6]);
+    const auto cents = numberOf<int32_t>(values[5]);
+    const auto kind = numberOf<int16_t>(values[6]);
+    const auto time = numberOf<double>(values[8]);
     if (!state || *state < 1 || *state > 4) return damaged("sen tila ei ole sallittu");
-    if (!voucherNumberText(values[1])) return damaged("sen tositenumero ei ole sallittu");
+    if (!tillIdText(values[1])) return damaged("sen kassa ei ole sallittu");
+    if (values[2].empty() || values[2].front() != '/')
+        return damaged("sen tietokansio ei ole sallittu");
+    if (!voucherNumberText(values[3])) return damaged("sen tositenumero ei ole sallittu");
     if (!cents || *cents <= 0) return damaged("sen summa ei ole sallittu");
     if (!kind || *kind < 1 || *kind > 3) return damaged("sen tapahtumalaji ei ole sallittu");
     if (!time || !std::isfinite(*time) || *time <= 0) return damaged("sen aika ei ole sallittu");
     return TerminalCharge{static_cast<TerminalCallState>(*state),
                           std::string(values[1]),
                           std::string(values[2]),
+                          std::string(values[3]),
+                          std::string(values[4]),
                           *cents,
                           *kind,
-                          std::string(values[5]),
                           std::string(values[7]),
+                          std::string(values[9]),
                           *time};
 }
 

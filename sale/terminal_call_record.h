@@ -1,12 +1,13 @@
 #pragma once
-// The record of one call on the card terminal, kept by the till in its own work folder from before
-// the terminal is asked until the call's money is settled, and its bytes on disk.
+// The record of one call on the card terminal, kept by the till in its user's own folder from
+// before the terminal is asked until the call's money is settled, and its bytes on disk.
 //
 // The terminal answers whatever bytes it likes (line ends, quotes, NUL), so every value is written
 // with its length before it: "name:length=bytes" and a line end, after a first line naming the
 // layout. A last line "tarkiste=" holds a 64-bit FNV-1a sum of every byte before it in 16 hex
 // digits, so a record cut short, grown or changed by a bad disk or a bad copy is never taken for a
-// record.
+// record. The sum proves no author: a record is the till's own by where it lies (sale/
+// terminal_charge.h), and the till and data folder it names tell a copy from another's.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,11 @@ enum class TerminalCallState : int16_t {
 
 struct TerminalCharge {
     TerminalCallState state = TerminalCallState::Asked;
-    // The number the voucher was to receive, as the cashier finds it on the receipt.
+    // The till that made the call, and its data folder as the system names it without links.
+    std::string till;
+    std::string dataFolder;
+    // The number the voucher was to receive, as the cashier finds it on the receipt; the voucher
+    // that takes the charge sets the number it is stored under.
     std::string voucher;
     std::string reference;
     // The amount in whole cents, above 0, and the transaction kind (cards::emv_kind, 1 to 3).

@@ -16,15 +16,25 @@ namespace {
 
 using testing_support::terminalRecordBytes;
 
+const std::string kDataFolder = "/srv/kauppa/";
+
 bool damaged(const std::string& bytes) {
     return std::holds_alternative<DamagedTerminalRecord>(decodeTerminalCharge(bytes));
 }
 
 TEST(TerminalCallRecord, IsWrittenAsItsLayoutSays) {
-    const TerminalCharge charge{
-        TerminalCallState::Approved, "000007", "R9", 550, 1, "C1", "KUITTI", 45000.5};
-    EXPECT_EQ(encodeTerminalCharge(charge), terminalRecordBytes("2", "550"));
-    const auto read = decodeTerminalCharge(terminalRecordBytes("2", "550"));
+    const TerminalCharge charge{TerminalCallState::Approved,
+                                "01",
+                                kDataFolder,
+                                "000007",
+                                "R9",
+                                550,
+                                1,
+                                "C1",
+                                "KUITTI",
+                                45000.5};
+    EXPECT_EQ(encodeTerminalCharge(charge), terminalRecordBytes(kDataFolder, "2", "550"));
+    const auto read = decodeTerminalCharge(terminalRecordBytes(kDataFolder, "2", "550"));
     ASSERT_TRUE(std::holds_alternative<TerminalCharge>(read));
     EXPECT_EQ(std::get<TerminalCharge>(read), charge);
 }
@@ -37,6 +47,8 @@ TEST(TerminalCallRecord, AnyByteOfTheTerminalsTextsComesBack) {
          {std::string("R1\r\n\r\ntila:1=9\r\n"), std::string("\"C1\",\r\n"), std::string("\0\0", 2),
           everyByte, std::string("tarkiste=0000000000000000\r\n")}) {
         const TerminalCharge charge{TerminalCallState::RefundAsked,
+                                    "2A",
+                                    "/kauppa/\r\n" + text,
                                     "123456",
                                     text,
                                     2147483647,
@@ -53,7 +65,7 @@ TEST(TerminalCallRecord, AnyByteOfTheTerminalsTextsComesBack) {
 // Cut at every length, every byte changed, grown, NUL-filled or empty: damaged, never a charge
 // and never "no charge".
 TEST(TerminalCallRecord, ARecordNotWholeIsDamaged) {
-    const std::string whole = terminalRecordBytes("2", "1232", "R1\r\n23");
+    const std::string whole = terminalRecordBytes(kDataFolder, "2", "1232", "R1\r\n23");
     for (std::size_t length = 0; length < whole.size(); ++length) {
         EXPECT_TRUE(damaged(whole.substr(0, length))) << "cut at " << length;
     }
@@ -75,8 +87,10 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
     };
     const auto with = [](const std::string& name, const std::string& value) {
         testing_support::TerminalRecordValues values{
-            {"tila", "2"}, {"tosite", "000007"}, {"viite", "R9"},     {"senttia", "550"},
-            {"laji", "1"}, {"tulos", "C1"},      {"aika", "45000.5"}, {"kuitti", "K"}};
+            {"tila", "2"},        {"kassa", "01"}, {"tietokansio", kDataFolder},
+            {"tosite", "000007"}, {"viite", "R9"}, {"senttia", "550"},
+            {"laji", "1"},        {"tulos", "C1"}, {"aika", "45000.5"},
+            {"kuitti", "K"}};
         for (auto& [n, v] : values) {
             if (n == name) v = value;
         }
@@ -91,6 +105,11 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
              {"no cents", with("senttia", "")},
              {"state 0", with("tila", "0")},
              {"state 5", with("tila", "5")},
+             {"no till", with("kassa", "")},
+             {"a till of three", with("kassa", "012")},
+             {"a till with a line end", with("kassa", "\r\n")},
+             {"no data folder", with("tietokansio", "")},
+             {"a data folder not from the root", with("tietokansio", "kauppa/")},
              {"kind 4", with("laji", "4")},
              {"a voucher of letters", with("tosite", "00000A")},
              {"a voucher too long", with("tosite", "0000007")},
@@ -106,11 +125,13 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
 
 // What could be read of a damaged record is shown to the cashier, without its control bytes.
 TEST(TerminalCallRecord, ADamagedRecordTellsWhatCouldBeRead) {
-    const std::string whole = terminalRecordBytes("2", "1232", "R\x1B@9");
+    const std::string whole = terminalRecordBytes(kDataFolder, "2", "1232", "R\x1B@9");
     const auto read = decodeTerminalCharge(whole.substr(0, whole.find("laji:")));
     ASSERT_TRUE(std::holds_alternative<DamagedTerminalRecord>(read));
     const DamagedTerminalRecord& found = std::get<DamagedTerminalRecord>(read);
-    EXPECT_EQ(found.readable, "tila 2, tosite 000007, viite R?@9, senttia 1232");
+    EXPECT_EQ(found.readable,
+              "tila 2, kassa 01, tietokansio /srv/kauppa/, tosite 000007, viite R?@9, senttia "
+              "1232");
     EXPECT_EQ(found.finding, "arvo laji puuttuu");
 }
 

@@ -1,8 +1,10 @@
 #include "sale/terminal_charge.h"
 
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cards/emv_terminal.h"
@@ -11,14 +13,17 @@
 #include "core/date_format.h"
 #include "core/file_table.h"
 #include "core/journal.h"
+#include "core/md5_digest.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/file.h"
+#include "platform/own_state_folder.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
-#include "sale/payment_codes.h"
+#include "sale/terminal_charge_identity.h"
+#include "sale/terminal_record_steps.h"
 
 namespace sale {
 
@@ -34,58 +39,141 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, path.find_last_of('/') + 1);
 }
 
-// Whether a voucher of this till stored since carries the call: its closing record paid by the
-// terminal under the call's reference, a voucher of money back for a call of the refund kind (a
-// refund-kind charge, or a stored voucher's refund and its credit voucher), else of money in. The
-// journal's times never fall, so the search ends at the first record older than the call. A call
-// without a reference is never found so: the cashier is asked about it rather than have it taken
-// for another's.
-bool takenByStoredVoucher(const core::Till& till, const TerminalCharge& charge) {
-    const bool moneyBack = charge.kind == cards::emv_kind::kRefund;
-    const std::string reference = platform::trimRight(platform::left(charge.reference, 13));
-    if (reference.empty() || !till.files.isOpen(core::kJournalSlot)) return false;
-    const platform::File& journal = till.files.at(core::kJournalSlot);
-    for (int32_t n = core::committedLogRecordCount(till); n >= 1; --n) {
-        const std::optional<core::LogRecord> record = core::readRecord<core::LogRecord>(journal, n);
-        if (!record || record->eventTime < charge.time) return false;
-        if (record->type() == core::LogRecordType::VoucherClose &&
-            record->tillId == till.storeRecord.tillId &&
-            (record->attribute == codeNumber(PaymentCode::BankCardImprint) ||
-             record->attribute == codeNumber(PaymentCode::CreditCardImprint)) &&
-            record->itemCode.trimmed() == reference &&
-            (record->amount2 < platform::Currency{}) == moneyBack) {
-            return true;
-        }
+// The data folder as the system names it without links or "..", so that one data set has one
+// name whichever way the till reached it.
+std::string canonicalDataFolder(const core::Till& till) {
+    std::error_code error;
+    const std::filesystem::path native(platform::nativePath(till.dataFolder));
+    std::filesystem::path canonical =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(native, error), error);
+    if (error) canonical = native;
+    std::string text = platform::toWindows1252(canonical.string());
+    if (text.empty() || text.back() != '/') text += '/';
+    return text;
+}
+
+// The till's part of a folder name: letters and digits only.
+std::string tillPart(const core::Till& till) {
+    std::string part = till.storeRecord.tillId.str();
+    for (char& c : part) {
+        const bool plain =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!plain) c = '_';
     }
-    return false;
+    return part;
+}
+
+constexpr std::size_t kDigestDigits = 16;
+
+// A record of this till's own making that is not of this till, its data folder or this day
+// decides nothing: what it names is told, as of a damaged record.
+std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
+                                                     const TerminalCharge& charge) {
+    const auto refused = [&](const std::string& finding) {
+        return DamagedTerminalRecord{"tila " + std::to_string(static_cast<int>(charge.state)) +
+                                         ", kassa " +
+                                         platform::withoutControlBytes(charge.till, false) + ", " +
+                                         describeTerminalCharge(charge),
+                                     finding};
+    };
+    if (charge.till != till.storeRecord.tillId.str()) {
+        return refused("se on toisen kassan kirjaus, ei kassan "_w + till.storeRecord.tillId.str());
+    }
+    if (charge.dataFolder != canonicalDataFolder(till)) {
+        return refused("se on toisen tietokansion kirjaus ("_w +
+                       platform::withoutControlBytes(charge.dataFolder, false) + ")");
+    }
+    return std::nullopt;
+}
+
+// A clock set back a little since the call (the machine's time corrected) leaves the call its own.
+constexpr double kClockSetBack = 5.0 / (24 * 60);
+
+// A record of another day is not taken: the sale it was made for is gone, and a copy of an old
+// record would otherwise decide again.
+std::optional<DamagedTerminalRecord> notOfToday(const core::Till& till,
+                                                const TerminalCharge& charge) {
+    const double now = till.clock.now();
+    if (std::floor(charge.time) == std::floor(now) && charge.time <= now + kClockSetBack)
+        return std::nullopt;
+    return DamagedTerminalRecord{
+        "tila " + std::to_string(static_cast<int>(charge.state)) + ", " +
+            describeTerminalCharge(charge),
+        "se ei ole tämän päivän kirjaus, joten kassa ei voi todeta sitä omakseen"_w};
+}
+
+TerminalRecord readOwnRecord(core::Till& till, const std::string& folder) {
+    if (const std::optional<std::string> finding = platform::notOwnFinding(folder, true)) {
+        return DamagedTerminalRecord{"ei mitään"_w,
+                                     "sen kansio ei ole kassan käyttäjän oma: "_w + *finding};
+    }
+    platform::OwnFileRead read;
+    try {
+        read = platform::readOwnFile(folder + recordName(till));
+    } catch (const platform::FileError& error) {
+        return DamagedTerminalRecord{"ei mitään"_w, "sitä ei voitu lukea: "_w + error.what()};
+    }
+    if (!read.present) return NoTerminalRecord{};
+    if (!read.notOwn.empty()) {
+        return DamagedTerminalRecord{"ei mitään"_w,
+                                     "se ei ole kassan käyttäjän oma: "_w + read.notOwn};
+    }
+    std::variant<TerminalCharge, DamagedTerminalRecord> decoded = decodeTerminalCharge(read.bytes);
+    if (auto* damaged = std::get_if<DamagedTerminalRecord>(&decoded)) return std::move(*damaged);
+    return std::get<TerminalCharge>(std::move(decoded));
 }
 
 }  // namespace
 
+std::string terminalCallFolder(const core::Till& till) {
+    const std::string state = platform::userStateFolder();
+    if (state.empty()) return {};
+    const std::string digest = core::md5Hex(canonicalDataFolder(till)).substr(0, kDigestDigits);
+    return state + "maksupaate/" + tillPart(till) + "-" + digest + "/";
+}
+
 std::string terminalChargePath(const core::Till& till) {
-    return till.workFolder + recordName(till);
+    const std::string folder = terminalCallFolder(till);
+    return folder.empty() ? std::string() : folder + recordName(till);
+}
+
+TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_t cents,
+                               int16_t kind, const std::string& reference) {
+    return TerminalCharge{state,
+                          till.storeRecord.tillId.str(),
+                          canonicalDataFolder(till),
+                          voucherToCome(till),
+                          reference,
+                          cents,
+                          kind,
+                          "",
+                          "",
+                          till.clock.now()};
 }
 
 void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
-    core::replaceTextFile(terminalChargePath(till), encodeTerminalCharge(charge));
+    const std::string folder = terminalCallFolder(till);
+    if (folder.empty()) {
+        throw platform::FileError(
+            "Kassan käyttäjällä ei ole omaa kansiota (HOME tai XDG_STATE_HOME puuttuu)"_w,
+            platform::OpenFailure{platform::OpenFailure::Kind::Missing, ENOENT, ""});
+    }
+    platform::makeOwnFolder(folder);
+    core::replaceTextFile(folder + recordName(till), encodeTerminalCharge(charge));
 }
 
 TerminalRecord readTerminalRecord(core::Till& till) {
-    const std::string path = platform::resolvePath(terminalChargePath(till));
-    if (!platform::fileExists(path)) return NoTerminalRecord{};
-    std::string bytes;
-    try {
-        bytes = platform::File::openSharedRead(path).readAll();
-    } catch (const platform::FileError& error) {
-        return DamagedTerminalRecord{"ei mitään"_w, "sitä ei voitu lukea: "_w + error.what()};
-    }
-    std::variant<TerminalCharge, DamagedTerminalRecord> decoded = decodeTerminalCharge(bytes);
-    if (auto* damaged = std::get_if<DamagedTerminalRecord>(&decoded)) return std::move(*damaged);
-    TerminalCharge charge = std::get<TerminalCharge>(std::move(decoded));
-    const bool settledByVoucher =
-        charge.state == TerminalCallState::Approved ||
-        (charge.state == TerminalCallState::Refunded && charge.kind == cards::emv_kind::kRefund);
-    if (settledByVoucher && takenByStoredVoucher(till, charge)) {
+    const std::string folder = terminalCallFolder(till);
+    // Nothing there is none; a link or another entry in the folder's place is read as refused.
+    if (folder.empty() ||
+        (!platform::folderExists(folder) && !platform::notOwnFinding(folder, true)))
+        return NoTerminalRecord{};
+    TerminalRecord record = readOwnRecord(till, folder);
+    const auto* charge = std::get_if<TerminalCharge>(&record);
+    if (charge == nullptr) return record;
+    if (std::optional<DamagedTerminalRecord> refused = notThisTillsOwn(till, *charge))
+        return std::move(*refused);
+    if (carriedByVoucher(*charge) && takenByStoredVoucher(till, *charge)) {
         try {
             removeTerminalRecord(till);
         } catch (const platform::FileError&) {
@@ -93,11 +181,14 @@ TerminalRecord readTerminalRecord(core::Till& till) {
         }
         return NoTerminalRecord{};
     }
-    return charge;
+    if (std::optional<DamagedTerminalRecord> refused = notOfToday(till, *charge))
+        return std::move(*refused);
+    return record;
 }
 
 void removeTerminalRecord(const core::Till& till) {
-    const std::string path = platform::resolvePath(terminalChargePath(till));
+    const std::string path = terminalChargePath(till);
+    if (path.empty()) return;
     if (!platform::deleteFile(path)) {
         const int error = errno;
         if (platform::fileExists(path)) {
@@ -110,23 +201,26 @@ void removeTerminalRecord(const core::Till& till) {
     platform::flushFolder(folderOf(path));
 }
 
-void closeTerminalChargeAfterVoucher(core::Till& till, const std::string& reference) {
+void bindTerminalChargeToVoucher(core::Till& till, const std::string& voucher) {
     const TerminalRecord record = readTerminalRecord(till);
     const auto* charge = std::get_if<TerminalCharge>(&record);
-    if (charge == nullptr ||
-        (charge->state != TerminalCallState::Asked && charge->reference != reference)) {
-        return;
-    }
-    try {
-        removeTerminalRecord(till);
-    } catch (const platform::FileError&) {
-        // The voucher is stored under the charge's reference; the next read finds it taken
-        // there and removes the record then (readTerminalRecord).
-    }
+    if (charge == nullptr || charge->voucher == voucher) return;
+    TerminalCharge bound = *charge;
+    bound.voucher = voucher;
+    recordTerminalCharge(till, bound);
+}
+
+void closeTerminalChargeAfterVoucher(core::Till& till) {
+    // Read, a record the stored voucher carries goes (readTerminalRecord); any other stays.
+    readTerminalRecord(till);
 }
 
 std::string setTerminalRecordAside(const core::Till& till, const DamagedTerminalRecord& damaged) {
-    const std::string path = platform::resolvePath(terminalChargePath(till));
+    const std::string folder = terminalCallFolder(till);
+    // A folder that is not the user's own goes aside whole; the record inside it is not touched.
+    const bool folderNotOwn = platform::notOwnFinding(folder, true).has_value();
+    const std::string path =
+        folderNotOwn ? folder.substr(0, folder.size() - 1) : folder + recordName(till);
     return core::setAsideDamaged(path,
                                  damaged.finding + " (luettavissa: "_w + damaged.readable + ")",
                                  "Tarkista maksupäätteen omista raporteista, mitä sille kuului."_w)
@@ -144,6 +238,48 @@ std::string describeTerminalCharge(const TerminalCharge& charge) {
     return core::formatTwoDecimals(amount) + " euroa" + reference + ", tosite " + charge.voucher +
            ", " + core::formatDateLong(charge.time) + " klo " + core::formatTime(charge.time);
 }
+
+namespace {
+
+// Records set aside and still there: the record's own (in its folder) and a folder set aside.
+void noteSetAside(const core::Till& till, std::vector<std::string>& notes) {
+    const std::string folder = terminalCallFolder(till);
+    if (folder.empty()) return;
+    const std::string folderName = folder.substr(0, folder.size() - 1);
+    const std::string parent = folderOf(folderName);
+    const std::string keyName = folderName.substr(parent.size()) + ".VIALLINEN";
+    for (const auto& [where, prefix] :
+         {std::pair{folder, recordName(till) + ".VIALLINEN"}, std::pair{parent, keyName}}) {
+        std::error_code error;
+        const std::string upperPrefix = platform::upperCase(prefix);
+        for (const auto& entry :
+             std::filesystem::directory_iterator(platform::nativePath(where), error)) {
+            const std::string name = platform::toWindows1252(entry.path().filename().string());
+            if (platform::upperCase(name).starts_with(upperPrefix)) {
+                notes.push_back("Vioittunut maksupäätteen kirjaus "_w + where + name +
+                                " odottaa tarkistusta.");
+            }
+        }
+    }
+}
+
+// A record in the work or data folder, where it once lay, may be anyone's: it is never read, and
+// named so that what it tells is checked on the terminal.
+void noteRecordsLeftInSharedFolders(const core::Till& till, std::vector<std::string>& notes) {
+    std::vector<std::string> folders{till.workFolder};
+    if (platform::upperCase(till.dataFolder) != platform::upperCase(till.workFolder))
+        folders.push_back(till.dataFolder);
+    for (const std::string& folder : folders) {
+        const std::string path = platform::resolvePath(folder + recordName(till));
+        if (folder.empty() || !platform::fileExists(path)) continue;
+        notes.push_back("Kansiossa on maksupäätteen tapahtuman kirjaus "_w + path +
+                        ", jota kassa ei käytä, koska muutkin voivat kirjoittaa sinne: se ei "
+                        "hyvitä eikä tallenna mitään. Tarkista maksupäätteen raportista, onko "
+                        "siinä mainittu tapahtuma hoidettu, ja poista tiedosto."_w);
+    }
+}
+
+}  // namespace
 
 std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
     std::vector<std::string> notes;
@@ -180,18 +316,11 @@ std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
         }
     } else if (const auto* damaged = std::get_if<DamagedTerminalRecord>(&record)) {
         notes.push_back("Maksupäätteen tapahtuman kirjaus "_w + terminalChargePath(till) +
-                        " on vioittunut: " + damaged->finding + " (luettavissa: "_w +
+                        " ei kelpaa: " + damaged->finding + " (luettavissa: "_w +
                         damaged->readable + ").");
     }
-    std::error_code error;
-    const std::string aside = platform::upperCase(recordName(till) + ".VIALLINEN");
-    for (const auto& entry : std::filesystem::directory_iterator(till.workFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (platform::upperCase(name).starts_with(aside)) {
-            notes.push_back("Vioittunut maksupäätteen kirjaus "_w + till.workFolder + name +
-                            " odottaa tarkistusta.");
-        }
-    }
+    noteSetAside(till, notes);
+    noteRecordsLeftInSharedFolders(till, notes);
     if (notes.empty()) return std::nullopt;
     std::string text;
     for (const std::string& note : notes) text += note + "\r\n";

@@ -7,11 +7,19 @@
 // stored or the terminal refunds it; a refund whose answer was not kept is not asked again but
 // named. The day close names a record still open.
 //
-// The record is the file DALMO.<till>V ("V" for veloitus) of the till's own work folder, where
-// no other till's user writes: a file of the shared data folder never decides a refund or a paid
-// voucher. It appears whole or not at all (sale/terminal_call_record.h); every write, rename and
-// delete of it is flushed with its folder before the till goes on.
+// The record decides a refund and a paid voucher, so it lies where only this till's user writes,
+// whatever the folder layout: till 01 works in the shared data folder itself, and any till's
+// work folder may be shared. It is the file DALMO.<till>V ("V" for veloitus) in the user's own
+// state folder on this machine (platform/own_state_folder.h), in a folder 0700 of its own for the
+// data folder and the till, "maksupaate/<till>-<digest of the data folder>". A record is taken
+// only when it is the user's own plain file in the user's own folder, names this till and this
+// data folder, and was made today; any other (a copy from another till, data folder or day, a
+// file of another user or a link) is named and set aside like a damaged one, and decides nothing.
+// A record found in the work or data folder, where it once lay, is named and never read.
+// It appears whole or not at all (sale/terminal_call_record.h); every write, rename and delete of
+// it is flushed with its folder before the till goes on.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,35 +32,46 @@ struct Till;
 
 namespace sale {
 
+// The record's folder and path; empty when the user has no state folder.
+std::string terminalCallFolder(const core::Till& till);
 std::string terminalChargePath(const core::Till& till);
 
-// Writes the record whole and flushed. Throws platform::FileError.
+// A new call of this till on its data folder, for the voucher about to be stored, made now.
+TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_t cents,
+                               int16_t kind, const std::string& reference);
+
+// Writes the record whole and flushed, its folder made first. Throws platform::FileError.
 void recordTerminalCharge(core::Till& till, const TerminalCharge& charge);
 
-// The record as it lies: none, whole, or damaged (not whole, or a value out of its domain).
+// The record as it lies: none, whole, or damaged (not whole, a value out of its domain, or not
+// this till's own record of today).
 struct NoTerminalRecord {};
 using TerminalRecord = std::variant<NoTerminalRecord, TerminalCharge, DamagedTerminalRecord>;
-// An approved charge that a stored voucher of this till has taken, or a stored voucher's refund
-// whose credit voucher is stored (the commit was made, the record's removal after it was not),
-// is removed here and reads as none. A record that cannot be read is damaged.
+// A call that a stored voucher of this till carries (sale/terminal_charge_identity.h: the commit
+// was made, the record's removal after it was not) is removed here and reads as none.
 TerminalRecord readTerminalRecord(core::Till& till);
 
 // Removes the record, its folder flushed. Throws platform::FileError when it stays.
 void removeTerminalRecord(const core::Till& till);
-// After a voucher paid on the terminal with `reference` is stored: the record of that charge goes
-// (or of a call still "asked", whose approval the voucher took before it could be recorded). A
-// record of another charge, or a damaged one, stays. A record left because its removal failed is
-// found taken by the journal the next time it is read.
-void closeTerminalChargeAfterVoucher(core::Till& till, const std::string& reference);
-// Sets a damaged record aside under a name of its own (DALMO.<till>V.VIALLINEN ...), flushed;
-// returns the message that names it. Throws platform::FileError.
+// Inside the bracket that stores a voucher paid on the terminal, before its commit: the record
+// standing (the call the voucher takes) is given the number the voucher is stored under, which
+// other tills' vouchers may have moved since the call. Throws platform::FileError, and the voucher
+// is then not stored.
+void bindTerminalChargeToVoucher(core::Till& till, const std::string& voucher);
+// After a voucher paid on the terminal is stored: the record of the call it carries goes. A
+// record of another call, or a damaged one, stays. A record left because its removal failed is
+// found carried by the journal the next time it is read.
+void closeTerminalChargeAfterVoucher(core::Till& till);
+// Sets a damaged record aside under a name of its own (DALMO.<till>V.VIALLINEN ...; its folder
+// when the folder is not the user's own), flushed; returns the message that names it. Throws
+// platform::FileError.
 std::string setTerminalRecordAside(const core::Till& till, const DamagedTerminalRecord& damaged);
 
 // "12.32 euroa, viite R123, tosite 000045, 14.03.2024 klo 12.30" for the boxes that name it.
 std::string describeTerminalCharge(const TerminalCharge& charge);
 // What the day close and the start say of a record still open, or nothing when there is none:
-// a charge not taken, a call or refund whose answer was not kept, a damaged record, and records
-// set aside that are still there.
+// a charge not taken, a call or refund whose answer was not kept, a damaged record, records set
+// aside that are still there, and records left in the work or data folder.
 std::optional<std::string> openTerminalRecordNotice(core::Till& till);
 
 }  // namespace sale

@@ -31,14 +31,8 @@ std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t
                             "pyydetty."_w);
         return std::nullopt;
     }
-    TerminalCharge refund{TerminalCallState::RefundAsked,
-                          voucherToCome(till),
-                          reference,
-                          cents,
-                          cards::emv_kind::kRefund,
-                          "",
-                          "",
-                          till.clock.now()};
+    TerminalCharge refund = newTerminalCall(till, TerminalCallState::RefundAsked, cents,
+                                            cards::emv_kind::kRefund, reference);
     if (!recordCallBeforeAsking(till, refund,
                                 "Maksupäätteen hyvitystä ei voitu kirjata kassalle, joten sitä ei "
                                 "pyydetty. Korttia ei hyvitetty."_w)) {

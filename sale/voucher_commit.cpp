@@ -350,6 +350,10 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     try {
         const int32_t keyRecordNumber =
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
+        // The terminal's call carries the number its voucher is stored under before the commit,
+        // so that the journal shows the voucher taken whatever becomes of the record after it.
+        if (paymentCode == PaymentCode::Emv)
+            bindTerminalChargeToVoucher(till, predictedVoucherNumber(till));
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
         if (!settledFile.empty()) {
             core::deleteWithBracket(till, settledFile,
@@ -370,8 +374,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // next bracket or start to take back).
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
     // The voucher carries the terminal's charge now: its record goes.
-    if (paymentCode == PaymentCode::Emv)
-        closeTerminalChargeAfterVoucher(till, till.sale.emvCardReference);
+    if (paymentCode == PaymentCode::Emv) closeTerminalChargeAfterVoucher(till);
     if (!monthlyNotice.empty()) {
         till.boxes.show(monthlyNotice, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }

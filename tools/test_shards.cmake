@@ -2,7 +2,7 @@
 # as shards of about PER_SHARD tests each, by GoogleTest's own sharding (test i of the list runs in
 # shard i mod n, so that the cases of one long table fall into different shards).
 #   cmake -D EXECUTABLE=... -D NAME=... -D CTEST_FILE=... -D PER_SHARD=6 -D WORKING_DIRECTORY=...
-#         [-D ENV=NAME=value] -P test_shards.cmake
+#         [-D ENV=NAME=value] [-D SANITIZER_OPTIONS=ASAN_OPTIONS=...] -P test_shards.cmake
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
 if(NOT status EQUAL 0)
@@ -20,7 +20,7 @@ math(EXPR last "${shards} - 1")
 foreach(index RANGE ${last})
   math(EXPR number "${index} + 1")
   set(test "${NAME}:${number}/${shards}")
-  set(environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  set(environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${SANITIZER_OPTIONS}")
   if(ENV)
     string(APPEND environment ";${ENV}")
   endif()

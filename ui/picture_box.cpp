@@ -16,6 +16,13 @@ int floorDivide(int value, int divisor) {
 PictureBox::PictureBox(Form& form, std::string name, int index)
     : Control(form, std::move(name), index, ControlKind::PictureBox) {}
 
+bool PictureBox::takesFocus() const {
+    if (onKeyDown || onKeyPress || onKeyUp || onGotFocus) return true;
+    const ArrayEvents* events = arrayEvents();
+    return events != nullptr &&
+           (events->onKeyDown || events->onKeyPress || events->onKeyUp || events->onGotFocus);
+}
+
 void PictureBox::resetOwn() {
     rows_.clear();
     currentX_ = 0;

@@ -48,7 +48,10 @@ class PictureBox : public Control {
     void setAutoRedraw(bool autoRedraw) { autoRedraw_ = autoRedraw; }
 
   protected:
-    bool takesFocus() const override { return true; }
+    // A picture takes the focus only where its window gives it a use: keys it reads (a report
+    // page that scrolls) or a focus it passes on. A picture that only shows (a slip's preview,
+    // a printout on screen) is no stop for the keys and no place for a click to leave the focus.
+    bool takesFocus() const override;
     bool isContainer() const override { return true; }
     Color defaultBackColor() const override { return kColorButtonFace; }
     Color defaultForeColor() const override { return kColorButtonText; }

@@ -57,5 +57,59 @@ TEST(PictureBox, PrintingOverwritesAtThePrintPosition) {
     EXPECT_EQ(view.currentY(), 0);
 }
 
+// A window with two fields and, between them in the tab order, a preview that only shows and a
+// page that reads keys; and a panel out of the walk that passes the focus on.
+class PicturesWindow : public Form {
+  public:
+    explicit PicturesWindow(Application& app) : Form(app, "pictures") {
+        page.onKeyDown = [this](int& keyCode, int&) { pageKeys.push_back(keyCode); };
+        panel.onGotFocus = [this] { second.setFocus(); };
+    }
+    TextBox first{*this, "first"};
+    PictureBox preview{*this, "preview"};
+    PictureBox page{*this, "page"};
+    TextBox second{*this, "second"};
+    PictureBox panel{*this, "panel"};
+    std::vector<int> pageKeys;
+
+  protected:
+    void design() override {
+        first.move(0, 0, 1200, 300);
+        preview.move(0, 400, 2000, 2000);
+        page.move(2100, 400, 2000, 2000);
+        second.move(0, 2500, 1200, 300);
+        panel.move(4200, 400, 2000, 2000);
+        panel.setTabStop(false);
+    }
+};
+
+TEST(PictureBox, OnlyAPictureThatReadsKeysOrPassesTheFocusOnTakesIt) {
+    HeadlessUi ui;
+    PicturesWindow& window = ui.app.form<PicturesWindow>();
+    window.show();
+    ASSERT_TRUE(window.first.setFocus());
+    // The preview is no stop, either way round; the page is, and reads the keys.
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "page");
+    ui.pressKey(kKeyDown);
+    EXPECT_EQ(window.pageKeys, std::vector<int>{kKeyDown});
+    ui.pressKey(kKeyTab);
+    EXPECT_EQ(ui.focusedName(), "second");
+    ui.pressKey(kKeyTab, kShiftMask);
+    EXPECT_EQ(ui.focusedName(), "page");
+    ui.pressKey(kKeyTab, kShiftMask);
+    EXPECT_EQ(ui.focusedName(), "first");
+
+    // A click on the preview leaves the focus where it was, and the preview takes none from code.
+    EXPECT_TRUE(ui.click(window.preview));
+    EXPECT_EQ(ui.focusedName(), "first");
+    EXPECT_FALSE(window.preview.canFocus());
+    EXPECT_FALSE(window.preview.setFocus());
+    EXPECT_EQ(ui.focusedName(), "first");
+    // The panel takes the focus to pass it on.
+    EXPECT_TRUE(ui.click(window.panel));
+    EXPECT_EQ(ui.focusedName(), "second");
+}
+
 }  // namespace
 }  // namespace ui

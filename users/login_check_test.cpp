@@ -153,6 +153,19 @@ TEST_F(LoginCheck, ATillWithoutAReceiptPrinterIsToldSoAtItsFirstLoginOnly) {
     }
 }
 
+// "a4" in lower case prints nothing, on sheets or receipts: the notice names the value found and
+// the capitals that print on sheets.
+TEST_F(LoginCheck, APortThatPrintsNothingIsNamedAsFound) {
+    t->users.unsetPrinterTold = false;
+    t->registry.set("Kuitit", "Portti", "a4");
+    type("abc1\r");
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& notice = t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(notice.starts_with(" Asetus Portti=a4 ei tulosta kuitteja mihinkään."_w)) << notice;
+    EXPECT_NE(notice.find("Portti=A4."), std::string::npos);
+    EXPECT_NE(notice.find(t->registry.file().string()), std::string::npos);
+}
+
 TEST_F(LoginCheck, AWrongCodeShowsMessage35AndChangesNothing) {
     type("abc\r");
     addPerson("MYY", "MYYJÄ"_w, "MYY1", {AccessRight::Sale});

@@ -192,9 +192,11 @@ TEST_F(PersonnelWindowKeys, TheCodeFindsThePersonOrOpensAnEmptyForm) {
     press(ui::kKeyDown);
     EXPECT_EQ(focused(), "TNIMI5");
     EXPECT_EQ(t->lastFieldHelp, 32);
-    // The preview shows the slip whole, its heading line first and its last line in sight.
-    EXPECT_EQ(w().Picture2.lines(), kSlipOfAbc);
-    EXPECT_LE(static_cast<int>(kSlipOfAbc.size()) * w().Picture2.textHeight(),
+    // The preview shows the slip below its heading, which only the printed slip has, and its
+    // last line in sight.
+    const std::vector<std::string> previewOfAbc(kSlipOfAbc.begin() + 1, kSlipOfAbc.end());
+    EXPECT_EQ(w().Picture2.lines(), previewOfAbc);
+    EXPECT_LE(static_cast<int>(previewOfAbc.size()) * w().Picture2.textHeight(),
               w().Picture2.height());
 
     // Up from the name empties the code; an empty code empties the form.

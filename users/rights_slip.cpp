@@ -44,8 +44,9 @@ void PersonnelWindow::mjatos() {
                                              std::string(till_.signIn.sellerName.view())));
     mjalista.addItem(blankLine);
 
+    // The heading is the printed slip's: the preview starts below it.
     Picture2.cls();
-    for (int line = 0; line < mjalista.listCount(); ++line) Picture2.print(mjalista.list(line));
+    for (int line = 1; line < mjalista.listCount(); ++line) Picture2.print(mjalista.list(line));
 }
 
 }  // namespace users

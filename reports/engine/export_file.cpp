@@ -63,17 +63,33 @@ bool ExportFile::put() {
             file_->sync();
             file_.reset();
             platform::renameFile(temporary_, target_);
-            platform::flushFolder(folderOf(target_));
-            placed_ = true;
-            return true;
         } catch (const platform::FileError& error) {
             failure_ = error.what();
         }
+    }
+    if (!failure_) {
+        // In place for every reader from the rename on: a folder that cannot be flushed is told
+        // as what it is, never as the old file left as it was.
+        placed_ = true;
+        try {
+            platform::flushFolder(folderOf(target_));
+        } catch (const platform::FileError& error) {
+            tellUnconfirmed(error.what());
+        }
+        return true;
     }
     file_.reset();
     platform::deleteFile(temporary_);
     tell(*failure_);
     return false;
+}
+
+void ExportFile::tellUnconfirmed(const std::string& reason) const {
+    till_.boxes.show("Tiedosto "_w + path_ +
+                         " on kirjoitettu, mutta levy ei vahvistanut sen tallennusta (" + reason +
+                         "). Jos kone sammuu ennen kuin levy on kunnossa, tiedostossa voi olla "
+                         "aiempi sisältö: tarkista se ja aja raportti tarvittaessa uudelleen."_w,
+                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 void ExportFile::tell(const std::string& reason) const {

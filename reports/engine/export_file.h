@@ -28,12 +28,14 @@ class ExportFile {
 
     void add(std::string_view line);
     // Forces the file to the disk and renames it over `path`. False when it could not be written:
-    // the user is told, naming the file, and the file as it was stays.
+    // the user is told, naming the file, and the file as it was stays. A folder that cannot be
+    // flushed after the rename is told too, but the new file is in place and put() is true.
     bool put();
 
   private:
     void writePending();
     void tell(const std::string& reason) const;
+    void tellUnconfirmed(const std::string& reason) const;
 
     core::Till& till_;
     std::string path_;

@@ -9,6 +9,7 @@
 #include "core/till.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/party_limits.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_engine_state.h"
@@ -44,18 +45,18 @@ bool supplierPasses(core::Till& till, int32_t supplierKeyRecord) {
 
 std::string inventoryProductLine(const products::ProductRecord& product,
                                  const core::LogRecord& line) {
-    return product.code.str() + " " + product.name.str() + core::formatAmount(line.amount4, -14) +
-           core::formatAmount(line.amount5, 15) +
-           core::formatAmount(platform::times(line.amount4, line.amount5), 14);
+    return product.code.str() + " " + product.name.str() + shortestKeptApart(line.amount4, 14) +
+           amountKeptApart(line.amount5, 15) +
+           amountKeptApart(platform::times(line.amount4, line.amount5), 14);
 }
 
 std::string inventoryEventLine(const core::LogRecord& line) {
     return std::string(14, ' ') + upperKind(line) + line.voucherNumber.str() + " " +
            line.userCode.str() + " " + core::formatDateShort(line.eventTime) + " " +
-           hoursMinutes(line.eventTime) + core::formatAmount(line.amount3, -13) +
-           core::formatAmount(line.amount2, 15) +
-           core::formatAmount(platform::times(line.amount2, line.amount3), 14) +
-           core::formatAmount(line.amount1, 16);
+           hoursMinutes(line.eventTime) + shortestKeptApart(line.amount3, 13) +
+           amountKeptApart(line.amount2, 15) +
+           amountKeptApart(platform::times(line.amount2, line.amount3), 14) +
+           amountKeptApart(line.amount1, 16);
 }
 
 }  // namespace

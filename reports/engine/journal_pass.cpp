@@ -6,6 +6,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/log_selection_record.h"
@@ -64,7 +65,7 @@ void writeEventClosing(core::Till& till, std::string_view countWords, int32_t co
                               core::padRight(totalWords, kClosingWordsWidth);
     writeReportLine(
         till, core::padRight(words, static_cast<int16_t>(kReportLineWidth) - kClosingTotalWidth) +
-                  core::formatAmount(total, kClosingTotalWidth));
+                  amountKeptApart(total, kClosingTotalWidth));
     writeReportLine(till, run.doubleRuleLine);
 }
 

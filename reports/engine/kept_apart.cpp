@@ -29,4 +29,20 @@ std::string shortestKeptApart(platform::Currency amount, int16_t width) {
     return keptApart(core::formatAmount(amount.rounded(0), static_cast<int16_t>(-width)), width);
 }
 
+void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+    const std::size_t from = out.size();
+    core::appendAmount(out, amount, width);
+    if (out.size() == from || out[from] == ' ') return;
+    out.resize(from);
+    out += amountKeptApart(amount, width);
+}
+
+void appendShortestKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+    const std::size_t from = out.size();
+    core::appendAmount(out, amount, static_cast<int16_t>(-width));
+    if (out.size() == from || out[from] == ' ') return;
+    out.resize(from);
+    out += shortestKeptApart(amount, width);
+}
+
 }  // namespace reports::engine

@@ -22,4 +22,8 @@ std::string shortestKeptApart(platform::Currency amount, int16_t width);
 // A figure already right-aligned in `width` columns, or the stars when it fills them.
 std::string keptApart(std::string figure, int16_t width);
 
+// The same two appended to `out`, for a listing that lays a year's lines down column by column.
+void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width);
+void appendShortestKeptApart(std::string& out, platform::Currency amount, int16_t width);
+
 }  // namespace reports::engine

@@ -32,6 +32,13 @@ TEST(KeptApart, AFigureNeverFillsItsColumn) {
         SCOPED_TRACE(c.amount);
         EXPECT_EQ(amountKeptApart(money(c.amount), c.width), c.twoDecimals);
         EXPECT_EQ(shortestKeptApart(money(c.amount), c.width), c.shortest);
+        // Laid after what a line already holds, the same columns.
+        std::string line = "M000001";
+        appendAmountKeptApart(line, money(c.amount), c.width);
+        EXPECT_EQ(line, std::string("M000001") + c.twoDecimals);
+        line = "M000001";
+        appendShortestKeptApart(line, money(c.amount), c.width);
+        EXPECT_EQ(line, std::string("M000001") + c.shortest);
     }
     EXPECT_EQ(keptApart("      12.5", 10), "      12.5");
     EXPECT_EQ(keptApart("1234567890", 10), " *********");

@@ -124,7 +124,7 @@ class KeyAggregationPasses {
     bool loadEntry(const core::IndexEntryRecord& entry, bool limited) {
         if (!isProductCode(entry.key)) return false;
         products::ProductRecord& product = engine_.journalProduct;
-        if (!engine_.productSnapshot.read(entry.key, product)) return false;
+        if (!engine_.productSnapshot.readRecord(entry.recordNumber, product)) return false;
         if (limited) applyReportLimits(till_);
         return isProductCode(product.code);
     }

@@ -1,7 +1,6 @@
 #include "reports/engine/period_journal.h"
 
 #include <algorithm>
-#include <span>
 
 #include "core/file_table.h"
 #include "platform/record_codec.h"
@@ -9,28 +8,38 @@
 namespace reports::engine {
 
 PeriodJournal::PeriodJournal(const platform::File& journal, int32_t first, std::vector<char>& room)
-    : journal_(journal), first_(std::max(first, 1)), bytes_(room) {
+    : journal_(journal), first_(std::max(first, 1)) {
     const int32_t count = core::recordCount(journal, core::LogRecord::kSize);
     if (count < first_) return;
-    bytes_.resize(static_cast<std::size_t>(count - first_ + 1) * core::LogRecord::kSize);
-    const std::size_t got =
-        journal.readAt(static_cast<int64_t>(first_ - 1) * core::LogRecord::kSize, bytes_);
-    held_ = static_cast<int32_t>(got / core::LogRecord::kSize);
+    const auto offset = static_cast<int64_t>(first_ - 1) * core::LogRecord::kSize;
+    const auto length = static_cast<int64_t>(count - first_ + 1) * core::LogRecord::kSize;
+    mapped_ = platform::MappedFile::map(journal, offset, length);
+    if (mapped_) {
+        bytes_ = mapped_->bytes();
+    } else {
+        room.resize(static_cast<std::size_t>(length));
+        bytes_ = std::span<const char>(room.data(), journal.readAt(offset, room));
+    }
+    held_ = static_cast<int32_t>(bytes_.size() / core::LogRecord::kSize);
+}
+
+std::span<const char> PeriodJournal::stored(int32_t number) const {
+    if (number < first_ || number - first_ >= held_) return {};
+    return bytes_.subspan(static_cast<std::size_t>(number - first_) * core::LogRecord::kSize,
+                          core::LogRecord::kSize);
 }
 
 bool PeriodJournal::read(int32_t number, core::LogRecord& into) const {
     if (number < 1) return false;
-    if (number < first_) {
-        const auto record = core::readRecord<core::LogRecord>(journal_, number);
-        if (!record) return false;
-        into = *record;
+    const std::span<const char> bytes = stored(number);
+    if (!bytes.empty()) {
+        platform::decodeRecordInto(bytes, into);
         return true;
     }
-    const int32_t at = number - first_;
-    if (at >= held_) return false;
-    const auto offset = static_cast<std::size_t>(at) * core::LogRecord::kSize;
-    platform::decodeRecordInto(
-        std::span<const char>(bytes_.data() + offset, core::LogRecord::kSize), into);
+    // Before the stretch, or appended since it was mapped.
+    const auto record = core::readRecord<core::LogRecord>(journal_, number);
+    if (!record) return false;
+    into = *record;
     return true;
 }
 

@@ -22,8 +22,15 @@ void ProductSnapshot::load(core::Till& till) {
     int32_t position = 0;
     while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);
 
-    items_.resize(static_cast<std::size_t>(std::max<int64_t>(itemFile.size(), 0)));
-    items_.resize(itemFile.readAt(0, items_));
+    const int64_t itemBytes = itemFile.size();
+    mappedItems_.reset();
+    mappedItems_ = platform::MappedFile::map(itemFile, 0, itemBytes);
+    if (mappedItems_) {
+        items_ = mappedItems_->bytes();
+    } else {
+        readItems_.resize(static_cast<std::size_t>(std::max<int64_t>(itemBytes, 0)));
+        items_ = std::span<const char>(readItems_.data(), itemFile.readAt(0, readItems_));
+    }
     nameEntriesMade_ = false;
 }
 
@@ -62,11 +69,22 @@ void ProductSnapshot::prefetchNameEntry(const platform::FixedString<13>& code) {
 
 std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<13>& code) const {
     const int32_t* const recordNumber = recordOfCode_.find(code);
-    if (recordNumber == nullptr || *recordNumber < 1) return {};
+    return recordNumber == nullptr ? std::span<const char>() : recordBytes(*recordNumber);
+}
+
+std::span<const char> ProductSnapshot::recordBytes(int32_t number) const {
+    if (number < 1) return {};
     const std::size_t offset =
-        static_cast<std::size_t>(*recordNumber - 1) * products::ProductRecord::kSize;
+        static_cast<std::size_t>(number - 1) * products::ProductRecord::kSize;
     if (offset + products::ProductRecord::kSize > items_.size()) return {};
-    return std::span(items_.data() + offset, products::ProductRecord::kSize);
+    return items_.subspan(offset, products::ProductRecord::kSize);
+}
+
+bool ProductSnapshot::readRecord(int32_t number, products::ProductRecord& product) const {
+    const auto bytes = recordBytes(number);
+    if (bytes.empty()) return false;
+    platform::decodeRecordInto(bytes, product);
+    return true;
 }
 
 void ProductSnapshot::prefetchBytes(const platform::FixedString<13>& code) const {

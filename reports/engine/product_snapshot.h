@@ -1,12 +1,15 @@
 #pragma once
-// The products as they stand, read whole at the start of a pass that looks up a product for
-// every line: one read of the item index DALMO.001 and one of the item file DALMO.002 in place
-// of a search on disk per line. A product created by another till meanwhile is not seen.
+// The products as they stand, taken whole at the start of a pass that looks up a product for
+// every line: one read of the item index DALMO.001, and the item file DALMO.002 seen where its
+// pages lie, in place of a search on disk per line. A product created by another till meanwhile
+// is not seen.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/huge_page_memory.h"
+#include "platform/mapped_file.h"
 #include "platform/record_codec.h"
 #include "products/product_record.h"
 #include "reports/engine/fixed_key_map.h"
@@ -31,6 +34,10 @@ class ProductSnapshot {
     // The same product decoded into `product`; false, and `product` as it was, where there are
     // no bytes.
     bool read(const platform::FixedString<13>& code, products::ProductRecord& product) const;
+    // The product of record `number` (from 1) of the item file, as an index entry names it, for a
+    // pass over the index in its order: no look-up of the code, which would wait on the memory
+    // for every product. False, and `product` as it was, for a record the item file lacks.
+    bool readRecord(int32_t number, products::ProductRecord& product) const;
 
     // Asks the processor, ahead of a look-up of `code`, for its place in the code table; and,
     // nearer to it (the place then at hand), for the product's bytes, or those of one field.
@@ -57,10 +64,14 @@ class ProductSnapshot {
 
   private:
     void makeNameEntries();
+    std::span<const char> recordBytes(int32_t number) const;
 
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;
-    platform::HugePageVector<char> items_;
+    // The item file mapped, or read into `readItems_` where it cannot be mapped.
+    std::optional<platform::MappedFile> mappedItems_;
+    platform::HugePageVector<char> readItems_;
+    std::span<const char> items_;
     platform::HugePageVector<NameEntry> nameEntries_;
     bool nameEntriesMade_ = false;
 };

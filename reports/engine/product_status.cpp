@@ -7,6 +7,7 @@
 #include "core/journal.h"
 #include "core/till.h"
 #include "platform/text.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/key_aggregation_passes.h"
 #include "reports/engine/key_names.h"
 #include "reports/engine/report_engine_state.h"
@@ -25,16 +26,17 @@ constexpr int64_t kMostTurnover = 9999;
 constexpr std::size_t kNotesWidth = 13;
 constexpr std::size_t kTurnoverWidth = 6;
 
+// Each figure keeps a blank before it, so that no two columns read as one number.
 std::string statusQuantity(Currency value, int16_t width) {
-    return core::formatAmount(value, static_cast<int16_t>(-width));
+    return shortestKeptApart(value, width);
 }
 
 std::string statusAmount(Currency value, int16_t width) {
-    return core::formatAmount(value, width);
+    return amountKeptApart(value, width);
 }
 
 std::string statusCount(Currency value, int16_t width) {
-    return core::formatIntegerOrGroupedAmount(value, width);
+    return keptApart(core::formatIntegerOrGroupedAmount(value, width), width);
 }
 
 // The product columns of the key in hand, as the passes composed them.
@@ -206,7 +208,11 @@ std::string turnoverColumn(Currency sold, Currency stock, int32_t periodDays,
     const Currency turnover = platform::scaledShown(sold, numerator, denominator, 2);
     if (turnover < Currency{} || turnover > Currency::fromUnits(kMostTurnover))
         return std::string(noRatioText);
-    return core::formatAmount(turnover, 7).substr(0, kTurnoverWidth);
+    // The stock value before it ends at the column's edge: a turnover of 1000 or more, whose
+    // decimal would fill the six columns, shows in whole units to keep a blank between them.
+    const std::string shown = core::formatAmount(turnover, 7).substr(0, kTurnoverWidth);
+    if (shown.front() == ' ') return shown;
+    return core::formatAmount(turnover.rounded(0), static_cast<int16_t>(-kTurnoverWidth));
 }
 
 void runProductStatus(core::Till& till) {

@@ -8,6 +8,7 @@
 #include "core/till.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_apart.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
@@ -19,6 +20,8 @@ namespace {
 using platform::Currency;
 
 constexpr int kStockWordsColumn = 70;
+constexpr int16_t kStockQuantityWidth = 9;
+constexpr int16_t kStockPriceWidth = 10;
 constexpr int16_t kStockValueWidth = 11;
 const std::string kNoStockValue = "        ...";
 
@@ -59,10 +62,10 @@ std::string stockEventLine(const core::LogRecord& line, const platform::FixedStr
     text += line.voucherNumber.view();
     text += ' ';
     appendDateTimeCodeAndName(text, line, name);
-    core::appendAmount(text, movement.quantity, -9);
-    core::appendAmount(text, movement.price, 10);
+    appendShortestKeptApart(text, movement.quantity, kStockQuantityWidth);
+    appendAmountKeptApart(text, movement.price, kStockPriceWidth);
     if (movement.value) {
-        core::appendAmount(text, *movement.value, kStockValueWidth);
+        appendAmountKeptApart(text, *movement.value, kStockValueWidth);
     } else {
         text += kNoStockValue;
     }

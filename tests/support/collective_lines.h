@@ -8,8 +8,8 @@
 namespace testing_support {
 
 // Text in 1-74, amount 75-84, total 85-95, VAT 97-98.
-inline std::string invoiceGoodsLine(const std::string& text, const char* amount,
-                                    const char* total, const char* vat) {
+inline std::string invoiceGoodsLine(const std::string& text, const char* amount, const char* total,
+                                    const char* vat) {
     return padded(text, 74) + rightIn(amount, 10) + rightIn(total, 11) + " " + rightIn(vat, 2);
 }
 

@@ -172,6 +172,14 @@ bool CupsScheduler::acceptJobs(const std::string& queue) {
     return client({"cupsaccept", queue}) && client({"cupsenable", queue});
 }
 
+bool CupsScheduler::stopQueue(const std::string& queue) {
+    return client({"cupsdisable", queue});
+}
+
+bool CupsScheduler::startQueue(const std::string& queue) {
+    return client({"cupsenable", queue});
+}
+
 void CupsScheduler::freeze() {
     ::kill(process_, SIGSTOP);
 }

@@ -27,6 +27,7 @@ class CupsScheduler {
     ~CupsScheduler();
 
     bool running() const { return process_ > 0; }
+    pid_t processId() const { return process_; }
     const std::string& whyNotRunning() const { return whyNot_; }
 
     // A raw queue (no driver: the job's bytes go to the device unchanged), enabled and accepting.
@@ -39,6 +40,9 @@ class CupsScheduler {
     // cupsreject and cupsaccept.
     bool refuseJobs(const std::string& queue);
     bool acceptJobs(const std::string& queue);
+    // cupsdisable and cupsenable: a stopped queue takes jobs and holds them.
+    bool stopQueue(const std::string& queue);
+    bool startQueue(const std::string& queue);
     // Stops the scheduler's process where it stands (SIGSTOP) and lets it go on (SIGCONT).
     void freeze();
     void thaw();

@@ -71,6 +71,11 @@ struct Layer {
     bool flushFailed = false;
     bool changeFailed = false;
 
+    int failingDiskError = 0;      // 0: no failing disk armed
+    int failingDiskCallsLeft = 0;  // until the calls begin to fail; 0 once they have
+    std::string failingDiskUnder;  // only calls on what lies under it count; empty: all
+    bool failingDiskReached = false;
+
     int refusalError = 0;        // 0: no refusal armed
     int refusalChangesLeft = 0;  // until the refusals begin; 0 once they have
     std::string refusedUnder;    // the folder whose files are refused
@@ -119,6 +124,41 @@ bool flushedUnder(int fd, const std::string& folder) {
     const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
     return size > 0 && (std::string(path, static_cast<std::size_t>(size)) + "/")
                                .compare(0, folder.size(), folder) == 0;
+}
+
+// Whether the system's path `path` lies under `folder` (every one when it is empty).
+bool pathUnder(const std::string& path, const std::string& folder) {
+    return folder.empty() || (path + "/").compare(0, folder.size(), folder) == 0;
+}
+
+std::string descriptorPath(int fd) {
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t size = ::readlink(link.c_str(), path, sizeof path);
+    return size > 0 ? std::string(path, static_cast<std::size_t>(size)) : std::string();
+}
+
+std::string systemPath(const std::string& path);
+
+// Counts a call of the failing disk on `path` (as the system names it; computed only when a
+// failing disk is armed) and says whether it fails, errno set.
+bool failingDiskCall(const std::function<std::string()>& path) {
+    Layer& l = layer();
+    if (l.failingDiskError == 0 || l.held) return false;
+    if (!l.failingDiskUnder.empty() && !pathUnder(path(), l.failingDiskUnder)) return false;
+    if (l.failingDiskCallsLeft > 0 && --l.failingDiskCallsLeft > 0) return false;
+    l.failingDiskCallsLeft = 0;
+    l.failingDiskReached = true;
+    errno = l.failingDiskError;
+    return true;
+}
+
+bool failingDiskCallOn(int fd) {
+    return failingDiskCall([fd] { return descriptorPath(fd); });
+}
+
+bool failingDiskCallAt(const char* path) {
+    return failingDiskCall([path] { return systemPath(path); });
 }
 
 bool refusing() {
@@ -295,6 +335,23 @@ bool FailingFlush::failed() const {
     return layer().flushFailed;
 }
 
+FailingDiskFrom::FailingDiskFrom(int call, int error, const std::string& under) {
+    Layer& l = layer();
+    l.failingDiskError = error;
+    l.failingDiskCallsLeft = call;
+    l.failingDiskUnder = under;
+    l.failingDiskReached = false;
+}
+
+FailingDiskFrom::~FailingDiskFrom() {
+    layer().failingDiskError = 0;
+    layer().failingDiskReached = false;
+}
+
+bool FailingDiskFrom::reached() const {
+    return layer().failingDiskReached;
+}
+
 void holdChangeCount() {
     layer().held = true;
 }
@@ -385,6 +442,11 @@ std::function<bool()> armFailingFlush(int flush, const std::string& under) {
     return armed<FailingFlush>([](const FailingFlush& f) { return f.failed(); }, flush, under);
 }
 
+std::function<bool()> armFailingDisk(int call, int error, const std::string& under) {
+    return armed<FailingDiskFrom>([](const FailingDiskFrom& f) { return f.reached(); }, call, error,
+                                  under);
+}
+
 std::function<bool()> armRefusedChanges(int change, int error, const std::string& folder) {
     return armed<RefusedChangesFrom>([](const RefusedChangesFrom& f) { return f.refused(); },
                                      change, error, folder);
@@ -430,6 +492,7 @@ extern "C" {
 
 ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     using testing_support::Fault;
+    if (testing_support::failingDiskCallOn(fd)) return -1;
     if (testing_support::refusedChangeOf(fd)) return -1;
     if (layer().diskFull) {
         errno = ENOSPC;
@@ -452,6 +515,7 @@ ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
 }
 
 int __wrap_ftruncate(int fd, off_t length) {
+    if (testing_support::failingDiskCallOn(fd)) return -1;
     if (testing_support::refusedChangeOf(fd)) return -1;
     if (!testing_support::countChange()) return -1;
     return __real_ftruncate(fd, length);
@@ -465,6 +529,7 @@ namespace {
 // The layer's part of each call, on the call's whole paths, around the system's own call.
 int renamed(const char* from, const char* to, const std::function<int()>& real) {
     if (readOnlyPath(from) || readOnlyPath(to)) return -1;
+    if (failingDiskCallAt(to)) return -1;
     if (refusedChangeOfPath(from)) return -1;
     if (!countChange()) return -1;
     if (layer().disk) layer().disk->beforeNameGoes(to);
@@ -473,6 +538,7 @@ int renamed(const char* from, const char* to, const std::function<int()>& real) 
 
 int linked(const char* to, const std::function<int()>& real) {
     if (readOnlyPath(to)) return -1;
+    if (failingDiskCallAt(to)) return -1;
     if (refusedChangeOfPath(to)) return -1;
     if (!countChange()) return -1;
     return real();
@@ -480,6 +546,7 @@ int linked(const char* to, const std::function<int()>& real) {
 
 int unlinked(const char* path, const std::function<int()>& real) {
     if (readOnlyPath(path)) return -1;
+    if (failingDiskCallAt(path)) return -1;
     if (refusedChangeOfPath(path)) return -1;
     const std::string& refused = layer().refusedDelete;
     if (!refused.empty()) {
@@ -578,6 +645,7 @@ int __wrap_openat(int folder, const char* path, int flags, ...) {
 
 int __wrap_fsync(int fd) {
     auto& l = layer();
+    if (testing_support::failingDiskCallOn(fd)) return -1;
     if (l.failingFlushesLeft > 0 && testing_support::flushedUnder(fd, l.failingUnder) &&
         --l.failingFlushesLeft == 0) {
         l.flushFailed = true;

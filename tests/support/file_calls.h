@@ -127,11 +127,29 @@ class FailingFlush {
     bool failed() const;
 };
 
+// While alive, from the n-th call on (counted from now, from 1) of those that change or flush a
+// file or a folder (a write, a truncation, a flush, a rename, a link or a delete), every such call
+// fails with `error` and leaves its file untouched, as a disk that keeps failing: EIO, ENOSPC,
+// EDQUOT, or EROFS once a file system has stopped its journal after a disk error. A flush that
+// fails leaves what was written where the system's readers see it, as on such a disk. With
+// `under` (a folder as the system names it, ending in "/") only the calls on what lies there
+// count and fail. Opening and reading go on.
+class FailingDiskFrom {
+  public:
+    FailingDiskFrom(int call, int error, const std::string& under = {});
+    ~FailingDiskFrom();
+    FailingDiskFrom(const FailingDiskFrom&) = delete;
+    FailingDiskFrom& operator=(const FailingDiskFrom&) = delete;
+    // Whether any call failed.
+    bool reached() const;
+};
+
 // A fault armed now for the step a test runs next; the call returned ends it (as room is made or
 // the folder comes back) and says whether the fault was met.
 std::function<bool()> armFailingChange(int change);
 std::function<bool()> armFailingFlush(int flush, const std::string& under = {});
 std::function<bool()> armRefusedChanges(int change, int error, const std::string& folder);
+std::function<bool()> armFailingDisk(int call, int error, const std::string& under = {});
 
 // While alive, records the calls on files of one folder as "open NAME r" (read only) or
 // "open NAME rw", "flush NAME" and "close NAME", NAME as the file is named in the folder. A file

@@ -44,8 +44,9 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
 
 // The same for power cuts: the operation stopped at every flush it makes and once after its end,
 // each time with only what had reached the disk (cutPowerAt of file_calls.h, over the whole
-// folder); after `restart` the counted files (with `subfolders`, also those of its subfolders) must be as before or as after, byte for byte, or as
-// the operation stands between two of its brackets (killed at a flush with no journal open).
+// folder); after `restart` the counted files (with `subfolders`, also those of its subfolders) must
+// be as before or as after, byte for byte, or as the operation stands between two of its brackets
+// (killed at a flush with no journal open).
 KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<void()>& prepare,
                                const std::function<void()>& operation,
                                const std::function<bool()>& restart,

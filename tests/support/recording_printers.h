@@ -37,6 +37,7 @@ class FakePrintQueues : public platform::PrintQueues {
         jobs.push_back({queue, readBytes(file), title});
         return {platform::RawSubmission::Outcome::Taken, static_cast<int>(jobs.size())};
     }
+    bool answersWithin(std::chrono::milliseconds) override { return answers; }
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override {
         std::vector<int> numbers;
         for (std::size_t i = 0; i < jobs.size(); ++i)

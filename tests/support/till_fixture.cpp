@@ -1,5 +1,7 @@
 #include "tests/support/till_fixture.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,6 +15,8 @@ std::string resourceFolder() {
 }
 
 namespace {
+constexpr const char* kStateHome = "kotikansio";
+
 void copyMessages(const std::string& programFolder) {
     std::error_code ignored;
     std::filesystem::copy_file(resourceFolder() + "DALMO.MSG", programFolder + "DALMO.MSG",
@@ -22,6 +26,9 @@ void copyMessages(const std::string& programFolder) {
 
 TestTill::TestTill(const std::string& tillId)
     : folder(std::make_shared<TempFolder>()), clock(std::make_shared<LockWatchingClock>()) {
+    // What the till keeps in its user's own state folder stays in the test's folder, never in the
+    // home of whoever runs the tests; inside it, so that a power cut of the tree reaches it too.
+    ::setenv("XDG_STATE_HOME", (folder->path() + kStateHome).c_str(), 1);
     registry = std::make_unique<platform::Registry>(folder->file("registry-" + tillId + ".ini"));
     till = std::make_unique<core::Till>(*registry, *clock, boxes);
     till->dataFolder = till->workFolder = till->programFolder = folder->path();

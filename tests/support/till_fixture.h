@@ -28,7 +28,9 @@ std::string resourceFolder();
 
 class TestTill {
   public:
-    // A till with its own temporary folder serving as data, work and program folder.
+    // A till with its own temporary folder serving as data, work and program folder. The user's
+    // state folder ($XDG_STATE_HOME, for the whole test process) becomes the folder "kotikansio"
+    // inside it.
     explicit TestTill(const std::string& tillId = "01");
     // A second till on the data folder of `other`, sharing its clock.
     TestTill(TestTill& other, const std::string& tillId);

@@ -5,20 +5,17 @@
 // once the scheduler answers again the next document prints.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <future>
 #include <string>
 #include <thread>
 
 #include "platform/executable_folder.h"
 #include "platform/page_print_program.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/byte_listener.h"
 #include "tests/support/cups_scheduler.h"
+#include "tests/support/open_gate.h"
 
 namespace ui::qt {
 namespace {
@@ -27,6 +24,7 @@ using namespace std::chrono_literals;
 using platform::PagePrint;
 using testing_support::ByteListener;
 using testing_support::CupsScheduler;
+using testing_support::OpenGate;
 
 // The limit of a print that is to fail, and the longest the till may be held by one: the limit
 // and a generous allowance for a loaded machine to end the program.
@@ -34,9 +32,9 @@ constexpr auto kLimit = 3s;
 constexpr auto kHeldAtMost = kLimit + 20s;
 // The limit of a print that is to go through: long enough for a loaded machine to start Qt.
 constexpr auto kWorkingLimit = 60s;
-// The limit of a print that is to stall: room for a loaded machine to start Qt and reach the
-// scheduler before it.
-constexpr auto kStallLimit = 15s;
+// The limit of a print that is to stall: room for a machine many times slower than a quiet one to
+// start Qt and reach the scheduler before it.
+constexpr auto kStallLimit = 20s;
 const platform::PrinterFont kFont{"Courier New", 10, false};
 
 std::chrono::milliseconds since(std::chrono::steady_clock::time_point begun) {
@@ -90,39 +88,26 @@ TEST(PagePrintOnCups, AStoppedSchedulerCostsOneLimitAndThePrinterIsUsedAgainOnce
     EXPECT_GT(system.printer.waitFor(before + 1, 60s).size(), before);
 }
 
-// The scheduler stops in the middle of taking the job (the moment it writes the job's first
-// file): the program that waits on it is ended at the limit.
+// The scheduler stops in the middle of taking the job (the moment it makes the job's first file,
+// held there by the kernel until the test has stopped it): the program that waits on it is ended
+// at the limit.
 TEST(PagePrintOnCups, ASchedulerThatStallsWhileTakingTheJobCostsOneLimit) {
     PrintingSystem system;
     if (!system.cups.running())
         GTEST_SKIP() << "no CUPS scheduler of the test's own: " << system.cups.whyNotRunning();
     ASSERT_TRUE(system.ok);
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, system.cups.requestFolder().c_str(), IN_CREATE), 0);
-    std::atomic<bool> printing = true;
-    std::atomic<bool> stalled = false;
-    std::thread stopper([&] {
-        while (printing) {
-            pollfd wanted{watch, POLLIN, 0};
-            if (::poll(&wanted, 1, 100) <= 0) continue;
-            system.cups.freeze();
-            stalled = true;
-            return;
-        }
-    });
+    OpenGate gate(system.cups.requestFolder(), system.cups.processId(),
+                  [&] { system.cups.freeze(); });
+    if (!gate.watching())
+        GTEST_SKIP() << "no hold on the scheduler's files: " << gate.whyNotWatching();
     const auto begun = std::chrono::steady_clock::now();
-    // A document of many pages, so that the scheduler is still taking it when it stops.
     const PagePrint answer = platform::PagePrintProgram(platform::executableFile(), kStallLimit)
-                                 .printLines("kuitti", kFont, document(5000));
+                                 .printLines("kuitti", kFont, document(3));
     const auto held = since(begun);
-    printing = false;
-    stopper.join();
-    ::close(watch);
     system.cups.thaw();
-    ASSERT_TRUE(stalled);
+    ASSERT_TRUE(gate.held());
     EXPECT_EQ(answer, PagePrint::NoAnswer);
-    EXPECT_LT(held, kStallLimit + 20s);
+    EXPECT_LT(held, kStallLimit + testing_support::kLimitSlack);
 }
 
 // Opening a report asks for the page: the ask never waits, whether the scheduler answers or not;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "ui/metrics.h"
 #include "ui/picture_box.h"
@@ -10,6 +11,13 @@
 #include "ui/qt/widget_style.h"
 
 namespace ui::qt {
+
+namespace {
+
+// Wide enough to be seen over the printed rows at a glance.
+constexpr int kFocusFrameWidth = 2;
+
+}  // namespace
 
 PictureWidget::PictureWidget(const PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {}
 
@@ -36,6 +44,21 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
                              QString(text.at(column)));
         }
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void PictureWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 }  // namespace ui::qt

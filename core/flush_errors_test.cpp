@@ -1,0 +1,95 @@
+// A flush that fails is a failure: a disk error (EIO), a full disk or quota (ENOSPC, EDQUOT) and a
+// file system that stopped its journal after a disk error (EROFS) fail every flush of a file or a
+// folder, whatever flushes before it said; only a folder, a kind of file that some file systems
+// cannot flush, may answer EINVAL and count as flushed. The platform's flush calls are tested here,
+// where the test layer under the file calls can make the flush fail.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/registry.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/temp_folder.h"
+
+namespace core {
+namespace {
+
+struct FlushCase {
+    int error;
+    bool fileFlushed;    // a regular file's flush counts as done
+    bool folderFlushed;  // a folder's flush counts as done
+};
+
+constexpr FlushCase kFlushCases[] = {
+    {EIO, false, false},    {EROFS, false, false}, {ENOSPC, false, false},
+    {EDQUOT, false, false}, {EINVAL, false, true},
+};
+
+// Whether `flush` returned rather than threw while every flush failed with `error`.
+template <class Flush>
+bool flushedWith(int error, const Flush& flush) {
+    testing_support::FailingDiskFrom failing(1, error);
+    try {
+        flush();
+    } catch (const platform::FileError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("DALMO"), std::string::npos) << failure.what();
+        return false;
+    }
+    return true;
+}
+
+TEST(FlushErrors, EveryErrorButAFolderWithoutAFlushFailsTheFlush) {
+    for (const FlushCase& c : kFlushCases) {
+        SCOPED_TRACE("error " + std::to_string(c.error));
+        testing_support::TempFolder folder;
+        const std::string path = folder.file("DALMO.004");
+        testing_support::writeBytes(path, "tosite");
+        const platform::File file = platform::File::open(
+            path, platform::Access::ReadWrite, platform::Share::DenyWrite, platform::Create::No);
+        EXPECT_EQ(flushedWith(c.error, [&] { file.sync(); }), c.fileFlushed);
+        EXPECT_EQ(flushedWith(c.error, [&] { platform::flushFile(path); }), c.fileFlushed);
+        const std::string named = folder.file("DALMO.DIR/");
+        platform::makeFolder(named.substr(0, named.size() - 1));
+        EXPECT_EQ(flushedWith(c.error, [&] { platform::flushFolder(named); }), c.folderFlushed);
+    }
+}
+
+// The settings file is written under a work name, flushed, renamed into place and its folder
+// flushed; a disk failing from any of these calls on is told as the settings not written, but a
+// folder without a flush.
+TEST(FlushErrors, TheSettingsFileIsToldUnwrittenWhenAnyFlushFails) {
+    for (const FlushCase& c : kFlushCases) {
+        int failedCalls = 0;
+        int told = 0;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("error " + std::to_string(c.error) + " from call " + std::to_string(call));
+            ASSERT_LT(call, 10);
+            testing_support::TempFolder folder;
+            platform::Registry registry(folder.file("registry.ini"));
+            registry.set("Asiakas", "Polku", "C:\\");
+            testing_support::FailingDiskFrom failing(call, c.error);
+            bool thrown = false;
+            try {
+                registry.set("Asiakas", "Datat", "D:\\");
+            } catch (const std::runtime_error&) {
+                thrown = true;
+            }
+            if (!failing.reached()) {
+                EXPECT_FALSE(thrown);
+                break;
+            }
+            ++failedCalls;
+            if (thrown) ++told;
+        }
+        EXPECT_GE(failedCalls, 2);
+        // The folder's flush comes last.
+        EXPECT_EQ(told, c.folderFlushed ? failedCalls - 1 : failedCalls);
+    }
+}
+
+}  // namespace
+}  // namespace core

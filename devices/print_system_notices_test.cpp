@@ -1,0 +1,115 @@
+// What the cashier is told when the print system itself is what fails a raw or driver receipt: a
+// stopped queue, which takes the receipt and holds it; no print system running; no queue named.
+// Each is named in words that say what to do, and no receipt prints twice.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+
+#include "devices/devices_state.h"
+#include "devices/receipt_printing.h"
+#include "platform/print_queues.h"
+#include "platform/text.h"
+#include "tests/support/byte_listener.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/device_till.h"
+#include "tests/support/test_times.h"
+
+namespace devices {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace platform::literals;
+using testing_support::DeviceTill;
+
+constexpr auto kNoticeClientLimit = 10s;
+
+// A stopped queue takes the receipt: it is not kept for a second print, and the cashier is told
+// once while the queue stays stopped, with the command that starts it; started, the queue prints
+// each receipt once.
+TEST(PrintSystemNotices, AStoppedQueueIsToldOnceAndPrintsEachReceiptOnceWhenStarted) {
+    testing_support::CupsScheduler cups;
+    if (!cups.running())
+        GTEST_SKIP() << "no CUPS scheduler of the test's own: " << cups.whyNotRunning();
+    testing_support::ByteListener printer;
+    ASSERT_GT(printer.port(), 0);
+    ASSERT_TRUE(cups.addRawQueue("kuitti", printer.uri()));
+    platform::CupsPrintQueues queues(kNoticeClientLimit);
+    DeviceTill d;
+    d->devices.printQueues = &queues;
+    d.set("Portti", "RAW");
+    d.set("Kirjoitin", "kuitti");
+    d.set("Viive", "0");
+    ASSERT_TRUE(cups.stopQueue("kuitti"));
+    d.printReceiptLine("EKA");
+    d.printReceiptLine("TOKA");
+    EXPECT_FALSE(d.exists("DALMO.KPX"));
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    const std::string& notice = d.t.boxes.shown()[0].prompt;
+    EXPECT_NE(notice.find("jono on pysäytetty"_w), std::string::npos);
+    EXPECT_NE(notice.find("cupsenable kuitti"), std::string::npos);
+
+    ASSERT_TRUE(cups.startQueue("kuitti"));
+    const std::string both = "EKA\r\nTOKA\r\n";
+    EXPECT_EQ(printer.waitFor(both.size(), 60s), both);
+    d.t.boxes.clear();
+    d.printReceiptLine("KOLMAS");
+    const std::string all = both + "KOLMAS\r\n";
+    EXPECT_EQ(printer.waitFor(all.size(), 60s), all);
+    EXPECT_TRUE(d.t.boxes.shown().empty());
+}
+
+// The print system's address while a test lives: one where none answers.
+class NoPrintSystem {
+  public:
+    explicit NoPrintSystem(const std::string& socket) {
+        if (const char* server = ::getenv("CUPS_SERVER")) previous_ = server;
+        ::setenv("CUPS_SERVER", socket.c_str(), 1);
+    }
+    NoPrintSystem(const NoPrintSystem&) = delete;
+    NoPrintSystem& operator=(const NoPrintSystem&) = delete;
+    ~NoPrintSystem() {
+        if (previous_)
+            ::setenv("CUPS_SERVER", previous_->c_str(), 1);
+        else
+            ::unsetenv("CUPS_SERVER");
+    }
+
+  private:
+    std::optional<std::string> previous_;
+};
+
+TEST(PrintSystemNotices, NoPrintSystemAndNoQueueAreToldWithWhatToDo) {
+    for (const char* port : {"RAW", "WIN"}) {
+        SCOPED_TRACE(port);
+        DeviceTill d;
+        const NoPrintSystem none(d.file("no-cups.sock"));
+        platform::CupsPrintQueues queues(kNoticeClientLimit);
+        d->devices.printQueues = &queues;
+        d.set("Portti", port);
+        d.set("Viive", "0");
+        d.printReceiptLine("EKA");
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("(CUPS) ei ole käynnissä"_w), std::string::npos)
+            << d.t.boxes.shown()[0].prompt;
+        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("systemctl start cups"), std::string::npos);
+        EXPECT_EQ(d.spool(std::string(port) == "RAW" ? "DALMO.KPX" : "DALMO.KPZ"), "EKA\r\n");
+    }
+    // A print system that runs, with no queue at all.
+    DeviceTill d;
+    d.set("Portti", "RAW");
+    d.set("Viive", "0");
+    d.printReceiptLine("EKA");
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    const std::string& notice = d.t.boxes.shown()[0].prompt;
+    EXPECT_NE(notice.find("kuittikirjoittimelle ei ole tulostusjonoa"_w), std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("Kirjoitin=kuitti"), std::string::npos);
+    EXPECT_EQ(notice.find("kirjoitin  "), std::string::npos);
+    EXPECT_TRUE(d.queues.jobs.empty());
+}
+
+}  // namespace
+}  // namespace devices
