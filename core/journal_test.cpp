@@ -415,8 +415,8 @@ TEST_F(JournalTest, ATornLastRecordIsKeptUnderItsOwnNameBeforeTheAppendTakesItsP
     EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.004.VAJAA")));
     EXPECT_TRUE(t.boxes.shown().empty());
 
-    for (const auto& [part, kept] : {std::pair{firstPart, "DALMO.004.VAJAA"},
-                                     std::pair{secondPart, "DALMO.004.VAJAA2"}}) {
+    for (const auto& [part, kept] :
+         {std::pair{firstPart, "DALMO.004.VAJAA"}, std::pair{secondPart, "DALMO.004.VAJAA2"}}) {
         SCOPED_TRACE(kept);
         t.boxes.clear();
         std::string before = testing_support::readBytes(t.folder->file("DALMO.004"));

@@ -364,7 +364,8 @@ TEST_F(DamageTable, ATypeLetterChangedToAnotherUsedOneIsNamed) {
 // One field of one record changed to a value that reads as possible, for each field the close
 // sums or branches on. Left out, as no check can tell them from the truth: the last record's time
 // moved forward within the clock's day, a goods line on invoice turned into one paid in cash (or
-// back), a sale on account or invoice turned into one stored without receivables (2, -2), and a
+// back), a sale on account or invoice turned into one stored without receivables (2, -2), a
+// line's VAT percent turned to 0 (what a sale to a customer without VAT carries), and a
 // believable price, quantity or cash paid that keeps the record's own sums.
 std::vector<Damage> fieldDamages() {
     std::vector<Damage> damages;
@@ -380,7 +381,7 @@ std::vector<Damage> fieldDamages() {
         add("time -1 h", n, [](LogRecord& r) { r.eventTime -= 1.0 / 24; });
     }
     for (const int32_t line : {3, 5, 7, 9, 11, 13, 15}) {
-        for (const int16_t vat : {14, 10, 1, 0}) {
+        for (const int16_t vat : {14, 10, 1}) {
             add("VAT " + std::to_string(vat), line, [vat](LogRecord& r) { r.attribute = vat; });
         }
         add("tax-free mark", line, [](LogRecord& r) { r.documentText = "-"; });
@@ -454,13 +455,16 @@ TEST_F(DamageTable, AFieldChangedToAValueThatReadsAsPossibleIsNamed) {
 
 // Without "AlvKannat" a line's VAT percent is one the shop uses: a product's of the register (or
 // of an earlier version of one), the default rate of new products, the export sale's rate or a
-// rate with a bookkeeping account of its own. Any other is named.
+// rate with a bookkeeping account of its own. Any other is named. A line at 0, as a sale to a
+// customer who buys without VAT writes it whatever the shop's rates, is never named.
 TEST_F(DamageTable, WithoutListedRatesALinesVatIsOneTheRegisterOrTheSettingsUse) {
     struct Case {
         const char* what;
         std::function<void(TestTill&)> setUp;
         bool named;
+        int16_t percent = 14;
     };
+    const auto listed = [](TestTill& till) { till->registry.set("Asiakas", "AlvKannat", "24 10"); };
     const std::vector<Case> cases = {
         {"no use", [](TestTill&) {}, true},
         {"a product's rate",
@@ -477,8 +481,9 @@ TEST_F(DamageTable, WithoutListedRatesALinesVatIsOneTheRegisterOrTheSettingsUse)
          [](TestTill& till) { till->registry.set("Asiakas", "Ulosmyyntialv", "14"); }, false},
         {"an account of its own",
          [](TestTill& till) { till->registry.set("Tilit", "Alv14%", "2941"); }, false},
-        {"listed elsewhere",
-         [](TestTill& till) { till->registry.set("Asiakas", "AlvKannat", "24 10"); }, true},
+        {"listed elsewhere", listed, true},
+        {"a customer without VAT", [](TestTill&) {}, false, 0},
+        {"a customer without VAT, rates listed", listed, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -493,7 +498,7 @@ TEST_F(DamageTable, WithoutListedRatesALinesVatIsOneTheRegisterOrTheSettingsUse)
         till.clock->set(dayMinute(60));
         c.setUp(till);
         std::vector<LogRecord> day = mixedDay();
-        day[4].attribute = 14;  // the second sale's line
+        day[4].attribute = c.percent;  // the second sale's line
         std::string bytes;
         for (const auto& r : day) bytes += testing_support::bytesOf(r);
         testing_support::writeBytes(till.folder->file("DALMO.004"), bytes);

@@ -115,6 +115,9 @@ void RecordDomain::readRegisterVatRates() {
 
 bool RecordDomain::knownVatRate(int16_t percent) {
     if (percent < 0 || percent >= static_cast<int16_t>(kZeroVatReturnsCell)) return false;
+    // The sale writes 0 for a customer who buys without VAT (a group "=0%", a foreign VAT id)
+    // whatever the register's and the settings' rates are, so no shop's line at 0 is damage.
+    if (percent == 0) return true;
     if (!allowedVatRates_.empty()) {
         return products::isAllowedVatRate(allowedVatRates_, std::to_string(percent));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The VAT percents a sale line may carry when the settings list none ("AlvKannat" empty): the
-// ones the shop's settings and its product register use. A percent that neither names was
-// written over, and a line carrying it is damaged rather than a rate of its own.
+// ones the shop's settings and its product register use, and 0, which a sale to a customer who
+// buys without VAT carries. A percent that none of them names was written over, and a line
+// carrying it is damaged rather than a rate of its own.
 
 #include <cstdint>
 #include <set>
