@@ -458,6 +458,7 @@ TEST(OldDataPurgeRecords, EachJournalTypeGetsItsOwnChanges) {
          {LogOut{1, 0, 5, 2}, LogOut{1, 0, 2, 0}, LogOut{0, 0, 5, 5}, LogOut{0, -1, 5, 5}}) {
         LogRecord record;
         record.recordType = "6";
+        record.userCode = record.lineNumber = "ANN";
         record.attribute = c.attribute;
         record.keyRecordNumber = c.key;
         record.extra = c.extra;

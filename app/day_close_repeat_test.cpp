@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -332,7 +333,8 @@ TEST_F(DayCloseRepeat, APurgeKeepsTheOpenDayForItsClose) {
 
 // A record of the day overwritten with bytes, or with letters in an amount, is named by the close
 // and left out: the settlement's difference is the missing line's value, with the record named
-// under it.
+// under it. A line overwritten whole no longer names the text record the sale wrote just before
+// it: that text, which nothing ties to a line, is named with it rather than dropped unseen.
 TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
     set("Tilit", "TilitysTiedosto", "");
     sellTheDay();
@@ -347,14 +349,20 @@ TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
         " Täsmäytysero"_w + std::string(10, ' ') +
         core::formatAmount(platform::times(lost.amount2, lost.amount3), 14);
 
+    // The day's last sale line has a text of its own.
+    ASSERT_EQ(lost.link, static_cast<int32_t>(line - 1));
+    ASSERT_EQ(records[line - 2].recordType.str(), "T");
+
     struct Case {
         const char* name;
         std::size_t from;  // the first byte overwritten
         std::string bytes;
+        std::vector<std::size_t> named;
     };
     std::string garbage(104, '\0');
     for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(0xA7 + i * 29);
-    for (const Case& c : {Case{"overwritten", 0, garbage}, Case{"letters", 50, "KYMMENEN"}}) {
+    for (const Case& c : {Case{"overwritten", 0, garbage, {line - 1, line}},
+                          Case{"letters", 50, "KYMMENEN", {line}}}) {
         SCOPED_TRACE(c.name);
         restore();
         std::string damaged = journal;
@@ -363,12 +371,19 @@ TEST_F(DayCloseRepeat, ADamagedRecordOfTheDayIsNamedUnderTheDifference) {
         TestTill till(home, "01");
         start(till);
         closeTheDay(till);
-        EXPECT_TRUE(told(till, " HUOMAUTUS", ": " + std::to_string(line) + "."));
+        std::string numbers;
+        Lines namedLines;
+        for (const std::size_t named : c.named) {
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(named);
+            namedLines.push_back(" - vioittunut tapahtuma " + std::to_string(named));
+        }
+        EXPECT_TRUE(told(till, " HUOMAUTUS", ": " + numbers + "."));
         const Lines settlement = printer.texts().back();
         const auto at = std::find(settlement.begin(), settlement.end(), difference);
         ASSERT_NE(at, settlement.end());
-        ASSERT_NE(at + 1, settlement.end());
-        EXPECT_EQ(*(at + 1), " - vioittunut tapahtuma " + std::to_string(line));
+        ASSERT_GE(settlement.end() - (at + 1), static_cast<std::ptrdiff_t>(namedLines.size()));
+        EXPECT_EQ(Lines(at + 1, at + 1 + static_cast<std::ptrdiff_t>(namedLines.size())),
+                  namedLines);
     }
 }
 

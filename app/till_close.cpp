@@ -142,11 +142,13 @@ void closeTill(core::Till& till) {
         if (!closesDay) {
             // The day ends unsettled: the journal says so too, so that a marker repaired from it
             // does not bring the day back. Mark and marker go together, or neither does.
-            core::markDayClosed(till);
             // The marker goes at the commit; one whose delete fails there waits in the journal
             // for the next start, which deletes it before it could open the closed day again.
-            core::deleteWithBracket(till, till.dataFolder + core::markerName(till),
-                                    "Kassa on suljettu ja päivä merkitty päättyneeksi."_w);
+            // A day with no log-out to mark keeps its marker.
+            if (core::markDayClosed(till)) {
+                core::deleteWithBracket(till, till.dataFolder + core::markerName(till),
+                                        "Kassa on suljettu ja päivä merkitty päättyneeksi."_w);
+            }
         }
         bracket.leave();
     } catch (...) {

@@ -24,10 +24,15 @@ bool nameTaken(const std::string& path) {
 
 }  // namespace
 
+std::string firstFreeAsideName(const std::string& path, const std::string& suffix) {
+    std::string aside = path + suffix;
+    for (int n = 2; nameTaken(aside); ++n) aside = path + suffix + std::to_string(n);
+    return aside;
+}
+
 DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
                                 const std::string& state, bool begun) {
-    std::string aside = path + ".VIALLINEN";
-    for (int n = 2; nameTaken(aside); ++n) aside = path + ".VIALLINEN" + std::to_string(n);
+    const std::string aside = firstFreeAsideName(path, ".VIALLINEN");
     platform::renameEntry(path, aside);
     const auto slash = path.find_last_of('/');
     platform::flushFolder(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));

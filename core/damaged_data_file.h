@@ -18,6 +18,9 @@ class DamagedDataFile : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The first of `path` + `suffix`, then with 2, 3 ... after it, that no entry of any kind holds.
+std::string firstFreeAsideName(const std::string& path, const std::string& suffix);
+
 // Gives the file at `path` the first free name of `path` + ".VIALLINEN", ".VIALLINEN2" ..., so
 // that nothing of it is carried out again, and returns the message to throw: `finding` says what
 // was found, `state` what the data set is left as. A name held by any entry (a folder, a link) is

@@ -6,12 +6,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/damaged_data_file.h"
 #include "core/record_files.h"
+#include "core/text_lines.h"
 #include "platform/day_number.h"
+#include "platform/text.h"
+#include "ui/message_box.h"
 
 namespace core {
 
 using platform::Currency;
+using namespace platform::literals;
 
 namespace {
 
@@ -28,11 +33,38 @@ platform::File& journalForAppend(Till& till) {
     return till.files.at(kJournalSlot);
 }
 
+// A last record cut short (a write that never ended, a copy cut off, bytes lost at the end) is no
+// record to count, and the append takes its place; but what it held is kept first, under a name
+// of its own beside the journal, and named, so that no byte of it is lost unseen. Inside the
+// bracket the kept file follows the bracket: a rollback, which puts the torn bytes back, removes
+// it again.
+void keepTornLastRecord(Till& till, const platform::File& journal, int32_t count) {
+    const int64_t whole = static_cast<int64_t>(count) * LogRecord::kSize;
+    const int64_t torn = journal.size() - whole;
+    if (torn <= 0) return;
+    std::string bytes(static_cast<std::size_t>(torn), '\0');
+    bytes.resize(journal.readAt(whole, bytes));
+    const std::string aside = firstFreeAsideName(journal.path(), ".VAJAA");
+    if (till.writeModeDepth > 0) {
+        replaceWithBracket(till, aside, bytes);
+    } else {
+        replaceTextFile(aside, bytes);
+    }
+    const std::string told = "Tapahtumatiedoston "_w + journal.path() +
+                             " viimeinen tietue oli vajaa (" + std::to_string(bytes.size()) +
+                             " tavua tietueen 104:stä), joten se on vioittunut. Sen tavut "
+                             "säilytettiin tiedostossa "_w +
+                             aside + ", ja tietueen paikalle kirjoitettiin uusi tapahtuma.";
+    runAfterCommit(till, [told](Till& stored) {
+        stored.boxes.show(told, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    });
+}
+
 template <class R>
 int32_t appendToJournal(Till& till, R& record) {
     auto& journal = journalForAppend(till);
-    // A torn last record (a write cut short) is overwritten rather than counted.
     const int32_t n = recordCount(journal, R::kSize) + 1;
+    keepTornLastRecord(till, journal, n - 1);
     // Another till's clock may run ahead of ours. Times that never decrease are what the date
     // search relies on. An empty journal (a damaged data set) has nothing to compare with, and a
     // time that cannot be (bytes written over the record) is not carried: it would spoil every

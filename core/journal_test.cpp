@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/record_files.h"
+#include "core/write_mode_scope.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
@@ -378,10 +379,60 @@ TEST_F(JournalTest, AFullDiskIsToldAndItsTornRecordNotCounted) {
         EXPECT_EQ(error.failure().kind, platform::OpenFailure::Kind::DiskFull);
     }
     EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), 104 + 52);
-    // With room again, the next record goes over the torn one.
+    const std::string torn = testing_support::readBytes(t.folder->file("DALMO.004")).substr(104);
+    // With room again, the next record goes over the torn one, which is kept and named first.
+    t.boxes.clear();
     EXPECT_EQ(appendLogRecord(*t, record), 2);
     EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), 2 * 104);
     EXPECT_EQ(journalRecord(2).type(), LogRecordType::SaleLine);
+    EXPECT_EQ(testing_support::readBytes(t.folder->file("DALMO.004.VAJAA")), torn);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("DALMO.004.VAJAA"), std::string::npos);
+}
+
+// A journal cut inside its last record (a copy cut off, another till's write that never ended):
+// the next append, inside its bracket, keeps the part under a name of its own, never over one
+// kept before, and names it once the bracket has committed; a bracket taken back keeps nothing
+// and leaves the part where it was.
+TEST_F(JournalTest, ATornLastRecordIsKeptUnderItsOwnNameBeforeTheAppendTakesItsPlace) {
+    append({45000.1});
+    const std::string whole = testing_support::readBytes(t.folder->file("DALMO.004"));
+    const std::string firstPart = saleLineBytes().substr(0, 70);
+    const std::string secondPart = saleLineBytes().substr(0, 30);
+
+    testing_support::writeBytes(t.folder->file("DALMO.004"), whole + firstPart);
+    manageDataFiles(*t, 0);
+    {
+        WriteModeScope bracket(*t);
+        LogRecord record;
+        record.setType(LogRecordType::SaleLine);
+        record.eventTime = 45000.2;
+        appendLogRecord(*t, record);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        bracket.abandon();
+    }
+    EXPECT_EQ(testing_support::readBytes(t.folder->file("DALMO.004")), whole + firstPart);
+    EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.004.VAJAA")));
+    EXPECT_TRUE(t.boxes.shown().empty());
+
+    for (const auto& [part, kept] :
+         {std::pair{firstPart, "DALMO.004.VAJAA"}, std::pair{secondPart, "DALMO.004.VAJAA2"}}) {
+        SCOPED_TRACE(kept);
+        t.boxes.clear();
+        std::string before = testing_support::readBytes(t.folder->file("DALMO.004"));
+        before.resize(before.size() / 104 * 104);
+        testing_support::writeBytes(t.folder->file("DALMO.004"), before + part);
+        manageDataFiles(*t, 0);
+        const int32_t n = append({45000.3}).front();
+        EXPECT_EQ(n, static_cast<int32_t>(before.size() / 104) + 1);
+        EXPECT_EQ(platform::fileLength(t.folder->file("DALMO.004")), n * 104);
+        EXPECT_EQ(testing_support::readBytes(t.folder->file(kept)), part);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_NE(t.boxes.shown()[0].prompt.find(kept), std::string::npos);
+        EXPECT_NE(t.boxes.shown()[0].prompt.find(std::to_string(part.size()) + " tavua"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(testing_support::readBytes(t.folder->file("DALMO.004.VAJAA")), firstPart);
 }
 
 TEST_F(JournalTest, CounterResetRestartsTheEmptiedSeriesOnly) {

@@ -9,6 +9,7 @@
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/log_record.h"
+#include "core/log_record_shape.h"
 #include "core/messages.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
@@ -129,6 +130,37 @@ std::optional<int32_t> unsettledBeforeMarker(const Till& till, const File& journ
     return before.start;
 }
 
+// The log-out that ends the day at record `dayEnd`: the till's last session event up to it, when
+// that is a log-out; otherwise its first session event after it, when that is a log-out with no
+// record of the till between the day's end and it that a close settles (the till closed again
+// after a close that found no log-out of its own). nullopt when neither is.
+std::optional<int32_t> dayLogOut(Till& till, const File& journal, int32_t dayEnd) {
+    // The till's session events chain backwards from its pointer.
+    auto number = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
+    std::optional<LogRecord> event = readRecord<LogRecord>(journal, number);
+    std::optional<int32_t> firstAfter;
+    while (event && number > dayEnd && ownRecord(till, *event)) {
+        firstAfter = number;
+        const int32_t previous = linkedRecord(event->productChainLink);
+        if (previous <= 1 || previous >= number) {
+            event.reset();
+            break;
+        }
+        number = previous;
+        event = readRecord<LogRecord>(journal, number);
+    }
+    const auto isOwnLogOut = [&](int32_t n) {
+        const std::optional<LogRecord> record = readRecord<LogRecord>(journal, n);
+        return record && ownRecord(till, *record) && isLogOutShape(*record);
+    };
+    if (event && number <= dayEnd && isOwnLogOut(number)) return number;
+    if (firstAfter && isOwnLogOut(*firstAfter) &&
+        !dayStartFromJournal(till, journal, dayEnd, *firstAfter - 1).unsettled) {
+        return firstAfter;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int32_t> markedDayStart(std::string_view text, int32_t journalCount) {
@@ -143,34 +175,25 @@ std::optional<int32_t> markedDayStart(std::string_view text, int32_t journalCoun
 }
 
 bool marksDayClosed(const LogRecord& record) {
-    return record.type() == LogRecordType::SystemClosed &&
-           (record.attribute == kDayClosedMark || record.keyRecordNumber == kOldDayClosedMark);
+    if (!isLogOutShape(record)) return false;
+    return record.attribute == kDayClosedMark || record.keyRecordNumber == kOldDayClosedMark;
 }
 
-void markDayClosed(Till& till, int32_t dayEnd) {
+bool markDayClosed(Till& till, int32_t dayEnd) {
     platform::File& journal = till.files.at(kJournalSlot);
-    // The till's session events chain backwards from its pointer; the day's log-out is the last
-    // of them up to the day's end.
-    auto number = static_cast<int32_t>(readTillPointers(till).baseLogRecord.roundedUnits());
-    std::optional<LogRecord> logOut = readRecord<LogRecord>(journal, number);
-    while (logOut && number > dayEnd && ownRecord(till, *logOut) &&
-           linkedRecord(logOut->productChainLink) > 1 &&
-           linkedRecord(logOut->productChainLink) < number) {
-        number = linkedRecord(logOut->productChainLink);
-        logOut = readRecord<LogRecord>(journal, number);
-    }
-    if (!logOut || number > dayEnd || logOut->type() != LogRecordType::SystemClosed ||
-        !ownRecord(till, *logOut)) {
-        return;
-    }
+    const std::optional<int32_t> number = dayLogOut(till, journal, dayEnd);
+    if (!number) return false;
+    LogRecord logOut = *readRecord<LogRecord>(journal, *number);
     const std::optional<std::string> text = markerText(till.dataFolder + markerName(till));
     const std::optional<int32_t> marked =
         text ? markedDayStart(*text, recordCount(journal, LogRecord::kSize)) : std::nullopt;
-    logOut->attribute = kDayClosedMark;
-    logOut->extra = marked && *marked < number
-                        ? *marked
-                        : dayStartFromJournal(till, journal, 0, number - 1).start;
-    writeRecord(journal, number, *logOut);
+    logOut.attribute = kDayClosedMark;
+    logOut.keyRecordNumber = 0;
+    logOut.extra = marked && *marked < *number
+                       ? *marked
+                       : dayStartFromJournal(till, journal, 0, *number - 1).start;
+    writeRecord(journal, *number, logOut);
+    return true;
 }
 
 JournalDayStart dayStartFromJournal(const Till& till, const platform::File& journal, int32_t above,

@@ -29,14 +29,19 @@ inline constexpr int16_t kDayClosedMark = 1;
 // Data sets written before kept the mark in keyRecordNumber, which names a key; such a log-out
 // still ends its day, the day's start unknown.
 inline constexpr int32_t kOldDayClosedMark = -1;
-// Whether a record is a log-out that ended its till's day, by either mark.
+// Whether a record is a log-out that ended its till's day, by either mark: a log-out in every
+// field the user log writes for it (core/log_record_shape.h). A record of another kind whose
+// type letter became "6" keeps its money, links or key, and is never a day's end.
 bool marksDayClosed(const LogRecord& record);
 // Marks the till's last session event up to record `dayEnd`, when it is the till's log-out, as
 // the end of the day that the marker names (or, without a readable marker, of the day the journal
 // shows). Called inside the bracket, as the day close (or the close of a till that never closes
 // its day) is about to remove the marker; a repeated close names the end of the day it finishes,
-// so that its own log-out, after which the next day has begun, stays unmarked.
-void markDayClosed(Till& till, int32_t dayEnd = std::numeric_limits<int32_t>::max());
+// so that its own log-out, after which the next day has begun, stays unmarked. A day with no
+// log-out of its own (nobody was logged in) takes the till's first log-out after it, when the
+// till recorded nothing a close settles in between. False when the day has no log-out to mark:
+// the marker must then stay, for the journal cannot tell where the next day begins.
+bool markDayClosed(Till& till, int32_t dayEnd = std::numeric_limits<int32_t>::max());
 // The till's latest marked log-out after record `above`, up to record `upTo`: its number (`start`,
 // 0 when there is none) and the day's start it recorded (-1 when unknown). `unsettled` tells
 // whether the till has recorded sales, payments or goods after it.

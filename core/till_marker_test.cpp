@@ -35,10 +35,14 @@ void writeJournalOf(TestTill& t, std::size_t records, std::size_t extraBytes = 0
 // before did.
 enum class Mark { none, current, old };
 
+// As the user log writes its events: a log-out, and the end of a session left open, name their
+// user in the line number too.
 LogRecord sessionRecord(char type, const char* till, int32_t previous = 0) {
     LogRecord record;
     record.recordType = std::string(1, type);
     record.tillId = till;
+    record.userCode = "ABC";
+    if (type == '6' || type == '7') record.lineNumber = "ABC";
     record.productChainLink = previous;
     return record;
 }
@@ -136,6 +140,8 @@ TEST(TillMarker, TheDayCloseSettlesFromTheFirstUnsettledRecordWhateverTheMarkerS
 
 // The mark goes on the till's own log-out that ends the day, found back along the till's session
 // events from its pointer; it records the day's start, and nothing else of the record changes.
+// A "6" that is no log-out in every field (a sale's closing record whose type letter changed) is
+// never marked, nor read as a mark.
 TEST(TillMarker, TheDaysLogOutIsMarkedWithTheDaysStart) {
     struct Case {
         const char* name;
@@ -149,7 +155,10 @@ TEST(TillMarker, TheDaysLogOutIsMarkedWithTheDaysStart) {
     for (const Case& c :
          {Case{"the latest log-out", "5", 1000, 11, 5}, Case{"up to the day's end", "1", 9, 5, 1},
           Case{"no marker: the journal's day", std::nullopt, 1000, 11, 0},
-          Case{"no log-out up to the end", "5", 4, 0, 0}}) {
+          // A day without a log-out of its own (nobody was logged in at its close) ends at the
+          // next log-out when the till settled nothing in between, and otherwise stays unmarked.
+          Case{"the next log-out, nothing between", "1", 4, 5, 1},
+          Case{"no log-out up to the end, sales after it", "1", 2, 0, 0}}) {
         SCOPED_TRACE(c.name);
         TestTill t("01");
         const std::string journal = closedAndOpenDay(Mark::none) +
@@ -163,7 +172,7 @@ TEST(TillMarker, TheDaysLogOutIsMarkedWithTheDaysStart) {
         if (c.marker) writeBytes(t.folder->file("DALMO.01@"), *c.marker + "\r\n");
         manageDataFiles(*t, 0);
         WriteModeScope bracket(*t);
-        markDayClosed(*t, c.dayEnd);
+        EXPECT_EQ(markDayClosed(*t, c.dayEnd), c.marked > 0);
         bracket.leave();
 
         std::string expected = journal;
@@ -174,6 +183,58 @@ TEST(TillMarker, TheDaysLogOutIsMarkedWithTheDaysStart) {
                              std::string(1, static_cast<char>(c.start)) + std::string(3, '\0'));
         }
         EXPECT_EQ(readBytes(t.folder->file("DALMO.004")), expected);
+    }
+}
+
+// Records of other kinds whose type letter became "6", with the attribute 1 of a cash payment or
+// a cash purchase: each keeps a field a log-out leaves empty, so none ends a day, and the day's
+// start stays with the till's true close.
+TEST(TillMarker, ARecordOfAnotherKindWithTypeSixIsNoDaysEnd) {
+    const auto money = [](char type) {
+        LogRecord record = sessionRecord(type, "01");
+        record.voucherNumber = "000007";
+        record.lineNumber = "002";
+        record.attribute = 1;
+        return record;
+    };
+    LogRecord cashClose = money('A');
+    cashClose.amount2 = cashClose.amount4 = cashClose.amount5 = platform::Currency::fromUnits(20);
+    cashClose.keyRecordNumber = 3;
+    cashClose.link = -4;
+    LogRecord deposit = money('N');
+    deposit.amount2 = deposit.amount4 = deposit.amount5 = platform::Currency::fromUnits(-50);
+    LogRecord cashPurchase = money('H');
+    cashPurchase.amount2 = platform::Currency::fromUnits(2);
+    cashPurchase.amount3 = platform::Currency::fromUnits(3);
+    cashPurchase.link = 744;
+    LogRecord zeroSale = money('A');
+    zeroSale.keyRecordNumber = 3;
+    LogRecord marked = sessionRecord('6', "01", 2);
+    marked.attribute = 1;
+    marked.extra = 1;
+    EXPECT_TRUE(marksDayClosed(marked));
+    LogRecord oldMark = sessionRecord('6', "01", 2);
+    oldMark.keyRecordNumber = -1;
+    EXPECT_TRUE(marksDayClosed(oldMark));
+
+    for (LogRecord changed : {cashClose, deposit, cashPurchase, zeroSale}) {
+        SCOPED_TRACE(changed.recordType.str());
+        changed.recordType = "6";
+        EXPECT_FALSE(marksDayClosed(changed));
+        changed.extra = 1;
+        EXPECT_FALSE(marksDayClosed(changed));
+
+        TestTill t("01");
+        // Record 3 closed the day begun at 1; the sale of record 5 is unsettled.
+        writeBytes(t.folder->file("DALMO.004"),
+                   bytesOf(sessionRecord('0', "01")) + bytesOf(sessionRecord('3', "01", 1)) +
+                       bytesOf(marked) + bytesOf(sessionRecord('3', "01", 3)) +
+                       bytesOf(money('M')) + bytesOf(changed));
+        manageDataFiles(*t, 0);
+        const JournalDayStart found = dayStartFromJournal(*t, t->files.at(kJournalSlot));
+        EXPECT_EQ(found.start, 3);
+        EXPECT_EQ(found.closedDayStart, 1);
+        EXPECT_TRUE(found.unsettled);
     }
 }
 

@@ -71,10 +71,13 @@ LogRecord record(char type, double time, const std::string& tillId = "01") {
     return r;
 }
 
+// As the user log writes its events: a log-out, and the end of a session left open, name their
+// user in the line number too.
 LogRecord session(char type, const std::string& user, double time,
                   const std::string& tillId = "01") {
     LogRecord r = record(type, time, tillId);
     r.userCode = user;
+    if (type == '6' || type == '7') r.lineNumber = user;
     return r;
 }
 
@@ -87,6 +90,7 @@ LogRecord saleLine(double time, int64_t priceCents, int64_t quantity) {
     r.amount4 = Currency::fromUnits(10);
     r.amount5 = cents(400);
     r.attribute = 24;
+    r.accountEventKind = 1;  // the voucher's payment code: cash
     return r;
 }
 
@@ -106,6 +110,7 @@ class CashSettlement : public testing::Test {
         data.person("ABC", "ANNA AHO");
         data.person("DEF", "PENTTI PITKÄNIMINEN-HYVÄRINEN"_w);
         auto& product = data.product("A1", "VASARA");
+        product.vatPercent = 24;
         product.stockQuantity = Currency::fromUnits(8);
         product.averagePrice = cents(400);
         data.write(t.folder->path());
@@ -358,6 +363,8 @@ class Reprint : public CashSettlement {
         core::KeyRecord& customer = data.key("AASIAKAS");
         customer.amount = cents(-5'000);
         customer.lastEventRecord = 4;
+        // The product the day's lines sell, at their VAT percent.
+        data.product("A1", "VASARA").vatPercent = 24;
         data.write(t.folder->path());
         writeJournal(smallDay());
         t->currentModule = '3';

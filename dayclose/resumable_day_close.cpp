@@ -61,8 +61,12 @@ void cutBack(const std::string& path, int64_t length) {
 std::string markDayEndInJournal(core::Till& till, int32_t dayEnd) {
     try {
         core::WriteModeScope bracket(till);
-        core::markDayClosed(till, dayEnd);
+        const bool marked = core::markDayClosed(till, dayEnd);
         bracket.leave();
+        if (!marked) {
+            return "Tapahtumatiedostossa DALMO.004 ei ole kassan uloskirjautumista, johon "
+                   "päivän loppu voitaisiin merkitä"_w;
+        }
     } catch (const FileError& error) {
         return error.what();
     }

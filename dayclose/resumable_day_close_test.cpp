@@ -11,7 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/log_record.h"
+#include "core/record_files.h"
 #include "core/till.h"
+#include "core/till_pointer.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
@@ -36,7 +39,42 @@ const std::string kDayText = "AAAA\r\nBBBB\r\n";
 // Till 01 on a data set whose journal holds its header keys, its day begun at record 3.
 class ResumableDayClose : public testing::Test {
   protected:
-    ResumableDayClose() { writeBytes(marker(), "3\r\n"); }
+    ResumableDayClose() {
+        writeBytes(marker(), "3\r\n");
+        writeJournal(true);
+    }
+
+    // The day's records 3 to 8, the last of them, with `logOut`, the log-out of its close (the
+    // closing of the till logs out before the day is closed); till 01's login 2 before them.
+    void writeJournal(bool logOut) {
+        std::string journal;
+        for (int32_t n = 1; n <= 8; ++n) {
+            core::LogRecord record;
+            record.setType(n == 2 ? core::LogRecordType::SystemOpened
+                                  : core::LogRecordType::ItemChanged);
+            record.eventTime = 45000 + n * 0.001;
+            record.storeId = "01";
+            record.tillId = n == 2 || n == 8 ? "01" : "02";
+            record.userCode = "ABC";
+            if (n == 8 && logOut) {
+                record.setType(core::LogRecordType::SystemClosed);
+                record.lineNumber = "ABC";
+                record.productChainLink = 2;
+            }
+            journal += testing_support::bytesOf(record);
+        }
+        t->files.closeAll();
+        writeBytes(path("DALMO.004"), journal);
+        core::TillPointerRecord pointers;
+        pointers.baseLogRecord = platform::Currency::fromUnits(logOut ? 8 : 2);
+        pointers.lastLogRecord = platform::Currency::fromUnits(8);
+        writeBytes(path("DALMO.01H"), testing_support::bytesOf(pointers));
+        core::manageDataFiles(*t, 0);
+    }
+    core::LogRecord journalRecord(int32_t n) const {
+        return testing_support::recordsOf<core::LogRecord>(readBytes(path("DALMO.004")))
+            .at(static_cast<std::size_t>(n - 1));
+    }
 
     std::string path(const std::string& name) const { return t.folder->file(name); }
     std::string marker() const { return path("DALMO.01@"); }
@@ -397,6 +435,31 @@ TEST_F(ResumableDayClose, TheEndOfTheCloseSettlesTheMarkerThenRemovesThePlan) {
     EXPECT_TRUE(platform::fileExists(planFile()));
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(marker()));
+}
+
+// The day's log-out carries the mark and the day's start. A day whose journal holds no log-out
+// to mark keeps its marker and its plan, first run or repeat: a marker gone without the mark
+// would be repaired from the journal at the next start and bring the day back, exported again.
+TEST_F(ResumableDayClose, ADayWithNoLogOutToMarkKeepsItsMarkerAndPlan) {
+    endDayClose(*t, planOfTheDay(), false);
+    EXPECT_EQ(journalRecord(8).attribute, 1);
+    EXPECT_EQ(journalRecord(8).extra, 3);
+    EXPECT_FALSE(platform::fileExists(marker()));
+
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "repeat" : "first run");
+        t.boxes.clear();
+        writeJournal(false);
+        writeBytes(marker(), "3\r\n");
+        storeDayClosePlan(*t, planOfTheDay());
+        const std::string journal = readBytes(path("DALMO.004"));
+        endDayClose(*t, planOfTheDay(), repeat);
+        EXPECT_EQ(readBytes(path("DALMO.004")), journal);
+        EXPECT_EQ(readBytes(marker()), "3\r\n");
+        EXPECT_TRUE(platform::fileExists(planFile()));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr("uloskirjautumista"));
+    }
 }
 
 // A power cut at any flush of the close's end, or after it, never finds the plan gone while the

@@ -19,6 +19,7 @@
 #include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
 #include "reports/record_domain.h"
+#include "reports/record_kind_fields.h"
 #include "reports/record_limits.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
@@ -175,38 +176,76 @@ class JournalPass {
         range.last = std::min(range.last, logCount);
         PassProgress progress(till_, setup_.report, kJournalRowsHelp,
                               static_cast<int64_t>(range.last) - range.first + 1);
-        if (domain_ && range.first > 1) {
-            if (const auto before = core::readRecord<core::LogRecord>(
-                    till_.files.at(core::kJournalSlot), range.first - 1)) {
-                domain_->follow(before->eventTime);
-            }
-        }
-        core::JournalReader reader(till_.files.at(core::kJournalSlot), range.first, range.last);
+        const platform::File& journal = till_.files.at(core::kJournalSlot);
+        if (domain_) domain_->judgeTimes(journal, range.first, range.last);
+        core::JournalReader reader(journal, range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
-            // Whose a damaged record was cannot be told either: every till's pass names it.
-            if (!state_.selectionLogRecord.decodable() ||
-                (domain_ && !domain_->admits(state_.selectionLogRecord))) {
-                outcome.undecodable.push_back(number);
-            } else if (!amountsStorable(state_.selectionLogRecord)) {
-                outcome.leftOut.push_back(number);
-            } else {
-                // Whatever till recorded it, and whatever the limits keep, the stock the
-                // register ends with moved by it: the opening stock is the closing stock less
-                // every movement, never less only the limited ones.
-                if (!setup_.report || setup_.stockPass) {
-                    countLogRecord(state_.stockFlowTotals, stockFlowVat_,
-                                   state_.selectionLogRecord);
-                }
-                applyTests();
-                countAndSelect(number);
-            }
+            take(number, outcome);
             if (!progress.step()) return false;
         }
+        // A sale line's text with no line after it to tie it.
+        if (heldText_) outcome.undecodable.push_back(heldText_->number);
+        heldText_.reset();
         return true;
     }
 
   private:
+    struct HeldText {
+        int32_t number = 0;
+        core::LogRecord record;
+    };
+
+    // Whose a damaged record was cannot be told either: every till's pass names it.
+    void take(int32_t number, LogSelectionOutcome& outcome) {
+        const core::LogRecord record = state_.selectionLogRecord;
+        const bool readable = record.decodable() && (!domain_ || domain_->admits(record, number));
+        const bool storable = readable && amountsStorable(record);
+        if (domain_) settleHeldText(record, storable, outcome);
+        if (!readable) {
+            outcome.undecodable.push_back(number);
+        } else if (!storable) {
+            outcome.leftOut.push_back(number);
+        } else if (domain_ && record.type() == core::LogRecordType::SaleLineText) {
+            // Its text goes out only with the sale line that names it, which comes next.
+            heldText_ = HeldText{number, record};
+        } else {
+            count(number);
+        }
+    }
+
+    // The text held before `record`: taken when the record is its sale line and ties it
+    // (voucher, line, amount), passed over with a line that is itself damaged, and named
+    // otherwise.
+    void settleHeldText(const core::LogRecord& record, bool sound, LogSelectionOutcome& outcome) {
+        if (!heldText_) return;
+        const HeldText held = *heldText_;
+        heldText_.reset();
+        // A damaged record that links the text is taken for its line, whatever its type letter
+        // now says: it is named, and its text goes with it.
+        if (!sound && record.link == held.number) return;
+        const char type = record.recordType.view()[0];
+        const bool itsLine = (type == 'M' || type == 'm') && record.link == held.number;
+        if (itsLine && textBelongsToLine(asTextRecord(held.record), record)) {
+            state_.selectionLogRecord = held.record;
+            count(held.number);
+            state_.selectionLogRecord = record;
+            return;
+        }
+        outcome.undecodable.push_back(held.number);
+    }
+
+    void count(int32_t number) {
+        // Whatever till recorded it, and whatever the limits keep, the stock the register ends
+        // with moved by it: the opening stock is the closing stock less every movement, never
+        // less only the limited ones.
+        if (!setup_.report || setup_.stockPass) {
+            countLogRecord(state_.stockFlowTotals, stockFlowVat_, state_.selectionLogRecord);
+        }
+        applyTests();
+        countAndSelect(number);
+    }
+
     void test(int16_t code) {
         state_.selectionLogRecord.recordType = std::string(1, testReportLimit(till_, code));
     }
@@ -278,6 +317,7 @@ class JournalPass {
     int16_t detailMode_;
     bool ownTillOnly_ = false;
     std::optional<RecordDomain> domain_;
+    std::optional<HeldText> heldText_;
     // The stock flows need no VAT table.
     VatTotals stockFlowVat_{};
 };

@@ -10,8 +10,11 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "products/product_field_texts.h"
+#include "reports/record_kind_fields.h"
+#include "reports/record_times.h"
 #include "reports/reports_state.h"
 #include "reports/selection_totals.h"
+#include "reports/used_vat_rates.h"
 
 namespace reports {
 
@@ -87,6 +90,7 @@ RecordDomain::RecordDomain(core::Till& till)
             stores_.insert(dataSetStore->storeId.str());
         }
     }
+    noteSettingsVatRates(till, usedVatRates_);
 }
 
 bool RecordDomain::knownTill(const core::LogRecord& record) {
@@ -101,37 +105,58 @@ bool RecordDomain::knownTill(const core::LogRecord& record) {
     return tills_.contains(tillId);
 }
 
-bool RecordDomain::knownVatRate(int16_t percent) const {
+void RecordDomain::readRegisterVatRates() {
+    registerRead_ = true;
+    for (const int slot : {core::kItemSlot, core::kItemHistorySlot}) {
+        if (!till_.files.isOpen(slot)) continue;
+        noteRegisterVatRates(till_.files.at(slot), usedVatRates_);
+    }
+}
+
+bool RecordDomain::knownVatRate(int16_t percent) {
     if (percent < 0 || percent >= static_cast<int16_t>(kZeroVatReturnsCell)) return false;
-    return products::isAllowedVatRate(allowedVatRates_, std::to_string(percent));
+    // The sale writes 0 for a customer who buys without VAT (a group "=0%", a foreign VAT id)
+    // whatever the register's and the settings' rates are, so no shop's line at 0 is damage.
+    if (percent == 0) return true;
+    if (!allowedVatRates_.empty()) {
+        return products::isAllowedVatRate(allowedVatRates_, std::to_string(percent));
+    }
+    if (!usedVatRates_.contains(percent) && !registerRead_) readRegisterVatRates();
+    return usedVatRates_.contains(percent);
 }
 
-void RecordDomain::follow(double previousTime) {
-    if (core::isPossibleTime(previousTime, now_)) earliest_ = std::max(earliest_, previousTime);
+void RecordDomain::judgeTimes(const platform::File& journal, int32_t first, int32_t last) {
+    outOfStep_ = recordsOutOfStep(journal, first, last, now_);
 }
 
-bool RecordDomain::admits(const core::LogRecord& record) {
-    if (!core::isPossibleTime(record.eventTime, now_) || record.eventTime < earliest_) {
+bool RecordDomain::closingFitsItsLines(const core::LogRecord& record) {
+    const char type = record.recordType.view()[0];
+    const std::string till = record.tillId.str();
+    if (type == 'M' || type == 'm') {
+        lastLine_[till] = {record.voucherNumber.str(), record.accountEventKind};
+        return true;
+    }
+    if (type != 'A' && type != 'N') return true;
+    const auto line = lastLine_.find(till);
+    if (line == lastLine_.end() || line->second.first != record.voucherNumber.str()) return true;
+    const int16_t lineCode = line->second.second;
+    lastLine_.erase(line);
+    // A money movement is a voucher of its own, with no sale lines.
+    return type == 'A' && closingKindFitsLines(record.attribute, lineCode);
+}
+
+bool RecordDomain::admits(const core::LogRecord& record, int32_t number) {
+    if (!core::isPossibleTime(record.eventTime, now_) || outOfStep_.contains(number)) {
         return false;
     }
-    earliest_ = record.eventTime;
     const bool settled = record.carriesAmounts() || record.recordType.view()[0] == 'T';
-    if (!settled) return true;
-    if (!knownTill(record)) return false;
+    if (settled && !knownTill(record)) return false;
     if (record.carriesAmounts() &&
         (record.keyRecordNumber < 0 || record.keyRecordNumber > keyRecords_)) {
         return false;
     }
-    switch (record.recordType.view()[0]) {
-        case 'A':
-        case 'N':
-            return isKnownPaymentKind(record.attribute);
-        case 'M':
-        case 'm':
-            return isCommissionLine(record) || knownVatRate(record.attribute);
-        default:
-            return true;
-    }
+    const KindLimits limits{[this](int16_t percent) { return knownVatRate(percent); }, keyRecords_};
+    return fitsItsKind(record, limits) && closingFitsItsLines(record);
 }
 
 }  // namespace reports

@@ -5,11 +5,14 @@
 // would otherwise move money between the settlement's rows or to another till without a word.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/data_set_tills.h"
 #include "core/log_record.h"
+#include "platform/file.h"
 
 namespace core {
 struct Till;
@@ -23,20 +26,30 @@ class RecordDomain {
     // the stores of this till and of the data set and the key register's length.
     explicit RecordDomain(core::Till& till);
 
-    // Whether every field the close reads of the record is one the program writes, the records
-    // taken in journal order. Its time must not be earlier than the last possible time before it:
-    // the journal's times never decrease.
-    bool admits(const core::LogRecord& record);
-    // The time of the record before the first one taken; ignored when it cannot be.
-    void follow(double previousTime);
+    // Reads the times of records `first` to `last` (and of the record before them) once, before
+    // the pass, to judge each record's time by its neighbours (reports/record_times.h).
+    void judgeTimes(const platform::File& journal, int32_t first, int32_t last);
+    // Whether every field the close reads of record `number` is one the program writes: its time
+    // in step with its till's neighbours, its till and store the data set's, its key in the key
+    // register, and its other fields those of its kind (reports/record_kind_fields.h).
+    bool admits(const core::LogRecord& record, int32_t number);
 
   private:
     bool knownTill(const core::LogRecord& record);
-    bool knownVatRate(int16_t percent) const;
+    bool closingFitsItsLines(const core::LogRecord& record);
+    bool knownVatRate(int16_t percent);
+    void readRegisterVatRates();
 
     double now_ = 0;
-    double earliest_ = 0;
+    std::set<int32_t> outOfStep_;
+    // Each till's last sale line taken: its voucher and the payment code it recorded, for the
+    // voucher's closing record after it.
+    std::map<std::string, std::pair<std::string, int16_t>> lastLine_;
     std::string allowedVatRates_;
+    // Without "AlvKannat": the percents the settings name, and (read once, when a line's percent
+    // is not among them) those of the product register's current and earlier versions.
+    std::set<int16_t> usedVatRates_;
+    bool registerRead_ = false;
     std::string ownStore_;
     std::string ownTill_;
     core::DataSetTills tills_;

@@ -474,6 +474,8 @@ class DayCloseSelection : public SelectionPass {
         other->currentModule = 'B';
     }
     LogSelectionOutcome dayClose(TestTill& till, int32_t marker, int16_t detailMode = 0) {
+        // The shop's rate, which the lines' products carry.
+        till->defaultVatRateText = "24";
         lastDetailMode = detailMode;
         return buildLogSelection(*till, SelectionSetting::dayClose, marker, lastDetailMode);
     }
@@ -494,7 +496,9 @@ TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
     t->registry.set("Tilit", "ViiteErittely", "viite.txt");
     dayClose(t, 1);
     EXPECT_THAT(selected(), ElementsAre(2, 6));
-    EXPECT_THAT(selected("DALMOVTE.TMP"), ElementsAre(4));
+    // The texts 4 and 5 come after the lines, which link none: they belong to no line, so they
+    // are named and not exported (a line's text is written just before its line).
+    EXPECT_THAT(selected("DALMOVTE.TMP"), IsEmpty());
 
     // The other till's own day close sees its own records.
     dayClose(other, 1);
@@ -555,8 +559,9 @@ TEST_F(DayCloseSelection, AnotherTillsRecordOfAStoreTheDataSetDoesNotKnowIsNamed
                       entry('T', 44999.45, "02"), closing('A', 44999.5, 1), close});
         openDataSet();
         const LogSelectionOutcome outcome = dayClose(t, 1);
+        // The texts 4 and 5 follow the lines rather than precede them: tied to none, named.
         const std::vector<int32_t> expected =
-            named ? std::vector<int32_t>{3, 7} : std::vector<int32_t>();
+            named ? std::vector<int32_t>{3, 4, 5, 7} : std::vector<int32_t>{4, 5};
         EXPECT_EQ(outcome.undecodable, expected);
         EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(named ? 1 : 2));
     }
@@ -629,17 +634,24 @@ TEST_F(SelectionPass, RecordsWithAmountsNoSaleCanStoreAreLeftOutAndNamed) {
         const LogSelectionOutcome outcome =
             dayCloseSetting ? buildLogSelection(*t, SelectionSetting::dayClose, 0, detailMode)
                             : report(reportKey("050", "00111111"));
-        EXPECT_THAT(outcome.leftOut, ElementsAre(2, 3, 4));
+        // The day close holds every amount to what a shop's line can reach, a million euros,
+        // and a line's text to its line: all five are damaged there, named as such.
+        if (dayCloseSetting) {
+            EXPECT_THAT(outcome.undecodable, ElementsAre(2, 3, 4, 5, 6));
+            EXPECT_THAT(outcome.leftOut, IsEmpty());
+        } else {
+            EXPECT_THAT(outcome.leftOut, ElementsAre(2, 3, 4));
+            EXPECT_EQ(row(K::productSales).amount, Currency::fromRaw(999'999'999'999'999));
+        }
         EXPECT_EQ(row(K::saleVouchers),
                   (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
         EXPECT_EQ(row(K::roundings).amount, Currency());
-        EXPECT_EQ(row(K::productSales).amount, Currency::fromRaw(999'999'999'999'999));
         EXPECT_EQ(row(K::goodsReceived), DayTotalRow{});
         if (!dayCloseSetting) {
             EXPECT_THAT(selected(), ElementsAre(1, 5, 7));
         }
     }
-    EXPECT_THAT(selected("DALMOVTE.TMP"), ElementsAre(6));
+    EXPECT_THAT(selected("DALMOVTE.TMP"), IsEmpty());
 
     t.boxes.clear();
     tellLeftOutRecords(*t, {});
@@ -683,11 +695,13 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
         bytesOf(closing('A', 44999.8, 1));
     writeBytes(t.folder->file("DALMO.004"), journal);
     openDataSet();
+    t->defaultVatRateText = "24";
     int16_t detailMode = 0;
     const LogSelectionOutcome outcome =
         buildLogSelection(*t, SelectionSetting::dayClose, 0, detailMode);
-    EXPECT_THAT(outcome.undecodable, ElementsAre(3, 4, 5, 6));
-    EXPECT_THAT(outcome.leftOut, ElementsAre(7, 8, 9));
+    // Amounts in letters are beyond what a shop's line reaches: damaged as well.
+    EXPECT_THAT(outcome.undecodable, ElementsAre(3, 4, 5, 6, 7, 8, 9));
+    EXPECT_THAT(outcome.leftOut, IsEmpty());
     EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
     EXPECT_EQ(row(K::cashPayments).amount, Currency::fromUnits(20));
     EXPECT_EQ(row(K::productSales).amount, Currency::fromUnits(2));
@@ -700,8 +714,7 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
     EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
     const std::string& prompt = t.boxes.shown()[0].prompt;
     EXPECT_NE(prompt.find("ei voi lukea"), std::string::npos);
-    EXPECT_NE(prompt.find(": 3, 4, 5, 6.\r\n"), std::string::npos);
-    EXPECT_THAT(prompt, testing::EndsWith(": 7, 8, 9."));
+    EXPECT_THAT(prompt, testing::EndsWith(": 3, 4, 5, 6, 7, 8, 9."));
 }
 
 // A cash sale as the voucher commit stores it: its day close selects the sale lines and the
@@ -709,7 +722,9 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
 TEST(CommittedSaleSelection, OneCommittedCashSaleSelected) {
     testing_support::CommitTill c;
     c.data.addProduct(testing_support::sampleProduct("1001", "KAHVI"));
-    c.data.addProduct(testing_support::sampleProduct("2002", "TEE"));
+    auto tea = testing_support::sampleProduct("2002", "TEE");
+    tea.vatPercent = 14;  // the rate its line is sold at
+    c.data.addProduct(tea);
     const int32_t marker = c.journalCount();
     c.add(testing_support::goodsLine("1001", "KAHVI", "2", "10.00"));
     c.add(testing_support::goodsLine("2002", "TEE VIHREÄ"_w, "1", "4.00", 14));

@@ -225,9 +225,15 @@ void writeUserLogEvent(core::Till& till) {
     core::TillPointerRecord pointers = core::readTillPointers(till);
     event.keyRecordNumber = 0;
     // A session event is composed from the one before, which may be a log-out that ended a day:
-    // that mark belongs to that record alone.
+    // that mark belongs to that record alone. The first of a till, or the first after a purge,
+    // is composed from whatever record its pointer names: a session event keeps no money, link
+    // or document text of it, so that the day close can tell its own records from others.
     event.attribute = 0;
     event.extra = 0;
+    event.amount1 = event.amount2 = event.amount3 = event.amount4 = event.amount5 = Currency{};
+    event.accountEventKind = 0;
+    event.link = 0;
+    event.documentText = "";
     event.productChainLink = static_cast<int32_t>(pointers.baseLogRecord.roundedUnits());
     // A copy: the append may move the time forward, and the next event of a hand-over takes the
     // time the slip shows.

@@ -41,6 +41,8 @@ namespace testing_support {
 inline constexpr double kPurgeRunMoment = 40400.25;  // 10.08.2010 06:00:00
 inline constexpr int32_t kPurgeLimitDay = 40000;
 
+// A journal record of `user` at noon of `day`. A log-out ("6"), and the end of a session left
+// open ("7"), name their user in the line number too, as the user log writes them.
 inline core::LogRecord purgeLogRecord(char type, double day, const std::string& user) {
     core::LogRecord record;
     record.recordType = std::string(1, type);
@@ -48,6 +50,7 @@ inline core::LogRecord purgeLogRecord(char type, double day, const std::string& 
     record.storeId = "01";
     record.tillId = "01";
     record.userCode = user;
+    if (type == '6' || type == '7') record.lineNumber = user;
     return record;
 }
 
