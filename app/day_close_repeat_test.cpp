@@ -486,17 +486,18 @@ struct Table {
     const char* salesBreakdown;  // "MyyntiErittely" of section "Tilit"
     CutShort how;
     const char* detailLevel = "1";  // "Erittely" of section "Tilit"
+    int half = 1;                   // every other change from the first (1) or the second (2)
 };
 
 void PrintTo(const Table& table, std::ostream* out) {
-    *out << table.name;
+    *out << table.name << (table.half == 1 ? ", odd changes" : ", even changes");
 }
 
 class DayCloseCutShort : public DayCloseRepeat, public testing::WithParamInterface<Table> {};
 
 // Every change of a day close cut short (from the Yes on), each followed by a start and the day
 // closed again. A close stopped after its day was closed (its marker gone) leaves the next close a
-// day of its own.
+// day of its own. Every other change is a case of its own, so that the halves run side by side.
 TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     const Table& table = GetParam();
     set("Tilit", "MyyntiErittely", table.salesBreakdown);
@@ -508,7 +509,7 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
 
     int points = 0;
     int broken = 0;
-    for (int change = 1;; ++change) {
+    for (int change = table.half;; change += 2) {
         SCOPED_TRACE("cut short at change " + std::to_string(change));
         ASSERT_LT(change, 200);
         restore();
@@ -521,7 +522,7 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
         if (files != expected) ++broken;
     }
     std::printf("day close, %s: %d of %d points broken\n", table.name, broken, points);
-    EXPECT_GT(points, 10);
+    EXPECT_GT(points, 5);
 }
 
 // The close of a second day, the first day's exports present, cut off by a power cut at every
@@ -565,21 +566,27 @@ INSTANTIATE_TEST_SUITE_P(EveryFlush, DayClosePowerCut, testing::Values("", "Rere
                              return std::string(*info.param != '\0' ? "Transfer" : "Settlement");
                          });
 
-INSTANTIATE_TEST_SUITE_P(EveryChange, DayCloseCutShort,
-                         testing::Values(Table{"settlement file, killed", "", CutShort::Killed},
-                                         Table{"settlement file, torn", "", CutShort::Torn},
-                                         Table{"transfer file, killed", "Rerez", CutShort::Killed},
-                                         Table{"transfer file, torn", "Rerez", CutShort::Torn},
-                                         Table{"entry file, killed", "", CutShort::Killed, "3"},
-                                         Table{"entry file, torn", "", CutShort::Torn, "3"}),
-                         [](const testing::TestParamInfo<Table>& info) {
-                             const std::string files = *info.param.detailLevel == '3' ? "Entries"
-                                                       : *info.param.salesBreakdown != '\0'
-                                                           ? "Transfer"
-                                                           : "Settlement";
-                             return files +
-                                    (info.param.how == CutShort::Killed ? "Killed" : "Torn");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryChange, DayCloseCutShort,
+    testing::Values(Table{"settlement file, killed", "", CutShort::Killed, "1", 1},
+                    Table{"settlement file, killed", "", CutShort::Killed, "1", 2},
+                    Table{"settlement file, torn", "", CutShort::Torn, "1", 1},
+                    Table{"settlement file, torn", "", CutShort::Torn, "1", 2},
+                    Table{"transfer file, killed", "Rerez", CutShort::Killed, "1", 1},
+                    Table{"transfer file, killed", "Rerez", CutShort::Killed, "1", 2},
+                    Table{"transfer file, torn", "Rerez", CutShort::Torn, "1", 1},
+                    Table{"transfer file, torn", "Rerez", CutShort::Torn, "1", 2},
+                    Table{"entry file, killed", "", CutShort::Killed, "3", 1},
+                    Table{"entry file, killed", "", CutShort::Killed, "3", 2},
+                    Table{"entry file, torn", "", CutShort::Torn, "3", 1},
+                    Table{"entry file, torn", "", CutShort::Torn, "3", 2}),
+    [](const testing::TestParamInfo<Table>& info) {
+        const std::string files = *info.param.detailLevel == '3'       ? "Entries"
+                                  : *info.param.salesBreakdown != '\0' ? "Transfer"
+                                                                       : "Settlement";
+        return files + (info.param.how == CutShort::Killed ? "Killed" : "Torn") +
+               (info.param.half == 1 ? "Odd" : "Even");
+    });
 
 }  // namespace
 }  // namespace app
