@@ -260,14 +260,17 @@ TEST(DriverPrinter, EveryFailureKeepsTheReceiptAndTellsAndTheNextOnePrintsItOnce
     }
 }
 
+// Without a current printer the sheet goes to the print system's default queue, by its name.
 TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
     DeviceTill d;
+    d.queues.defaultName = "Arkki";
     d.fillBuffer({"RIVI", ""});
     printBufferOnA4(*d);
     const std::string shift(30, ' ');
-    EXPECT_EQ(
-        d.pages.documents,
-        (std::vector<PrintedDocument>{{"", {"Courier New", 10, false}, {shift + "RIVI", shift}}}));
+    EXPECT_EQ(d.pages.documents,
+              (std::vector<PrintedDocument>{
+                  {"Arkki", {"Courier New", 10, false}, {shift + "RIVI", shift}}}));
+    EXPECT_FALSE(d.exists("DALMO.KPS"));
     EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
 
     d.pages.works = false;
@@ -281,6 +284,7 @@ TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
 TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
     for (const bool printerMissing : {false, true}) {
         DeviceTill d;
+        d.queues.defaultName = "Arkki";
         if (printerMissing) d->devices.pagePrinter = nullptr;
         d.pages.works = false;
         d.fillBuffer({"TILITYS", "  Käteinen     12,50"_w});

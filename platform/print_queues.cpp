@@ -44,13 +44,13 @@ std::optional<std::vector<std::string>> CupsPrintQueues::installed() {
     return answerLines(*answer.output);
 }
 
-std::string CupsPrintQueues::defaultQueue() {
+std::optional<std::string> CupsPrintQueues::defaultQueue() {
     // "system default destination: NAME", or "no system default destination".
-    const auto output = runClientProgram({"lpstat", "-d"}, timeLimit_);
-    if (!output) return {};
-    const std::size_t colon = output->find(':');
-    if (colon == std::string::npos) return {};
-    return trim(toWindows1252(output->substr(colon + 1)));
+    const ClientResult answer = runClient({"lpstat", "-d"}, timeLimit_);
+    if (!answer.output) return std::nullopt;
+    const std::size_t colon = answer.output->find(':');
+    if (colon == std::string::npos) return std::string();
+    return trim(toWindows1252(answer.output->substr(colon + 1)));
 }
 
 RawSubmission CupsPrintQueues::submitRaw(const std::string& queue, const std::string& file,

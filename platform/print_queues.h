@@ -28,8 +28,8 @@ class PrintQueues {
     // Names of the installed queues, empty when there are none; nullopt when the print system
     // cannot be reached or does not answer in time.
     virtual std::optional<std::vector<std::string>> installed() = 0;
-    // The default queue; empty when none is set.
-    virtual std::string defaultQueue() = 0;
+    // The default queue; empty when none is set; nullopt when the print system does not answer.
+    virtual std::optional<std::string> defaultQueue() = 0;
     // Hands the file's bytes to the queue unchanged, as a job of the given title.
     virtual RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                     const std::string& title) = 0;
@@ -53,7 +53,7 @@ class CupsPrintQueues : public PrintQueues {
     explicit CupsPrintQueues(std::chrono::milliseconds timeLimit = kClientTimeLimit)
         : timeLimit_(timeLimit) {}
     std::optional<std::vector<std::string>> installed() override;
-    std::string defaultQueue() override;
+    std::optional<std::string> defaultQueue() override;
     RawSubmission submitRaw(const std::string& queue, const std::string& file,
                             const std::string& title) override;
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override;

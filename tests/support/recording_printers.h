@@ -30,7 +30,10 @@ class FakePrintQueues : public platform::PrintQueues {
         if (!answers) return std::nullopt;
         return queues;
     }
-    std::string defaultQueue() override { return defaultName; }
+    std::optional<std::string> defaultQueue() override {
+        if (!answers) return std::nullopt;
+        return defaultName;
+    }
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
         if (!takesJobs) return {platform::RawSubmission::Outcome::Refused};
@@ -65,7 +68,7 @@ class WatchedPrintQueues : public platform::PrintQueues {
 
     explicit WatchedPrintQueues(platform::PrintQueues& real) : real_(real) {}
     std::optional<std::vector<std::string>> installed() override { return real_.installed(); }
-    std::string defaultQueue() override { return real_.defaultQueue(); }
+    std::optional<std::string> defaultQueue() override { return real_.defaultQueue(); }
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
         std::string bytes = readBytes(file);
