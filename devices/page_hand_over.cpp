@@ -64,6 +64,14 @@ std::vector<std::string> pageLines(const std::string& bytes, std::size_t indent)
     return lines;
 }
 
+// Whether the queue holds a job after `before`: the desktop's printing answers as printed also a
+// document that a queue turning jobs away did not take. A print system that does not say is
+// believed, so that nothing prints twice.
+bool jobAfter(core::Till& till, const std::string& queue, int before) {
+    const std::optional<int> newest = newestJob(till, queue);
+    return !newest || *newest > before;
+}
+
 // The spool's `bytes` handed to the printing program for `queue`, whose newest job was `before`.
 void handOver(core::Till& till, const std::string& queue, const std::optional<int>& before,
               const std::string& bytes, const PageDocument& document) {
@@ -75,6 +83,11 @@ void handOver(core::Till& till, const std::string& queue, const std::optional<in
         devices.pagePrinter->printLines(queue, document.font, pageLines(bytes, document.indent))) {
         case platform::PagePrint::Printed:
             printerAnswered(till, kPrintSystemKey);
+            if (before && !jobAfter(till, queue, *before)) {
+                handOverAnswered(till);
+                notSent(till, document, PrintFault::Refused);
+                return;
+            }
             handOverTaken(till, bytes.size());
             spoolSent(till);
             handOverAnswered(till);

@@ -48,9 +48,11 @@ std::optional<std::string> CupsPrintQueues::defaultQueue() {
     // "system default destination: NAME", or "no system default destination".
     const ClientResult answer = runClient({"lpstat", "-d"}, timeLimit_);
     if (!answer.output) return std::nullopt;
-    const std::size_t colon = answer.output->find(':');
+    const std::vector<std::string> lines = answerLines(*answer.output);
+    if (lines.empty()) return std::string();
+    const std::size_t colon = lines.front().find(':');
     if (colon == std::string::npos) return std::string();
-    return trim(toWindows1252(answer.output->substr(colon + 1)));
+    return trim(lines.front().substr(colon + 1));
 }
 
 RawSubmission CupsPrintQueues::submitRaw(const std::string& queue, const std::string& file,
@@ -110,7 +112,9 @@ std::optional<bool> CupsPrintQueues::paused(const std::string& queue) {
 }
 
 bool CupsPrintQueues::answersWithin(std::chrono::milliseconds check) {
-    return !runClient({"lpstat", "-r"}, check).timedOut;
+    // A question the scheduler itself must answer: "lpstat -r" only connects, which a stopped
+    // scheduler's socket still lets it do.
+    return !runClient({"lpstat", "-d"}, check).timedOut;
 }
 
 }  // namespace platform

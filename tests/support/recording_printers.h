@@ -113,6 +113,7 @@ class RecordingPagePrinter : public platform::PagePrinter {
         if (!works) return platform::PagePrint::Failed;
         if (silent) return platform::PagePrint::NoAnswer;
         documents.push_back({queue, font, lines});
+        if (queues != nullptr) queues->jobs.push_back({queue, "", "NoxWin"});
         return platform::PagePrint::Printed;
     }
     std::optional<platform::PageMeasure> measurePage(const std::string& /*queue*/,
@@ -122,6 +123,8 @@ class RecordingPagePrinter : public platform::PagePrinter {
     }
 
     bool works = true;
+    // The print system each printed document becomes a job of.
+    FakePrintQueues* queues = nullptr;
     // It takes the documents but answers too late for the till.
     bool silent = false;
     std::vector<PrintedDocument> documents;
