@@ -64,14 +64,6 @@ std::vector<std::string> pageLines(const std::string& bytes, std::size_t indent)
     return lines;
 }
 
-// Whether the queue holds a job after `before`: the desktop's printing answers as printed also a
-// document that a queue turning jobs away did not take. A print system that does not say is
-// believed, so that nothing prints twice.
-bool jobAfter(core::Till& till, const std::string& queue, int before) {
-    const std::optional<int> newest = newestJob(till, queue);
-    return !newest || *newest > before;
-}
-
 // The spool's `bytes` handed to the printing program for `queue`, whose newest job was `before`.
 void handOver(core::Till& till, const std::string& queue, const std::optional<int>& before,
               const std::string& bytes, const PageDocument& document) {
@@ -83,11 +75,6 @@ void handOver(core::Till& till, const std::string& queue, const std::optional<in
         devices.pagePrinter->printLines(queue, document.font, pageLines(bytes, document.indent))) {
         case platform::PagePrint::Printed:
             printerAnswered(till, kPrintSystemKey);
-            if (before && !jobAfter(till, queue, *before)) {
-                handOverAnswered(till);
-                notSent(till, document, PrintFault::Refused);
-                return;
-            }
             handOverTaken(till, bytes.size());
             spoolSent(till);
             handOverAnswered(till);
@@ -135,10 +122,18 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const PageDoc
     }
     const std::optional<std::string> target = destination(till, queue, document);
     if (!target) return;
+    // A queue to ask (none: the desktop's default, without a print system to name it).
+    const bool asked = !target->empty() && devices.printQueues != nullptr;
+    // The desktop's printing answers as printed also a document that a queue turning jobs away
+    // did not take: such a queue is not handed the document.
+    if (asked && devices.printQueues->accepting(*target) == false) {
+        notSent(till, document, PrintFault::Refused);
+        return;
+    }
     // The queue's newest job before this one, so that a job whose answer does not come can be
     // found among those after it.
     std::optional<int> before;
-    if (!target->empty()) {
+    if (asked) {
         before = newestJob(till, *target);
         if (!before) {
             printerWaited(till, kPrintSystemKey, false);

@@ -147,18 +147,21 @@ class SilentAboutJobs : public testing_support::FakePrintQueues {
 // queue) or not.
 class LatePrinter : public testing_support::RecordingPagePrinter {
   public:
-    explicit LatePrinter(testing_support::FakePrintQueues& taking) { queues = &taking; }
+    explicit LatePrinter(testing_support::FakePrintQueues& queues) : queues_(queues) {}
     platform::PagePrint printLines(const std::string& queue, const platform::PrinterFont& font,
                                    const Lines& lines) override {
         if (!late) return RecordingPagePrinter::printLines(queue, font, lines);
         if (tookIt) {
             documents.push_back({queue, font, lines});
-            queues->jobs.push_back({queue, "", "NoxWin"});
+            queues_.jobs.push_back({queue, "", "NoxWin"});
         }
         return platform::PagePrint::NoAnswer;
     }
     bool late = false;
     bool tookIt = false;
+
+  private:
+    testing_support::FakePrintQueues& queues_;
 };
 
 // A document whose answer came too late is told as not known to have printed; before the next

@@ -225,6 +225,8 @@ TEST(DriverPrinter, EveryFailureKeepsTheReceiptAndTellsAndTheNextOnePrintsItOnce
          [](DeviceTill& d) { d.pages.works = true; }, "ei ole"},
         {"printing answers too late", [](DeviceTill& d) { d.pages.silent = true; },
          [](DeviceTill& d) { d.pages.silent = false; }, "ei vastannut ajoissa"},
+        {"queue turns jobs away", [](DeviceTill& d) { d.queues.takesJobs = false; },
+         [](DeviceTill& d) { d.queues.takesJobs = true; }, "ei ottanut tulostetta vastaan"},
     };
     for (const Fault& fault : faults) {
         DeviceTill d;

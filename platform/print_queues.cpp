@@ -111,6 +111,20 @@ std::optional<bool> CupsPrintQueues::paused(const std::string& queue) {
     return std::nullopt;
 }
 
+std::optional<bool> CupsPrintQueues::accepting(const std::string& queue) {
+    // "kuitti accepting requests since ..." or "kuitti not accepting requests since ...".
+    const auto output = runClientProgram({"lpstat", "-a", toUtf8(queue)}, timeLimit_);
+    if (!output) return std::nullopt;
+    for (const std::string& line : answerLines(*output)) {
+        std::istringstream words(line);
+        std::string name;
+        std::string state;
+        words >> name >> state;
+        if (name == queue) return state == "accepting";
+    }
+    return std::nullopt;
+}
+
 bool CupsPrintQueues::answersWithin(std::chrono::milliseconds check) {
     // A question the scheduler itself must answer: "lpstat -r" only connects, which a stopped
     // scheduler's socket still lets it do.

@@ -42,6 +42,9 @@ class PrintQueues {
     // Whether the queue holds its jobs without printing them (stopped by its administrator, or by
     // a printer fault); nullopt when the print system does not say.
     virtual std::optional<bool> paused(const std::string& /*queue*/) { return false; }
+    // Whether the queue takes new jobs (one turned away by its administrator does not); nullopt
+    // when the print system does not say.
+    virtual std::optional<bool> accepting(const std::string& /*queue*/) { return true; }
     // Whether the print system answers at all within a short time: a print system that did not
     // answer before is checked so before the next document is handed to it.
     virtual bool answersWithin(std::chrono::milliseconds /*check*/) { return true; }
@@ -59,6 +62,7 @@ class CupsPrintQueues : public PrintQueues {
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override;
     bool running() override;
     std::optional<bool> paused(const std::string& queue) override;
+    std::optional<bool> accepting(const std::string& queue) override;
     bool answersWithin(std::chrono::milliseconds check) override;
 
   private:

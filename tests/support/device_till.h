@@ -19,7 +19,6 @@ struct DeviceTill : ReceiptSettingsTill {
     DeviceTill() {
         t->devices.printQueues = &queues;
         t->devices.pagePrinter = &pages;
-        pages.queues = &queues;
         t->devices.ingPrinterMaker = &ingPrinters;
     }
 

@@ -41,6 +41,7 @@ class FakePrintQueues : public platform::PrintQueues {
         return {platform::RawSubmission::Outcome::Taken, static_cast<int>(jobs.size())};
     }
     bool answersWithin(std::chrono::milliseconds) override { return answers; }
+    std::optional<bool> accepting(const std::string&) override { return takesJobs; }
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override {
         std::vector<int> numbers;
         for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -113,7 +114,6 @@ class RecordingPagePrinter : public platform::PagePrinter {
         if (!works) return platform::PagePrint::Failed;
         if (silent) return platform::PagePrint::NoAnswer;
         documents.push_back({queue, font, lines});
-        if (queues != nullptr) queues->jobs.push_back({queue, "", "NoxWin"});
         return platform::PagePrint::Printed;
     }
     std::optional<platform::PageMeasure> measurePage(const std::string& /*queue*/,
@@ -123,8 +123,6 @@ class RecordingPagePrinter : public platform::PagePrinter {
     }
 
     bool works = true;
-    // The print system each printed document becomes a job of.
-    FakePrintQueues* queues = nullptr;
     // It takes the documents but answers too late for the till.
     bool silent = false;
     std::vector<PrintedDocument> documents;
