@@ -126,7 +126,14 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const PageDoc
     const bool asked = !target->empty() && devices.printQueues != nullptr;
     // The desktop's printing answers as printed also a document that a queue turning jobs away
     // did not take: such a queue is not handed the document.
-    if (asked && devices.printQueues->accepting(*target) == false) {
+    const std::optional<bool> accepting =
+        asked ? devices.printQueues->accepting(*target) : std::optional<bool>(true);
+    if (!accepting) {
+        printerWaited(till, kPrintSystemKey, false);
+        notSent(till, document, PrintFault::NoAnswer);
+        return;
+    }
+    if (!*accepting) {
         notSent(till, document, PrintFault::Refused);
         return;
     }

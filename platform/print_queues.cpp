@@ -113,16 +113,18 @@ std::optional<bool> CupsPrintQueues::paused(const std::string& queue) {
 
 std::optional<bool> CupsPrintQueues::accepting(const std::string& queue) {
     // "kuitti accepting requests since ..." or "kuitti not accepting requests since ...".
-    const auto output = runClientProgram({"lpstat", "-a", toUtf8(queue)}, timeLimit_);
-    if (!output) return std::nullopt;
-    for (const std::string& line : answerLines(*output)) {
+    const ClientResult answer = runClient({"lpstat", "-a", toUtf8(queue)}, timeLimit_);
+    if (answer.timedOut) return std::nullopt;
+    // A queue it cannot tell of is left to the printing itself, which fails for one that is gone.
+    if (!answer.output) return true;
+    for (const std::string& line : answerLines(*answer.output)) {
         std::istringstream words(line);
         std::string name;
         std::string state;
         words >> name >> state;
         if (name == queue) return state == "accepting";
     }
-    return std::nullopt;
+    return true;
 }
 
 bool CupsPrintQueues::answersWithin(std::chrono::milliseconds check) {

@@ -43,7 +43,7 @@ class PrintQueues {
     // a printer fault); nullopt when the print system does not say.
     virtual std::optional<bool> paused(const std::string& /*queue*/) { return false; }
     // Whether the queue takes new jobs (one turned away by its administrator does not); nullopt
-    // when the print system does not say.
+    // when the print system does not answer in time.
     virtual std::optional<bool> accepting(const std::string& /*queue*/) { return true; }
     // Whether the print system answers at all within a short time: a print system that did not
     // answer before is checked so before the next document is handed to it.
