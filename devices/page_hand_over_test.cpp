@@ -1,7 +1,8 @@
-// The receipts that go through the desktop's printing (a driver printer, an ING printer without
-// its object): a till killed while the printing program has the receipt asks at its next
-// document whether it came out; a receipt whose program was ended at the limit is looked for in
-// its queue before it goes again. Each receipt comes out once.
+// The documents that go through the desktop's printing (a driver printer's and an ING printer's
+// receipts without its object, and A4 sheets): a till killed while the printing program has the
+// document finds it in its queue at its next document, or asks whether it came out; a document
+// whose program was ended at the limit is looked for in its queue before it goes again. Each
+// document comes out once.
 
 #include "devices/page_hand_over.h"
 
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "devices/devices_state.h"
+#include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/test_times.h"
@@ -28,12 +31,14 @@ using testing_support::writeBytes;
 
 using Lines = std::vector<std::string>;
 
-// The two roads, each with the spool it prints from.
+// The roads, each with the spool it prints from and the blanks before a line on its page.
 struct Road {
     const char* port;
     const char* spool;
+    std::size_t indent;
 };
-constexpr Road kRoads[] = {{"WIN", "DALMO.KPZ"}, {"ING1", "DALMO.KPD"}};
+constexpr Road kRoads[] = {
+    {"WIN", "DALMO.KPZ", 0}, {"ING1", "DALMO.KPD", 0}, {"A4", "DALMO.KPS", 30}};
 
 // A till on `road` whose printer is the queue "Kuitti" of the print system.
 void setUp(DeviceTill& d, const Road& road) {
@@ -41,8 +46,24 @@ void setUp(DeviceTill& d, const Road& road) {
     d.set("Kirjoitin", "Kuitti");
     d.set("Viive", "0");
     d.queues.queues = {"Kuitti"};
-    // The ING receipt goes to the application's current printer.
+    // The ING receipt and the A4 sheet go to the application's current printer.
     d->devices.currentPrinter = "Kuitti";
+}
+
+// A document of one line on the road: a receipt, or an A4 sheet.
+void printDocument(DeviceTill& d, const Road& road, const std::string& line) {
+    if (road.indent == 0) {
+        d.printReceiptLine(line);
+        return;
+    }
+    d.fillBuffer({line});
+    printBufferOnA4(*d);
+}
+
+// The lines as the road's page has them.
+Lines onPage(const Road& road, Lines lines) {
+    for (std::string& line : lines) line.insert(0, road.indent, ' ');
+    return lines;
 }
 
 // The printing program has handed the document to the print system (written to a file, what
@@ -66,30 +87,46 @@ class TakingThenStayingPrinter : public platform::PagePrinter {
     std::string taken_;
 };
 
-TEST(PageHandOver, ATillKilledWhileThePrintingProgramHasTheReceiptAsksBeforeItPrintsAgain) {
+// What the till that starts again finds: the job in the queue (the print system took the
+// document before the kill), or nothing, and then the cashier's answer.
+struct AfterKill {
+    const char* name;
+    bool jobInQueue;
+    int answer;
+    Lines printed;
+};
+
+TEST(PageHandOver, ATillKilledWhileThePrintingProgramHasTheDocumentFindsItOrAsks) {
+    const AfterKill cases[] = {
+        {"not in the queue, not printed", false, ui::kAnswerNo, {"TOINEN"}},
+        {"not in the queue, printed again", false, ui::kAnswerYes, {"ENSIMMAINEN", "TOINEN"}},
+        {"in the queue", true, ui::kAnswerNo, {"TOINEN"}},
+    };
     for (const Road& road : kRoads) {
-        for (const int answer : {ui::kAnswerNo, ui::kAnswerYes}) {
-            SCOPED_TRACE(std::string(road.port) + (answer == ui::kAnswerYes ? " yes" : " no"));
+        for (const AfterKill& after : cases) {
+            SCOPED_TRACE(std::string(road.port) + ": " + after.name);
             DeviceTill d;
             setUp(d, road);
             const std::string taken = d.file("taken.txt");
             TakingThenStayingPrinter staying(taken);
             d->devices.pagePrinter = &staying;
-            d.killDuringPrint([&] { d.printReceiptLine("ENSIMMAINEN"); },
-                              [&] { return readBytes(taken) == "ENSIMMAINEN\n"; });
+            d.killDuringPrint(
+                [&] { printDocument(d, road, "ENSIMMAINEN"); },
+                [&] { return readBytes(taken) == onPage(road, {"ENSIMMAINEN"})[0] + "\n"; });
             EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
+            if (after.jobInQueue) d.queues.jobs.push_back({"Kuitti", "", "NoxWin"});
 
             d->devices.pagePrinter = &d.pages;
-            d.t.boxes.queueAnswer(answer);
-            d.printReceiptLine("TOINEN");
-            ASSERT_EQ(d.t.boxes.shown().size(), 1u);
-            EXPECT_NE(d.t.boxes.shown()[0].prompt.find("Kassa pysähtyi kesken tulostuksen"_w),
-                      std::string::npos);
-            EXPECT_NE(d.t.boxes.shown()[0].prompt.find(road.spool), std::string::npos);
+            if (!after.jobInQueue) d.t.boxes.queueAnswer(after.answer);
+            printDocument(d, road, "TOINEN");
+            ASSERT_EQ(d.t.boxes.shown().size(), after.jobInQueue ? 0u : 1u);
+            if (!after.jobInQueue) {
+                EXPECT_NE(d.t.boxes.shown()[0].prompt.find("Kassa pysähtyi kesken tulostuksen"_w),
+                          std::string::npos);
+                EXPECT_NE(d.t.boxes.shown()[0].prompt.find(road.spool), std::string::npos);
+            }
             ASSERT_EQ(d.pages.documents.size(), 1u);
-            const Lines once =
-                answer == ui::kAnswerYes ? Lines{"ENSIMMAINEN", "TOINEN"} : Lines{"TOINEN"};
-            EXPECT_EQ(d.pages.documents[0].lines, once);
+            EXPECT_EQ(d.pages.documents[0].lines, onPage(road, after.printed));
             EXPECT_FALSE(d.exists(road.spool));
             EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
         }
@@ -127,45 +164,98 @@ class LatePrinter : public testing_support::RecordingPagePrinter {
     testing_support::FakePrintQueues& queues_;
 };
 
-// A receipt whose answer came too late is told; before the next document the queue is asked: a
-// job taken after all is not printed again, one not taken goes with the next document; while the
-// queue does not answer the receipt waits. Every receipt comes out once.
-TEST(PageHandOver, AReceiptWhoseAnswerCameTooLateIsLookedForInTheQueue) {
+// A document whose answer came too late is told as not known to have printed; before the next
+// document the queue is asked: a job taken after all is not printed again, one not taken goes
+// with the next document; while the queue does not answer the document waits. A document for the
+// default printer goes to the queue the print system names as its default, and is looked for
+// there. Every document comes out once.
+TEST(PageHandOver, ADocumentWhoseAnswerCameTooLateIsLookedForInTheQueue) {
     for (const Road& road : kRoads) {
-        for (const bool tookIt : {true, false}) {
-            SCOPED_TRACE(std::string(road.port) + (tookIt ? " taken" : " not taken"));
-            DeviceTill d;
-            setUp(d, road);
-            SilentAboutJobs queues;
-            queues.queues = {"Kuitti"};
-            d->devices.printQueues = &queues;
-            LatePrinter printer(queues);
-            d->devices.pagePrinter = &printer;
-            d.printReceiptLine("EKA");
-            printer.late = true;
-            printer.tookIt = tookIt;
-            d.printReceiptLine("TOKA");
-            printer.late = false;
-            ASSERT_EQ(d.t.boxes.shown().size(), 1u);
-            EXPECT_NE(d.t.boxes.shown()[0].prompt.find("ei vastannut ajoissa"), std::string::npos);
-            EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
+        for (const bool byDefault : {false, true}) {
+            // The driver printer's receipt always names its queue.
+            if (byDefault && std::string(road.port) == "WIN") continue;
+            for (const bool tookIt : {true, false}) {
+                SCOPED_TRACE(std::string(road.port) + (byDefault ? " default" : " named") +
+                             (tookIt ? " taken" : " not taken"));
+                DeviceTill d;
+                setUp(d, road);
+                SilentAboutJobs queues;
+                queues.queues = {"Muu", "Kuitti"};
+                d->devices.printQueues = &queues;
+                if (byDefault) {
+                    d->devices.currentPrinter.clear();
+                    queues.defaultName = "Kuitti";
+                }
+                LatePrinter printer(queues);
+                d->devices.pagePrinter = &printer;
+                printDocument(d, road, "EKA");
+                printer.late = true;
+                printer.tookIt = tookIt;
+                printDocument(d, road, "TOKA");
+                printer.late = false;
+                ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+                const std::string& told = d.t.boxes.shown()[0].prompt;
+                EXPECT_TRUE(told.starts_with("Ei tiedetä, tulostuiko tuloste: kirjoitin "_w));
+                EXPECT_NE(told.find(" ei vastannut ajoissa"), std::string::npos);
+                EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
 
-            // The queue does not answer: nothing goes, the receipt waits.
-            queues.jobsAnswer = false;
-            d.printReceiptLine("KOLMAS");
-            queues.jobsAnswer = true;
-            d.t.boxes.clear();
-            d.printReceiptLine("NELJAS");
-            std::vector<Lines> printed;
-            for (const auto& document : printer.documents) printed.push_back(document.lines);
-            const std::vector<Lines> once =
-                tookIt ? std::vector<Lines>{{"EKA"}, {"TOKA"}, {"KOLMAS", "NELJAS"}}
-                       : std::vector<Lines>{{"EKA"}, {"TOKA", "KOLMAS", "NELJAS"}};
-            EXPECT_EQ(printed, once);
-            EXPECT_TRUE(d.t.boxes.shown().empty());
-            EXPECT_FALSE(d.exists(road.spool));
-            EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+                // The queue does not answer: nothing goes, the document waits.
+                queues.jobsAnswer = false;
+                printDocument(d, road, "KOLMAS");
+                queues.jobsAnswer = true;
+                d.t.boxes.clear();
+                printDocument(d, road, "NELJAS");
+                std::vector<Lines> printed;
+                for (const auto& document : printer.documents) {
+                    EXPECT_EQ(document.queue, "Kuitti");
+                    printed.push_back(document.lines);
+                }
+                std::vector<Lines> once = {onPage(road, {"EKA"})};
+                if (tookIt) {
+                    once.push_back(onPage(road, {"TOKA"}));
+                    once.push_back(onPage(road, {"KOLMAS", "NELJAS"}));
+                } else {
+                    once.push_back(onPage(road, {"TOKA", "KOLMAS", "NELJAS"}));
+                }
+                EXPECT_EQ(printed, once);
+                EXPECT_TRUE(d.t.boxes.shown().empty());
+                EXPECT_FALSE(d.exists(road.spool));
+                EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+            }
         }
+    }
+}
+
+// A document for the default printer of a print system that has none is not handed over: the
+// cashier is told so, with what to do; a receipt waits in its spool, an A4 sheet is kept as text.
+TEST(PageHandOver, NoDefaultPrinterIsToldWithWhatToDo) {
+    for (const Road& road : kRoads) {
+        if (std::string(road.port) == "WIN") continue;
+        SCOPED_TRACE(road.port);
+        DeviceTill d;
+        setUp(d, road);
+        d->devices.currentPrinter.clear();
+        printDocument(d, road, "EKA");
+        EXPECT_TRUE(d.pages.documents.empty());
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& told = d.t.boxes.shown()[0].prompt;
+        EXPECT_NE(told.find("oletuskirjoitinta"), std::string::npos);
+        EXPECT_NE(told.find("lpoptions -d"), std::string::npos) << told;
+        const bool sheet = road.indent > 0;
+        EXPECT_EQ(d.exists(road.spool), !sheet);
+        EXPECT_EQ(platform::listFolder(d->workFolder, "TULOSTE-*.TXT").size(), sheet ? 1u : 0u);
+        EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+
+        // Once the print system has a default printer, the document comes out once.
+        d.queues.defaultName = "Kuitti";
+        d.t.boxes.clear();
+        printDocument(d, road, "TOKA");
+        ASSERT_EQ(d.pages.documents.size(), 1u);
+        EXPECT_EQ(d.pages.documents[0].queue, "Kuitti");
+        EXPECT_EQ(d.pages.documents[0].lines,
+                  onPage(road, sheet ? Lines{"TOKA"} : Lines{"EKA", "TOKA"}));
+        EXPECT_TRUE(d.t.boxes.shown().empty());
+        EXPECT_FALSE(d.exists(road.spool));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "devices/print_handover.h"
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/md5_digest.h"
@@ -10,6 +12,7 @@
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/spool_file.h"
+#include "devices/unanswered_job.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -28,13 +31,34 @@ std::string recordPath(const core::Till& till) {
 }
 
 // A hand-over record: how many bytes of the spool's head went, the digest of those bytes (none
-// in a record of an older version), and how many of them the printer took, once answered inside
-// a bracket.
+// in a record of an older version), how many of them the printer took, once answered inside a
+// bracket, and the print queue they went to with its newest job before them.
 struct HandOver {
     std::size_t bytes = 0;
     std::optional<std::string> digest;
     std::optional<std::size_t> taken;
+    std::optional<QueuedHandOver> queued;
 };
+
+constexpr char kQueueMark = '@';
+constexpr const char* kHexDigits = "0123456789ABCDEF";
+
+// "@<job>:<the queue's name in hex>": any byte of a name stays inside its field.
+std::string queuedField(const QueuedHandOver& queued) {
+    std::string field = kQueueMark + std::to_string(queued.lastKnownJob) + ":";
+    for (const char c : queued.queue) {
+        const auto byte = static_cast<unsigned char>(c);
+        field += kHexDigits[byte >> 4];
+        field += kHexDigits[byte & 0xF];
+    }
+    return field;
+}
+
+std::optional<int> hexDigit(char c) {
+    const char* at = std::char_traits<char>::find(kHexDigits, 16, c);
+    if (at == nullptr) return std::nullopt;
+    return static_cast<int>(at - kHexDigits);
+}
 
 std::optional<std::size_t> numberOf(const std::string& text) {
     std::size_t value = 0;
@@ -42,6 +66,37 @@ std::optional<std::size_t> numberOf(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return value;
+}
+
+std::optional<QueuedHandOver> readQueued(const std::string& field) {
+    const std::size_t colon = field.find(':');
+    if (field.empty() || field[0] != kQueueMark || colon == std::string::npos) return std::nullopt;
+    const auto job = numberOf(field.substr(1, colon - 1));
+    const std::string hex = field.substr(colon + 1);
+    if (!job || *job > static_cast<std::size_t>(INT32_MAX) || hex.size() % 2 != 0)
+        return std::nullopt;
+    QueuedHandOver queued{"", static_cast<int>(*job)};
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const auto high = hexDigit(hex[i]);
+        const auto low = hexDigit(hex[i + 1]);
+        if (!high || !low) return std::nullopt;
+        queued.queue.push_back(static_cast<char>(*high * 16 + *low));
+    }
+    return queued;
+}
+
+// The fields after the digest: how many the printer took, then the queue.
+bool readLater(const std::vector<std::string>& fields, HandOver& record) {
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        if (!fields[i].empty() && fields[i][0] == kQueueMark) {
+            record.queued = readQueued(fields[i]);
+            if (!record.queued || i + 1 != fields.size()) return false;
+            continue;
+        }
+        record.taken = numberOf(fields[i]);
+        if (i != 2 || !record.taken || *record.taken > record.bytes) return false;
+    }
+    return true;
 }
 
 // One hand-over as its record line holds it; nothing for a line that is not one.
@@ -57,7 +112,7 @@ std::optional<HandOver> readLine(const std::string& line) {
         }
     }
     fields.push_back(std::move(field));
-    if (fields.size() > 3) return std::nullopt;
+    if (fields.size() > 4) return std::nullopt;
     HandOver record;
     const auto bytes = numberOf(fields[0]);
     if (!bytes) return std::nullopt;
@@ -66,10 +121,7 @@ std::optional<HandOver> readLine(const std::string& line) {
         if (fields[1].size() != 32) return std::nullopt;
         record.digest = fields[1];
     }
-    if (fields.size() == 3) {
-        record.taken = numberOf(fields[2]);
-        if (!record.taken || *record.taken > record.bytes) return std::nullopt;
-    }
+    if (!readLater(fields, record)) return std::nullopt;
     return record;
 }
 
@@ -102,6 +154,7 @@ std::string recordText(const std::vector<HandOver>& records) {
         text += std::to_string(record.bytes);
         if (record.digest) text += " " + *record.digest;
         if (record.taken) text += " " + std::to_string(*record.taken);
+        if (record.queued) text += " " + queuedField(*record.queued);
         text += "\r\n";
     }
     return text;
@@ -156,6 +209,14 @@ bool answeredInOpenBracket(core::Till& till, const std::string& spool) {
     return false;
 }
 
+// Whether the queue the hand-over went to holds a job after its newest one before it: the print
+// system took the document before the till stopped.
+bool jobFoundInQueue(core::Till& till, const HandOver& record) {
+    if (!record.queued) return false;
+    const std::optional<int> newest = newestJob(till, record.queued->queue);
+    return newest && *newest > record.queued->lastKnownJob;
+}
+
 // Settles, against the current spool's bytes, the hand-overs that a till stopped during (or a
 // bracket taken back) left in the record of `spool`: in order, while the current spool begins
 // with the very bytes of each. Another spool's hand-over counts only with its digest. A taken one
@@ -176,6 +237,10 @@ bool settleRecord(core::Till& till, const std::string& spool, bool own) {
         ++settled;
         if (record.taken) {
             keepSpoolRest(till, *record.taken);
+            continue;
+        }
+        if (jobFoundInQueue(till, record)) {
+            keepSpoolRest(till, record.bytes);
             continue;
         }
         const int answer = till.boxes.show(
@@ -201,7 +266,8 @@ bool settleRecord(core::Till& till, const std::string& spool, bool own) {
 
 }  // namespace
 
-bool noteHandOver(core::Till& till, std::string_view handed) {
+bool noteHandOver(core::Till& till, std::string_view handed,
+                  const std::optional<QueuedHandOver>& queued) {
     const std::string path = recordPath(till);
     try {
         // A bracket that printed into the spool before keeps the record of that hand-over too,
@@ -210,7 +276,7 @@ bool noteHandOver(core::Till& till, std::string_view handed) {
         if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) {
             if (auto earlier = readRecord(path)) records = std::move(*earlier);
         }
-        records.push_back({handed.size(), core::md5Hex(handed), std::nullopt});
+        records.push_back({handed.size(), core::md5Hex(handed), std::nullopt, queued});
         // The spool's bytes on the disk before the record that describes them: after a power
         // cut a record must never name bytes the spool lacks. The record's folder flush then
         // keeps the spool's name with its own.
@@ -253,6 +319,10 @@ void handOverTaken(core::Till& till, std::size_t taken) {
 void handOverAnswered(core::Till& till) {
     if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
     removeRecord(till, recordPath(till));
+}
+
+bool handOverRecorded(const core::Till& till) {
+    return platform::fileExists(recordPath(till));
 }
 
 void settleInterruptedHandOver(core::Till& till) {

@@ -16,8 +16,13 @@
 // handed: taken, they are dropped without a question; unanswered, the cashier is asked. A record
 // whose bytes the spool no longer begins with belongs to a document taken back and not made again,
 // and only goes.
+//
+// A hand-over to a print queue names the queue and its newest job before it: a till that stopped
+// meanwhile looks there first, and a job found after that one was taken, and is dropped without a
+// question; only when none is found, or the queue does not answer, is the cashier asked.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,16 +32,27 @@ struct Till;
 
 namespace devices {
 
-// Records that `handed`, the current spool's head, is being handed over. false when the record
-// could not be stored (the cashier is told, naming the file): the spool must then not go, since a
-// hand-over without its record could print twice after a cut, and waits for the next print.
-bool noteHandOver(core::Till& till, std::string_view handed);
+// The print queue a hand-over goes to, and the number of its newest job before it.
+struct QueuedHandOver {
+    std::string queue;
+    int lastKnownJob = 0;
+    bool operator==(const QueuedHandOver&) const = default;
+};
+
+// Records that `handed`, the current spool's head, is being handed over (to `queued`, when it
+// goes to a print queue). false when the record could not be stored (the cashier is told, naming
+// the file): the spool must then not go, since a hand-over without its record could print twice
+// after a cut, and waits for the next print.
+bool noteHandOver(core::Till& till, std::string_view handed,
+                  const std::optional<QueuedHandOver>& queued = std::nullopt);
 // Inside a write bracket, before the spool changes after the printer took `taken` bytes of what
 // was handed over: the record says so, and goes once the bracket commits. Outside one, nothing.
 void handOverTaken(core::Till& till, std::size_t taken);
 // The hand-over of the current spool was answered (whatever the answer): the record goes, unless
 // it waits for the bracket's commit.
 void handOverAnswered(core::Till& till);
+// Whether a hand-over of the current spool is recorded and not yet settled.
+bool handOverRecorded(const core::Till& till);
 // Before the current spool goes: a record left by a till that stopped during a hand-over asks
 // whether the document printed; the answer settles the spool, and the record goes.
 void settleInterruptedHandOver(core::Till& till);

@@ -59,8 +59,20 @@ class TakingSilentQueues : public testing_support::FakePrintQueues {
     std::string taken_;
 };
 
-TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsAskedAboutBeforeItPrintsAgain) {
-    for (const int answer : {ui::kAnswerNo, ui::kAnswerYes}) {
+// The till killed while the print system had the job: started again, it finds the job in the
+// queue its record names and prints only what follows, or, the queue not showing it, asks.
+TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsFoundInTheQueueOrAskedAbout) {
+    struct AfterKill {
+        const char* name;
+        bool jobInQueue;
+        int answer;
+        bool again;
+    };
+    const AfterKill cases[] = {{"not in the queue, not printed", false, ui::kAnswerNo, false},
+                               {"not in the queue, printed again", false, ui::kAnswerYes, true},
+                               {"in the queue", true, ui::kAnswerNo, false}};
+    for (const AfterKill& after : cases) {
+        SCOPED_TRACE(after.name);
         DeviceTill d;
         d.set("Portti", "RAW");
         d.set("Kirjoitin", "Kuitti");
@@ -76,15 +88,18 @@ TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsAskedAboutBeforeItPrintsAg
         EXPECT_TRUE(d.exists("DALMO.KPX.KESKEN"));
 
         d.queues.queues = {"Kuitti"};
+        if (after.jobInQueue) d.queues.jobs.push_back({"Kuitti", readBytes(taken), "NoxWin"});
         d->devices.printQueues = &d.queues;
-        d.t.boxes.queueAnswer(answer);
+        if (!after.jobInQueue) d.t.boxes.queueAnswer(after.answer);
         d.fillBuffer({"TOINEN"});
         printReceiptBuffer(*d, "");
-        ASSERT_EQ(d.t.boxes.shown().size(), 1u) << answer;
-        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("DALMO.KPX"), std::string::npos);
-        const std::string again = answer == ui::kAnswerYes ? spoolBytes("ENSIMMAINEN") : "";
-        ASSERT_EQ(d.queues.jobs.size(), 1u) << answer;
-        EXPECT_EQ(d.queues.jobs[0].bytes, again + spoolBytes("TOINEN")) << answer;
+        ASSERT_EQ(d.t.boxes.shown().size(), after.jobInQueue ? 0u : 1u);
+        if (!after.jobInQueue) {
+            EXPECT_NE(d.t.boxes.shown()[0].prompt.find("DALMO.KPX"), std::string::npos);
+        }
+        const std::string again = after.again ? spoolBytes("ENSIMMAINEN") : "";
+        ASSERT_EQ(d.queues.jobs.size(), after.jobInQueue ? 2u : 1u);
+        EXPECT_EQ(d.queues.jobs.back().bytes, again + spoolBytes("TOINEN"));
         EXPECT_FALSE(d.exists("DALMO.KPX"));
         EXPECT_FALSE(d.exists("DALMO.KPX.KESKEN"));
     }

@@ -43,8 +43,11 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName);
 void printSpoolOnLinePrinter(core::Till& till, const std::string& portField);
 
 // The print buffer vbmenu.L(5) on the current printer ("A4" mode): every line after 30 blanks in
-// Courier New 10. A sheet that cannot be printed (no printer, or a failing one) is kept as text
-// in the work folder (devices/unprinted_text.h). The buffer is emptied either way.
+// Courier New 10, handed to the desktop's printing through the spool DALMO.KPS with its record
+// (devices/page_hand_over.h). A sheet that cannot be printed (no printer, or a failing one) is
+// kept as text in the work folder (devices/unprinted_text.h); one whose printing did not answer in
+// time waits in the spool until its queue tells whether it came out. The buffer is emptied either
+// way.
 void printBufferOnA4(core::Till& till);
 
 }  // namespace devices

@@ -225,6 +225,8 @@ TEST(DriverPrinter, EveryFailureKeepsTheReceiptAndTellsAndTheNextOnePrintsItOnce
          [](DeviceTill& d) { d.pages.works = true; }, "ei ole"},
         {"printing answers too late", [](DeviceTill& d) { d.pages.silent = true; },
          [](DeviceTill& d) { d.pages.silent = false; }, "ei vastannut ajoissa"},
+        {"queue turns jobs away", [](DeviceTill& d) { d.queues.takesJobs = false; },
+         [](DeviceTill& d) { d.queues.takesJobs = true; }, "ei ottanut tulostetta vastaan"},
     };
     for (const Fault& fault : faults) {
         DeviceTill d;
@@ -260,14 +262,17 @@ TEST(DriverPrinter, EveryFailureKeepsTheReceiptAndTellsAndTheNextOnePrintsItOnce
     }
 }
 
+// Without a current printer the sheet goes to the print system's default queue, by its name.
 TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
     DeviceTill d;
+    d.queues.defaultName = "Arkki";
     d.fillBuffer({"RIVI", ""});
     printBufferOnA4(*d);
     const std::string shift(30, ' ');
-    EXPECT_EQ(
-        d.pages.documents,
-        (std::vector<PrintedDocument>{{"", {"Courier New", 10, false}, {shift + "RIVI", shift}}}));
+    EXPECT_EQ(d.pages.documents,
+              (std::vector<PrintedDocument>{
+                  {"Arkki", {"Courier New", 10, false}, {shift + "RIVI", shift}}}));
+    EXPECT_FALSE(d.exists("DALMO.KPS"));
     EXPECT_EQ(core::menuWindow(*d).L[5].listCount(), 0);
 
     d.pages.works = false;
@@ -290,6 +295,7 @@ TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
               (std::vector<std::string>{margin + sheet[0], margin + sheet[1]}));
     for (const bool printerMissing : {false, true}) {
         DeviceTill d;
+        d.queues.defaultName = "Arkki";
         if (printerMissing) d->devices.pagePrinter = nullptr;
         d.pages.works = false;
         d.fillBuffer(sheet);

@@ -1,29 +1,55 @@
-#include <vector>
+#include <string>
 
 #include "core/till.h"
 #include "devices/devices_state.h"
+#include "devices/page_hand_over.h"
 #include "devices/print_buffer.h"
 #include "devices/printer_backends.h"
-#include "devices/unprinted_text.h"
+#include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "ui/list_box.h"
 
 namespace devices {
+namespace {
+
+// The sheet goes through a spool of its own; the receipts' spool stays current around it.
+class SheetSpool {
+  public:
+    explicit SheetSpool(core::Till& till) : till_(till), receipts_(till.devices.currentSpoolFile) {
+        till.devices.currentSpoolFile = kSheetSpool;
+    }
+    SheetSpool(const SheetSpool&) = delete;
+    SheetSpool& operator=(const SheetSpool&) = delete;
+    ~SheetSpool() { till_.devices.currentSpoolFile = receipts_; }
+
+  private:
+    core::Till& till_;
+    const std::string receipts_;
+};
+
+constexpr std::size_t kSheetIndent = 30;
+
+}  // namespace
 
 void printBufferOnA4(core::Till& till) {
     ui::ListBox* buffer = printBuffer(till);
     if (buffer == nullptr) return;
-    std::vector<std::string> shifted;
-    for (int i = 0; i < buffer->listCount(); ++i)
-        shifted.push_back(std::string(30, ' ') + buffer->list(i));
-    const bool printed = till.devices.pagePrinter != nullptr &&
-                         till.devices.pagePrinter->printLines(
-                             till.devices.currentPrinter, {"Courier New", 10, false}, shifted) ==
-                             platform::PagePrint::Printed;
-    // A sheet that does not come out (no printer, none that works, or one that did not answer in
-    // time) is kept as text instead, and named: the lines the sheet would have held, its margin
-    // too, so that it prints from the desktop as it would have come out.
-    if (!printed) keepUnprintedText(till, shifted);
+    std::string text;
+    for (int i = 0; i < buffer->listCount(); ++i) text += buffer->list(i) + kLineEnd;
     buffer->clear();
+    if (text.empty()) return;
+    const SheetSpool spool(till);
+    if (!appendToSpool(till, text)) {
+        tellSpoolNotWritten(till);
+        return;
+    }
+    newDocumentInSpool(till);
+    const std::string& printer = till.devices.currentPrinter;
+    printSpoolOnPages(till, printer,
+                      {printer.empty() ? std::string("A4") : printer,
+                       {"Courier New", 10, false},
+                       kSheetIndent,
+                       UnsentDocument::KeptAsText});
 }
 
 }  // namespace devices

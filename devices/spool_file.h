@@ -28,6 +28,8 @@ inline constexpr const char* kIngSpool = "DALMO.KPD";
 inline constexpr const char* kIngKickSpool = "DALMO.KPL";
 inline constexpr const char* kFirstLineSpool = "DALMO.KPA";
 inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
+// An A4 sheet for the desktop's printing, while it is handed over.
+inline constexpr const char* kSheetSpool = "DALMO.KPS";
 // The label printer's job, sent as a spool of its own.
 inline constexpr const char* kLabelJob = platform::kLabelJobFile;
 // Every line of a spool ends in CR LF.

@@ -20,7 +20,7 @@ const platform::PrinterFont kColumnModeFont{"Courier New", 10, false};
 // Without a printer object of its own the machine prints the text through the desktop's printing,
 // on the application's current printer, which either takes the whole document or none of it.
 void printOnDesktop(core::Till& till, const std::string& printer) {
-    printSpoolOnPages(till, till.devices.currentPrinter, printer, kColumnModeFont);
+    printSpoolOnPages(till, till.devices.currentPrinter, {printer, kColumnModeFont});
 }
 
 // The object prints the text in one call that cannot say how much reached the paper: the call is

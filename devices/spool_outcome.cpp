@@ -18,6 +18,7 @@ std::string cause(PrintFault fault) {
         case PrintFault::Unreachable:
             return " ei ole käytettävissä"_w;
         case PrintFault::NoAnswer:
+        case PrintFault::AnswerLate:
             return " ei vastannut ajoissa"_w;
         case PrintFault::Refused:
             return " ei ottanut tulostetta vastaan"_w;
@@ -25,6 +26,7 @@ std::string cause(PrintFault fault) {
             return ": tulostusohjelma ei käynnistynyt"_w;
         case PrintFault::NoPrintSystem:
         case PrintFault::NoQueue:
+        case PrintFault::NoDefaultQueue:
             break;
     }
     return {};
@@ -43,7 +45,22 @@ std::string cause(const std::string& printer, PrintFault fault) {
                "(lpadmin, katso README) ja nimeä se asetustiedoston osan [Kuitit] arvolla "
                "Kirjoitin, esimerkiksi Kirjoitin=kuitti"_w;
     }
+    if (fault == PrintFault::NoDefaultQueue) {
+        return "kirjoitinta ei ole nimetty, eikä tulostusjärjestelmässä ole oletuskirjoitinta. "
+               "Aseta oletuskirjoitin, esimerkiksi komennolla lpoptions -d JONO (lpstat -e "
+               "luettelee jonot)"_w;
+    }
     return "kirjoitin "_w + platform::trim(printer) + cause(fault);
+}
+
+// What the cashier is told of a document that stays in its spool.
+std::string keptText(const std::string& printer, PrintFault fault) {
+    if (fault != PrintFault::AnswerLate)
+        return "Tuloste jäi tulostamatta: "_w + cause(printer, fault);
+    return "Ei tiedetä, tulostuiko tuloste: "_w + cause(printer, fault) +
+           ". Jos tulostusjärjestelmä ehti ottaa sen, se tulostuu vielä kerran; tulostusjono "
+           "katsotaan ennen seuraavaa tulostetta, ja ellei tuloste ole siellä, se tulostuu "
+           "seuraavan mukana. Älä tulosta sitä uudelleen"_w;
 }
 
 }  // namespace
@@ -57,23 +74,9 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
     DevicesState& devices = till.devices;
     keepSpoolRest(till, taken);
     if (!devices.toldSpools.insert(devices.currentSpoolFile).second) return;
-    till.boxes.show("Tuloste jäi tulostamatta: "_w + cause(printer, fault) +
-                        ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile + ".",
-                    ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
-}
-
-void settlePagePrint(core::Till& till, const std::string& printer, platform::PagePrint answer) {
-    switch (answer) {
-        case platform::PagePrint::Printed:
-            spoolSent(till);
-            return;
-        case platform::PagePrint::Failed:
-            spoolKept(till, printer, 0, PrintFault::Unreachable);
-            return;
-        case platform::PagePrint::NoAnswer:
-            spoolKept(till, printer, 0, PrintFault::NoAnswer);
-            return;
-    }
+    till.boxes.show(
+        keptText(printer, fault) + ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile + ".",
+        ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
 }
 
 void tellIfQueuePaused(core::Till& till, const std::string& queue) {

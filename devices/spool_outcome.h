@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/page_printer.h"
-
 namespace core {
 struct Till;
 }  // namespace core
@@ -17,21 +15,21 @@ struct Till;
 namespace devices {
 
 enum class PrintFault {
-    Unreachable,    // the printer or its queue cannot be found or opened
-    NoAnswer,       // it stopped taking the document until the time limit passed
-    Refused,        // the print system turned the job away
-    NoProgram,      // the program that was to take the document could not be started
-    NoPrintSystem,  // the print system is not running: no queue can be reached
-    NoQueue,        // the print system runs but has no queue at all
+    Unreachable,     // the printer or its queue cannot be found or opened
+    NoAnswer,        // it stopped taking the document until the time limit passed
+    Refused,         // the print system turned the job away
+    NoProgram,       // the program that was to take the document could not be started
+    NoPrintSystem,   // the print system is not running: no queue can be reached
+    NoQueue,         // the print system runs but has no queue at all
+    NoDefaultQueue,  // no queue was named, and the print system has no default one
+    AnswerLate,      // it did not answer in time, and its queue is looked at before the next
 };
 
 // The spool went whole: it is deleted, and a later failure is told again.
 void spoolSent(core::Till& till);
-// The printer took `taken` bytes of the spool's head and then failed as `fault` says.
+// The printer took `taken` bytes of the spool's head and then failed as `fault` says. A document
+// that may still come out (AnswerLate) is told as not known to have printed.
 void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, PrintFault fault);
-// A spool whose whole text went to the desktop's printing (`printer` as the cashier is told it):
-// sent, or kept as the answer says.
-void settlePagePrint(core::Till& till, const std::string& printer, platform::PagePrint answer);
 // The print system took the document into `queue`: a queue that holds its jobs without printing
 // them (stopped) is told once while it stays so, with what to do; the document comes out, once,
 // when the queue prints again.

@@ -23,7 +23,7 @@ constexpr const char* kJobTitle = "NoxWin";
 
 std::string currentPrinterName(core::Till& till) {
     if (!till.devices.currentPrinter.empty()) return till.devices.currentPrinter;
-    return till.devices.printQueues->defaultQueue();
+    return till.devices.printQueues->defaultQueue().value_or("");
 }
 
 // The print system as the cashier is told of it when no queue is named.
@@ -137,7 +137,7 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
         case platform::RawSubmission::Outcome::NoAnswer:
             printerWaited(till, kPrintSystemKey, false);
             leaveJobUnanswered(till, printer, devices.lastRawJob.value_or(0), length);
-            spoolKept(till, printer, 0, PrintFault::NoAnswer);
+            spoolKept(till, printer, 0, PrintFault::AnswerLate);
             return;
     }
 }
@@ -150,7 +150,8 @@ void printSpoolRaw(core::Till& till) {
     const auto handed = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
     if (!handed) return;
     const auto length = static_cast<std::size_t>(handed->size());
-    if (!noteHandOver(till, *handed)) return;
+    const QueuedHandOver queued{*printer, till.devices.lastRawJob.value_or(0)};
+    if (!noteHandOver(till, *handed, queued)) return;
     submitSpool(till, *printer, length);
 }
 
@@ -184,7 +185,7 @@ void printSpoolWindows(core::Till& till) {
         deviceSetting(till, "Fonttinimi", "Courier New"),
         platform::leadingDecimal(deviceSetting(till, "Fonttikoko", "10")),
         platform::upperCase(deviceSetting(till, "Bold", "True")) == "TRUE"};
-    printSpoolOnPages(till, *printer, *printer, font);
+    printSpoolOnPages(till, *printer, {*printer, font});
 }
 
 }  // namespace devices

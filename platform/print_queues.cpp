@@ -44,13 +44,15 @@ std::optional<std::vector<std::string>> CupsPrintQueues::installed() {
     return answerLines(*answer.output);
 }
 
-std::string CupsPrintQueues::defaultQueue() {
+std::optional<std::string> CupsPrintQueues::defaultQueue() {
     // "system default destination: NAME", or "no system default destination".
-    const auto output = runClientProgram({"lpstat", "-d"}, timeLimit_);
-    if (!output) return {};
-    const std::size_t colon = output->find(':');
-    if (colon == std::string::npos) return {};
-    return trim(toWindows1252(output->substr(colon + 1)));
+    const ClientResult answer = runClient({"lpstat", "-d"}, timeLimit_);
+    if (!answer.output) return std::nullopt;
+    const std::vector<std::string> lines = answerLines(*answer.output);
+    if (lines.empty()) return std::string();
+    const std::size_t colon = lines.front().find(':');
+    if (colon == std::string::npos) return std::string();
+    return trim(lines.front().substr(colon + 1));
 }
 
 RawSubmission CupsPrintQueues::submitRaw(const std::string& queue, const std::string& file,
@@ -109,8 +111,26 @@ std::optional<bool> CupsPrintQueues::paused(const std::string& queue) {
     return std::nullopt;
 }
 
+std::optional<bool> CupsPrintQueues::accepting(const std::string& queue) {
+    // "kuitti accepting requests since ..." or "kuitti not accepting requests since ...".
+    const ClientResult answer = runClient({"lpstat", "-a", toUtf8(queue)}, timeLimit_);
+    if (answer.timedOut) return std::nullopt;
+    // A queue it cannot tell of is left to the printing itself, which fails for one that is gone.
+    if (!answer.output) return true;
+    for (const std::string& line : answerLines(*answer.output)) {
+        std::istringstream words(line);
+        std::string name;
+        std::string state;
+        words >> name >> state;
+        if (name == queue) return state == "accepting";
+    }
+    return true;
+}
+
 bool CupsPrintQueues::answersWithin(std::chrono::milliseconds check) {
-    return !runClient({"lpstat", "-r"}, check).timedOut;
+    // A question the scheduler itself must answer: "lpstat -r" only connects, which a stopped
+    // scheduler's socket still lets it do.
+    return !runClient({"lpstat", "-d"}, check).timedOut;
 }
 
 }  // namespace platform

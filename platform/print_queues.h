@@ -28,8 +28,8 @@ class PrintQueues {
     // Names of the installed queues, empty when there are none; nullopt when the print system
     // cannot be reached or does not answer in time.
     virtual std::optional<std::vector<std::string>> installed() = 0;
-    // The default queue; empty when none is set.
-    virtual std::string defaultQueue() = 0;
+    // The default queue; empty when none is set; nullopt when the print system does not answer.
+    virtual std::optional<std::string> defaultQueue() = 0;
     // Hands the file's bytes to the queue unchanged, as a job of the given title.
     virtual RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                     const std::string& title) = 0;
@@ -42,6 +42,9 @@ class PrintQueues {
     // Whether the queue holds its jobs without printing them (stopped by its administrator, or by
     // a printer fault); nullopt when the print system does not say.
     virtual std::optional<bool> paused(const std::string& /*queue*/) { return false; }
+    // Whether the queue takes new jobs (one turned away by its administrator does not); nullopt
+    // when the print system does not answer in time.
+    virtual std::optional<bool> accepting(const std::string& /*queue*/) { return true; }
     // Whether the print system answers at all within a short time: a print system that did not
     // answer before is checked so before the next document is handed to it.
     virtual bool answersWithin(std::chrono::milliseconds /*check*/) { return true; }
@@ -53,12 +56,13 @@ class CupsPrintQueues : public PrintQueues {
     explicit CupsPrintQueues(std::chrono::milliseconds timeLimit = kClientTimeLimit)
         : timeLimit_(timeLimit) {}
     std::optional<std::vector<std::string>> installed() override;
-    std::string defaultQueue() override;
+    std::optional<std::string> defaultQueue() override;
     RawSubmission submitRaw(const std::string& queue, const std::string& file,
                             const std::string& title) override;
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override;
     bool running() override;
     std::optional<bool> paused(const std::string& queue) override;
+    std::optional<bool> accepting(const std::string& queue) override;
     bool answersWithin(std::chrono::milliseconds check) override;
 
   private:

@@ -39,6 +39,8 @@ const std::string kCancelled = "TAPAHTUMA PERUUTETTU";
 class AfterSaleOptions : public testing::Test {
   protected:
     AfterSaleOptions() {
+        // The desktop's default printer takes the A4 sheets.
+        d.queues.defaultName = "Arkki";
         // The sale's customer, the header key "A*", and the invoice text its commit left.
         testing_support::RegisterDataSet customers;
         customers.key("A*");

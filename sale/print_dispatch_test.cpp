@@ -50,6 +50,8 @@ const std::string kLong = std::string(36, 'x') + "-LEVEÄ"_w;
 // cutter (so that nothing waits or asks) and no rest time.
 struct DispatchTill : testing_support::DeviceTill {
     explicit DispatchTill(std::optional<std::string> port = "RAW") {
+        // The desktop's default printer takes the A4 sheets.
+        queues.defaultName = "Arkki";
         // The sale's customer, the header key "A*", for the invoice documents of an A4 till.
         testing_support::RegisterDataSet customers;
         customers.key("A*");

@@ -160,6 +160,10 @@ bool CupsScheduler::addRawQueue(const std::string& queue, const std::string& dev
     return client({"lpadmin", "-p", queue, "-E", "-v", deviceUri}) && acceptJobs(queue);
 }
 
+bool CupsScheduler::removeQueue(const std::string& queue) {
+    return client({"lpadmin", "-x", queue});
+}
+
 bool CupsScheduler::makeDefault(const std::string& queue) {
     return client({"lpadmin", "-d", queue});
 }

@@ -33,6 +33,8 @@ class CupsScheduler {
     // A raw queue (no driver: the job's bytes go to the device unchanged), enabled and accepting.
     // false when lpadmin refused.
     bool addRawQueue(const std::string& queue, const std::string& deviceUri);
+    // Removes the queue with its jobs (lpadmin -x), as a printer taken away.
+    bool removeQueue(const std::string& queue);
     // The queue the desktop's printing takes when none is named (lpadmin -d).
     bool makeDefault(const std::string& queue);
     // Where the scheduler writes the files of the jobs it is taking.

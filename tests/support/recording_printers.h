@@ -30,7 +30,10 @@ class FakePrintQueues : public platform::PrintQueues {
         if (!answers) return std::nullopt;
         return queues;
     }
-    std::string defaultQueue() override { return defaultName; }
+    std::optional<std::string> defaultQueue() override {
+        if (!answers) return std::nullopt;
+        return defaultName;
+    }
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
         if (!takesJobs) return {platform::RawSubmission::Outcome::Refused};
@@ -38,6 +41,7 @@ class FakePrintQueues : public platform::PrintQueues {
         return {platform::RawSubmission::Outcome::Taken, static_cast<int>(jobs.size())};
     }
     bool answersWithin(std::chrono::milliseconds) override { return answers; }
+    std::optional<bool> accepting(const std::string&) override { return takesJobs; }
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override {
         std::vector<int> numbers;
         for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -65,7 +69,7 @@ class WatchedPrintQueues : public platform::PrintQueues {
 
     explicit WatchedPrintQueues(platform::PrintQueues& real) : real_(real) {}
     std::optional<std::vector<std::string>> installed() override { return real_.installed(); }
-    std::string defaultQueue() override { return real_.defaultQueue(); }
+    std::optional<std::string> defaultQueue() override { return real_.defaultQueue(); }
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
         std::string bytes = readBytes(file);
