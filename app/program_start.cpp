@@ -11,6 +11,7 @@
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "devices/owed_receipt.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
@@ -119,6 +120,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
         till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
+    // So is a sale stored whose receipt never reached the printer.
+    devices::offerOwedReceipt(till);
 
     core::MenuWindow& menu = core::menuWindow(till);
     menu.move(0, 0, main.scaleWidth(), main.scaleHeight());

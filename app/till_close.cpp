@@ -201,7 +201,7 @@ void closeDay(core::Till& till) {
             plan.carried.insert(plan.carried.begin(), written.begin(), written.end());
         }
         plan.salesExport = admin::composeDataOutExport(till);
-        if (!dayclose::recordDayClosePlan(till, plan)) return;
+        dayclose::recordDayClosePlan(till, plan);
     }
     auto* report = till.app->existingForm<reports::ReportWindow>();
     devices::dispatchPrintList(till, core::DocumentKind::cashSettlement,

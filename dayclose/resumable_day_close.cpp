@@ -195,7 +195,7 @@ DayClosePlan planDayClose(core::Till& till, const SettledDay& day) {
     return plan;
 }
 
-bool recordDayClosePlan(core::Till& till, const DayClosePlan& plan) {
+void recordDayClosePlan(core::Till& till, const DayClosePlan& plan) {
     try {
         storeDayClosePlan(till, plan);
     } catch (const core::ReplacedNotFlushed& unconfirmed) {
@@ -205,13 +205,11 @@ bool recordDayClosePlan(core::Till& till, const DayClosePlan& plan) {
             std::string(unconfirmed.what()) + ".\r\nPäivän myynnin päättäminen jatkuu."_w, kWarning,
             " VIRHETILANNE");
     } catch (const FileError& error) {
-        till.boxes.show(std::string(error.what()) +
-                            ".\r\nPäivän myyntiä ei päätetty: kassatilitystä ei tulostettu eikä "
-                            "tiedostoja kirjoitettu."_w,
-                        kWarning, " VIRHETILANNE");
-        return false;
+        throw DayCloseHalted(std::string(error.what()) +
+                                 ".\r\nPäivän myyntiä ei päätetty: kassatilitystä ei tulostettu "
+                                 "eikä tiedostoja kirjoitettu"_w,
+                             error.failure());
     }
-    return true;
 }
 
 void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan) {

@@ -50,9 +50,10 @@ PendingDayClose findPendingDayClose(core::Till& till);
 // the reference payments and the settlement file's lines. The sales export is the caller's.
 DayClosePlan planDayClose(core::Till& till, const SettledDay& day);
 
-// Keeps the plan before anything is written; false, after a message, when it cannot be kept, and
-// then nothing may be written.
-bool recordDayClosePlan(core::Till& till, const DayClosePlan& plan);
+// Keeps the plan before anything is written. Throws DayCloseHalted when it cannot be kept: then
+// nothing of the day has been written or printed, and a close made again (the cashier's Retry)
+// begins it anew, within the log-out already stored, as an uncut close goes on.
+void recordDayClosePlan(core::Till& till, const DayClosePlan& plan);
 
 // The kept settlement in the list that the printer takes, under the heading of a repeat.
 void restoreSettlementAsRepeat(core::Till& till, const DayClosePlan& plan);

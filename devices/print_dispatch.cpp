@@ -8,6 +8,7 @@
 #include "customers/benefit_window.h"
 #include "devices/devices_state.h"
 #include "devices/goods_receipt_print.h"
+#include "devices/owed_receipt.h"
 #include "devices/print_bookkeeping.h"
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
@@ -64,7 +65,9 @@ void printSaleReceipt(core::Till& till) {
         documentCode = "";
     }
     copyListToBuffer(till, receiptLines(sale), true);
-    printReceiptBuffer(till, documentCode);
+    // The receipt owed since the voucher's commit is in the spool: its mark goes before the spool
+    // is handed on.
+    printReceiptBuffer(till, documentCode, [&till] { settleSpooledReceipt(till); });
     if (!a4) return;
     if (!core::isPaidAtTill(code)) {
         printBufferOnA4(till);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/record_files.h"
@@ -11,7 +12,9 @@
 #include "core/window_views.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
+#include "devices/owed_receipt.h"
 #include "devices/print_buffer.h"
+#include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
 #include "devices/rest_time.h"
 #include "devices/sale_receipt_view.h"
@@ -55,28 +58,25 @@ struct SpoolLayout {
     bool dosCodePage = false;
 };
 
-SpoolLayout readLayout(const core::Till& till, const ui::ListBox& buffer) {
+SpoolLayout readLayout(const core::Till& till, const std::vector<std::string>& lines) {
     SpoolLayout layout;
     layout.blankLinesBefore = wholeSetting(till, "Alkurivit", "0", kMostLines);
     layout.blankLinesAfter = wholeSetting(till, "Loppurivit", "0", kMostLines);
     layout.margin = wholeSetting(till, "Sarkain", "0", kMostLines);
     // A 40-column line (a card slip's) would not fit behind the whole margin.
-    if (platform::trim(buffer.list(buffer.listCount() - 1)).size() == 40)
-        layout.margin = std::max(layout.margin - 2, 0);
+    if (platform::trim(lines.back()).size() == 40) layout.margin = std::max(layout.margin - 2, 0);
     layout.cutterCodes = codeListBytes(deviceSetting(till, "Leikkuri"), 2);
     layout.dosCodePage = receiptPrinterTakesDos(till);
     layout.startCodes = codeListBytes(deviceSetting(till, "Init"));
     return layout;
 }
 
-std::string spoolText(const SpoolLayout& layout, const ui::ListBox& buffer) {
+std::string spoolText(const SpoolLayout& layout, const std::vector<std::string>& lines) {
     std::string text = layout.startCodes;
     for (int i = 0; i < layout.blankLinesBefore; ++i) text += kLineEnd;
     const std::string margin(static_cast<std::size_t>(layout.margin), ' ');
-    for (int i = 0; i < buffer.listCount(); ++i) {
-        const std::string& line = buffer.list(i);
+    for (const std::string& line : lines)
         text += margin + (layout.dosCodePage ? platform::ansiToDos(line) : line) + kLineEnd;
-    }
     for (int i = 0; i < layout.blankLinesAfter; ++i) text += kLineEnd;
     return text + layout.cutterCodes;
 }
@@ -129,7 +129,13 @@ bool receiptPrinterSet(const core::Till& till) {
     return !port.empty() && port != "A4";
 }
 
-void printReceiptBuffer(core::Till& till, const std::string& documentCode) {
+std::string spoolBytesOf(const core::Till& till, const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    return spoolText(readLayout(till, lines), lines);
+}
+
+void printReceiptBuffer(core::Till& till, const std::string& documentCode,
+                        const std::function<void()>& spooled) {
     if (!receiptPrinterSet(till)) return;
     const std::string field = portField(deviceSetting(till, "Portti"));
     DevicesState& devices = till.devices;
@@ -138,18 +144,23 @@ void printReceiptBuffer(core::Till& till, const std::string& documentCode) {
     if (!documentAllowed(till, documentCode)) return;
     const ui::ListBox* buffer = printBuffer(till);
     if (buffer == nullptr || buffer->listCount() == 0) return;
-    const SpoolLayout layout = readLayout(till, *buffer);
+    const std::vector<std::string> lines = listLines(buffer, false);
+    const SpoolLayout layout = readLayout(till, lines);
 
     core::manageDataFiles(till, 0);
     if (layout.cutterCodes.empty() &&
         secondsField(devices.lastReceiptTime, till.clock.now()) < kTearOffSeconds) {
         askForTearOff(till);
     }
-    if (!appendToSpool(till, spoolText(layout, *buffer))) {
+    // A receipt owed since a stop that waits at the end of this spool goes out ahead of this
+    // document: it is owed no more.
+    settleOwedReceiptWaitingInSpool(till);
+    if (!appendToSpool(till, spoolText(layout, lines))) {
         tellSpoolNotWritten(till);
         core::reopenWriteSet(till);
         return;
     }
+    if (spooled) spooled();
     newDocumentInSpool(till);
     showPrinterBusy(till, true);
     waitWhileSecondsBelow(till, devices.lastPrintTime, restTime);

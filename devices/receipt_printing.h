@@ -5,7 +5,9 @@
 // rest time to the back-end of the port (devices/printer_backends.h). The data files are let go
 // while the spool is written; a write-mode bracket in progress gets its write set back.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace core {
 struct Till;
@@ -32,7 +34,13 @@ bool receiptPrinterSet(const core::Till& till);
 // Prints the buffer (which stays as it is) unless the port is blank or "A4", the document's box
 // is not ticked or the buffer is empty. Without a cutter, a receipt within five seconds of the
 // last asks first for the last one to be torn off (message 134).
-void printReceiptBuffer(core::Till& till, const std::string& documentCode);
+// `spooled` runs once the document is in the spool, before the spool goes to the printer: what
+// a stop after that point must not find undone.
+void printReceiptBuffer(core::Till& till, const std::string& documentCode,
+                        const std::function<void()>& spooled = {});
+// The bytes printReceiptBuffer puts into the spool for a buffer of these lines, with the
+// printer's codes, blank lines and margin of the settings now; none for no lines.
+std::string spoolBytesOf(const core::Till& till, const std::vector<std::string>& lines);
 
 // The spool name of a print on the port field after the print before it: the fixed name of a
 // COM, RAW, WIN or ING port, else DALMO.KPA and DALMO.KPB in turn.

@@ -18,6 +18,7 @@
 #include "core/write_mode_scope.h"
 #include "dayclose/monthly_account_sales.h"
 #include "devices/cash_drawer.h"
+#include "devices/owed_receipt.h"
 #include "devices/print_dispatch.h"
 #include "devices/receipt_text.h"
 #include "invoicing/account_balance.h"
@@ -352,9 +353,12 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         // The terminal's call carries the number its voucher is stored under before the commit,
         // so that the journal shows the voucher taken whatever becomes of the record after it.
-        if (paymentCode == PaymentCode::Emv)
-            bindTerminalChargeToVoucher(till, predictedVoucherNumber(till));
+        const std::string voucher = predictedVoucherNumber(till);
+        if (paymentCode == PaymentCode::Emv) bindTerminalChargeToVoucher(till, voucher);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
+        // The receipt reaches the spool only after the commit: the commit carries the fact that
+        // it is owed, so that a till stopped in between names the voucher at its next start.
+        devices::recordOwedReceipt(till, voucher);
         if (!settledFile.empty()) {
             core::deleteWithBracket(till, settledFile,
                                     "Automaattilasku on laskutettu: poista tiedosto, ettei sitä "
@@ -382,6 +386,9 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // The voucher is stored: the customer gets the change and the receipt whatever fails now.
     runAfterStoredPayment(till, "kassalaatikon avaus tai kuitin tulostus"_w,
                           [&] { openDrawerAndPrint(till); });
+    // Printed, or the cashier was told what failed: the next start has nothing to offer.
+    runAfterStoredPayment(till, "kuitin tulostusmerkinnän poisto"_w,
+                          [&] { devices::settleOwedReceipt(till); });
     runAfterStoredPayment(till, "tiliotteen tai takuutodistusten tulostus", [&] {
         if (storedCode != PaymentCode::Emv &&
             invoicing::getCustomerAccountBalance(till, saleWindow(till).akoodi0.text()) !=

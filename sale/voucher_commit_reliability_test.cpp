@@ -216,7 +216,10 @@ void expectEachVoucherWholeOrNotAtAll(decltype(&testing_support::killAtEveryChan
         const auto table = testing_support::killCommitAtEveryChange(
             c,
             [](const std::string& name) {
-                return (name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX")) ||
+                // The mark of the receipt owed after the commit is the receipt's, as the spool
+                // is: its own kill table (app/owed_receipt_test) follows it to the next start.
+                return (name.rfind("DALMO.", 0) == 0 && !name.starts_with("DALMO.KPX") &&
+                        name != "DALMO.01K") ||
                        name.rfind("KASS", 0) == 0 || name.ends_with(".0KL");
             },
             cut);

@@ -1,0 +1,96 @@
+// A day close whose data folder's disk fails for good from any write, flush, truncation, rename
+// or delete of the close on (from the Yes to closing the day), until the first box, when room is
+// made: a failure before the day's end is marked (the plan's flush among them) leaves the cashier's
+// Retry to end the day as an uncut close does, file by file: the data set with its one log-out
+// marked as the day's end, and the exports once. Failures later in the close that leave the day
+// open for the next close are counted apart.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/file.h"
+#include "tests/support/day_close_machine.h"
+#include "tests/support/fresh_start.h"
+#include "tests/support/kill_table.h"
+
+namespace app::day_close_failing_disk_testing {
+
+using day_close_testing::Files;
+
+class DayCloseFailingDisk : public day_close_testing::DayCloseMachine,
+                            public testing::WithParamInterface<std::pair<const char*, int>> {
+  protected:
+    // What the close leaves: the exports and the data set's own files.
+    struct Left {
+        Files exports;
+        testing_support::FolderBytes dataSet;
+    };
+    Left left() {
+        testing_support::FolderBytes dataSet = testing_support::folderBytes(data());
+        std::erase_if(dataSet, [](const auto& file) {
+            return !testing_support::isDataSetFile(file.first) ||
+                   (file.first == "DALMO.UND" && file.second.empty());
+        });
+        return {exported(), std::move(dataSet)};
+    }
+};
+
+TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
+    set("Tilit", "Erittely", "1");
+    sellTheDay();
+    keep();
+    // Every close at the same moment, so that the records' times compare.
+    const double closingTime = home.clock->now() + 0.01;
+    const auto closeAt = [&](int call, std::vector<std::string>& prompts) {
+        home.clock->set(closingTime);
+        return closeWithFault(
+            [call](const std::string& folder) {
+                return testing_support::armFailingDisk(call, GetParam().second, folder);
+            },
+            prompts);
+    };
+    std::vector<std::string> uncutPrompts;
+    ASSERT_FALSE(closeAt(1 << 30, uncutPrompts));
+    const Left uncut = left();
+    ASSERT_FALSE(dayOpen());
+    int told = 0;
+    int leftToNextClose = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+        ASSERT_LT(call, 600);
+        std::vector<std::string> prompts;
+        const bool met = closeAt(call, prompts);
+        if (!met) break;
+        // The day close's question and at least one box on the failure.
+        EXPECT_GT(prompts.size(), 1u);
+        told += prompts.size() > 1 ? 1 : 0;
+        if (dayOpen() || platform::fileExists(data() + "DALMO.01L")) {
+            // Stopped past the plan at the day's end (its mark, or the plan's removal): left for
+            // the next close, which does not yet finish it as one uncut close would; these rows
+            // are only counted.
+            ++leftToNextClose;
+            continue;
+        }
+        const Left cut = left();
+        EXPECT_EQ(cut.exports, uncut.exports);
+        for (const auto& [name, bytes] : uncut.dataSet) {
+            EXPECT_TRUE(cut.dataSet.contains(name) && cut.dataSet.at(name) == bytes) << name;
+        }
+        for (const auto& [name, bytes] : cut.dataSet)
+            EXPECT_TRUE(uncut.dataSet.contains(name)) << name;
+    }
+    EXPECT_GT(told, 3);
+    // Most failures end in the same close; only those at the day's very end wait for the next.
+    EXPECT_LT(leftToNextClose, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, DayCloseFailingDisk,
+                         testing::Values(std::pair{"EIO", EIO}, std::pair{"ENOSPC", ENOSPC},
+                                         std::pair{"EROFS", EROFS}, std::pair{"EDQUOT", EDQUOT}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace app::day_close_failing_disk_testing

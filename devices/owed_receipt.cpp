@@ -1,0 +1,274 @@
+#include "devices/owed_receipt.h"
+
+#include <cerrno>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "core/damaged_data_file.h"
+#include "core/payment_code.h"
+#include "core/record_files.h"
+#include "core/till.h"
+#include "devices/device_settings.h"
+#include "devices/devices_state.h"
+#include "devices/print_buffer.h"
+#include "devices/print_list_copy.h"
+#include "devices/receipt_lines.h"
+#include "devices/receipt_printing.h"
+#include "devices/sale_receipt_view.h"
+#include "devices/spool_file.h"
+#include "platform/file.h"
+#include "platform/system_error_text.h"
+#include "platform/text.h"
+#include "ui/list_box.h"
+#include "ui/message_box.h"
+
+namespace devices {
+
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::string_view kHeading = "KUITTI\r\n";
+constexpr std::size_t kVoucherDigits = 6;
+// Far above any receipt; a mark that claims more is not one of ours.
+constexpr std::size_t kMostLines = 5000;
+constexpr int64_t kMostBytes = 512 * 1024;
+
+void putLines(std::string& bytes, std::string_view name, const std::vector<std::string>& lines) {
+    bytes += std::string(name) + "=" + std::to_string(lines.size()) + "\r\n";
+    for (const std::string& line : lines)
+        bytes += std::to_string(line.size()) + ":" + line + "\r\n";
+}
+
+// Reads the marks's parts in order from `rest`, each checked against its layout.
+class MarkReader {
+  public:
+    explicit MarkReader(std::string_view bytes) : rest_(bytes) {}
+
+    bool take(std::string_view expected) {
+        if (!rest_.starts_with(expected)) return false;
+        rest_.remove_prefix(expected.size());
+        return true;
+    }
+    std::optional<std::size_t> number(char end, std::size_t most) {
+        std::size_t value = 0;
+        const auto [stop, error] =
+            std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
+        if (error != std::errc() || stop == rest_.data() || stop == rest_.data() + rest_.size() ||
+            *stop != end || value > most)
+            return std::nullopt;
+        rest_.remove_prefix(static_cast<std::size_t>(stop - rest_.data()) + 1);
+        return value;
+    }
+    std::optional<std::vector<std::string>> lines(std::string_view name) {
+        if (!take(name) || !take("=")) return std::nullopt;
+        const std::optional<std::size_t> count = number('\r', kMostLines);
+        if (!count || !take("\n")) return std::nullopt;
+        std::vector<std::string> lines;
+        for (std::size_t n = 0; n < *count; ++n) {
+            const std::optional<std::size_t> length =
+                number(':', static_cast<std::size_t>(kReceiptWidth));
+            if (!length || rest_.size() < *length) return std::nullopt;
+            lines.emplace_back(rest_.substr(0, *length));
+            rest_.remove_prefix(*length);
+            if (!take("\r\n")) return std::nullopt;
+        }
+        return lines;
+    }
+    std::optional<std::string> digits(std::size_t count) {
+        if (rest_.size() < count) return std::nullopt;
+        const std::string_view taken = rest_.substr(0, count);
+        for (const char digit : taken) {
+            if (digit < '0' || digit > '9') return std::nullopt;
+        }
+        rest_.remove_prefix(count);
+        return std::string(taken);
+    }
+    bool atEnd() const { return rest_.empty(); }
+
+  private:
+    std::string_view rest_;
+};
+
+// The receipt the sale in the window is about to print on a receipt printer, as
+// dispatchPrintList prints it; none when it prints none.
+std::optional<OwedReceipt> receiptOfSale(core::Till& till, const std::string& voucher) {
+    SaleReceiptView* sale = saleReceiptView(till, false);
+    if (sale == nullptr || !receiptPrinterSet(till)) return std::nullopt;
+    const core::PaymentCode code =
+        core::paymentCodeOfText(sale->paymentCodeText()).value_or(core::PaymentCode::TypedCard);
+    if (code == core::PaymentCode::Invoice) return std::nullopt;
+    OwedReceipt owed{voucher, listLines(&sale->slipLines(), true),
+                     listLines(&sale->receiptLines(), true)};
+    if (owed.receipt.empty()) return std::nullopt;
+    if (owed.cardPart.empty() && !documentAllowed(till, document_code::kTillTransactions))
+        return std::nullopt;
+    return owed;
+}
+
+void fillBuffer(core::Till& till, const std::vector<std::string>& lines) {
+    ui::ListBox* buffer = printBuffer(till);
+    if (buffer == nullptr) return;
+    buffer->clear();
+    for (const std::string& line : lines) buffer->addItem(line);
+}
+
+// Whether the spool file ends with the receipt's bytes: the run stopped after spooling it,
+// before the mark went, and the receipt goes out with the next print of that spool.
+bool receiptWaitsIn(const core::Till& till, const std::string& spool, const OwedReceipt& owed) {
+    const std::string path = platform::resolvePath(till.programFolder + spool);
+    if (!platform::fileExists(path) || platform::notPlainFileAt(path)) return false;
+    const std::string bytes = spoolBytesOf(till, owed.receipt);
+    try {
+        return platform::File::openSharedRead(path).readAll().ends_with(bytes);
+    } catch (const platform::FileError&) {
+        // A spool that cannot be read holds nothing the till could send either.
+        return false;
+    }
+}
+
+// The same of either spool a receipt of this till's printer may wait in.
+bool receiptWaitsInSpool(const core::Till& till, const OwedReceipt& owed) {
+    const std::string field = portField(deviceSetting(till, "Portti"));
+    for (const std::string& previous : {std::string(), std::string(kFirstLineSpool)}) {
+        if (receiptWaitsIn(till, receiptSpoolName(field, previous), owed)) return true;
+    }
+    return false;
+}
+
+void tellMarkStays(core::Till& till, const std::exception& error) {
+    till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
+                        " ei voitu poistaa: "_w + error.what() +
+                        ".\r\nKun kassa seuraavan kerran käynnistyy, se kysyy kuitin kopiota. "
+                        "Tulosta kopio vain, jos asiakkaan kuitti puuttuu."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+void printCopy(core::Till& till, const OwedReceipt& owed) {
+    if (!owed.cardPart.empty()) {
+        fillBuffer(till, owed.cardPart);
+        printReceiptBuffer(till, "");
+    }
+    fillBuffer(till, owed.receipt);
+    printReceiptBuffer(till, "", [&till] { settleSpooledReceipt(till); });
+}
+
+// A mark that is not ours to print: set aside and named.
+void setMarkAside(core::Till& till, const std::string& path) {
+    std::string told;
+    try {
+        told = core::setAsideDamaged(path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w,
+                                     "Siitä ei tulostettu mitään."_w)
+                   .what();
+    } catch (const platform::FileError& error) {
+        told = error.what();
+    }
+    till.boxes.show(told, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+std::optional<OwedReceipt> readMark(const std::string& path) {
+    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes)
+        return std::nullopt;
+    return decodeOwedReceipt(platform::File::openSharedRead(path).readAll());
+}
+
+}  // namespace
+
+std::string encodeOwedReceipt(const OwedReceipt& owed) {
+    std::string bytes(kHeading);
+    bytes += "tosite=" + owed.voucher + "\r\n";
+    putLines(bytes, "kortti", owed.cardPart);
+    putLines(bytes, "kuitti", owed.receipt);
+    return bytes;
+}
+
+std::optional<OwedReceipt> decodeOwedReceipt(std::string_view bytes) {
+    MarkReader reader(bytes);
+    if (!reader.take(kHeading) || !reader.take("tosite=")) return std::nullopt;
+    OwedReceipt owed;
+    const std::optional<std::string> voucher = reader.digits(kVoucherDigits);
+    if (!voucher || !reader.take("\r\n")) return std::nullopt;
+    owed.voucher = *voucher;
+    std::optional<std::vector<std::string>> cardPart = reader.lines("kortti");
+    if (!cardPart) return std::nullopt;
+    std::optional<std::vector<std::string>> receipt = reader.lines("kuitti");
+    if (!receipt || receipt->empty() || !reader.atEnd()) return std::nullopt;
+    owed.cardPart = std::move(*cardPart);
+    owed.receipt = std::move(*receipt);
+    return owed;
+}
+
+std::string owedReceiptPath(const core::Till& till) {
+    return till.workFolder + "DALMO." + till.storeRecord.tillId.str() + "K";
+}
+
+void recordOwedReceipt(core::Till& till, const std::string& voucher) {
+    if (const std::optional<OwedReceipt> owed = receiptOfSale(till, voucher))
+        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(*owed));
+}
+
+void settleOwedReceipt(core::Till& till) {
+    const std::string path = platform::resolvePath(owedReceiptPath(till));
+    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
+    if (!platform::deleteFile(path)) {
+        const int error = errno;
+        if (platform::fileExists(path) || platform::notPlainFileAt(path)) {
+            throw platform::FileError(
+                platform::systemErrorText(error, platform::FileStep::Delete, path),
+                platform::OpenFailure{platform::OpenFailure::Kind::Other, error, path});
+        }
+    }
+    platform::flushFolder(till.workFolder);
+}
+
+void settleSpooledReceipt(core::Till& till) {
+    try {
+        settleOwedReceipt(till);
+    } catch (const platform::FileError& error) {
+        tellMarkStays(till, error);
+    }
+}
+
+void settleOwedReceiptWaitingInSpool(core::Till& till) {
+    // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
+    const std::string path = owedReceiptPath(till);
+    if (!platform::fileExistsAsSpelt(path)) return;
+    std::optional<OwedReceipt> owed;
+    try {
+        owed = readMark(path);
+    } catch (const platform::FileError&) {
+        // Told by the start that offers the copy, which reads it again.
+        return;
+    }
+    if (owed && receiptWaitsIn(till, till.devices.currentSpoolFile, *owed))
+        settleSpooledReceipt(till);
+}
+
+void offerOwedReceipt(core::Till& till) {
+    const std::string path = platform::resolvePath(owedReceiptPath(till));
+    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
+    std::optional<OwedReceipt> owed;
+    try {
+        owed = readMark(path);
+    } catch (const platform::FileError& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        return;
+    }
+    if (!owed) {
+        setMarkAside(till, path);
+        return;
+    }
+    if (!receiptWaitsInSpool(till, *owed)) {
+        const int answer = till.boxes.show(
+            "Tosite "_w + owed->voucher +
+                " on tallennettu, mutta kassa pysähtyi ennen kuin sen kuitti ehti "
+                "tulostimelle.\r\nÄlä tee myyntiä uudelleen. Tulostetaanko kuitista kopio "
+                "asiakkaalle?"_w,
+            ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
+        if (answer == ui::kAnswerYes) printCopy(till, *owed);
+    }
+    settleSpooledReceipt(till);
+}
+
+}  // namespace devices

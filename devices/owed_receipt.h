@@ -1,0 +1,60 @@
+#pragma once
+// A sale's receipt owed after its voucher is stored. The receipt goes into the printer's spool
+// only after the voucher's commit, so a till that dies between the two leaves a stored sale whose
+// customer got no receipt, and a cashier who saw the till die would ring the sale again. So the
+// bracket that stores the voucher also writes the mark DALMO.<till>K in the till's work folder:
+// the voucher's number and the lines of its card part and receipt as they print. The mark goes
+// the moment the receipt is in the spool (before the spool is handed to the printer), or once the
+// print step has told the cashier what failed. A mark found at the next start names the voucher
+// and offers the copy, once; one whose receipt already waits at the end of a spool (the till died
+// just after spooling it) goes without a word, since the receipt prints with that spool's next
+// print, and so does one found so by any print before the start's offer (the start's own slips).
+//
+// The mark lies where other tills and people may write (till 01 works in the shared data folder):
+// it is read only as a plain file of its exact layout, every value checked, and anything else is
+// set aside and named, never printed.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+struct Till;
+}  // namespace core
+
+namespace devices {
+
+struct OwedReceipt {
+    std::string voucher;
+    std::vector<std::string> cardPart;
+    std::vector<std::string> receipt;
+
+    bool operator==(const OwedReceipt&) const = default;
+};
+
+// The mark's bytes, and the mark read back; nullopt for bytes not of its layout.
+std::string encodeOwedReceipt(const OwedReceipt& owed);
+std::optional<OwedReceipt> decodeOwedReceipt(std::string_view bytes);
+
+std::string owedReceiptPath(const core::Till& till);
+
+// Inside the bracket that stores `voucher`, before its commit: the mark of the receipt the sale
+// is about to print, when it prints one on a receipt printer. Throws platform::FileError, and the
+// voucher is then not stored.
+void recordOwedReceipt(core::Till& till, const std::string& voucher);
+// The receipt is in the spool, or the cashier has been told why it is not: the mark goes, its
+// folder flushed. Nothing when there is none. Throws platform::FileError.
+void settleOwedReceipt(core::Till& till);
+// The same, called once the sale's receipt is in the spool: a mark that stays is told, naming
+// the file, and the print goes on.
+void settleSpooledReceipt(core::Till& till);
+// Before a print goes into the current spool: a mark whose receipt waits at the spool's end (the
+// run stopped between spooling it and removing the mark) goes, since the receipt goes out ahead
+// of the print. Cheap when there is no mark.
+void settleOwedReceiptWaitingInSpool(core::Till& till);
+// At the start, after the login: a mark left by a run that stopped before its receipt reached the
+// spool names the voucher and offers the copy, and goes.
+void offerOwedReceipt(core::Till& till);
+
+}  // namespace devices
