@@ -287,6 +287,7 @@ TEST(SheetPrinter, PrintsTheBufferShiftedRightAndEmptiesItEvenOnFailure) {
 TEST(SheetPrinter, ASheetThatCannotBePrintedIsKeptAsTextAndNamedOnce) {
     const std::vector<std::string> sheet = {"TILITYS", "  Käteinen     12,50"_w};
     DeviceTill printing;
+    printing.queues.defaultName = "Arkki";
     printing.fillBuffer(sheet);
     printBufferOnA4(*printing);
     ASSERT_EQ(printing.pages.documents.size(), 1u);

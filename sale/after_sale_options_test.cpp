@@ -78,9 +78,7 @@ class AfterSaleOptions : public testing::Test {
     }
     double now() { return d.t.clock->now(); }
     SaleWindow& w() { return saleWindow(*d); }
-    void paidWith(const std::string& code) {
-        setPaymentCode(*d, core::paymentCodeOfText(code));
-    }
+    void paidWith(const std::string& code) { setPaymentCode(*d, core::paymentCodeOfText(code)); }
     // The documents handed to the print companion, by kind; the last job printed again (kind 0)
     // is the untitled one.
     std::vector<std::string> invoiceJobs() const {
