@@ -55,6 +55,21 @@ void pause(const std::string& milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::stol(milliseconds)));
 }
 
+// The till reads the answer file while it waits for one: opened for itself alone, the file may be
+// held by that read for a moment, and the program tries again, as the real one waits its turn.
+platform::File openAnswer(const std::string& path, platform::Share share) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    for (;;) {
+        try {
+            return platform::File::open(path, platform::Access::ReadWrite, share,
+                                        platform::Create::IfMissing);
+        } catch (const platform::FileError& error) {
+            if (!error.isSharingConflict() || std::chrono::steady_clock::now() >= until) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,8 +96,7 @@ int main(int argc, char** argv) {
     const std::string answer = unescaped(script["answer"]);
     const platform::Share share =
         script["lock"] == "no" ? platform::Share::DenyNone : platform::Share::DenyAll;
-    platform::File written = platform::File::open(folder + "mpvar.ret", platform::Access::ReadWrite,
-                                                  share, platform::Create::IfMissing);
+    platform::File written = openAnswer(folder + "mpvar.ret", share);
     written.truncate(0);
     const std::size_t first =
         script["split"].empty() ? answer.size() / 2
