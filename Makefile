@@ -1,12 +1,17 @@
 # The two commands of the README: `make run` and `make test`.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
-# Up to four test shards to a core (see test), as far as the memory allows some 400 MB to each.
-TEST_JOBS ?= $(shell awk -v jobs=$(JOBS) '/^MemAvailable:/ { n = int($$2 / 409600); \
-                 if (n > 4 * jobs) n = 4 * jobs; if (n < jobs) n = jobs; print n }' /proc/meminfo)
-# No new shard starts while the machine's load is above the cores the tests were given; ctest then
-# waits, also with no shard running, until the load falls (TEST_LOAD=0 runs regardless).
-TEST_LOAD ?= $(JOBS)
+# Up to four test shards to a core (see test), as far as the memory allows some 400 MB to each,
+# and fewer on a machine already busy when the run starts: four to each core its load leaves
+# free (at least four, as the memory allows). (ctest's own --test-load is off by default, TEST_LOAD=0: it waits while
+# the machine's load is above its figure even with no shard of its own running, so a run beside
+# other work that keeps the load up never ends.)
+TEST_JOBS ?= $(shell awk -v jobs=$(JOBS) 'FILENAME == "/proc/loadavg" { load = $$1; next } \
+                 /^MemAvailable:/ { memory = $$2 } \
+                 END { free = jobs - load; if (free < 1) free = 1; n = int(memory / 409600); \
+                       if (n > 4 * free) n = 4 * free; if (n < 1) n = 1; print int(n) }' \
+                 /proc/loadavg /proc/meminfo)
+TEST_LOAD ?= 0
 # A shard's time limit: the longest shard takes under two and a half minutes on a quiet core.
 TEST_TIMEOUT ?= 900
 PACKAGES := build-essential cmake pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev \
