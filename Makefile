@@ -58,10 +58,9 @@ run: build
 # debug information is lines and functions only (-g1): enough for the sanitizers' reports, and it
 # halves the objects the links read. The test shards run up to four to a core: run whole, they spend
 # half their time waiting (for the programs they start, the time limits they try, the disk), and no
-# test depends on having a core to itself. ctest starts no further shard while the load average is
-# above the cores given (--test-load), so a machine busy with other work runs fewer at once instead
-# of pushing each past its limit; the limit per shard is six times the longest shard's time on a
-# quiet core.
+# test depends on having a core to itself. A machine busy with other work when the run starts gets
+# fewer shards at once (TEST_JOBS above) instead of pushing each past its limit; the limit per shard
+# (TEST_TIMEOUT) is six times the longest shard's time on a quiet core.
 test: install
 	@start=$$(date +%s); \
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DNOXWIN_SANITIZE=ON \
