@@ -1,7 +1,8 @@
 // Every report family over a busy shop's year (1,000,000 sale lines of 100,000 products, about
 // 104 MB of journal, product_data_set.h), and the journal selection pass that comes before them,
-// each timed beside one plain read of the same journal that decodes every record, in the same
-// run. The ratios are medians of the runs; a report may take at most ten such reads, the
+// each timed beside plain reads of the same journal that decode every record, in the same run:
+// on a busy machine one read alone varies by half, so each run divides by the median of several.
+// The ratios are medians of the runs; a report may take at most ten such reads, the
 // selection pass one and a half, the stock value pass of the reprint at most two. A ratio over
 // its limit fails the benchmark, naming it.
 
@@ -29,6 +30,7 @@ constexpr double kMostReportReads = 10;
 constexpr double kMostSelectionReads = 1.5;
 constexpr double kMostStockValueReads = 2;
 constexpr double kStockYearLastDay = 45'364;
+constexpr int kPlainReads = 5;
 
 // One report of each family that reads the journal, and the heaviest of the families with many.
 // The inventory journals (4, 126) and the invoice postings (79, 80) select counts and closing
@@ -56,6 +58,14 @@ double runReport(TestTill& t, int16_t number) {
     }
     int64_t lines = 0;
     return bench::runStockReport(t, number, lines);
+}
+
+// The median of several decoding reads of the year's journal.
+double plainReadMs(TestTill& t) {
+    std::vector<double> reads;
+    for (int i = 0; i < kPlainReads; ++i)
+        reads.push_back(bench::readJournalPlainly(t, bench::kYearLines));
+    return median(reads);
 }
 
 // The selection of the sale lines of report 1 over the year, as the report window starts it.
@@ -89,7 +99,7 @@ void BM_EveryReportFamilyOverAYear(benchmark::State& state) {
     timed.push_back({"stock_values_058", kMostStockValueReads, {}});
     timed.push_back({"selection", kMostSelectionReads, {}});
     for (auto _ : state) {
-        const double plainMs = bench::readJournalPlainly(t, bench::kYearLines);
+        const double plainMs = plainReadMs(t);
         std::size_t at = 0;
         for (const int16_t number : kFamilyReports)
             timed[at++].ratios.push_back(runReport(t, number) / plainMs);

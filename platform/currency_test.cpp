@@ -44,10 +44,16 @@ TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
         int64_t a, b, raw;
     };
     // 0.5 x 0.0001 = 0.00005 goes to the even 0.0000 and 1.5 x 0.0001 to 0.0002, a negative one
-    // alike; a large stock value keeps every unit that a double would lose.
-    for (const Case& c : {Case{5, 1, 0}, Case{5'000, 1, 0}, Case{15'000, 1, 2},
-                          Case{-15'000, 1, -2}, Case{123'000, 4'500'000, 55'350'000},
-                          Case{9'000'000'000'001, 10'000, 9'000'000'000'001}}) {
+    // alike; a large stock value keeps every unit that a double would lose, on either side of
+    // the largest product of 64 bits.
+    for (const Case& c :
+         {Case{5, 1, 0}, Case{5'000, 1, 0}, Case{15'000, 1, 2}, Case{-15'000, 1, -2},
+          Case{-25'000, 1, -2}, Case{-5'001, 1, -1}, Case{123'000, 4'500'000, 55'350'000},
+          Case{9'000'000'000'001, 10'000, 9'000'000'000'001},
+          Case{3'037'000'499, 3'037'000'499, 922'337'203'092'625},
+          Case{-3'037'000'499, 3'037'000'499, -922'337'203'092'625},
+          Case{3'037'000'500, 3'037'000'500, 922'337'203'700'025},
+          Case{3'037'000'500, -3'037'000'505, -922'337'205'218'525}}) {
         EXPECT_EQ((Currency::fromRaw(c.a) * Currency::fromRaw(c.b)).raw(), c.raw)
             << c.a << " x " << c.b;
     }

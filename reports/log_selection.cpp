@@ -9,7 +9,7 @@
 
 #include "core/file_table.h"
 #include "core/journal.h"
-#include "core/journal_reader.h"
+#include "core/mapped_record_reader.h"
 #include "core/period_fields.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -178,7 +178,7 @@ class JournalPass {
                               static_cast<int64_t>(range.last) - range.first + 1);
         const platform::File& journal = till_.files.at(core::kJournalSlot);
         if (domain_) domain_->judgeTimes(journal, range.first, range.last);
-        core::JournalReader reader(journal, range.first, range.last);
+        core::MappedRecordReader<core::LogRecord> reader(journal, range.first, range.last);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
             take(number, outcome);
@@ -196,9 +196,19 @@ class JournalPass {
         core::LogRecord record;
     };
 
-    // Whose a damaged record was cannot be told either: every till's pass names it.
     void take(int32_t number, LogSelectionOutcome& outcome) {
-        const core::LogRecord record = state_.selectionLogRecord;
+        // The day close may lay a held text in the record's place and back, so it works on a
+        // copy; a report's pass reads the record where it was decoded.
+        if (domain_) {
+            const core::LogRecord record = state_.selectionLogRecord;
+            take(number, record, outcome);
+        } else {
+            take(number, state_.selectionLogRecord, outcome);
+        }
+    }
+
+    // Whose a damaged record was cannot be told either: every till's pass names it.
+    void take(int32_t number, const core::LogRecord& record, LogSelectionOutcome& outcome) {
         const bool readable = record.decodable() && (!domain_ || domain_->admits(record, number));
         const bool storable = readable && amountsStorable(record);
         if (domain_) settleHeldText(record, storable, outcome);
