@@ -1,9 +1,12 @@
 #include "companions/companion_notices.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
+
+#include "platform/text.h"
+#include "ui/message_box.h"
+#include "ui/qt/qt_message_boxes.h"
 
 namespace companions {
 
@@ -14,12 +17,14 @@ bool onScreen() {
            QGuiApplication::platformName() != QStringLiteral("offscreen");
 }
 
+// The till's own boxes, with their Finnish buttons.
 void tellUser(const std::string& text) {
     if (!onScreen()) {
         std::cerr << text << '\n';
         return;
     }
-    QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"), QString::fromStdString(text));
+    ui::qt::QtMessageBoxes().show(platform::toWindows1252(text), ui::kOkOnly + ui::kIconExclamation,
+                                  " HUOMAUTUS");
 }
 
 std::optional<bool> askUser(const std::string& question) {
@@ -27,9 +32,9 @@ std::optional<bool> askUser(const std::string& question) {
         std::cerr << question << '\n';
         return std::nullopt;
     }
-    return QMessageBox::question(nullptr, QStringLiteral(" Tulostusvirhe "),
-                                 QString::fromStdString(question),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ui::qt::QtMessageBoxes().show(platform::toWindows1252(question),
+                                         ui::kYesNo + ui::kIconQuestion,
+                                         " Tulostusvirhe ") == ui::kAnswerYes;
 }
 
 }  // namespace companions

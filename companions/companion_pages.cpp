@@ -84,6 +84,9 @@ std::string causeOf(const platform::QueuedPagePrint& sent) {
             return ": kirjoitinta ei ole nimetty, eikä tulostusjärjestelmässä ole "
                    "oletuskirjoitinta. Aseta oletuskirjoitin, esimerkiksi komennolla lpoptions "
                    "-d JONO (lpstat -e luettelee jonot)"_utf8;
+        case Outcome::NoPrintSystem:
+            return ": tulostusjärjestelmä (CUPS) ei ole käynnissä. Käynnistä se, esimerkiksi "
+                   "komennolla systemctl start cups"_utf8;
         case Outcome::Refused:
             return ": kirjoitin " + platform::toUtf8(sent.queue) +
                    " ei ottanut tulostetta vastaan"_utf8;

@@ -48,6 +48,7 @@ class Queues : public testing_support::FakePrintQueues {
         defaultName = "Kuitti";
     }
     bool answersWithin(std::chrono::milliseconds) override { return checkAnswered; }
+    bool running() override { return systemRunning; }
     std::optional<std::vector<int>> jobNumbers(const std::string& queue) override {
         ++jobQuestions;
         if (!jobsAnswer) return std::nullopt;
@@ -56,6 +57,7 @@ class Queues : public testing_support::FakePrintQueues {
     bool jobsAnswer = true;
     // The short check of a print system that ran out its limit.
     bool checkAnswered = true;
+    bool systemRunning = true;
     int jobQuestions = 0;
 };
 
@@ -219,6 +221,12 @@ TEST(CompanionPages, APrinterThatCannotTakeThePagesKeepsThemNamedAndOneWithoutAn
          "tulostusjärjestelmä ei vastannut ajoissa"},
         {"no default queue", [](Program& p) { p.queues.defaultName.clear(); }, Result::Kept,
          "lpoptions -d JONO"},
+        {"no print system",
+         [](Program& p) {
+             p.queues.defaultName.clear();
+             p.queues.systemRunning = false;
+         },
+         Result::Kept, "systemctl start cups"},
         {"queue turning jobs away", [](Program& p) { p.queues.takesJobs = false; }, Result::Kept,
          "kirjoitin Kuitti ei ottanut tulostetta vastaan"},
         {"printing failed", [](Program& p) { p.paper.works = false; }, Result::Kept,

@@ -26,6 +26,11 @@ const char* noDefaultAdvice() {
            "lpoptions -d JONO (lpstat -e luettelee jonot), ja tulosta tiedosto työpöydältä."_utf8;
 }
 
+const char* noPrintSystemAdvice() {
+    return "Tulostusjärjestelmä (CUPS) ei ole käynnissä. Käynnistä se, esimerkiksi komennolla "
+           "systemctl start cups, ja tulosta tiedosto työpöydältä."_utf8;
+}
+
 std::vector<std::string> pageLines(const std::string& bytes, std::size_t indent) {
     std::vector<std::string> lines = spoolLines(bytes);
     for (std::string& line : lines) line.insert(0, indent, ' ');
@@ -46,8 +51,9 @@ void notSent(core::Till& till, const PageDocument& document, PrintFault fault) {
     // the same.
     std::string text;
     for (const std::string& line : pageLines(*bytes, document.indent)) text += line + kLineEnd;
-    const char* advice =
-        fault == PrintFault::NoDefaultQueue ? noDefaultAdvice() : platform::keptPrintoutAdvice();
+    const char* advice = fault == PrintFault::NoDefaultQueue  ? noDefaultAdvice()
+                         : fault == PrintFault::NoPrintSystem ? noPrintSystemAdvice()
+                                                              : platform::keptPrintoutAdvice();
     // A sheet that could not even be kept waits in its spool for the next one.
     if (!keepUnprintedDocument(till, text, advice).empty()) spoolSent(till);
 }
@@ -76,6 +82,9 @@ void handOver(core::Till& till, const std::string& queue, const std::string& byt
             return;
         case Outcome::NoDefaultQueue:
             notSent(till, document, PrintFault::NoDefaultQueue);
+            return;
+        case Outcome::NoPrintSystem:
+            notSent(till, document, PrintFault::NoPrintSystem);
             return;
         case Outcome::Refused:
             notSent(till, document, PrintFault::Refused);

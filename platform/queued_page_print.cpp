@@ -20,7 +20,11 @@ QueuedPagePrint printPagesOnQueue(PagePrinter& printer, PrintQueues* queues,
     if (queue.empty() && queues != nullptr) {
         const std::optional<std::string> named = queues->defaultQueue();
         if (!named) return {Outcome::Silent, queue, std::nullopt};
-        if (named->empty()) return {Outcome::NoDefaultQueue, queue, std::nullopt};
+        if (named->empty()) {
+            // Without a scheduler the print system names no default either.
+            return {queues->running() ? Outcome::NoDefaultQueue : Outcome::NoPrintSystem, queue,
+                    std::nullopt};
+        }
         sent.queue = *named;
     }
     if (queues != nullptr) {

@@ -24,6 +24,7 @@ struct QueuedPagePrint {
         Printed,
         Silent,          // the print system did not answer before anything went
         NoDefaultQueue,  // no queue was named and the print system has no default
+        NoPrintSystem,   // no queue was named and no print system runs to name one
         Refused,         // the queue turns jobs away; nothing went
         NotNoted,        // the hand-over could not be recorded; nothing went
         Failed,          // the printing could not print; nothing went
