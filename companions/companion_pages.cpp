@@ -223,7 +223,11 @@ std::vector<PagesOutcome> printCompanionPages(const PagesDocument& document,
     const std::string text = pagesText(lines);
     // The earlier pages could not be settled: these are kept rather than put in their place.
     if (platform::fileExists(path)) {
-        outcomes.push_back(keep(document, text, notPrinted(document, ""), printing, false));
+        outcomes.push_back(keep(
+            document, text,
+            notPrinted(document, ": edellisen tulostuksen sivut odottavat yhä tiedostossa "_utf8 +
+                                     platform::toUtf8(path)),
+            printing, false));
         return outcomes;
     }
     // A record left without its pages says nothing of these.
