@@ -25,6 +25,7 @@
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/device_till.h"
 #include "tests/support/open_gate.h"
+#include "tests/support/printed_documents.h"
 
 namespace app::a4_sheets {
 namespace {
@@ -41,19 +42,8 @@ constexpr auto kWorkingLimit = 60s;
 constexpr auto kStallLimit = 20s;
 constexpr auto kDelivery = 60s;
 
-std::chrono::milliseconds since(std::chrono::steady_clock::time_point begun) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 begun);
-}
-
-// Every sheet the printer received is one PDF document.
-std::size_t documentsIn(const std::string& bytes) {
-    std::size_t count = 0;
-    for (std::size_t at = bytes.find("%PDF-"); at != std::string::npos;
-         at = bytes.find("%PDF-", at + 1))
-        ++count;
-    return count;
-}
+using testing_support::documentsIn;
+using testing_support::since;
 
 struct SheetTill {
     SheetTill() {
@@ -75,12 +65,7 @@ struct SheetTill {
     // Waits until the scheduler holds no job and the printer has `count` documents, or the time
     // is up; the documents it has then.
     std::size_t documentsOut(std::size_t count) {
-        const auto begun = std::chrono::steady_clock::now();
-        while (since(begun) < kDelivery) {
-            if (cups.pendingJobs().empty() && documentsIn(printer.received()) >= count) break;
-            std::this_thread::sleep_for(100ms);
-        }
-        return documentsIn(printer.received());
+        return testing_support::documentsDelivered(cups, printer, count, kDelivery);
     }
     std::size_t keptSheets() { return platform::listFolder(d->workFolder, "TULOSTE-*.TXT").size(); }
     std::string told() {

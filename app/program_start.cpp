@@ -12,6 +12,7 @@
 #include "core/program_exit.h"
 #include "core/till.h"
 #include "devices/owed_receipt.h"
+#include "devices/print_handover.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
@@ -120,6 +121,9 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
         till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
+    // A document the last run was handing to a printer when it stopped is looked for in its queue,
+    // or the cashier asked whether it came out, now rather than at that printer's next document.
+    devices::settleHandOversAtStart(till);
     // So is a sale stored whose receipt never reached the printer.
     devices::offerOwedReceipt(till);
 

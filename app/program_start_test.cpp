@@ -105,6 +105,37 @@ TEST_F(ProgramStart, ATerminalCallLeftOpenIsNamedAtTheStart) {
               shown.end());
 }
 
+// A sheet the last run was handing to the printer when it stopped is asked about at the start,
+// after the login, once, not at the next sheet, which may be days away: the cashier's "no" (it
+// came out) drops it from its spool, and nothing is left to ask at the next sheet.
+TEST_F(ProgramStart, APrintCutShortByAStopIsAskedAboutAtTheStart) {
+    t.registry->set("Kuitit", "Portti", "A4");
+    // The sheets' spool and the record of its hand-over: all 14 of its bytes went.
+    writeBytes(current.file("DALMO.KPS"), "ENSIMMAINEN\r\n\x0c");
+    writeBytes(current.file("DALMO.KPS.KESKEN"), "14\r\n");
+    bool loggedIn = false;
+    atLogin([this, &loggedIn] {
+        EXPECT_TRUE(t.boxes.shown().empty());
+        t.driver.typeText("1234\r");
+        loggedIn = true;
+    });
+    t.boxes.onShow = [&](const ui::ShownBox& box) {
+        if (box.prompt.find("Kassa pysähtyi kesken tulostuksen"_w) == std::string::npos) return;
+        EXPECT_TRUE(loggedIn);
+        EXPECT_NE(box.prompt.find("DALMO.KPS"), std::string::npos);
+        t.boxes.queueAnswer(ui::kAnswerNo);
+    };
+    startProgram(*t, environment);
+    const auto& shown = t.boxes.shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const ui::ShownBox& box) {
+                                return box.prompt.find("Kassa pysähtyi"_w) != std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(current.file("DALMO.KPS")));
+    EXPECT_FALSE(std::filesystem::exists(current.file("DALMO.KPS.KESKEN")));
+}
+
 TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
     t->signIn.sellerCode = "XYZ";
     t.backend.recordNotifications(true);

@@ -5,11 +5,14 @@
 // work folder locked from before it reads the job until the pages are out: the till waits for that
 // lock before it replaces the job. With NOXWIN_PRINT_SPOOL set, the pages are appended to that file
 // instead (an installation without a printer, and the tests). Pages that cannot be printed are kept
-// as a text file in the work folder and named. Exit status 0 when the copies were printed, 1 when
-// there was no job to print, 2 for a wrong argument, 3 when the pages were kept instead.
+// as a text file in the work folder and named. The pages go as the till's A4 sheets go
+// (companions/companion_pages.h): through the program itself started again for the printing,
+// ended at its limit, with the hand-over recorded as DAL03.KPS in the work folder, so that a run
+// killed mid-print, or one whose printing did not answer, is settled by the next run and never
+// printed twice unasked. Exit status 0 when the copies were printed, 1 when there was no job to
+// print, 2 for a wrong argument, 3 when the pages were kept instead, 4 when it is not known
+// whether they printed.
 
-#include <QApplication>
-#include <QMessageBox>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,18 +20,18 @@
 #include <string>
 #include <thread>
 
+#include "companions/companion_pages.h"
 #include "companions/invoice_print.h"
+#include "companions/program_pages.h"
 #include "companions/report_print.h"
 #include "invoicing/invoice_document_record.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/invoice_pages.h"
 #include "platform/kept_printout.h"
-#include "platform/page_printer.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
-#include "ui/qt/qt_page_printer.h"
-#include "ui/qt/quiet_qt_notes.h"
+#include "ui/qt/page_print_child.h"
 
 using namespace platform::literals;
 
@@ -39,18 +42,6 @@ constexpr int kNoJob = 1;
 constexpr int kWrongArgument = 2;
 constexpr int kKept = 3;
 
-// DAL03.TEE, created when missing, held exclusively; waits while another print holds it.
-std::optional<platform::File> holdPrintLock(const std::string& workFolder) {
-    for (;;) {
-        try {
-            return platform::File::openExclusive(workFolder + "DAL03.TEE");
-        } catch (const platform::FileError& error) {
-            if (!error.isSharingConflict()) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-}
-
 // The notice in UTF-8, for the screen or the terminal.
 std::string keptNotice(const std::string& kept) {
     return kept.empty() ? "Laskua ei voitu tulostaa eikä tallentaa tiedostoon."_utf8
@@ -58,28 +49,26 @@ std::string keptNotice(const std::string& kept) {
                               platform::toUtf8(kept) + "\n" + platform::keptPrintoutAdvice();
 }
 
-int keepPages(const std::string& folder, const std::vector<std::string>& lines, bool screen) {
+// The pages of a run without a printer, kept and named on the error output.
+int keepPages(const std::string& folder, const std::vector<std::string>& lines) {
     const std::string kept =
         platform::keepPrintout(folder, platform::SystemClock().now(), companions::spoolText(lines));
-    if (screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
-        QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"),
-                             QString::fromStdString(keptNotice(kept)));
-    } else {
-        std::cerr << keptNotice(kept) << '\n';
-    }
+    std::cerr << keptNotice(kept) << '\n';
     return kept.empty() ? kNoJob : kKept;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ui::qt::startedForPagePrint(argc, argv)) return ui::qt::runPagePrint(argc, argv);
     if (argc != 2) return kWrongArgument;
     const std::string name =
         platform::upperCase(std::filesystem::path(argv[0]).filename().string());
     const auto argument = companions::parseInvoicePrintArgument(platform::toWindows1252(argv[1]),
                                                                 name.starts_with("DAL13"));
     if (!argument) return kWrongArgument;
-    const auto lock = holdPrintLock(argument->workFolder);
+    // DAL03.TEE, held from before the job is read until the pages are out.
+    const auto lock = companions::holdTurn(argument->workFolder + "DAL03.TEE");
     if (!lock) return kNoJob;
     const std::string job = platform::resolvePath(argument->workFolder + "DAL03.DAT");
     std::string bytes;
@@ -98,18 +87,12 @@ int main(int argc, char** argv) {
                                    argument->bankTransfer);
         if (companions::appendToSpool(platform::toWindows1252(spool), companions::spoolText(lines)))
             return 0;
-        return keepPages(argument->workFolder, lines, false);
+        return keepPages(argument->workFolder, lines);
     }
-    // A print program needs no screen: without one it draws off screen.
-    const bool screen =
-        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!screen) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::qt::keepQtNotesOffTerminal();
-    QApplication application(argc, argv);
-    ui::qt::QtPagePrinter printer;
-    const int perPage = platform::reportLinesPerPage(printer.measurePage("", kInvoiceFont));
-    const auto lines =
-        platform::invoicePages(records, argument->copies, perPage, argument->bankTransfer);
-    if (printer.printLines("", kInvoiceFont, lines) == platform::PagePrint::Printed) return 0;
-    return keepPages(argument->workFolder, lines, screen);
+    return companions::printProgramPages(
+        argc, argv, {argument->workFolder, "DAL03.KPS", "lasku", "Laskua", kInvoiceFont},
+        [&](int perPage) {
+            return platform::invoicePages(records, argument->copies, perPage,
+                                          argument->bankTransfer);
+        });
 }

@@ -1,28 +1,29 @@
 // DAL01.EXE: prints DALMO.txt of the folder named by its argument as text pages on the desktop's
 // printer, from the record its seven digits give (all of it for "0000000", else the one page that
 // shows the record): the report viewer's pages, each headed by the text's header lines with its
-// page number. With
+// page number. The pages go as the till's A4 sheets go (companions/companion_pages.h): through
+// the program itself started again for the printing, ended at its limit, with the hand-over
+// recorded as DAL01.KPS beside the text, so that a run killed mid-print, or one whose printing did
+// not answer, is settled by the next run and never printed twice unasked. With
 // NOXWIN_PRINT_SPOOL set, the pages are appended to that file instead (an installation without a
 // printer, and the tests). Pages that cannot be printed are kept as a text file in the folder
 // (platform/kept_printout.h) and named in a notice on the screen, or on the error output without
-// one. Exit status 0 when the text was printed, 3 when it was kept instead.
+// one. Exit status 0 when the text was printed, 3 when it was kept instead, 4 when it is not known
+// whether it printed.
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "companions/companion_argument.h"
+#include "companions/program_pages.h"
 #include "companions/report_print.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
-#include "platform/page_printer.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
-#include "ui/qt/qt_page_printer.h"
-#include "ui/qt/quiet_qt_notes.h"
+#include "ui/qt/page_print_child.h"
 
 using namespace platform::literals;
 
@@ -45,6 +46,7 @@ std::string notice(const std::string& kept) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (ui::qt::startedForPagePrint(argc, argv)) return ui::qt::runPagePrint(argc, argv);
     if (argc != 2) return 2;
     const auto argument = companions::parseCompanionArgument(platform::toWindows1252(argv[1]), 7);
     if (!argument) return 2;
@@ -64,23 +66,8 @@ int main(int argc, char** argv) {
         std::cerr << notice(kept) << '\n';
         return kept.empty() ? 1 : kKept;
     }
-    // A print program needs no screen: without one it draws off screen.
-    const bool screen =
-        std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!screen) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::qt::keepQtNotesOffTerminal();
-    QApplication application(argc, argv);
-    ui::qt::QtPagePrinter printer;
     // Paged by the count the report viewer numbers its pages by.
-    const int perPage = platform::reportLinesPerPage(printer.measurePage("", kFont));
-    const auto printed = companions::printedLines(text->lines, first, perPage);
-    if (printer.printLines("", kFont, printed) == platform::PagePrint::Printed) return 0;
-    const std::string kept = keep(argument->folder, companions::spoolText(printed));
-    if (screen && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
-        QMessageBox::warning(nullptr, QStringLiteral(" HUOMAUTUS"),
-                             QString::fromStdString(notice(kept)));
-    } else {
-        std::cerr << notice(kept) << '\n';
-    }
-    return kept.empty() ? 1 : kKept;
+    return companions::printProgramPages(
+        argc, argv, {argument->folder, "DAL01.KPS", "raportti", "Raporttia", kFont},
+        [&](int perPage) { return companions::printedLines(text->lines, first, perPage); });
 }

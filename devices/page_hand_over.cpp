@@ -13,6 +13,7 @@
 #include "devices/unprinted_text.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
+#include "platform/queued_page_print.h"
 #include "platform/utf8_literal.h"
 
 namespace devices {
@@ -23,6 +24,11 @@ using namespace platform::literals;
 const char* noDefaultAdvice() {
     return "Tulostusjärjestelmässä ei ole oletuskirjoitinta. Aseta se, esimerkiksi komennolla "
            "lpoptions -d JONO (lpstat -e luettelee jonot), ja tulosta tiedosto työpöydältä."_utf8;
+}
+
+const char* noPrintSystemAdvice() {
+    return "Tulostusjärjestelmä (CUPS) ei ole käynnissä. Käynnistä se, esimerkiksi komennolla "
+           "systemctl start cups, ja tulosta tiedosto työpöydältä."_utf8;
 }
 
 std::vector<std::string> pageLines(const std::string& bytes, std::size_t indent) {
@@ -45,58 +51,66 @@ void notSent(core::Till& till, const PageDocument& document, PrintFault fault) {
     // the same.
     std::string text;
     for (const std::string& line : pageLines(*bytes, document.indent)) text += line + kLineEnd;
-    const char* advice =
-        fault == PrintFault::NoDefaultQueue ? noDefaultAdvice() : platform::keptPrintoutAdvice();
+    const char* advice = fault == PrintFault::NoDefaultQueue  ? noDefaultAdvice()
+                         : fault == PrintFault::NoPrintSystem ? noPrintSystemAdvice()
+                                                              : platform::keptPrintoutAdvice();
     // A sheet that could not even be kept waits in its spool for the next one.
     if (!keepUnprintedDocument(till, text, advice).empty()) spoolSent(till);
 }
 
-// The queue the document goes to: the one named, or the print system's default queue by its
-// name; empty only without a print system to ask (the desktop's default, not looked in).
-// Nothing, the document not sent and told, when there is no default or no answer.
-std::optional<std::string> destination(core::Till& till, const std::string& queue,
-                                       const PageDocument& document) {
-    if (!queue.empty() || till.devices.printQueues == nullptr) return queue;
-    const std::optional<std::string> named = till.devices.printQueues->defaultQueue();
-    if (!named) {
-        printerWaited(till, kPrintSystemKey, false);
-        notSent(till, document, PrintFault::NoAnswer);
-        return std::nullopt;
-    }
-    if (named->empty()) notSent(till, document, PrintFault::NoDefaultQueue);
-    if (named->empty()) return std::nullopt;
-    return named;
-}
-
-// The spool's `bytes` handed to the printing program for `queue`, whose newest job was `before`.
-void handOver(core::Till& till, const std::string& queue, const std::optional<int>& before,
-              const std::string& bytes, const PageDocument& document) {
+// The spool's `bytes` handed to the printing program for `queue` (empty: the print system's
+// default queue, by its name when there is a print system to ask).
+void handOver(core::Till& till, const std::string& queue, const std::string& bytes,
+              const PageDocument& document) {
     DevicesState& devices = till.devices;
-    std::optional<QueuedHandOver> queued;
-    if (before) queued = QueuedHandOver{queue, *before};
-    if (!noteHandOver(till, bytes, queued)) return;
-    switch (
-        devices.pagePrinter->printLines(queue, document.font, pageLines(bytes, document.indent))) {
-        case platform::PagePrint::Printed:
+    using Outcome = platform::QueuedPagePrint::Outcome;
+    const auto note = [&](const std::string& target, const std::optional<int>& before) {
+        std::optional<QueuedHandOver> queued;
+        if (before) queued = QueuedHandOver{target, *before};
+        return noteHandOver(till, bytes, queued);
+    };
+    const platform::QueuedPagePrint sent =
+        platform::printPagesOnQueue(*devices.pagePrinter, devices.printQueues, queue, document.font,
+                                    pageLines(bytes, document.indent), note);
+    // Named by the queue it went to, when the print system chose it.
+    PageDocument named = document;
+    if (queue.empty() && !sent.queue.empty()) named.printer = sent.queue;
+    switch (sent.outcome) {
+        case Outcome::Silent:
+            printerWaited(till, kPrintSystemKey, false);
+            notSent(till, document, PrintFault::NoAnswer);
+            return;
+        case Outcome::NoDefaultQueue:
+            notSent(till, document, PrintFault::NoDefaultQueue);
+            return;
+        case Outcome::NoPrintSystem:
+            notSent(till, document, PrintFault::NoPrintSystem);
+            return;
+        case Outcome::Refused:
+            notSent(till, document, PrintFault::Refused);
+            return;
+        case Outcome::NotNoted:
+            return;
+        case Outcome::Printed:
             printerAnswered(till, kPrintSystemKey);
             handOverTaken(till, bytes.size());
             spoolSent(till);
             handOverAnswered(till);
-            if (!queue.empty()) tellIfQueuePaused(till, queue);
+            if (!sent.queue.empty()) tellIfQueuePaused(till, sent.queue);
             return;
-        case platform::PagePrint::Failed:
+        case Outcome::Failed:
             handOverAnswered(till);
-            notSent(till, document, PrintFault::Unreachable);
+            notSent(till, named, PrintFault::Unreachable);
             return;
-        case platform::PagePrint::NoAnswer:
+        case Outcome::Unanswered:
             printerWaited(till, kPrintSystemKey, false);
             // The record stays until the queue tells, or the cashier does.
-            if (!before) {
-                spoolKept(till, document.printer, 0, PrintFault::NoAnswer);
+            if (!sent.lastKnownJob) {
+                spoolKept(till, named.printer, 0, PrintFault::NoAnswer);
                 return;
             }
-            leaveJobUnanswered(till, queue, *before, bytes.size());
-            spoolKept(till, document.printer, 0, PrintFault::AnswerLate);
+            leaveJobUnanswered(till, sent.queue, *sent.lastKnownJob, bytes.size());
+            spoolKept(till, named.printer, 0, PrintFault::AnswerLate);
             return;
     }
 }
@@ -112,7 +126,8 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const PageDoc
     // A document left without an answer in this run is looked for in its queue; one left by a
     // till that stopped is looked for in the queue its record names, or the cashier settles it.
     if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
-    if (!settleUnansweredJob(till)) {
+    // A print system that ran out its limit while the queue was looked in is not waited for again.
+    if (printerCheckMs(till, kPrintSystemKey) > 0 || !settleUnansweredJob(till)) {
         printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, document.printer, 0, PrintFault::NoAnswer);
         return;
@@ -124,38 +139,7 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const PageDoc
         notSent(till, document, PrintFault::Unreachable);
         return;
     }
-    const std::optional<std::string> target = destination(till, queue, document);
-    if (!target) return;
-    // A queue to ask (none: the desktop's default, without a print system to name it).
-    const bool asked = !target->empty() && devices.printQueues != nullptr;
-    // The desktop's printing answers as printed also a document that a queue turning jobs away
-    // did not take: such a queue is not handed the document.
-    const std::optional<bool> accepting =
-        asked ? devices.printQueues->accepting(*target) : std::optional<bool>(true);
-    if (!accepting) {
-        printerWaited(till, kPrintSystemKey, false);
-        notSent(till, document, PrintFault::NoAnswer);
-        return;
-    }
-    if (!*accepting) {
-        notSent(till, document, PrintFault::Refused);
-        return;
-    }
-    // The queue's newest job before this one, so that a job whose answer does not come can be
-    // found among those after it.
-    std::optional<int> before;
-    if (asked) {
-        before = newestJob(till, *target);
-        if (!before) {
-            printerWaited(till, kPrintSystemKey, false);
-            notSent(till, document, PrintFault::NoAnswer);
-            return;
-        }
-    }
-    // Named by the queue it went to, when the print system chose it.
-    PageDocument sent = document;
-    if (queue.empty() && !target->empty()) sent.printer = *target;
-    handOver(till, *target, before, *bytes, sent);
+    handOver(till, queue, *bytes, document);
 }
 
 }  // namespace devices

@@ -11,6 +11,7 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
+#include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/unanswered_job.h"
 #include "platform/file.h"
@@ -212,8 +213,11 @@ bool answeredInOpenBracket(core::Till& till, const std::string& spool) {
 // Whether the queue the hand-over went to holds a job after its newest one before it: the print
 // system took the document before the till stopped.
 bool jobFoundInQueue(core::Till& till, const HandOver& record) {
-    if (!record.queued) return false;
+    if (!record.queued || !printSystemAnswers(till)) return false;
     const std::optional<int> newest = newestJob(till, record.queued->queue);
+    // A print system that ran out its limit here is tried with a short check for the rest of the
+    // sign-in, so that the document after the question does not wait it again.
+    if (!newest && till.devices.printQueues != nullptr) printerWaited(till, kPrintSystemKey, false);
     return newest && *newest > record.queued->lastKnownJob;
 }
 
@@ -340,6 +344,15 @@ void settleInterruptedHandOver(core::Till& till) {
     const std::string path = recordPath(till, spool);
     if (!settled && platform::fileExists(path) && !answeredInOpenBracket(till, spool))
         removeRecord(till, path);
+}
+
+void settleHandOversAtStart(core::Till& till) {
+    for (const char* spool : {kSerialSpool, kRawSpool, kDriverSpool, kIngSpool, kIngKickSpool,
+                              kFirstLineSpool, kSecondLineSpool, kSheetSpool}) {
+        if (!platform::fileExists(recordPath(till, spool))) continue;
+        const SpoolInTurn inTurn(till, spool);
+        settleRecord(till, spool, true);
+    }
 }
 
 }  // namespace devices

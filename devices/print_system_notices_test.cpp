@@ -9,7 +9,9 @@
 #include <string>
 
 #include "devices/devices_state.h"
+#include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
+#include "platform/file.h"
 #include "platform/print_queues.h"
 #include "platform/text.h"
 #include "tests/support/byte_listener.h"
@@ -82,20 +84,35 @@ class NoPrintSystem {
 };
 
 TEST(PrintSystemNotices, NoPrintSystemAndNoQueueAreToldWithWhatToDo) {
-    for (const char* port : {"RAW", "WIN"}) {
-        SCOPED_TRACE(port);
+    // The receipts wait in their spools; an A4 sheet, for the print system's default printer, is
+    // kept as text.
+    const struct {
+        const char* port;
+        const char* spool;
+    } roads[] = {{"RAW", "DALMO.KPX"}, {"WIN", "DALMO.KPZ"}, {"ING1", "DALMO.KPD"}, {"A4", ""}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.port);
         DeviceTill d;
         const NoPrintSystem none(d.file("no-cups.sock"));
         platform::CupsPrintQueues queues(kNoticeClientLimit);
         d->devices.printQueues = &queues;
-        d.set("Portti", port);
+        d.set("Portti", road.port);
         d.set("Viive", "0");
-        d.printReceiptLine("EKA");
+        if (*road.spool == 0) {
+            d.fillBuffer({"EKA"});
+            printBufferOnA4(*d);
+        } else {
+            d.printReceiptLine("EKA");
+        }
         ASSERT_EQ(d.t.boxes.shown().size(), 1u);
-        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("(CUPS) ei ole käynnissä"_w), std::string::npos)
-            << d.t.boxes.shown()[0].prompt;
-        EXPECT_NE(d.t.boxes.shown()[0].prompt.find("systemctl start cups"), std::string::npos);
-        EXPECT_EQ(d.spool(std::string(port) == "RAW" ? "DALMO.KPX" : "DALMO.KPZ"), "EKA\r\n");
+        const std::string& told = d.t.boxes.shown()[0].prompt;
+        EXPECT_NE(told.find("(CUPS) ei ole käynnissä"_w), std::string::npos) << told;
+        EXPECT_NE(told.find("systemctl start cups"), std::string::npos);
+        if (*road.spool != 0) {
+            EXPECT_EQ(d.spool(road.spool), "EKA\r\n");
+        } else {
+            EXPECT_EQ(platform::listFolder(d->workFolder, "TULOSTE-*.TXT").size(), 1u);
+        }
     }
     // A print system that runs, with no queue at all.
     DeviceTill d;

@@ -12,21 +12,6 @@
 namespace devices {
 namespace {
 
-// The sheet goes through a spool of its own; the receipts' spool stays current around it.
-class SheetSpool {
-  public:
-    explicit SheetSpool(core::Till& till) : till_(till), receipts_(till.devices.currentSpoolFile) {
-        till.devices.currentSpoolFile = kSheetSpool;
-    }
-    SheetSpool(const SheetSpool&) = delete;
-    SheetSpool& operator=(const SheetSpool&) = delete;
-    ~SheetSpool() { till_.devices.currentSpoolFile = receipts_; }
-
-  private:
-    core::Till& till_;
-    const std::string receipts_;
-};
-
 constexpr std::size_t kSheetIndent = 30;
 
 }  // namespace
@@ -38,7 +23,8 @@ void printBufferOnA4(core::Till& till) {
     for (int i = 0; i < buffer->listCount(); ++i) text += buffer->list(i) + kLineEnd;
     buffer->clear();
     if (text.empty()) return;
-    const SheetSpool spool(till);
+    // The sheet goes through a spool of its own; the receipts' spool stays current around it.
+    const SpoolInTurn spool(till, kSheetSpool);
     if (!appendToSpool(till, text)) {
         tellSpoolNotWritten(till);
         return;

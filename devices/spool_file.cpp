@@ -33,6 +33,15 @@ bool replaceSpool(const core::Till& till, std::string_view bytes) {
 
 }  // namespace
 
+SpoolInTurn::SpoolInTurn(core::Till& till, const std::string& spool)
+    : till_(till), current_(till.devices.currentSpoolFile) {
+    till.devices.currentSpoolFile = spool;
+}
+
+SpoolInTurn::~SpoolInTurn() {
+    till_.devices.currentSpoolFile = current_;
+}
+
 std::string spoolPath(const core::Till& till) {
     return till.programFolder + till.devices.currentSpoolFile;
 }

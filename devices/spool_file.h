@@ -35,6 +35,19 @@ inline constexpr const char* kLabelJob = platform::kLabelJobFile;
 // Every line of a spool ends in CR LF.
 inline const std::string kLineEnd = "\r\n";
 
+// Makes `spool` the current spool for as long as it lives, the one current before it after.
+class SpoolInTurn {
+  public:
+    SpoolInTurn(core::Till& till, const std::string& spool);
+    SpoolInTurn(const SpoolInTurn&) = delete;
+    SpoolInTurn& operator=(const SpoolInTurn&) = delete;
+    ~SpoolInTurn();
+
+  private:
+    core::Till& till_;
+    const std::string current_;
+};
+
 std::string spoolPath(const core::Till& till);
 // The whole spool file; nullopt when it cannot be read.
 std::optional<std::string> readSpool(const core::Till& till);

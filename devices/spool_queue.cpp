@@ -90,7 +90,10 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
     // A job left without an answer in this run is looked for in its queue below; one left by a
     // till that stopped is the cashier's to settle.
     if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
-    const auto queues = findReceiptPrinter(till, devices.rawPrinter);
+    // A print system that ran out its limit while the queue was looked in is not waited for again.
+    const auto queues = printerCheckMs(till, kPrintSystemKey) > 0
+                            ? std::nullopt
+                            : findReceiptPrinter(till, devices.rawPrinter);
     if (!queues) {
         printerWaited(till, kPrintSystemKey, false);
         spoolKept(till, wanted.empty() ? kPrintSystem : wanted, 0, PrintFault::NoAnswer);

@@ -1,13 +1,12 @@
 #include "devices/unanswered_job.h"
 
-#include <algorithm>
-
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/print_handover.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "platform/file.h"
+#include "platform/queued_page_print.h"
 
 namespace devices {
 
@@ -18,10 +17,7 @@ bool unansweredJobWaits(const core::Till& till) {
 
 std::optional<int> newestJob(core::Till& till, const std::string& queue) {
     if (till.devices.printQueues == nullptr) return std::nullopt;
-    const auto jobs = till.devices.printQueues->jobNumbers(queue);
-    if (!jobs) return std::nullopt;
-    const auto newest = std::max_element(jobs->begin(), jobs->end());
-    return newest == jobs->end() ? 0 : *newest;
+    return platform::newestQueueJob(*till.devices.printQueues, queue);
 }
 
 bool settleUnansweredJob(core::Till& till) {

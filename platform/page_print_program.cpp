@@ -80,6 +80,16 @@ PagePrint PagePrintProgram::printLines(const std::string& queue, const PrinterFo
     return result.output ? PagePrint::Printed : PagePrint::Failed;
 }
 
+PagePrintProgram::WaitedMeasure PagePrintProgram::measurePageWithin(const std::string& queue,
+                                                                    const PrinterFont& font) {
+    const PageRequestFile request(encodePagePrintRequest({true, queue, font, {}}));
+    if (request.path().empty()) return {};
+    const ClientResult result = runClient(programArguments(program_, request), timeLimit_);
+    if (result.timedOut) return {std::nullopt, true};
+    if (!result.output) return {};
+    return {decodePageMeasure(*result.output), false};
+}
+
 std::optional<PageMeasure> PagePrintProgram::measurePage(const std::string& queue,
                                                          const PrinterFont& font) {
     const std::string key = encodePagePrintRequest({true, queue, font, {}});

@@ -37,6 +37,15 @@ class PagePrintProgram : public PagePrinter {
     std::optional<PageMeasure> measurePage(const std::string& queue,
                                            const PrinterFont& font) override;
 
+    // The page asked and waited for, up to the time limit: nullopt when the printer cannot say,
+    // or (`timedOut`) did not answer in time. For a program that prints one document and goes,
+    // and has no earlier answer to go by.
+    struct WaitedMeasure {
+        std::optional<PageMeasure> page;
+        bool timedOut = false;
+    };
+    WaitedMeasure measurePageWithin(const std::string& queue, const PrinterFont& font);
+
   private:
     struct Measuring;
 

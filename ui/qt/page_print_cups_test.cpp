@@ -16,6 +16,7 @@
 #include "tests/support/byte_listener.h"
 #include "tests/support/cups_scheduler.h"
 #include "tests/support/open_gate.h"
+#include "tests/support/printed_documents.h"
 
 namespace ui::qt {
 namespace {
@@ -37,10 +38,7 @@ constexpr auto kWorkingLimit = 60s;
 constexpr auto kStallLimit = 20s;
 const platform::PrinterFont kFont{"Courier New", 10, false};
 
-std::chrono::milliseconds since(std::chrono::steady_clock::time_point begun) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 begun);
-}
+using testing_support::since;
 
 struct PrintingSystem {
     PrintingSystem() {
