@@ -353,6 +353,11 @@ TEST_P(PaymentFailingDisk, IsToldTrulyAndThePaymentIsStoredOnce) {
         EXPECT_EQ(cut.charges, uncut.charges + (refund ? 0u : cut.refunds));
         if (refund) {
             EXPECT_EQ(cut.refunds, uncut.refunds);
+            // Money went back to the card: no box tells of a charge.
+            for (const std::string& prompt : cut.told) {
+                EXPECT_EQ(prompt.find("veloittanut"), std::string::npos)
+                    << platform::toUtf8(prompt);
+            }
         }
     }
     EXPECT_GT(told, 1);
