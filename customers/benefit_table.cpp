@@ -61,7 +61,7 @@ void readCampaignTextInto(const std::string& path, std::string& text) {
 
 }  // namespace
 
-void rebuildBenefitTable(core::Till& till) {
+bool rebuildBenefitTable(core::Till& till) {
     try {
         core::WriteModeScope bracket(till);
         const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
@@ -86,8 +86,10 @@ void rebuildBenefitTable(core::Till& till) {
             });
         for (const std::string& path : expired) core::deleteWithBracket(till, path);
         bracket.leave();
+        return true;
     } catch (const platform::FileError&) {
         // The bracket has taken back what it wrote: the old table and the campaign files stand.
+        return false;
     }
 }
 

@@ -25,8 +25,9 @@ inline constexpr const char* kSecondBenefitTableName = "DALMO.117";
 
 // Recreates DALMO.007 from the campaign files of the data folder, in name order: a campaign that
 // ended before today is deleted, one that starts after today waits in its file, the others give
-// one record per combination line under their "D" key, created when missing.
-void rebuildBenefitTable(core::Till& till);
+// one record per combination line under their "D" key, created when missing. False when the data
+// folder took no change: the old table and the campaign files stand, and the work is still owed.
+bool rebuildBenefitTable(core::Till& till);
 
 // The bytes of the table at `path`; empty when it is missing or cannot be read. A reader never
 // creates a table.

@@ -33,7 +33,9 @@ void runDayChange(core::Till& till, core::DocumentKind kind) {
     if (kind >= kFirstKindWithoutDayChange) return;
     const double now = till.clock.now();
     if (std::floor(now) == std::floor(till.controlRecord.lastPrintDay)) return;
-    customers::rebuildBenefitTable(till);
+    // The day counts as opened only with its table made, so that the next print makes it when
+    // the data folder took no change now; the print itself goes on.
+    if (!customers::rebuildBenefitTable(till)) return;
     changeControlRecord(till, [now](core::ControlRecord& control) {
         control.lastPrintDay = now;
         control.lastChangeTime = now;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/payment_till.h"
+#include "tests/support/same_but_times.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
 
@@ -49,34 +49,6 @@ struct TerminalOutcome {
     bool met = false;
     double day = 0;  // of the paying Enter
 };
-
-// Whether two data files hold the same bytes but for times of the day `day`: a payment stored
-// after the pause of a refund or of an error's retry carries its own time.
-bool sameButTimes(const std::string& found, const std::string& expected, double day) {
-    if (found.size() != expected.size()) return false;
-    const auto isTime = [day](const std::string& bytes, std::size_t at) {
-        double value = 0;
-        std::memcpy(&value, bytes.data() + at, sizeof value);
-        return value > day - 1 && value < day + 1;
-    };
-    std::size_t at = 0;
-    while (at < found.size()) {
-        if (found[at] == expected[at]) {
-            ++at;
-            continue;
-        }
-        bool time = false;
-        for (std::size_t start = at >= 7 ? at - 7 : 0; start <= at && !time; ++start) {
-            if (start + sizeof(double) <= found.size() && isTime(found, start) &&
-                isTime(expected, start)) {
-                time = true;
-                at = start + sizeof(double);
-            }
-        }
-        if (!time) return false;
-    }
-    return true;
-}
 
 std::size_t timesIn(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -170,7 +142,8 @@ void sweepTerminal(const char* faultName, const TerminalFault& fault) {
             testing_support::withPrintUnmarkedAsIn(uncut.data, cut.data);
         ASSERT_EQ(cut.data.size(), expected.size());
         for (std::size_t n = 0; n < expected.size(); ++n) {
-            EXPECT_TRUE(sameButTimes(cut.data[n], expected[n], uncut.day)) << "data file " << n;
+            EXPECT_TRUE(testing_support::sameButTimes(cut.data[n], expected[n], uncut.day))
+                << "data file " << n;
         }
     }
     EXPECT_GT(told, 2);

@@ -28,8 +28,10 @@
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/device_till.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
+#include "ui/message_box.h"
 #include "users/login_window.h"
 #include "users/personnel_window.h"
 
@@ -365,22 +367,30 @@ TEST(PrintDispatch, PrintedListsThatTheDispatcherOwnsAreEmptiedAndTheOthersKept)
     EXPECT_EQ(d.receipts().size(), 8u);
 }
 
-TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
-    DispatchTill d;
+// The day before today as the last print's, in memory and on disk; today's day number.
+double lastPrintedYesterday(DispatchTill& d) {
     const double today = std::floor(d.t.clock->now());
     d->controlRecord.lastPrintDay = today - 1;
     auto control = d.storedControl();
     control.lastPrintDay = today - 1;
     writeBytes(d.t.folder->file("DALMO.000"), bytesOf(control));
+    return today;
+}
+
+// A campaign file as the benefit table reads it, valid from `start` to `end`.
+void writeCampaign(DispatchTill& d, const std::string& number, double end, double start) {
+    writeBytes(d->dataFolder + "a" + number + ".0ET",
+               " " + std::to_string(static_cast<int>(end)) + "\r\n " +
+                   std::to_string(static_cast<int>(start)) + "\r\nALE" + number +
+                   "\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n" + std::string(31, '?') + "\r\n*\r\n");
+}
+
+TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
+    DispatchTill d;
+    const double today = lastPrintedYesterday(d);
     // Campaigns as the benefit table sees them: one ending today, one from tomorrow on.
-    const auto campaign = [&](const std::string& number, double end, double start) {
-        writeBytes(d->dataFolder + "a" + number + ".0ET",
-                   " " + std::to_string(static_cast<int>(end)) + "\r\n " +
-                       std::to_string(static_cast<int>(start)) + "\r\nALE" + number +
-                       "\r\n-10\r\n0\r\n0\r\n0\r\n0\r\n" + std::string(31, '?') + "\r\n*\r\n");
-    };
-    campaign("0001", today, today);
-    campaign("0002", today + 5, today + 1);
+    writeCampaign(d, "0001", today, today);
+    writeCampaign(d, "0002", today + 5, today + 1);
     const std::string table = d->dataFolder + "DALMO.007";
 
     for (const int16_t kind : {20, 21, 25, 31}) dispatchPrintList(*d, core::DocumentKind{kind});
@@ -390,7 +400,7 @@ TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
     d.t.clock->advanceMs(60'000);
     dispatchPrintList(*d, core::DocumentKind::saleClosed);
     // A campaign that begins later today would come in at a second rebuild.
-    campaign("0003", today + 5, today);
+    writeCampaign(d, "0003", today + 5, today);
     dispatchPrintList(*d, core::DocumentKind{15});
     EXPECT_EQ(readBytes(table).size(), 43u);
     EXPECT_EQ(d.storedControl().lastPrintDay, d.t.clock->now());
@@ -402,6 +412,28 @@ TEST(PrintDispatch, TheFirstPrintOfADayBelowKind20RebuildsTheBenefitTableOnce) {
     EXPECT_FALSE(platform::fileExists(d->dataFolder + "a0001.0ET"));
     EXPECT_EQ(readBytes(table).size(), 2u * 43u);
     EXPECT_EQ(d.storedControl().lastPrintDay, today + 1.001);
+}
+
+// A first print of the day whose benefit table the data folder took no change for (its first
+// write lost, the rest going through) leaves the day unopened, so that the next print makes the
+// table and opens the day.
+TEST(PrintDispatch, ADayWhoseBenefitTableCouldNotBeMadeIsOpenedByTheNextPrint) {
+    DispatchTill d;
+    const double today = lastPrintedYesterday(d);
+    writeCampaign(d, "0001", today, today);
+    const std::string table = d->dataFolder + "DALMO.007";
+    {
+        const testing_support::FailingChange failing(1);
+        dispatchPrintList(*d, core::DocumentKind::saleClosed);
+        EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_FALSE(platform::fileExists(table));
+    EXPECT_EQ(d.storedControl().lastPrintDay, today - 1);
+
+    d.t.clock->advanceMs(60'000);
+    dispatchPrintList(*d, core::DocumentKind::saleClosed);
+    EXPECT_EQ(readBytes(table).size(), 43u);
+    EXPECT_EQ(d.storedControl().lastPrintDay, d.t.clock->now());
 }
 
 TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/emv_terminal.h"
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/messages.h"
@@ -15,10 +16,12 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "sale/card_tender_checks.h"
 #include "sale/emv_tender.h"
 #include "sale/field_value.h"
+#include "sale/sale_documents.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_payment_steps.h"
@@ -101,24 +104,32 @@ void restoreList(ui::ListBox& list, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) filling.add(text);
 }
 
-// The terminal took the money before the commit failed: the cashier must know, and the charge
-// stays recorded until a voucher takes it or the terminal refunds it.
+// The terminal moved the money before the commit failed: the cashier must know, and the call
+// stays recorded until a voucher takes it (or the terminal refunds a charge).
 void tellTerminalCharged(core::Till& till) {
     const TerminalRecord record = readTerminalRecord(till);
     const auto* charge = std::get_if<TerminalCharge>(&record);
     const std::string what =
         charge ? describeTerminalCharge(*charge) : "viite "_w + till.sale.emvCardReference;
-    // A charge whose approval could not be recorded stands as asked: the next payment on the
+    const bool refund = charge ? charge->kind == cards::emv_kind::kRefund
+                               : till.sale.payment.exactTotal < platform::Currency{};
+    // A call whose approval could not be recorded stands as asked: the next payment on the
     // terminal asks about it rather than offer it.
     const std::string next =
         charge && charge->state == TerminalCallState::Asked
-            ? "kun maksat uudelleen maksupäätteellä, vastaa Kyllä kysymykseen, hyväksyikö "
-              "maksupääte veloituksen, niin tosite tallennetaan sillä."_w
-            : "kun maksat uudelleen maksupäätteellä, voit tallentaa tositteen tällä veloituksella "
-              "tai hyvittää sen kortille."_w;
-    till.boxes.show("Maksupääte on jo veloittanut kortin ("_w + what +
-                        "), mutta tositetta ei tallennettu. Veloitus on kirjattu kassalle: "_w +
-                        next + " Päivän lopetus muistuttaa veloituksesta, kunnes se on hoidettu."_w,
+            ? (refund ? "kun maksat uudelleen maksupäätteellä, vastaa Kyllä kysymykseen, "
+                        "hyvittikö maksupääte kortin, niin tosite tallennetaan sillä."_w
+                      : "kun maksat uudelleen maksupäätteellä, vastaa Kyllä kysymykseen, "
+                        "hyväksyikö maksupääte veloituksen, niin tosite tallennetaan sillä."_w)
+        : refund ? "kun maksat uudelleen maksupäätteellä, voit tallentaa tositteen tällä "
+                   "hyvityksellä, eikä korttia hyvitetä toista kertaa."_w
+                 : "kun maksat uudelleen maksupäätteellä, voit tallentaa tositteen tällä "
+                   "veloituksella tai hyvittää sen kortille."_w;
+    till.boxes.show((refund ? "Maksupääte on jo hyvittänyt kortin ("_w
+                            : "Maksupääte on jo veloittanut kortin ("_w) +
+                        what + "), mutta tositetta ei tallennettu. "_w +
+                        (refund ? "Hyvitys"_w : "Veloitus"_w) + " on kirjattu kassalle: "_w + next +
+                        " Päivän lopetus muistuttaa siitä, kunnes se on hoidettu."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
@@ -173,9 +184,11 @@ void lowerCardPartRest(core::Till& till, platform::Currency paidByCard) {
     till.sale.cardPartPaymentRest = core::formatTwoDecimals(rest - paidByCard);
 }
 
-void runClosingSequence(core::Till& till, const TenderStep& step) {
-    SaleWindow& w = saleWindow(till);
-    const ReceiptListsBefore before(w);
+namespace {
+
+// The receipt's closing texts and the voucher's commit; false when the voucher was not stored
+// (the cashier has been told why, except of a terminal's charge).
+bool composeAndCommit(core::Till& till, const TenderStep& step, SaleWindow& w) {
     const bool goodsLines = w.hasGoodsLines();
     if (till.sale.paymentOnlyMode == 0) {
         w.mapic[0].setVisible(true);
@@ -196,7 +209,26 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     wait.show();
     wait.refresh();
     devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
-    if (!commitSaleVoucher(till)) {
+    return commitSaleVoucher(till);
+}
+
+}  // namespace
+
+void runClosingSequence(core::Till& till, const TenderStep& step) {
+    SaleWindow& w = saleWindow(till);
+    const ReceiptListsBefore before(w);
+    bool stored = false;
+    try {
+        stored = composeAndCommit(till, step, w);
+    } catch (const platform::FileError& error) {
+        // The closing texts write too (a customer's key made for the address lines), and the
+        // commit passes on no error of its own after its commit point: nothing is stored.
+        returnAfterUnstoredCommit(till, before);
+        tellSaleNotStored(till, error);
+        if (step.code == PaymentCode::Emv) tellTerminalCharged(till);
+        return;
+    }
+    if (!stored) {
         if (step.code == PaymentCode::Emv) tellTerminalCharged(till);
         returnAfterUnstoredCommit(till, before);
         return;
@@ -215,7 +247,7 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     w.mapic[1].setVisible(true);
     till.app->doEvents();
     w.mop[0].setFocus();
-    wait.hide();
+    core::waitWindow(till).hide();
     w.refresh();
 }
 

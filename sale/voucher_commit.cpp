@@ -377,8 +377,12 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // A leave that failed before the commit point has taken the voucher back (or left it to the
     // next bracket or start to take back).
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
-    // The voucher carries the terminal's charge now: its record goes.
-    if (paymentCode == PaymentCode::Emv) closeTerminalChargeAfterVoucher(till);
+    // The voucher carries the terminal's charge now: its record goes (one left standing is
+    // known by the voucher that took it, and goes at its next reading).
+    if (paymentCode == PaymentCode::Emv) {
+        runAfterStoredPayment(till, "maksupäätteen kirjauksen poisto"_w,
+                              [&] { closeTerminalChargeAfterVoucher(till); });
+    }
     if (!monthlyNotice.empty()) {
         till.boxes.show(monthlyNotice, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
