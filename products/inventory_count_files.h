@@ -41,6 +41,10 @@ inline constexpr int kCountLinesPerBracket = 1000;
 
 void importInventoryCountFiles(core::Till& till, int linesPerBracket = kCountLinesPerBracket);
 
+// Whether an import left its inventory receipt unprinted (stopped, or its spool could not be
+// written): entering the products then runs the import again, which prints it, unasked.
+bool inventoryReceiptLeft(const core::Till& till);
+
 // The lines of the work folder's count file `name`, merged, into cftuo.tuoinv; false when the
 // file could not be read (it was named in a box). The file stays.
 bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::string& name);
