@@ -18,7 +18,9 @@
 // there, applying no line twice and losing none. The receipt as far as it goes (tuolista and
 // tuonul) is kept with each bracket in "inventointi.kui" of the work folder, so that a run cut
 // short, even after its last count, prints the receipt the uncut run would have; the bracket that
-// prints it removes it. A file that cannot be deleted is named in a box and stays; every file is
+// prints it removes it. A bracket of counts taken back (a failing disk) takes its lines off the
+// receipt as well, and a receipt that cannot be written into its spool is told and stays, for the
+// next import to print. A file that cannot be deleted is named in a box and stays; every file is
 // taken once a run.
 // The work files "*.fld" of the folder go at the end.
 
