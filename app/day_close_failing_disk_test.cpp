@@ -1,9 +1,8 @@
 // A day close whose data folder's disk fails for good from any write, flush, truncation, rename
 // or delete of the close on (from the Yes to closing the day), until the first box, when room is
-// made: a failure before the day's end is marked (the plan's flush among them) leaves the cashier's
-// Retry to end the day as an uncut close does, file by file: the data set with its one log-out
-// marked as the day's end, and the exports once. Failures later in the close that leave the day
-// open for the next close are counted apart.
+// made: wherever the failure falls, the day's end and the plan's removal among them, the cashier's
+// Retry ends the day as an uncut close does, file by file: the data set with its one log-out
+// marked as the day's end, the marker and the plan gone, and the exports once.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +57,6 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
     const Left uncut = left();
     ASSERT_FALSE(dayOpen());
     int told = 0;
-    int leftToNextClose = 0;
     for (int call = 1;; ++call) {
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
         ASSERT_LT(call, 600);
@@ -68,13 +66,8 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
         // The day close's question and at least one box on the failure.
         EXPECT_GT(prompts.size(), 1u);
         told += prompts.size() > 1 ? 1 : 0;
-        if (dayOpen() || platform::fileExists(data() + "DALMO.01L")) {
-            // Stopped past the plan at the day's end (its mark, or the plan's removal): left for
-            // the next close, which does not yet finish it as one uncut close would; these rows
-            // are only counted.
-            ++leftToNextClose;
-            continue;
-        }
+        EXPECT_FALSE(dayOpen());
+        EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
         const Left cut = left();
         EXPECT_EQ(cut.exports, uncut.exports);
         for (const auto& [name, bytes] : uncut.dataSet) {
@@ -84,8 +77,6 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
             EXPECT_TRUE(uncut.dataSet.contains(name)) << name;
     }
     EXPECT_GT(told, 3);
-    // Most failures end in the same close; only those at the day's very end wait for the next.
-    EXPECT_LT(leftToNextClose, told);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, DayCloseFailingDisk,

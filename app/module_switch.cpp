@@ -188,7 +188,8 @@ void enterProducts(Till& till) {
         anyFile(till.workFolder, "*.inv") &&
         askYesNo(till, "Haluatko kirjata inventointitapahtumat ?", 0, true, "Kysymys");
     bringToFront(products);
-    if (takeCounts) products::importInventoryCountFiles(till);
+    if (takeCounts || products::inventoryReceiptLeft(till))
+        products::importInventoryCountFiles(till);
 }
 
 bool goodsHaveArrived(const Till& till) {

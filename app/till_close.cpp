@@ -82,19 +82,39 @@ void tellDayNotClosed(core::Till& till) {
         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
+// What a day close has left once its exports are written.
+void endDay(core::Till& till, dayclose::DayCloseEnd& end) {
+    end.finish(till);
+    deleteInvoiceDrafts(till);
+    startTransferCompanion(till);
+}
+
 // A day close that a file error stopped is offered again once the cause is mended: its plan,
-// kept beside the marker, lets the next run finish what this one began. Cancel leaves the day
-// open for the next close, as No does.
+// kept beside the marker, lets the next run finish what this one began. One stopped at the day's
+// end makes only the steps of the end not yet made, so that the day ends as an uncut close ends
+// it. Cancel leaves the rest for the next close, as No does.
 void closeDayUntilDone(core::Till& till) {
+    std::optional<dayclose::DayCloseEnd> end;
     for (;;) {
         std::string failure;
+        std::string cancelLeaves =
+            "Peruuta jättää päivän auki: seuraava kassan sulkeminen päättää sen."_w;
         try {
-            closeDay(till);
+            if (!end) end = writeDayClose(till);
+            if (end) endDay(till, *end);
             return;
+        } catch (const dayclose::DayEndUnfinished& error) {
+            failure = error.what();
+            cancelLeaves =
+                platform::fileExists(till.dataFolder + core::markerName(till))
+                    ? "Peruuta jättää päivän auki: seuraava kassan sulkeminen päättää sen "
+                      "kirjoittamatta päivän tiedostoja uudelleen."_w
+                    : "Peruuta jättää loput seuraavalle kassan sulkemiselle, joka ei kirjoita "
+                      "päivän tiedostoja uudelleen."_w;
         } catch (const core::WriteDeclined&) {
             // The cashier gave the close up in the box that named the cause, which spoke of one
             // change only: what stands of the day is told here. The day's end is never declined
-            // (endDayClose tells its own failures), so the day is still open.
+            // (its failures are told as DayEndUnfinished), so the day is still open.
             tellDayNotClosed(till);
             return;
         } catch (const core::ProgramExit&) {
@@ -107,9 +127,8 @@ void closeDayUntilDone(core::Till& till) {
             failure = error.what();
         }
         const int answer = till.boxes.show(
-            failure +
-                ".\r\nPäivän lopetus jäi kesken. Korjaa syy ja valitse Uudelleen. Peruuta jättää "
-                "päivän auki: seuraava kassan sulkeminen päättää sen."_w,
+            failure + ".\r\nPäivän lopetus jäi kesken. Korjaa syy ja valitse Uudelleen. "_w +
+                cancelLeaves,
             ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
         if (answer != ui::kAnswerRetry) return;
     }
@@ -168,14 +187,14 @@ void closeTill(core::Till& till) {
     core::exitProgram(till);
 }
 
-void closeDay(core::Till& till) {
+std::optional<dayclose::DayCloseEnd> writeDayClose(core::Till& till) {
     const bool secondTillRuns =
         platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.02H"));
     till.currentModule = secondTillRuns ? 'B' : 'A';
     core::kassaWindow(till).piFrame.setCaption("Päivän lopetus"_w);
 
     dayclose::PendingDayClose pending = dayclose::findPendingDayClose(till);
-    if (pending.unreadable) return;
+    if (pending.unreadable) return std::nullopt;
     const bool repeat = pending.plan.has_value();
     dayclose::DayClosePlan plan =
         std::move(repeat ? *pending.plan : pending.carried.value_or(dayclose::DayClosePlan{}));
@@ -192,7 +211,7 @@ void closeDay(core::Till& till) {
         dayclose::restoreSettlementAsRepeat(till, plan);
     } else {
         const std::optional<dayclose::SettledDay> day = dayclose::composeDayCloseSettlement(till);
-        if (!day) return;
+        if (!day) return std::nullopt;
         const std::vector<dayclose::PlannedAppend> stillCarried = std::move(plan.carried);
         plan = dayclose::planDayClose(till, *day);
         plan.carried = dayclose::carriedOnly(stillCarried).carried;
@@ -214,9 +233,7 @@ void closeDay(core::Till& till) {
     dayclose::appendBookkeepingEntries(till, plan, entriesCarried, appender);
     dayclose::showExportMessages(till, appender.notes());
     noteOpenTerminalCharge(till);
-    dayclose::endDayClose(till, plan, repeat);
-    deleteInvoiceDrafts(till);
-    startTransferCompanion(till);
+    return dayclose::DayCloseEnd(std::move(plan), repeat);
 }
 
 }  // namespace app

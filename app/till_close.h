@@ -8,11 +8,15 @@
 // "Yhteen" the same bracket marks the log-out as the day's end and deletes the day marker, so that
 // a till stopped anywhere has done both or neither. The main window is hidden. Unless the marker
 // went, "Päätetäänkö päivän myynti ?" is asked, No the default: No keeps the day open across the
-// restart, Yes closes it (closeDay). Every road ends the program (core::exitProgram), except a
+// restart, Yes closes it (writeDayClose). Every road ends the program (core::exitProgram), except a
 // file error in the bracket: it is taken back whole, the person stays logged in and the error
 // goes on to the action's box. A day close that a file error stops is named in " VIRHETILANNE"
 // with Retry and Cancel: Retry runs it again, finishing what the stopped run began; Cancel ends
 // the program with the day open, as No does.
+
+#include <optional>
+
+#include "dayclose/resumable_day_close.h"
 
 namespace core {
 struct Till;
@@ -27,23 +31,26 @@ namespace app {
 // sale window to the front instead. False, with nothing shown, when no rest is open.
 bool holdCloseForCardPartRest(core::Till& till);
 
-// The day close after a Yes: currentModule "A" ("B" while till 02's lock file DALMO.02H lies in
-// the data folder), the cash settlement composed and printed, the reference payments, the
-// settlement file and the sales export written, the day marker and the invoice drafts "K-*.LKU"
-// of the data folder deleted, and the transfer companion "NoxLink.Exe" started minimised when it
+// The day close after a Yes, all but its end: currentModule "A" ("B" while till 02's lock file
+// DALMO.02H lies in the data folder), the cash settlement composed and printed, the reference
+// payments, the settlement file and the sales export written; what it returns ends the day
+// (dayclose::DayCloseEnd), and then the invoice drafts "K-*.LKU" of the data folder are deleted
+// and the transfer companion "NoxLink.Exe" started minimised when it
 // is installed beside the program, no EMV terminal program lies in the folder "EMV" of section
 // "Asiakas" names (default the program folder) and "Start" of section "NoxLink" is not "Auto".
 // When the cash settlement cannot be composed (the day's start is unknown; it has said so)
-// nothing further is done and the day stays open.
+// nothing further is done, nothing is returned and the day stays open.
 //
 // Everything the close writes is composed and kept in its plan beside the day marker before the
 // first byte goes out (dayclose/resumable_day_close.h). When the till was stopped during a day
 // close, the next Yes finds that plan: the kept settlement is printed again under "*** UUSINTA
 // ***", the exports are finished where they stopped rather than written again, and the marker is
-// left naming the day's end, so that what the till recorded since opens the next day.
+// left naming the day's end when the till has recorded anything since, so that it opens the next
+// day. A close stopped at its end by a file error is offered again at once, and Retry makes only
+// the steps of the end not yet made.
 //
 // Drafts are listed once and each deleted once; those that cannot be deleted are named in one
 // message after the others, and the day close ends as usual.
-void closeDay(core::Till& till);
+std::optional<dayclose::DayCloseEnd> writeDayClose(core::Till& till);
 
 }  // namespace app

@@ -1,14 +1,18 @@
 #include "core/bracket_journals.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "core/data_subfolders.h"
 #include "core/outside_file_work.h"
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/link_free_path.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 
 namespace core {
@@ -47,13 +51,18 @@ void removeEmptyOwnJournal(const std::string& folder) {
 // The removals are made to last before the caller removes the journal that names them: the two
 // folders keep no order between them over a power cut, and a ticket that came back without its
 // journal would stay for good, nothing naming it.
-bool removeTickets(const std::string& dataFolder, const std::vector<std::string>& tickets) {
+// `stayed`, when given, tells why the first that stays could not be removed.
+bool removeTickets(const std::string& dataFolder, const std::vector<std::string>& tickets,
+                   std::string* stayed = nullptr) {
     bool gone = true;
     bool removed = false;
     for (const std::string& ticket : tickets) {
         if (platform::deleteFile(dataFolder + ticket)) {
             removed = true;
-        } else if (platform::fileExists(dataFolder + ticket)) {
+        } else if (const int error = errno; platform::fileExists(dataFolder + ticket)) {
+            if (gone && stayed != nullptr)
+                *stayed = platform::systemErrorText(error, platform::FileStep::Delete,
+                                                    dataFolder + ticket);
             gone = false;
         }
     }
@@ -268,7 +277,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
         if (ownWork) {
             try {
                 (void)own_.commit();
-                removeTicketAndOwnJournal();
+                (void)removeTicketAndOwnJournal();
             } catch (const FileError&) {
                 own_.drop();
             }
@@ -283,7 +292,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     try {
         auto own = own_.commit();
         failed.insert(failed.end(), own.begin(), own.end());
-        removeTicketAndOwnJournal();
+        if (auto stays = removeTicketAndOwnJournal()) failed.push_back(std::move(*stays));
     } catch (const FileError& error) {
         // The change is stored; the own journal and its ticket stay, and this till's next bracket
         // or start finishes the own part.
@@ -293,19 +302,27 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     return failed;
 }
 
-void BracketJournals::removeTicketAndOwnJournal() {
+std::optional<BracketJournals::FailedWork> BracketJournals::removeTicketAndOwnJournal() {
     // The journal's removal needs no flush: one that a power cut brings back names the ticket
     // alone, and whoever finds it removes the ticket and the journal again. So does the next
     // bracket or start when the ticket stays (a lost change): the journal stays with it, naming it.
     // The ticket's removal is made to last first (removeTickets), or the journal could go without
     // it.
     if (own_.leftOnlyItsTicket()) {
-        if (removeTickets(dataFolder_, {ticket_}))
+        std::string stayed;
+        if (removeTickets(dataFolder_, {ticket_}, &stayed)) {
             platform::deleteFile(*ownFolder_ + kOwnJournalName);
-        return;
+            return std::nullopt;
+        }
+        // The change is stored; the disk did not take the finishing, which the next bracket or
+        // start makes.
+        FailedWork failed{*ownFolder_ + kOwnJournalName, stayed};
+        failed.finishing = true;
+        return failed;
     }
     // Settled with work still owed, the journal no longer names its ticket.
     removeFinishedTickets(dataFolder_, *ownFolder_, {ticket_});
+    return std::nullopt;
 }
 
 void BracketJournals::rollBack(const OpenFileLookup& lookup) {

@@ -100,8 +100,9 @@ class BracketJournals {
         bool append = false;
     };
     bool loose(const std::string& path) const;
-    // Once the own part is committed, its ticket and then its journal removed.
-    void removeTicketAndOwnJournal();
+    // Once the own part is committed, its ticket and then its journal removed; a ticket that
+    // stays is work the user is told of.
+    std::optional<FailedWork> removeTicketAndOwnJournal();
     void doLooseWork(std::vector<FailedWork>& failed);
 
     // The journal for a file of `path`: the own one for a file outside the shared folders, its

@@ -146,24 +146,36 @@ int32_t logRecordCount(const Till& till) {
 namespace {
 
 // How long a reader waits at a time for the writer lock of a till that finishes a dead till's
-// bracket, before it looks at the rollback journal again.
+// bracket, and how many times, before it tells the lock held.
 constexpr std::chrono::milliseconds kRecoveryWait{1000};
+constexpr int kRecoveryTurns = 30;
 
 // The length the last committed bracket left the journal file. A till finishing a dead till's
 // bracket holds the rollback journal to itself, under the writer lock, for the moment it takes:
-// the reader waits on that lock and looks again, never leaving its pass on it. A journal still
-// held once the writer lock is free is held by no till, and that is passed on.
+// the reader waits for that lock and reads the journal holding it, never leaving its pass on the
+// other till's hold. Let go before the read, the lock could pass to a till finishing the next
+// dead bracket, and with tills stopped often one does. A journal still held while the reader
+// holds the writer lock is held by no till's bracket, and that is passed on.
 std::optional<int64_t> committedLength(const Till& till, const std::string& path) {
-    for (bool lockWasFree = false;;) {
-        try {
-            return RollbackJournal::lengthAtStart(till.dataFolder, path);
-        } catch (const platform::FileError& error) {
-            if (!error.isSharingConflict() || lockWasFree) throw;
+    try {
+        return RollbackJournal::lengthAtStart(till.dataFolder, path);
+    } catch (const platform::FileError& error) {
+        if (!error.isSharingConflict()) throw;
+    }
+    // The till's own hold of the writer lock outside a bracket keeps every finishing out already.
+    if (till.files.isOpen(kWriterLockSlot))
+        return RollbackJournal::lengthAtStart(till.dataFolder, path);
+    const std::string writerLock = till.dataFolder + "DALMO.RWL";
+    for (int turn = 1;; ++turn) {
+        const std::optional<platform::File> held =
+            platform::File::openWriteLockedInTurn(writerLock, kRecoveryWait);
+        if (held) return RollbackJournal::lengthAtStart(till.dataFolder, path);
+        if (turn == kRecoveryTurns) {
+            throw platform::FileError(
+                "Tiedostoa "_w + writerLock + " ei voi avata: toinen kassa käyttää sitä yhä "_w +
+                    std::to_string(kRecoveryTurns) + " sekunnin odotuksen jälkeen"_w,
+                platform::OpenFailure{platform::OpenFailure::Kind::SharingConflict, 0, writerLock});
         }
-        // Let go at once: only the end of the other till's finishing was waited for.
-        lockWasFree =
-            platform::File::openWriteLockedInTurn(till.dataFolder + "DALMO.RWL", kRecoveryWait)
-                .has_value();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -325,18 +327,23 @@ TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
     EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
 }
 
-// Whether someone waits for a lock on the file now, as the system's lock table shows it.
-bool someoneWaitsForALockOn(const std::string& path) {
+// How many wait for a lock on the file now, as the system's lock table shows it.
+int waitersForALockOn(const std::string& path) {
     struct stat file {};
-    if (::stat(path.c_str(), &file) != 0) return false;
+    if (::stat(path.c_str(), &file) != 0) return 0;
     const std::string inode = ":" + std::to_string(file.st_ino) + " ";
     std::ifstream locks("/proc/locks");
     std::string line;
+    int waiting = 0;
     while (std::getline(locks, line)) {
         if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
-            return true;
+            ++waiting;
     }
-    return false;
+    return waiting;
+}
+
+bool someoneWaitsForALockOn(const std::string& path) {
+    return waitersForALockOn(path) > 0;
 }
 
 // A pass that counts the journal while another till finishes a dead till's bracket (the rollback
@@ -360,6 +367,69 @@ TEST_F(JournalTest, ACountWhileAnotherTillFinishesADeadBracketWaitsForIt) {
     writerLock.reset();
     pass.join();
     EXPECT_EQ(counted, 2);
+}
+
+// With tills stopped often, one till's finishing of a dead bracket may follow another's at once.
+// A pass that waited for the first reads the rollback journal holding the writer lock, so that the
+// second, waiting behind it, begins only after the read, and the pass counts what is committed
+// instead of ending on the second's hold.
+TEST_F(JournalTest, ACountBetweenTwoFinishingsOfDeadBracketsReadsBeforeTheSecond) {
+    append({45000.1});
+    append({45000.2});
+    TestTill reader(t, "02");
+    manageDataFiles(*reader, 0);
+    const std::string writerLockPath = t->dataFolder + "DALMO.RWL";
+    const std::string journalPath = t->dataFolder + "DALMO.UND";
+    testing_support::writeBytes(journalPath, "keskeneräinen");
+    std::optional<platform::File> writerLock = platform::File::openWriteLocked(writerLockPath);
+    std::optional<platform::File> journal = platform::File::openExclusive(journalPath);
+    std::optional<int32_t> counted;
+    std::string failure;
+    std::thread pass([&] {
+        try {
+            counted = committedLogRecordCount(*reader);
+        } catch (const platform::FileError& error) {
+            failure = error.what();
+        }
+    });
+    while (waitersForALockOn(writerLockPath) < 1) std::this_thread::yield();
+    std::atomic<bool> passEnded = false;
+    bool secondHeldTheJournal = false;
+    std::thread second([&] {
+        const std::optional<platform::File> lock =
+            platform::File::openWriteLockedInTurn(writerLockPath, std::chrono::minutes(10));
+        const platform::File held = platform::File::openExclusive(journalPath);
+        secondHeldTheJournal = lock.has_value();
+        while (!passEnded) std::this_thread::yield();
+    });
+    while (waitersForALockOn(writerLockPath) < 2) std::this_thread::yield();
+    journal.reset();
+    writerLock.reset();
+    pass.join();
+    passEnded = true;
+    second.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(counted, 2);
+    EXPECT_TRUE(secondHeldTheJournal);
+}
+
+// A rollback journal held while the reader holds the writer lock is held by no till's bracket:
+// no wait ends it, and the pass is told so by the file error, naming the journal.
+TEST_F(JournalTest, ACountMeetingAJournalHeldByNoTillIsToldTheFile) {
+    append({45000.1});
+    TestTill reader(t, "02");
+    manageDataFiles(*reader, 0);
+    testing_support::writeBytes(t->dataFolder + "DALMO.UND", "keskeneräinen");
+    const platform::File held = platform::File::openExclusive(t->dataFolder + "DALMO.UND");
+    try {
+        committedLogRecordCount(*reader);
+        ADD_FAILURE() << "a held journal was counted past";
+    } catch (const platform::FileError& error) {
+        EXPECT_TRUE(error.isSharingConflict());
+        EXPECT_EQ(
+            std::string(error.what()),
+            "Tiedostoa " + t->dataFolder + "DALMO.UND ei voi avata: toinen kassa käyttää sitä"_w);
+    }
 }
 
 // Outside a bracket the record goes straight to the journal file (inside one the rollback

@@ -65,6 +65,9 @@ std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std:
 
 namespace {
 
+// The work name of a file being replaced.
+constexpr const char* kReplacementSuffix = ".uusi";
+
 // The content under the temporary name, on the disk. A write that fails (a full disk) takes the
 // temporary away again, so that a replace given up leaves no work file behind.
 void writeTemporaryText(const std::string& temporary, std::string_view content) {
@@ -85,7 +88,7 @@ void writeTemporaryText(const std::string& temporary, std::string_view content) 
 }  // namespace
 
 void replaceTextFile(const std::string& path, std::string_view content) {
-    const std::string temporary = path + ".uusi";
+    const std::string temporary = path + kReplacementSuffix;
     writeTemporaryText(temporary, content);
     platform::renameFile(temporary, path);
     // The new name lasts, before whatever the new content records is done. The rename stands
@@ -101,6 +104,11 @@ void replaceTextFile(const std::string& path, std::string_view content) {
                                      " uusi sisältö on silti paikallaan"_w,
                                  error.failure());
     }
+}
+
+void deleteLeftReplacement(const std::string& path) {
+    const std::string temporary = path + kReplacementSuffix;
+    if (platform::fileExists(temporary)) platform::deleteFile(temporary);
 }
 
 void appendTextFile(const std::string& path, std::string_view content) {

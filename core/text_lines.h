@@ -31,6 +31,10 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // new name is on the disk too when it returns. Throws platform::FileError; ReplacedNotFlushed
 // when the rename is done but the folder's flush failed.
 void replaceTextFile(const std::string& path, std::string_view content);
+// The work file of a replace of `path` given up on a failing disk, whose removal failed as well:
+// deleted, when it is there, with the file that is removed for good. Its failure is not passed
+// on: a replace of the file begun later empties the work file first.
+void deleteLeftReplacement(const std::string& path);
 
 // The file holds its new content for every reader; only the disk did not confirm its new name, so
 // a power cut may still bring the old one back. The message says so.

@@ -5,6 +5,7 @@
 
 #include "core/amount_format.h"
 #include "core/damaged_data_file.h"
+#include "core/journal.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -54,63 +55,30 @@ void cutBack(const std::string& path, int64_t length) {
     File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite).truncate(length);
 }
 
-// The journal tells where the next day begins should the marker ever be lost; without that mark
-// the marker must stay, or a marker repaired from the journal would bring this day back. The
-// mark goes on the day's own log-out: a repeat's log-out comes after the day. The failure's text,
-// empty when the mark is made.
-std::string markDayEndInJournal(core::Till& till, int32_t dayEnd) {
-    try {
-        core::WriteModeScope bracket(till);
-        const bool marked = core::markDayClosed(till, dayEnd);
-        bracket.leave();
-        if (!marked) {
-            return "Tapahtumatiedostossa DALMO.004 ei ole kassan uloskirjautumista, johon "
-                   "päivän loppu voitaisiin merkitä"_w;
-        }
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return {};
-}
-
-std::string markDayEnd(core::Till& till, int32_t dayEnd) {
-    try {
-        core::replaceTextFile(till.dataFolder + core::markerName(till),
-                              std::to_string(dayEnd) + "\r\n");
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 // The data folder flushed after a name the close relies on being gone was removed, so that a
-// power cut cannot bring it back: what failed, or nothing. Flushed also when the name was found
-// gone already, since a close cut short may have removed it without the flush.
-std::string removalMadeLasting(const core::Till& till) {
+// power cut cannot bring it back. A failure is told and the close goes on: the name is gone for
+// every reader, and flushing again would prove nothing. Flushed also when the name was found gone
+// already, since a close cut short may have removed it without the flush.
+void makeRemovalLasting(core::Till& till, const std::string& path) {
     try {
         platform::flushFolder(till.dataFolder);
     } catch (const FileError& error) {
-        return error.what();
+        till.boxes.show(std::string(error.what()) +
+                            ".\r\nPäivän lopetus on tehty, mutta tiedoston "_w + path +
+                            " poistoa ei voitu varmistaa levylle."_w,
+                        kWarning, " VIRHETILANNE");
     }
-    return {};
-}
-
-std::string removeMarker(core::Till& till) {
-    const std::string marker = till.dataFolder + core::markerName(till);
-    core::deleteTillMarker(till);
-    if (platform::fileExists(marker)) return "Tiedostoa "_w + marker + " ei voitu poistaa";
-    return removalMadeLasting(till);
 }
 
 // The plan of a close that is done removed for good: one found again after a power cut would be
-// taken for a close cut short.
-void removePlan(core::Till& till) {
-    core::deleteFileQuietly(till, planPath(till));
-    const std::string failure = removalMadeLasting(till);
-    if (failure.empty()) return;
-    till.boxes.show(failure + ".\r\nPäivän lopetus on tehty, mutta sen tiedoston "_w +
-                        planPath(till) + " poistoa ei voitu varmistaa levylle."_w,
-                    kWarning, " VIRHETILANNE");
+// taken for a close cut short. False when it stays.
+bool removePlan(core::Till& till) {
+    const std::string path = planPath(till);
+    core::deleteFileQuietly(till, path);
+    if (platform::fileExists(path)) return false;
+    core::deleteLeftReplacement(path);
+    makeRemovalLasting(till, path);
+    return true;
 }
 
 // A folder or link in the plan's place is set aside and told, so that the day close goes on
@@ -379,31 +347,106 @@ bool ResumingAppender::finishBegun(const PlannedAppend& append) {
     return !bytes.empty();
 }
 
-void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat) {
-    std::string failure = markDayEndInJournal(till, plan.dayEnd);
-    if (failure.empty()) failure = repeat ? markDayEnd(till, plan.dayEnd) : removeMarker(till);
-    if (!failure.empty()) {
-        till.boxes.show(failure +
-                            ".\r\nPäivän lopetus on tehty, mutta kassan päivän alkukohdan "
-                            "merkintää ei voitu muuttaa. Seuraava kassan sulkeminen päättää "
-                            "päivän ilman uusia vientejä."_w,
+namespace {
+
+const std::string kDayWritten =
+    "Kassatilitys on tulostettu ja päivän tiedostot kirjoitettu, mutta päivää ei voitu merkitä "
+    "päättyneeksi."_w;
+
+[[noreturn]] void stopDayEnd(const std::string& failure, const std::string& stands,
+                             const platform::OpenFailure& cause = {}) {
+    throw DayEndUnfinished(failure + ".\r\n" + stands, cause);
+}
+
+}  // namespace
+
+void DayCloseEnd::finish(core::Till& till) {
+    if (next_ == Step::markJournal) {
+        if (!markJournal(till)) return;
+        next_ = Step::settleMarker;
+    }
+    if (next_ == Step::settleMarker) {
+        settleMarker(till);
+        next_ = Step::settlePlan;
+    }
+    if (next_ == Step::settlePlan) {
+        settlePlan(till);
+        next_ = Step::done;
+    }
+}
+
+// The journal tells where the next day begins should the marker ever be lost; without that mark
+// the marker must stay, or a marker repaired from the journal would bring this day back. The
+// mark goes on the day's own log-out: a repeat's log-out comes after the day. False when the day
+// has no log-out to mark (told).
+bool DayCloseEnd::markJournal(core::Till& till) {
+    const uint64_t commits = till.rollbackJournal.commitCount();
+    bool marked = false;
+    try {
+        core::WriteModeScope bracket(till);
+        marked = core::markDayClosed(till, plan_.dayEnd);
+        bracket.leave();
+    } catch (const FileError& error) {
+        if (till.rollbackJournal.commitCount() == commits)
+            stopDayEnd(error.what(), kDayWritten, error.failure());
+        // The mark is stored; the bracket's failure after its commit is told, and the end goes on.
+        till.boxes.show(std::string(error.what()) +
+                            ".\r\nPäivän loppu on silti merkitty tapahtumatiedostoon."_w,
                         kWarning, " VIRHETILANNE");
+        return true;
+    }
+    if (marked) return true;
+    till.boxes.show(
+        "Tapahtumatiedostossa DALMO.004 ei ole kassan uloskirjautumista, johon "
+        "päivän loppu voitaisiin merkitä.\r\n"_w +
+            kDayWritten +
+            " Seuraava kassan sulkeminen päättää päivän ilman uusia "
+            "vientejä."_w,
+        kWarning, " VIRHETILANNE");
+    return false;
+}
+
+void DayCloseEnd::settleMarker(core::Till& till) {
+    const std::string marker = till.dataFolder + core::markerName(till);
+    if (repeat_ && core::logRecordCount(till) > plan_.dayEnd) {
+        try {
+            core::replaceTextFile(marker, std::to_string(plan_.dayEnd) + "\r\n");
+        } catch (const core::ReplacedNotFlushed& unconfirmed) {
+            till.boxes.show(std::string(unconfirmed.what()) + ".\r\nPäivä on päätetty."_w, kWarning,
+                            " VIRHETILANNE");
+        } catch (const FileError& error) {
+            stopDayEnd(error.what(), kDayWritten, error.failure());
+        }
         return;
     }
-    const DayClosePlan carry = carriedOnly(plan.carried);
+    core::deleteTillMarker(till);
+    if (platform::fileExists(marker))
+        stopDayEnd("Tiedostoa "_w + marker + " ei voitu poistaa", kDayWritten);
+    makeRemovalLasting(till, marker);
+}
+
+void DayCloseEnd::settlePlan(core::Till& till) {
+    const std::string path = planPath(till);
+    const DayClosePlan carry = carriedOnly(plan_.carried);
     if (carry.carried.empty()) {
-        removePlan(till);
+        if (!removePlan(till)) {
+            stopDayEnd("Tiedostoa "_w + path + " ei voitu poistaa",
+                       "Päivä on päätetty, mutta sen lopetuksen tiedosto jäi paikalleen."_w);
+        }
         return;
     }
     try {
         storeDayClosePlan(till, carry);
+    } catch (const core::ReplacedNotFlushed& unconfirmed) {
+        till.boxes.show(std::string(unconfirmed.what()) + ".\r\nPäivä on päätetty."_w, kWarning,
+                        " VIRHETILANNE");
     } catch (const FileError& error) {
-        // The day's plan stays in the file, and the next close, finding its day ended, carries
-        // the same appends from it.
-        till.boxes.show(std::string(error.what()) +
-                            ".\r\nSäilytetyt rivit jäävät päivän lopetuksen tiedostoon "_w +
-                            planPath(till) + ".",
-                        ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+        // The day's plan stays whole in the file, and a close finding its day ended carries the
+        // same appends from it.
+        stopDayEnd(
+            error.what(),
+            "Päivä on päätetty. Säilytetyt rivit ovat yhä tallessa tiedostossa "_w + path + ".",
+            error.failure());
     }
 }
 

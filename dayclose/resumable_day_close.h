@@ -13,12 +13,14 @@
 // line or sale line goes out twice.
 //
 // The plan belongs to the day whose marker holds its start; it is removed once the marker is.
-// A repeat leaves the marker naming the day's end rather than deleting it, so that whatever the
-// till recorded after the stopped close (a sale in between included) opens the next day.
+// A repeat of a day the till has recorded more after leaves the marker naming the day's end rather
+// than deleting it, so that whatever it recorded after the stopped close (a sale in between
+// included) opens the next day.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dayclose/cash_settlement.h"
@@ -103,11 +105,38 @@ class ResumingAppender final : public ExportAppender {
     std::string appendFailure_;
 };
 
-// The day closed: its log-out marked in the journal as the day's end, its marker deleted, or after
-// a repeat rewritten to name the day's end, and then the plan removed, or replaced by the carried
-// appends still to write. A marker that cannot be changed is named and keeps the plan, so that
-// the next close only finishes this one.
-void endDayClose(core::Till& till, const DayClosePlan& plan, bool repeat);
+// The end of a close could not be made: the text says what failed and what stands. The settlement
+// is printed and the exports written by then; DayCloseEnd::finish run again goes on from the step
+// that failed.
+class DayEndUnfinished : public platform::FileError {
+  public:
+    using platform::FileError::FileError;
+};
+
+// The day closed once its exports are written: its log-out marked in the journal as the day's end,
+// its marker deleted, and then the plan removed, or replaced by the carried appends still to write.
+// A repeat whose till has recorded more since the day rewrites the marker to name the day's end
+// instead; one finding nothing after the day ends it as the first run would have. A step that
+// fails throws DayEndUnfinished with the marker and plan as a stopped close leaves them, so that
+// the next close only finishes this one; finish called again (the cashier's Retry) makes the
+// steps not yet made, and the close ends as an uncut one. A name removed whose folder's flush
+// fails is told and the end goes on: the change stands for every reader, and flushing again
+// would prove nothing. A day with no log-out to mark is told and keeps its marker and plan.
+class DayCloseEnd {
+  public:
+    DayCloseEnd(DayClosePlan plan, bool repeat) : plan_(std::move(plan)), repeat_(repeat) {}
+    void finish(core::Till& till);
+
+  private:
+    enum class Step { markJournal, settleMarker, settlePlan, done };
+    bool markJournal(core::Till& till);
+    void settleMarker(core::Till& till);
+    void settlePlan(core::Till& till);
+
+    DayClosePlan plan_;
+    bool repeat_;
+    Step next_ = Step::markJournal;
+};
 
 // A plan of kCarriedOnly holding the appends not yet done.
 DayClosePlan carriedOnly(const std::vector<PlannedAppend>& appends);

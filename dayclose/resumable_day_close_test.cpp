@@ -46,15 +46,16 @@ class ResumableDayClose : public testing::Test {
 
     // The day's records 3 to 8, the last of them, with `logOut`, the log-out of its close (the
     // closing of the till logs out before the day is closed); till 01's login 2 before them.
-    void writeJournal(bool logOut) {
+    // With `recordedSince`, a ninth record of till 01 after the day.
+    void writeJournal(bool logOut, bool recordedSince = false) {
         std::string journal;
-        for (int32_t n = 1; n <= 8; ++n) {
+        for (int32_t n = 1; n <= (recordedSince ? 9 : 8); ++n) {
             core::LogRecord record;
             record.setType(n == 2 ? core::LogRecordType::SystemOpened
                                   : core::LogRecordType::ItemChanged);
             record.eventTime = 45000 + n * 0.001;
             record.storeId = "01";
-            record.tillId = n == 2 || n == 8 ? "01" : "02";
+            record.tillId = n == 2 || n >= 8 ? "01" : "02";
             record.userCode = "ABC";
             if (n == 8 && logOut) {
                 record.setType(core::LogRecordType::SystemClosed);
@@ -409,39 +410,63 @@ TEST_F(ResumableDayClose, AFolderOrLinkAtThePlansNamesIsSetAsideAndTheCloseGoesO
     }
 }
 
-// The first close deletes the day marker; a repeat leaves it naming the day's end, so that what
-// the till recorded since opens the next day. Either way the plan goes after the marker, and
-// stays while the marker cannot be changed.
+// The first close deletes the day marker, and so does a repeat finding nothing after the day; a
+// repeat whose till recorded more since leaves it naming the day's end, so that this opens the
+// next day. Either way the plan goes after the marker.
 TEST_F(ResumableDayClose, TheEndOfTheCloseSettlesTheMarkerThenRemovesThePlan) {
-    for (const bool repeat : {false, true}) {
-        SCOPED_TRACE(repeat ? "repeat" : "first run");
+    struct Case {
+        bool repeat;
+        bool recordedSince;
+        const char* marker;  // "-" when deleted
+    };
+    for (const Case& c : {Case{false, false, "-"}, Case{false, true, "-"}, Case{true, false, "-"},
+                          Case{true, true, "8\r\n"}}) {
+        SCOPED_TRACE(std::string(c.repeat ? "repeat" : "first run") +
+                     (c.recordedSince ? ", recorded since" : ""));
+        writeJournal(true, c.recordedSince);
         writeBytes(marker(), "3\r\n");
         storeDayClosePlan(*t, planOfTheDay());
-        endDayClose(*t, planOfTheDay(), repeat);
-        EXPECT_EQ(platform::fileExists(marker()), repeat);
-        if (repeat) {
-            EXPECT_EQ(readBytes(marker()), "8\r\n");
-        }
+        DayCloseEnd(planOfTheDay(), c.repeat).finish(*t);
+        EXPECT_EQ(platform::fileExists(marker()) ? readBytes(marker()) : "-", c.marker);
         EXPECT_FALSE(platform::fileExists(planFile()));
+        EXPECT_TRUE(t.boxes.shown().empty());
     }
+}
 
-    writeBytes(marker(), "3\r\n");
-    storeDayClosePlan(*t, planOfTheDay());
-    {
-        testing_support::RefusedDelete inUse("DALMO.01@");
-        endDayClose(*t, planOfTheDay(), false);
+// A marker or plan that cannot be changed stops the end as not done, naming the file, with the
+// plan kept while the marker stands; the same end finished again once the cause is gone makes
+// the steps not yet made and leaves what an end never stopped leaves.
+TEST_F(ResumableDayClose, AnEndStoppedByAFileThatWillNotGoIsFinishedByRunningItAgain) {
+    for (const char* held : {"DALMO.01@", "DALMO.01L"}) {
+        SCOPED_TRACE(held);
+        writeJournal(true);
+        writeBytes(marker(), "3\r\n");
+        storeDayClosePlan(*t, planOfTheDay());
+        DayCloseEnd end(planOfTheDay(), false);
+        try {
+            testing_support::RefusedDelete inUse(held);
+            end.finish(*t);
+            ADD_FAILURE() << "the end was not stopped";
+        } catch (const DayEndUnfinished& error) {
+            EXPECT_THAT(error.what(), HasSubstr(path(held) + " ei voitu poistaa"));
+        }
+        EXPECT_EQ(platform::fileExists(marker()), std::string(held) == "DALMO.01@");
+        EXPECT_TRUE(platform::fileExists(planFile()));
+        EXPECT_EQ(journalRecord(8).attribute, 1);
+        const std::string markedJournal = readBytes(path("DALMO.004"));
+        end.finish(*t);
+        EXPECT_EQ(readBytes(path("DALMO.004")), markedJournal);
+        EXPECT_FALSE(platform::fileExists(marker()));
+        EXPECT_FALSE(platform::fileExists(planFile()));
+        EXPECT_TRUE(t.boxes.shown().empty());
     }
-    EXPECT_EQ(readBytes(marker()), "3\r\n");
-    EXPECT_TRUE(platform::fileExists(planFile()));
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(marker()));
 }
 
 // The day's log-out carries the mark and the day's start. A day whose journal holds no log-out
 // to mark keeps its marker and its plan, first run or repeat: a marker gone without the mark
 // would be repaired from the journal at the next start and bring the day back, exported again.
 TEST_F(ResumableDayClose, ADayWithNoLogOutToMarkKeepsItsMarkerAndPlan) {
-    endDayClose(*t, planOfTheDay(), false);
+    DayCloseEnd(planOfTheDay(), false).finish(*t);
     EXPECT_EQ(journalRecord(8).attribute, 1);
     EXPECT_EQ(journalRecord(8).extra, 3);
     EXPECT_FALSE(platform::fileExists(marker()));
@@ -453,7 +478,7 @@ TEST_F(ResumableDayClose, ADayWithNoLogOutToMarkKeepsItsMarkerAndPlan) {
         writeBytes(marker(), "3\r\n");
         storeDayClosePlan(*t, planOfTheDay());
         const std::string journal = readBytes(path("DALMO.004"));
-        endDayClose(*t, planOfTheDay(), repeat);
+        DayCloseEnd(planOfTheDay(), repeat).finish(*t);
         EXPECT_EQ(readBytes(path("DALMO.004")), journal);
         EXPECT_EQ(readBytes(marker()), "3\r\n");
         EXPECT_TRUE(platform::fileExists(planFile()));
@@ -468,13 +493,15 @@ TEST_F(ResumableDayClose, ADayWithNoLogOutToMarkKeepsItsMarkerAndPlan) {
 TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
     for (const bool repeat : {false, true}) {
         SCOPED_TRACE(repeat ? "repeat" : "first run");
+        // The repeat of a day the till recorded more after, which keeps the marker.
+        writeJournal(true, repeat);
         for (int flush = 1;; ++flush) {
             SCOPED_TRACE(flush);
             writeBytes(marker(), "3\r\n");
             storeDayClosePlan(*t, planOfTheDay());
             t->files.closeAll();
             const bool cut = testing_support::cutPowerAt(
-                flush, t.folder->path(), [&] { endDayClose(*t, planOfTheDay(), repeat); });
+                flush, t.folder->path(), [&] { DayCloseEnd(planOfTheDay(), repeat).finish(*t); });
             const bool settled =
                 repeat ? platform::fileExists(marker()) && readBytes(marker()) == "8\r\n"
                        : !platform::fileExists(marker());

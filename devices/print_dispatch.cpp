@@ -134,7 +134,7 @@ const core::PrintService& printDispatchService() {
     return dispatcher;
 }
 
-void dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list) {
+bool dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list) {
     using enum core::DocumentKind;
     core::refreshSystemRecords(till);
     runDayChange(till, kind);
@@ -145,8 +145,7 @@ void dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* l
         case productHistory:
             till.devices.inventoryVoucherTotal = platform::Currency();
             takeList(till, list, false);
-            printReceiptBuffer(till, document_code::kInventoryTransactions);
-            break;
+            return printReceiptBuffer(till, document_code::kInventoryTransactions);
         case goodsReceipt:
             printGoodsReceiptVoucher(till);
             break;
@@ -199,6 +198,7 @@ void dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* l
         default:
             break;
     }
+    return true;
 }
 
 }  // namespace devices

@@ -26,9 +26,11 @@ namespace devices {
 // `list` is the caller's list for the kinds that print one (1, 4, 6, 23, 24, 25, 31); without it
 // they print an empty list, which the printers skip. Returns when the printout is with the
 // printer back-end; for the goods-receipt voucher, when the purchase-ledger companion has ended.
+// False when the product history's printout could not be written into the receipt printer's spool
+// (the cashier has been told), so that its caller keeps what it printed from for another try.
 // The campaign list (5) and the product history (1) write the control record without a bracket
 // of their own: their callers hold the write-mode bracket.
-void dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list = nullptr);
+bool dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list = nullptr);
 
 // dispatchPrintList as the folders built below the devices reach it: the program start sets it
 // as Till::services.printing.

@@ -134,16 +134,16 @@ std::string spoolBytesOf(const core::Till& till, const std::vector<std::string>&
     return spoolText(readLayout(till, lines), lines);
 }
 
-void printReceiptBuffer(core::Till& till, const std::string& documentCode,
+bool printReceiptBuffer(core::Till& till, const std::string& documentCode,
                         const std::function<void()>& spooled) {
-    if (!receiptPrinterSet(till)) return;
+    if (!receiptPrinterSet(till)) return true;
     const std::string field = portField(deviceSetting(till, "Portti"));
     DevicesState& devices = till.devices;
     devices.currentSpoolFile = receiptSpoolName(field, devices.currentSpoolFile);
     const int restTime = restSeconds(till, "Viive", "2");
-    if (!documentAllowed(till, documentCode)) return;
+    if (!documentAllowed(till, documentCode)) return true;
     const ui::ListBox* buffer = printBuffer(till);
-    if (buffer == nullptr || buffer->listCount() == 0) return;
+    if (buffer == nullptr || buffer->listCount() == 0) return true;
     const std::vector<std::string> lines = listLines(buffer, false);
     const SpoolLayout layout = readLayout(till, lines);
 
@@ -158,7 +158,7 @@ void printReceiptBuffer(core::Till& till, const std::string& documentCode,
     if (!appendToSpool(till, spoolText(layout, lines))) {
         tellSpoolNotWritten(till);
         core::reopenWriteSet(till);
-        return;
+        return false;
     }
     if (spooled) spooled();
     newDocumentInSpool(till);
@@ -170,6 +170,7 @@ void printReceiptBuffer(core::Till& till, const std::string& documentCode,
     handOverSpool(till, field);
     core::reopenWriteSet(till);
     showPrinterBusy(till, false);
+    return true;
 }
 
 }  // namespace devices

@@ -35,8 +35,9 @@ bool receiptPrinterSet(const core::Till& till);
 // is not ticked or the buffer is empty. Without a cutter, a receipt within five seconds of the
 // last asks first for the last one to be torn off (message 134).
 // `spooled` runs once the document is in the spool, before the spool goes to the printer: what
-// a stop after that point must not find undone.
-void printReceiptBuffer(core::Till& till, const std::string& documentCode,
+// a stop after that point must not find undone. False when the document could not be written
+// into the spool (the cashier has been told); true also when nothing was to print.
+bool printReceiptBuffer(core::Till& till, const std::string& documentCode,
                         const std::function<void()>& spooled = {});
 // The bytes printReceiptBuffer puts into the spool for a buffer of these lines, with the
 // printer's codes, blank lines and margin of the settings now; none for no lines.

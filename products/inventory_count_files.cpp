@@ -219,14 +219,33 @@ std::string unappliedCountLines(const ui::ListBox& merged, int from) {
     return text;
 }
 
-// The merged lines of one file applied, a batch to a bracket: each bracket also leaves the file
-// holding only the lines still to apply (none: the file goes), so that it is all or nothing with
-// the file's progress, and a till that dies midway applies no line twice and loses none.
-void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& path,
-                    int linesPerBracket) {
+// The receipt as the last committed bracket left it.
+struct KeptReceipt {
+    std::vector<std::string> lines;
+    std::vector<std::string> unknown;
+    platform::Currency total;
+};
+
+std::vector<std::string> listLines(const ui::ListBox& list) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < list.listCount(); ++n) lines.push_back(list.list(n));
+    return lines;
+}
+
+void putBack(ui::ListBox& list, const std::vector<std::string>& lines) {
+    list.clear();
+    for (const std::string& line : lines) list.addItem(line);
+}
+
+// One bracket of counts from line `n` on; the line after the last applied. A bracket taken back
+// takes its lines off the receipt too, so that the receipt lists only counts that are stored.
+int applyCountBracket(core::Till& till, ProductWindow& cftuo, const std::string& path,
+                      int linesPerBracket, int n) {
+    const KeptReceipt kept{listLines(cftuo.tuolista), listLines(cftuo.tuonul),
+                           till.devices.inventoryVoucherTotal};
+    const uint64_t commits = till.rollbackJournal.commitCount();
     const int lines = cftuo.tuoinv.listCount();
-    int n = 0;
-    do {
+    try {
         core::WriteModeScope bracket(till);
         const int64_t start = till.clock.tickMs();
         for (int inBracket = 0; n < lines && inBracket < linesPerBracket &&
@@ -238,12 +257,54 @@ void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& p
         core::replaceWithBracket(till, path, unappliedCountLines(cftuo.tuoinv, n));
         core::replaceWithBracket(till, receiptSoFarPath(till), receiptSoFar(till, cftuo));
         bracket.leave();
+    } catch (...) {
+        if (till.rollbackJournal.commitCount() == commits) {
+            putBack(cftuo.tuolista, kept.lines);
+            putBack(cftuo.tuonul, kept.unknown);
+            till.devices.inventoryVoucherTotal = kept.total;
+        }
+        throw;
+    }
+    return n;
+}
+
+// The merged lines of one file applied, a batch to a bracket: each bracket also leaves the file
+// holding only the lines still to apply (none: the file goes), so that it is all or nothing with
+// the file's progress, and a till that dies midway applies no line twice and loses none.
+void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& path,
+                    int linesPerBracket) {
+    const int lines = cftuo.tuoinv.listCount();
+    int n = 0;
+    do {
+        n = applyCountBracket(till, cftuo, path, linesPerBracket, n);
     } while (n < lines);
     // A file that would not go is named and stays.
     if (platform::fileExists(path)) removeAppliedCountFile(till, path);
 }
 
+// The receipt printed and its copy so far removed in one bracket. A receipt that could not be
+// written into the spool takes the bracket back: the copy stays, and the next import prints it.
+void printReceiptAndLetItGo(core::Till& till, ProductWindow& cftuo) {
+    core::WriteModeScope bracket(till);
+    if (!devices::dispatchPrintList(till, core::DocumentKind::productHistory, &cftuo.tuolista)) {
+        bracket.abandon();
+        till.boxes.show(
+            "Inventointikuitti jäi tulostamatta. Inventoinnit on kirjattu, ja kuitti "
+            "on tallessa tiedostossa "_w +
+                receiptSoFarPath(till) +
+                ": se tulostetaan, kun tuotteisiin siirrytään seuraavan kerran."_w,
+            ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+        return;
+    }
+    core::deleteWithBracket(till, receiptSoFarPath(till));
+    bracket.leave();
+}
+
 }  // namespace
+
+bool inventoryReceiptLeft(const core::Till& till) {
+    return platform::fileExists(receiptSoFarPath(till));
+}
 
 void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     // Listed once: a file that stays (it could not be read or deleted) is not taken again.
@@ -261,12 +322,7 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     }
     listUnknownCountCodes(cftuo);
     cftuo.PrB.setVisible(false);
-    {
-        core::WriteModeScope bracket(till);
-        devices::dispatchPrintList(till, core::DocumentKind::productHistory, &cftuo.tuolista);
-        core::deleteWithBracket(till, receiptSoFarPath(till));
-        bracket.leave();
-    }
+    printReceiptAndLetItGo(till, cftuo);
     cftuo.Tkoodi1.setText("");
     cftuo.codeState = core::CodeFieldState::Unset;
     core::clearEntryFields(till);

@@ -18,7 +18,9 @@
 // there, applying no line twice and losing none. The receipt as far as it goes (tuolista and
 // tuonul) is kept with each bracket in "inventointi.kui" of the work folder, so that a run cut
 // short, even after its last count, prints the receipt the uncut run would have; the bracket that
-// prints it removes it. A file that cannot be deleted is named in a box and stays; every file is
+// prints it removes it. A bracket of counts taken back (a failing disk) takes its lines off the
+// receipt as well, and a receipt that cannot be written into its spool is told and stays, for the
+// next import to print. A file that cannot be deleted is named in a box and stays; every file is
 // taken once a run.
 // The work files "*.fld" of the folder go at the end.
 
@@ -40,6 +42,10 @@ inline constexpr std::size_t kCountLineWidth = 26;
 inline constexpr int kCountLinesPerBracket = 1000;
 
 void importInventoryCountFiles(core::Till& till, int linesPerBracket = kCountLinesPerBracket);
+
+// Whether an import left its inventory receipt unprinted (stopped, or its spool could not be
+// written): entering the products then runs the import again, which prints it, unasked.
+bool inventoryReceiptLeft(const core::Till& till);
 
 // The lines of the work folder's count file `name`, merged, into cftuo.tuoinv; false when the
 // file could not be read (it was named in a box). The file stays.

@@ -26,6 +26,7 @@
 #include "reports/row_conditions_dialog.h"
 #include "reports/voucher_chooser.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 
 namespace reports {
 
@@ -190,10 +191,10 @@ struct RunningMark {
 
 }  // namespace
 
-void runReport(core::Till& till) {
+namespace {
+
+void runReportSteps(core::Till& till) {
     auto& run = till.reportEngine.run;
-    if (run.running) return;
-    const RunningMark mark(run.running);
     ReportWindow& window = reportWindow(till);
     startRun(till, window);
     if (till.reportEngine.reportInfo[2] == "1" && !selectJournal(till, window)) return;
@@ -213,6 +214,24 @@ void runReport(core::Till& till) {
     // A body cancelled on its way has left the report view: its partial text is not shown.
     if (!stillRunning(window, run)) return;
     commonEnd(till, window);
+}
+
+}  // namespace
+
+void runReport(core::Till& till) {
+    auto& run = till.reportEngine.run;
+    if (run.running) return;
+    const RunningMark mark(run.running);
+    try {
+        runReportSteps(till);
+    } catch (const platform::FileError& error) {
+        // A file another till holds past every wait: the run ends, and the report is tried again
+        // once that till has let it go.
+        if (!error.isSharingConflict()) throw;
+        till.boxes.show(
+            std::string(error.what()) + ".\r\nRaporttia ei tehty. Yritä myöhemmin uudelleen."_w,
+            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
 SelectionArguments selectionArguments(core::Till& till, int16_t reportNumber) {

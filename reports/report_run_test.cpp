@@ -518,6 +518,30 @@ TEST_F(ReportRunTest, DispatchByNumber) {
     EXPECT_TRUE(remembered(0));
 }
 
+// A rollback journal held past every wait (by no till's bracket: the writer lock is free) ends the
+// run with the file named in a box, not with an error out of the run; once let go, the same report
+// runs.
+TEST_F(ReportRunTest, AJournalHeldPastTheWaitIsToldAndTheRunEnds) {
+    testing_support::writeBytes(t->dataFolder + "DALMO.UND", "keskeneräinen");
+    {
+        const platform::File held = platform::File::openExclusive(t->dataFolder + "DALMO.UND");
+        t->reportEngine.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), "",
+                                      std::to_string(26), ""};
+        EXPECT_NO_THROW(runReport(*t));
+    }
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+    EXPECT_EQ(t.boxes.shown()[0].prompt,
+              "Tiedostoa " + t->dataFolder +
+                  "DALMO.UND ei voi avata: toinen kassa käyttää sitä.\r\nRaporttia ei tehty. "
+                  "Yritä myöhemmin uudelleen."_w);
+    EXPECT_FALSE(t->reportEngine.run.running);
+    rapexit(*t, 1);
+    t.boxes.clear();
+    EXPECT_FALSE(run(26).empty());
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
 TEST_F(ReportRunTest, TheCommonEndWritesTheLimitSummary) {
     window().setLimitBoxQuietly(1, 1);
     window().setLimitBoxQuietly(9, 1);
