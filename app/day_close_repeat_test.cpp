@@ -428,26 +428,18 @@ TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrite
     }
 }
 
-// How the data folder refuses the close's changes: read only, its rights taken away or the folder
-// gone.
-struct Refusal {
-    const char* name;
-    int error;
-};
-
-void PrintTo(const Refusal& refusal, std::ostream* out) {
-    *out << refusal.name;
-}
-
-class DayCloseRefused : public DayCloseRepeat, public testing::WithParamInterface<Refusal> {};
+// How the data folder refuses the close's changes (EROFS read only, EACCES its rights taken away,
+// ENOENT the folder gone), by name.
+class DayCloseRefused : public DayCloseRepeat,
+                        public testing::WithParamInterface<std::pair<const char*, int>> {};
 
 // And for the data folder made read only, its rights taken away or the folder gone, from any
 // change of the close on until the first box. The user is told that the day was not closed
 // exactly when it was left open; either way the next close (the one offered at once, or one run
 // later when the user gave that up) settles the day once, as uncut. Each way of refusing is a
 // case of its own, so that they run side by side.
-TEST_P(DayCloseRefused, TheNextCloseWritesWhatAnUncutCloseWrites) {
-    const Refusal& refusal = GetParam();
+TEST_P(DayCloseRefused, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const int error = GetParam().second;
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
@@ -461,7 +453,7 @@ TEST_P(DayCloseRefused, TheNextCloseWritesWhatAnUncutCloseWrites) {
             ASSERT_LT(change, 400);
             std::vector<std::string> prompts;
             const bool refused = closeWithFault(
-                [change, error = refusal.error](const std::string& folder) {
+                [change, error](const std::string& folder) {
                     return testing_support::armRefusedChanges(change, error, folder);
                 },
                 prompts, giveUp);
@@ -492,15 +484,10 @@ TEST_P(DayCloseRefused, TheNextCloseWritesWhatAnUncutCloseWrites) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DayCloseRefused,
-                         testing::Values(Refusal{"read only", EROFS},
-                                         Refusal{"no permission", EACCES},
-                                         Refusal{"folder gone", ENOENT}),
-                         [](const testing::TestParamInfo<Refusal>& info) {
-                             return std::string(info.param.error == EROFS    ? "ReadOnly"
-                                                : info.param.error == EACCES ? "NoPermission"
-                                                                             : "FolderGone");
-                         });
+INSTANTIATE_TEST_SUITE_P(Errors, DayCloseRefused,
+                         testing::Values(std::pair{"EROFS", EROFS}, std::pair{"EACCES", EACCES},
+                                         std::pair{"ENOENT", ENOENT}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 struct Table {
     const char* name;
