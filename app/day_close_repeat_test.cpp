@@ -428,58 +428,66 @@ TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrite
     }
 }
 
+// How the data folder refuses the close's changes (EROFS read only, EACCES its rights taken away,
+// ENOENT the folder gone), by name.
+class DayCloseRefused : public DayCloseRepeat,
+                        public testing::WithParamInterface<std::pair<const char*, int>> {};
+
 // And for the data folder made read only, its rights taken away or the folder gone, from any
 // change of the close on until the first box. The user is told that the day was not closed
 // exactly when it was left open; either way the next close (the one offered at once, or one run
-// later when the user gave that up) settles the day once, as uncut.
-TEST_F(DayCloseRepeat, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncutCloseWrites) {
+// later when the user gave that up) settles the day once, as uncut. Each way of refusing is a
+// case of its own, so that they run side by side.
+TEST_P(DayCloseRefused, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncutCloseWrites) {
+    const int error = GetParam().second;
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
     const std::vector<std::string> notClosed = {"ei päätetty"_w, "jättää päivän auki"_w,
                                                 "kassan sulkeminen päättää päivän"_w};
-    for (const auto& [name, error] :
-         {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES},
-          std::pair{"folder gone", ENOENT}}) {
-        for (const bool giveUp : {false, true}) {
-            int told = 0;
-            for (int change = 1;; ++change) {
-                SCOPED_TRACE(std::string(name) + " from change " + std::to_string(change) +
-                             (giveUp ? ", the close given up" : ", the close run again"));
-                ASSERT_LT(change, 400);
-                std::vector<std::string> prompts;
-                const bool refused = closeWithFault(
-                    [change, error](const std::string& folder) {
-                        return testing_support::armRefusedChanges(change, error, folder);
-                    },
-                    prompts, giveUp);
-                expectFinnishOnly(prompts);
-                if (refused) ++told;
-                const bool toldNotClosed =
-                    std::any_of(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
-                        return std::any_of(notClosed.begin(), notClosed.end(),
-                                           [&](const std::string& part) {
-                                               return prompt.find(part) != std::string::npos;
-                                           });
-                    });
-                if (giveUp) {
-                    EXPECT_EQ(dayOpen(), toldNotClosed);
-                }
-                // A close refused once its day was settled may leave the day's marker behind (its
-                // delete refused too): the next close then finds the day settled and closes an
-                // empty one, as the next day's close would. Either way nothing is written twice or
-                // lost. It runs at the uncut close's minute: a close composed anew heads the
-                // reference file with its own time.
-                home.clock->set(kEvening);
-                startAndClose();
-                const Files files = exported();
-                EXPECT_TRUE(files == uncut || files == uncutAndNextDay);
-                if (!refused) break;
+    for (const bool giveUp : {false, true}) {
+        int told = 0;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("from change " + std::to_string(change) +
+                         (giveUp ? ", the close given up" : ", the close run again"));
+            ASSERT_LT(change, 400);
+            std::vector<std::string> prompts;
+            const bool refused = closeWithFault(
+                [change, error](const std::string& folder) {
+                    return testing_support::armRefusedChanges(change, error, folder);
+                },
+                prompts, giveUp);
+            expectFinnishOnly(prompts);
+            if (refused) ++told;
+            const bool toldNotClosed =
+                std::any_of(prompts.begin(), prompts.end(), [&](const std::string& prompt) {
+                    return std::any_of(notClosed.begin(), notClosed.end(),
+                                       [&](const std::string& part) {
+                                           return prompt.find(part) != std::string::npos;
+                                       });
+                });
+            if (giveUp) {
+                EXPECT_EQ(dayOpen(), toldNotClosed);
             }
-            EXPECT_GT(told, 2);
+            // A close refused once its day was settled may leave the day's marker behind (its
+            // delete refused too): the next close then finds the day settled and closes an empty
+            // one, as the next day's close would. Either way nothing is written twice or lost. It
+            // runs at the uncut close's minute: a close composed anew heads the reference file
+            // with its own time.
+            home.clock->set(kEvening);
+            startAndClose();
+            const Files files = exported();
+            EXPECT_TRUE(files == uncut || files == uncutAndNextDay);
+            if (!refused) break;
         }
+        EXPECT_GT(told, 2);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Errors, DayCloseRefused,
+                         testing::Values(std::pair{"EROFS", EROFS}, std::pair{"EACCES", EACCES},
+                                         std::pair{"ENOENT", ENOENT}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 struct Table {
     const char* name;

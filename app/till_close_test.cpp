@@ -614,18 +614,22 @@ TEST_F(TillClose, AFailingFlushIsToldAndTheNextTryEndsAsAnUncutClose) {
     });
 }
 
-// And for the data folder made read only, its rights taken away or the folder gone, from any
-// change of the close on until the first box.
-TEST_F(TillClose, AFolderThatRefusesChangesIsToldAndTheNextTryEndsAsAnUncutClose) {
-    for (const auto& [name, error] :
-         {std::pair{"read only", EROFS}, std::pair{"no permission", EACCES},
-          std::pair{"the folder gone", ENOENT}}) {
-        SCOPED_TRACE(name);
-        sweepClose([error](int change, const std::string& folder) {
-            return testing_support::armRefusedChanges(change, error, folder);
-        });
-    }
+// And for the data folder made read only (EROFS), its rights taken away (EACCES) or the folder
+// gone (ENOENT), from any change of the close on until the first box; each a case of its own.
+class TillCloseRefused : public TillClose,
+                         public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(TillCloseRefused, AFolderThatRefusesChangesIsToldAndTheNextTryEndsAsAnUncutClose) {
+    const int error = GetParam().second;
+    sweepClose([error](int change, const std::string& folder) {
+        return testing_support::armRefusedChanges(change, error, folder);
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Errors, TillCloseRefused,
+                         testing::Values(std::pair{"EROFS", EROFS}, std::pair{"EACCES", EACCES},
+                                         std::pair{"ENOENT", ENOENT}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // A charge the terminal approved for a voucher never stored is named by every day close until a
 // voucher takes it or the terminal refunds it (what else a close names: sale/emv_tender_test).

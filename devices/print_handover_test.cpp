@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -198,6 +199,20 @@ void companionsPrintWaiting(DeviceTill& d, const std::string& printer, const std
     }
 }
 
+// The ports of the table below, each a case of its own, so that they run side by side.
+struct Port {
+    const char* name;
+    const char* setting;
+    bool companion = false;
+    int documents = 1;  // printed one after the other in the bracket
+};
+
+void PrintTo(const Port& port, std::ostream* out) {
+    *out << port.name;
+}
+
+class PrintHandOverKilled : public testing::TestWithParam<Port> {};
+
 // A document printed inside a write bracket, the till killed or torn at any change of the
 // bracket and its print: the next bracket takes back one that did not commit, with its copy
 // in the spool, and the bracket made again prints the document; the printer then has it once,
@@ -205,101 +220,98 @@ void companionsPrintWaiting(DeviceTill& d, const std::string& printer, const std
 // question; unanswered, the cashier says the printer had it. Shown for a parallel port's device,
 // for a raw job that the print system takes, and for the line-printer companion, which prints
 // every hand-over it finds.
-TEST(PrintHandOver, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverKilled) {
-    struct Port {
-        const char* name;
-        const char* setting;
-        bool companion = false;
-        int documents = 1;  // printed one after the other in the bracket
-    };
-    for (const Port& port : {Port{"a parallel port", "LPT1"}, Port{"a raw job", "RAW"},
-                             Port{"the line-printer companion", "USB99", true},
-                             Port{"two raw jobs of one spool", "RAW", false, 2},
-                             Port{"two documents on a parallel port", "LPT1", false, 2}}) {
-        SCOPED_TRACE(port.name);
-        DeviceTill d;
-        const std::string printer = printerToFile(d, port.setting);
-        d.set("Kirjoitin", "Kuitti");
-        FileTakingQueues taking(printer);
-        taking.queues = {"Kuitti"};
-        d->devices.printQueues = &taking;
-        const std::string stored = d->dataFolder + "DALMO.X01";
-        writeBytes(stored, "0");
+TEST_P(PrintHandOverKilled, ADocumentPrintedInsideABracketReachesThePrinterOnceWhereverKilled) {
+    const Port& port = GetParam();
+    DeviceTill d;
+    const std::string printer = printerToFile(d, port.setting);
+    d.set("Kirjoitin", "Kuitti");
+    FileTakingQueues taking(printer);
+    taking.queues = {"Kuitti"};
+    d->devices.printQueues = &taking;
+    const std::string stored = d->dataFolder + "DALMO.X01";
+    writeBytes(stored, "0");
+    core::manageDataFiles(*d, 0);
+    d->files.closeAll();
+    const auto all = testing_support::folderBytes(d->dataFolder);
+    const auto bracket = [&] {
         core::manageDataFiles(*d, 0);
-        d->files.closeAll();
-        const auto all = testing_support::folderBytes(d->dataFolder);
-        const auto bracket = [&] {
-            core::manageDataFiles(*d, 0);
-            core::WriteModeScope scope(*d);
-            core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
-            d.fillBuffer({"INVENTOINTIKUITTI", "RIVI 1", "RIVI 2"});
+        core::WriteModeScope scope(*d);
+        core::openWithBracket(*d, stored).writeAt(0, std::string("1"));
+        d.fillBuffer({"INVENTOINTIKUITTI", "RIVI 1", "RIVI 2"});
+        printReceiptBuffer(*d, "");
+        if (port.documents == 2) {
+            d.fillBuffer({"TOINEN KUITTI"});
             printReceiptBuffer(*d, "");
-            if (port.documents == 2) {
-                d.fillBuffer({"TOINEN KUITTI"});
-                printReceiptBuffer(*d, "");
-            }
-            scope.leave();
-        };
-        const auto companions = [&] {
-            if (port.companion) companionsPrintWaiting(d, printer, port.setting);
-        };
-        bracket();
-        companions();
-        const std::string once = readBytes(printer);
-        ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c" +
-                            std::string(port.documents == 2 ? "TOINEN KUITTI\r\n\x0c" : ""));
-        int points = 0;
-        // The device copies alternate between two spools: the killed till may have printed into
-        // either, and the restarted one begins with the first. A raw job has one spool.
-        // Two documents are killed only, and on a parallel port only where the bracket made
-        // again prints them into the spools the other way round: a torn change is the single
-        // document's, and the same, case.
-        std::vector<const char*> killedIns{kFirstLineSpool};
-        if (std::string(port.setting) != "RAW") killedIns.push_back(kSecondLineSpool);
-        if (port.documents == 2) killedIns.erase(killedIns.begin(), killedIns.end() - 1);
-        std::vector hows{testing_support::CutShort::Killed, testing_support::CutShort::Torn};
-        if (port.documents == 2) hows.pop_back();
-        for (const char* killedIn : killedIns) {
-            for (const auto how : hows) {
-                for (int change = 1;; ++change) {
-                    SCOPED_TRACE(std::string(killedIn) + " " + std::to_string(change) +
-                                 (how == testing_support::CutShort::Torn ? " torn" : " killed"));
-                    d->files.closeAll();
-                    testing_support::restoreFolder(d->dataFolder, all);
-                    d.t.boxes.clear();
-                    const bool cut = testing_support::runCutShortAt(change, how, [&] {
-                        d->devices.currentSpoolFile =
-                            killedIn == kFirstLineSpool ? kSecondLineSpool : kFirstLineSpool;
-                        bracket();
-                    });
-                    if (!cut) break;
-                    ++points;
-                    companions();
-                    d->devices.currentSpoolFile = kSecondLineSpool;
-                    std::size_t asked = 0;
-                    d.t.boxes.onShow = [&](const ui::ShownBox& box) {
-                        if (box.prompt.find("Tulostetaanko se uudelleen?") == std::string::npos)
-                            return;
-                        ++asked;
-                        d.t.boxes.queueAnswer(ui::kAnswerNo);
-                    };
-                    // The next bracket finishes what the killed one left.
-                    core::manageDataFiles(*d, 0);
-                    core::WriteModeScope(*d).leave();
-                    d->files.closeAll();
-                    if (readBytes(stored) != "1") bracket();
-                    d.t.boxes.onShow = nullptr;
-                    d->files.closeAll();
-                    companions();
-                    EXPECT_EQ(readBytes(printer), once);
-                    EXPECT_EQ(d.t.boxes.shown().size(), asked);
-                    EXPECT_LE(asked, 1u);
-                }
+        }
+        scope.leave();
+    };
+    const auto companions = [&] {
+        if (port.companion) companionsPrintWaiting(d, printer, port.setting);
+    };
+    bracket();
+    companions();
+    const std::string once = readBytes(printer);
+    ASSERT_EQ(once, "INVENTOINTIKUITTI\r\nRIVI 1\r\nRIVI 2\r\n\x0c" +
+                        std::string(port.documents == 2 ? "TOINEN KUITTI\r\n\x0c" : ""));
+    int points = 0;
+    // The device copies alternate between two spools: the killed till may have printed into
+    // either, and the restarted one begins with the first. A raw job has one spool.
+    // Two documents are killed only, and on a parallel port only where the bracket made
+    // again prints them into the spools the other way round: a torn change is the single
+    // document's, and the same, case.
+    std::vector<const char*> killedIns{kFirstLineSpool};
+    if (std::string(port.setting) != "RAW") killedIns.push_back(kSecondLineSpool);
+    if (port.documents == 2) killedIns.erase(killedIns.begin(), killedIns.end() - 1);
+    std::vector hows{testing_support::CutShort::Killed, testing_support::CutShort::Torn};
+    if (port.documents == 2) hows.pop_back();
+    for (const char* killedIn : killedIns) {
+        for (const auto how : hows) {
+            for (int change = 1;; ++change) {
+                SCOPED_TRACE(std::string(killedIn) + " " + std::to_string(change) +
+                             (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+                d->files.closeAll();
+                testing_support::restoreFolder(d->dataFolder, all);
+                d.t.boxes.clear();
+                const bool cut = testing_support::runCutShortAt(change, how, [&] {
+                    d->devices.currentSpoolFile =
+                        killedIn == kFirstLineSpool ? kSecondLineSpool : kFirstLineSpool;
+                    bracket();
+                });
+                if (!cut) break;
+                ++points;
+                companions();
+                d->devices.currentSpoolFile = kSecondLineSpool;
+                std::size_t asked = 0;
+                d.t.boxes.onShow = [&](const ui::ShownBox& box) {
+                    if (box.prompt.find("Tulostetaanko se uudelleen?") == std::string::npos) return;
+                    ++asked;
+                    d.t.boxes.queueAnswer(ui::kAnswerNo);
+                };
+                // The next bracket finishes what the killed one left.
+                core::manageDataFiles(*d, 0);
+                core::WriteModeScope(*d).leave();
+                d->files.closeAll();
+                if (readBytes(stored) != "1") bracket();
+                d.t.boxes.onShow = nullptr;
+                d->files.closeAll();
+                companions();
+                EXPECT_EQ(readBytes(printer), once);
+                EXPECT_EQ(d.t.boxes.shown().size(), asked);
+                EXPECT_LE(asked, 1u);
             }
         }
-        EXPECT_GT(points, 20);
     }
+    EXPECT_GT(points, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ports, PrintHandOverKilled,
+                         testing::Values(Port{"ParallelPort", "LPT1"}, Port{"RawJob", "RAW"},
+                                         Port{"LinePrinterCompanion", "USB99", true},
+                                         Port{"TwoRawJobsOfOneSpool", "RAW", false, 2},
+                                         Port{"TwoDocumentsOnAParallelPort", "LPT1", false, 2}),
+                         [](const testing::TestParamInfo<Port>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A bracket that prints and then fails is taken back, its copy with it; made again, it prints
 // nothing more, and no record is left to ask about.

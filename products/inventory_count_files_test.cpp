@@ -59,16 +59,28 @@ class InventoryCountFileRun : public testing::Test {
         EXPECT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0);
         return t->currentProduct.stockQuantity;
     }
-    // The folder put back to `before`, and the import run in a child cut short at its
-    // `change` (see runCutShortAt): true when it was cut.
-    bool importCutAt(int change, testing_support::CutShort how,
-                     const testing_support::FolderBytes& before, int linesPerBracket) {
+    // The folder put back to `before`, and the import run once in a child that keeps the folder
+    // as a kill at each of its changes leaves it; the folder is left as after the uncut run.
+    testing_support::KilledStates importKilledAtEveryChange(
+        const testing_support::FolderBytes& before, int linesPerBracket) {
         testing_support::restoreFolder(t.folder->path(), before);
         t->files.closeAll();
-        return testing_support::runCutShortAt(change, how, [&] {
+        return testing_support::KilledStates(t.folder->path(), [&] {
             core::manageDataFiles(*t, 0);
             importInventoryCountFiles(*t, linesPerBracket);
         });
+    }
+    // The inventory events of the journal from its record `from` on, each as its code's first
+    // letter and its count.
+    std::vector<std::string> countsBookedFrom(std::size_t from) {
+        const auto journal = recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
+        std::vector<std::string> counted;
+        for (std::size_t n = from; n < journal.size(); ++n) {
+            if (journal[n].type() != core::LogRecordType::InventoryLine) continue;
+            counted.push_back(std::string(journal[n].itemCode.view().substr(0, 1)) + " " +
+                              core::formatAmount(journal[n].amount3, 100));
+        }
+        return counted;
     }
     std::vector<std::string> lines(const ui::ListBox& list) {
         std::vector<std::string> all;
@@ -129,15 +141,8 @@ TEST_F(InventoryCountFileRun, CountsSetTheStockAndUnknownCodesAreListed) {
     EXPECT_EQ(stockOf("A"), money("5"));
     EXPECT_EQ(stockOf("B"), money("2.5"));
     EXPECT_EQ(stockOf("C"), money("0"));
-    const auto journal = recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
-    std::vector<std::string> counted;
-    for (std::size_t n = before; n < journal.size(); ++n) {
-        if (journal[n].type() != core::LogRecordType::InventoryLine) continue;
-        counted.push_back(std::string(journal[n].itemCode.view().substr(0, 1)) + " " +
-                          core::formatAmount(journal[n].amount3, 100));
-    }
     // One inventory event per merged line, in the list's order, file by file.
-    EXPECT_EQ(counted, (std::vector<std::string>{"A 5", "B 9", "C 0", "B 2.5"}));
+    EXPECT_EQ(countsBookedFrom(before), (std::vector<std::string>{"A 5", "B 9", "C 0", "B 2.5"}));
     EXPECT_TRUE(platform::listFolder(t->workFolder, "*.inv").empty());
     EXPECT_TRUE(platform::listFolder(t->workFolder, "*.fld").empty());
     EXPECT_EQ(w().tuonul.listCount(), 0);
@@ -174,44 +179,49 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
         recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004")).size();
     // Five merged lines, two to a bracket: three brackets.
     constexpr int kLinesPerBracket = 2;
+    const testing_support::KilledStates states =
+        importKilledAtEveryChange(before, kLinesPerBracket);
+    const testing_support::FolderBytes uncut = testing_support::folderBytes(folder);
+    // Every kill, clean and torn, and the uncut run: its next start and import find nothing left.
+    std::vector<std::pair<int, testing_support::CutShort>> points;
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
-        for (int change = 1;; ++change) {
-            SCOPED_TRACE("change " + std::to_string(change) +
-                         (how == testing_support::CutShort::Torn ? " torn" : " killed"));
-            const bool cut = importCutAt(change, how, before, kLinesPerBracket);
-            core::manageDataFiles(*t, 0);
-            // What the dead till left: every count no longer in the file is in its product.
-            const std::string left = platform::fileExists(t->workFolder + "laskenta.inv")
-                                         ? readBytes(t->workFolder + "laskenta.inv")
-                                         : std::string();
-            for (const auto& [code, count] :
-                 {std::pair{"A", "5"}, {"B", "4"}, {"C", "0"}, {"D", "7"}}) {
-                if (left.find(std::string("\n") + code) != std::string::npos ||
-                    left.starts_with(code)) {
-                    continue;
-                }
-                EXPECT_EQ(stockOf(code), money(count)) << code << " left:\n" << left;
-            }
-            importInventoryCountFiles(*t, kLinesPerBracket);
-
-            EXPECT_EQ(stockOf("A"), money("5"));
-            EXPECT_EQ(stockOf("B"), money("4"));
-            EXPECT_EQ(stockOf("C"), money("0"));
-            EXPECT_EQ(stockOf("D"), money("7"));
-            const auto journal = recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
-            std::vector<std::string> counted;
-            for (std::size_t n = journalBefore; n < journal.size(); ++n) {
-                if (journal[n].type() != core::LogRecordType::InventoryLine) continue;
-                counted.push_back(std::string(journal[n].itemCode.view().substr(0, 1)) + " " +
-                                  core::formatAmount(journal[n].amount3, 100));
-            }
-            EXPECT_EQ(counted, (std::vector<std::string>{"A 5", "B 4", "C 0", "D 7"}));
-            EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.inv"));
-            EXPECT_TRUE(t.boxes.shown().empty());
-            t->files.closeAll();
-            if (!cut) break;
-        }
+        for (int change = 1; change <= states.changes(); ++change) points.emplace_back(change, how);
     }
+    points.emplace_back(states.changes() + 1, testing_support::CutShort::Killed);
+    for (const auto& [change, how] : points) {
+        SCOPED_TRACE("change " + std::to_string(change) +
+                     (how == testing_support::CutShort::Torn ? " torn" : " killed"));
+        t->files.closeAll();
+        if (change <= states.changes()) {
+            states.put(change, how);
+        } else {
+            testing_support::restoreFolder(folder, uncut);
+        }
+        core::manageDataFiles(*t, 0);
+        // What the dead till left: every count no longer in the file is in its product.
+        const std::string left = platform::fileExists(t->workFolder + "laskenta.inv")
+                                     ? readBytes(t->workFolder + "laskenta.inv")
+                                     : std::string();
+        for (const auto& [code, count] :
+             {std::pair{"A", "5"}, {"B", "4"}, {"C", "0"}, {"D", "7"}}) {
+            if (left.find(std::string("\n") + code) != std::string::npos ||
+                left.starts_with(code)) {
+                continue;
+            }
+            EXPECT_EQ(stockOf(code), money(count)) << code << " left:\n" << left;
+        }
+        importInventoryCountFiles(*t, kLinesPerBracket);
+
+        EXPECT_EQ(stockOf("A"), money("5"));
+        EXPECT_EQ(stockOf("B"), money("4"));
+        EXPECT_EQ(stockOf("C"), money("0"));
+        EXPECT_EQ(stockOf("D"), money("7"));
+        EXPECT_EQ(countsBookedFrom(journalBefore),
+                  (std::vector<std::string>{"A 5", "B 4", "C 0", "D 7"}));
+        EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.inv"));
+        EXPECT_TRUE(t.boxes.shown().empty());
+    }
+    t->files.closeAll();
 }
 
 // The block of codes not found goes above the receipt's last four lines, or starts a shorter one.
@@ -261,13 +271,15 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     const std::string uncut = printer.bytes();
     ASSERT_GT(printer.texts()[0].size(), 8u);
     EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+    const testing_support::KilledStates states =
+        importKilledAtEveryChange(before, kLinesPerBracket);
     int resumed = 0;
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
-        for (int change = 1;; ++change) {
+        for (int change = 1; change <= states.changes(); ++change) {
             SCOPED_TRACE("change " + std::to_string(change) +
                          (how == testing_support::CutShort::Torn ? " torn" : " killed"));
-            const bool cut = importCutAt(change, how, before, kLinesPerBracket);
-            if (!cut) break;
+            t->files.closeAll();
+            states.put(change, how);
             core::manageDataFiles(*t, 0);
             if (platform::fileExists(t->workFolder + "laskenta.inv") ||
                 platform::fileExists(t->workFolder + "inventointi.kui")) {
@@ -294,9 +306,9 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
             EXPECT_EQ(t.boxes.shown().size(), askedAgain);
             EXPECT_LE(askedAgain, 1u);
             t.boxes.clear();
-            t->files.closeAll();
         }
     }
+    t->files.closeAll();
     EXPECT_GT(resumed, 10);
 }
 

@@ -344,20 +344,18 @@ TEST_F(ProductImportFeed, AFeedChangedAfterACutGoesOnAfterItsTakenPartOrIsToldAn
     };
     writeBytes(feed, add5 + add5 + add5);
     t->files.closeAll();
-    const auto all = testing_support::folderBytes(t.folder->path());
+    // Every case changes the feed as the same run's tears left it.
+    const testing_support::KilledStates states(t.folder->path(), [&] {
+        core::manageDataFiles(*t, 0);
+        importProducts(*t, 1);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int resumed = 0;
-        for (int change = 1;; ++change) {
+        for (int change = 1; change <= states.changes(); ++change) {
             SCOPED_TRACE(change);
-            testing_support::restoreFolder(t.folder->path(), all);
             t->files.closeAll();
-            const bool cut =
-                testing_support::runCutShortAt(change, testing_support::CutShort::Torn, [&] {
-                    core::manageDataFiles(*t, 0);
-                    importProducts(*t, 1);
-                });
-            if (!cut) break;
+            states.put(change, testing_support::CutShort::Torn);
             t.boxes.clear();
             ASSERT_TRUE(testing_support::freshStartIsQuiet(t));
             if (!platform::fileExists(feed) ||
@@ -384,10 +382,10 @@ TEST_F(ProductImportFeed, AFeedChangedAfterACutGoesOnAfterItsTakenPartOrIsToldAn
                 EXPECT_FALSE(platform::fileExists(t->dataFolder + kProductImportDoneFile));
                 EXPECT_TRUE(platform::fileExists(t->dataFolder + "tuo-tie.kes"));
             }
-            t->files.closeAll();
         }
         EXPECT_GT(resumed, 2);
     }
+    t->files.closeAll();
 }
 
 }  // namespace

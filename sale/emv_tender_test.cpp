@@ -803,21 +803,27 @@ std::string faultCaseName(Fault fault) {
                                            : "FailingFlush";
 }
 
-class EmvTerminalFaultTable : public testing::TestWithParam<Fault> {};
+// The credit voucher's table, one fault and one of two halves of its points (1: the odd ones, 2:
+// the even ones) a case, so that the parts run side by side.
+class EmvTerminalFaultTable : public testing::TestWithParam<std::tuple<Fault, int>> {};
 
-INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalFaultTable, kEveryFault,
-                         [](const testing::TestParamInfo<Fault>& info) {
-                             return faultCaseName(info.param);
+INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalFaultTable,
+                         testing::Combine(kEveryFault, testing::Values(1, 2)),
+                         [](const testing::TestParamInfo<std::tuple<Fault, int>>& info) {
+                             return faultCaseName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == 1 ? "Odd" : "Even");
                          });
 
-// The payment's table, the voucher paid (false) or an open charge refunded first (true).
-class EmvTerminalPaymentFaultTable : public testing::TestWithParam<std::tuple<Fault, bool>> {};
+// The payment's table, the voucher paid (false) or an open charge refunded first (true), and a
+// half of its points as in the credit voucher's.
+class EmvTerminalPaymentFaultTable : public testing::TestWithParam<std::tuple<Fault, bool, int>> {};
 
 INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalPaymentFaultTable,
-                         testing::Combine(kEveryFault, testing::Bool()),
-                         [](const testing::TestParamInfo<std::tuple<Fault, bool>>& info) {
+                         testing::Combine(kEveryFault, testing::Bool(), testing::Values(1, 2)),
+                         [](const testing::TestParamInfo<std::tuple<Fault, bool, int>>& info) {
                              return faultCaseName(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "Refund" : "Payment");
+                                    (std::get<1>(info.param) ? "Refund" : "Payment") +
+                                    (std::get<2>(info.param) == 1 ? "Odd" : "Even");
                          });
 
 // While the terminal runs the purchase, the call's record already says so: asked, for this
@@ -1136,8 +1142,8 @@ TEST_P(EmvTerminalCutTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissi
 // voucher is paid to its end. Whatever failed, the card was charged and refunded at most once
 // and the journal holds what the terminal took.
 TEST_P(EmvTerminalPaymentFaultTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsTheCharge) {
-    const auto [fault, refund] = GetParam();
-    for (int n = 1;; ++n) {
+    const auto [fault, refund, half] = GetParam();
+    for (int n = half;; n += 2) {
         SCOPED_TRACE(std::string(refund ? "refund, " : "payment, ") + faultName(fault) +
                      std::to_string(n));
         ASSERT_LT(n, 150);
@@ -1161,8 +1167,8 @@ TEST_P(EmvTerminalPaymentFaultTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsT
 // again where the screen still offers it. The card is refunded at most once, and a refund the
 // journal lacks as a credit voucher is named.
 TEST_P(EmvTerminalFaultTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
-    const Fault fault = GetParam();
-    for (int n = 1;; ++n) {
+    const auto [fault, half] = GetParam();
+    for (int n = half;; n += 2) {
         SCOPED_TRACE(faultName(fault) + std::to_string(n));
         ASSERT_LT(n, 150);
         TerminalSale s(Layout::TillOneInDataFolder);

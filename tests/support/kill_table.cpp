@@ -158,6 +158,29 @@ FolderBytes keptState(const std::string& file) {
 
 }  // namespace
 
+namespace {
+
+std::string stateName(int change, CutShort how) {
+    return (how == CutShort::Torn ? "torn" : "killed") + std::to_string(change);
+}
+
+}  // namespace
+
+KilledStates::KilledStates(const std::string& folder, const std::function<void()>& operation,
+                           bool subfolders)
+    : folder_(folder), subfolders_(subfolders) {
+    changes_ = observeEveryChange(operation, [&](int change, bool torn) {
+        keepState(kept_.file(stateName(change, torn ? CutShort::Torn : CutShort::Killed)),
+                  folderBytes(folder_, subfolders_));
+    });
+}
+
+FolderBytes KilledStates::at(int change, CutShort how) const {
+    const std::string torn = kept_.file(stateName(change, CutShort::Torn));
+    const bool tornWrite = how == CutShort::Torn && std::filesystem::exists(torn);
+    return keptState(tornWrite ? torn : kept_.file(stateName(change, CutShort::Killed)));
+}
+
 KillTable killAtEveryChange(const std::string& folder, const std::function<void()>& prepare,
                             const std::function<void()>& operation,
                             const std::function<bool()>& restart,
@@ -167,30 +190,19 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
     prepare();
     const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = counted();
-    // One run of the operation shows the folder as a kill at each of its changes would leave it,
-    // clean and torn; each of those states is then put in place for a fresh start. A process
-    // killed there leaves nothing else behind: its locks and open files go with it.
-    const TempFolder kept;
-    const auto stateFile = [&](int change, bool torn) {
-        return kept.file((torn ? "torn" : "killed") + std::to_string(change));
-    };
-    const int changes = observeEveryChange(operation, [&](int change, bool torn) {
-        keepState(stateFile(change, torn), folderBytes(folder, subfolders));
-    });
+    // One run of the operation shows the folder as a kill at each of its changes would leave it;
+    // each of those states is then put in place for a fresh start.
+    const KilledStates states(folder, operation, subfolders);
     const FolderBytes after = counted();
     // Between two brackets of the operation, where no journal is open, the data set is whole as
     // well: an operation of several brackets may be found after any of them.
     std::vector<FolderBytes> between;
     std::vector<Point> points;
     for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
-        for (int change = 1; change <= changes; ++change) {
-            // A change other than a write is made whole or not at all: torn is killed there.
-            const std::string torn = stateFile(change, true);
-            const bool tornWrite = how == CutShort::Torn && std::filesystem::exists(torn);
+        for (int change = 1; change <= states.changes(); ++change) {
             restoreFolder(folder, all, subfolders);
             prepare();
-            restoreFolder(folder, keptState(tornWrite ? torn : stateFile(change, false)),
-                          subfolders);
+            states.put(change, how);
             if (how == CutShort::Killed) {
                 FolderBytes left = counted();
                 if (!left.contains(kJournalName)) between.push_back(std::move(left));

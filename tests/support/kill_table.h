@@ -7,13 +7,17 @@
 //     const KillTable table = killAtEveryChange(folder, restart, [&] { commit(); });
 //     EXPECT_EQ(table.broken, 0) << table.describe();
 //
-// The operation runs in forked children (runCutShortAt), so the calling process's till keeps its
-// state; its files must be closed before each run (the child inherits them with their locks).
+// The operation runs once in a forked child (observeEveryChange), so the calling process's till
+// keeps its state; its files must be closed before the run (the child inherits them with their
+// locks).
 
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/file_calls.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_support {
 
@@ -23,6 +27,32 @@ using FolderBytes = std::map<std::string, std::string>;
 FolderBytes folderBytes(const std::string& folder, bool subfolders = false);
 // Puts the folder back as it was: changed and added files rewritten or removed.
 void restoreFolder(const std::string& folder, const FolderBytes& bytes, bool subfolders = false);
+
+// The folder as a kill at each change of one run of `operation` leaves it, clean and torn, kept
+// aside so that a test can put each state in place and start the till afresh on it: what
+// runCutShortAt at that change would leave, from one child in place of one per point. A process
+// killed there leaves nothing else behind: its locks and open files go with it. Files outside the
+// folder are not kept, so an operation that changes one needs runCutShortAt.
+class KilledStates {
+  public:
+    KilledStates(const std::string& folder, const std::function<void()>& operation,
+                 bool subfolders = false);
+    // The changes the operation made: the points worth a cut, 1 to changes().
+    int changes() const { return changes_; }
+    // The folder as a kill at the change left it; torn, with half the bytes of a write written (a
+    // change other than a write is made whole or not at all: torn is killed there).
+    FolderBytes at(int change, CutShort how) const;
+    // Puts the folder in that state: files changed, added and removed.
+    void put(int change, CutShort how) const {
+        restoreFolder(folder_, at(change, how), subfolders_);
+    }
+
+  private:
+    std::string folder_;
+    bool subfolders_;
+    TempFolder kept_;
+    int changes_;
+};
 
 struct KillTable {
     int points = 0;  // kill points tried: changes times the two ways of dying, or flushes
