@@ -283,7 +283,15 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     try {
         auto own = own_.commit();
         failed.insert(failed.end(), own.begin(), own.end());
-        removeTicketAndOwnJournal();
+        if (!removeTicketAndOwnJournal()) {
+            // The change is stored; a ticket left standing on a failing disk is told as the
+            // finishing the disk did not confirm, and the next bracket or start removes it.
+            RollbackJournal::FailedWork finishing{
+                dataFolder_ + ticket_,
+                "tiedostoa "_w + dataFolder_ + ticket_ + " ei voitu poistaa"};
+            finishing.finishing = true;
+            failed.push_back(std::move(finishing));
+        }
     } catch (const FileError& error) {
         // The change is stored; the own journal and its ticket stay, and this till's next bracket
         // or start finishes the own part.
@@ -293,19 +301,20 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     return failed;
 }
 
-void BracketJournals::removeTicketAndOwnJournal() {
+bool BracketJournals::removeTicketAndOwnJournal() {
     // The journal's removal needs no flush: one that a power cut brings back names the ticket
     // alone, and whoever finds it removes the ticket and the journal again. So does the next
     // bracket or start when the ticket stays (a lost change): the journal stays with it, naming it.
     // The ticket's removal is made to last first (removeTickets), or the journal could go without
     // it.
     if (own_.leftOnlyItsTicket()) {
-        if (removeTickets(dataFolder_, {ticket_}))
-            platform::deleteFile(*ownFolder_ + kOwnJournalName);
-        return;
+        if (!removeTickets(dataFolder_, {ticket_})) return false;
+        platform::deleteFile(*ownFolder_ + kOwnJournalName);
+        return true;
     }
     // Settled with work still owed, the journal no longer names its ticket.
     removeFinishedTickets(dataFolder_, *ownFolder_, {ticket_});
+    return !platform::fileExists(dataFolder_ + ticket_);
 }
 
 void BracketJournals::rollBack(const OpenFileLookup& lookup) {

@@ -101,7 +101,8 @@ class BracketJournals {
     };
     bool loose(const std::string& path) const;
     // Once the own part is committed, its ticket and then its journal removed.
-    void removeTicketAndOwnJournal();
+    // False when the ticket stays (its delete failed): the next bracket or start removes it.
+    bool removeTicketAndOwnJournal();
     void doLooseWork(std::vector<FailedWork>& failed);
 
     // The journal for a file of `path`: the own one for a file outside the shared folders, its
