@@ -4,7 +4,7 @@
 #include "core/companion_start.h"
 #include "core/main_window.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "core/told_change.h"
 #include "customers/payment_terms.h"
 #include "devices/devices_state.h"
 #include "devices/goods_receipt_view.h"
@@ -63,25 +63,32 @@ void printGoodsReceiptVoucher(core::Till& till) {
     // The voucher is the goods receipt window's: without the window there is none to print.
     GoodsReceiptView* receipt = goodsReceiptView(till);
     if (receipt == nullptr || !receipt->voucherHasLines(till)) return;
-    core::WriteModeScope bracket(till);
-    // The voucher's number was taken with its first line; the print ends the voucher.
+    const platform::Currency inventoryTotal = till.devices.inventoryVoucherTotal;
+    const bool stored = core::changeInToldBracket(
+        till,
+        {"Ostokuittia ei tulostettu"_w,
+         "Kuitti on yhä auki: Enter tyhjässä tuotekoodissa tulostaa sen."_w,
+         "Ostokuitti on tallessa ja tulostuu"},
+        [&] {
+            const ui::ListBox* inventoryPart = &receipt->inventoryLines();
+            if (hasLines(inventoryPart)) {
+                till.devices.inventoryVoucherTotal = platform::Currency();
+                copyListToBuffer(till, inventoryPart, false);
+                printReceiptBuffer(till, document_code::kInventoryTransactions);
+            }
+            copyListToBuffer(till, &receipt->voucherLines(), false);
+            if (customers::isCashPurchaseTerm(till)) {
+                printReceiptBuffer(till, document_code::kTillTransactions);
+            } else {
+                printReceiptBuffer(till, document_code::kPurchasePostings);
+                if (receiptPortIsA4(till, "") && purchaseBoxTicked(till)) printBufferOnA4(till);
+            }
+        },
+        [&] { till.devices.inventoryVoucherTotal = inventoryTotal; });
+    if (!stored) return;
+    // The voucher's number was taken with its first line; the stored print ends the voucher.
     receipt->endVoucherNumber(till);
-
-    const ui::ListBox* inventoryPart = &receipt->inventoryLines();
-    if (hasLines(inventoryPart)) {
-        till.devices.inventoryVoucherTotal = platform::Currency();
-        copyListToBuffer(till, inventoryPart, false);
-        printReceiptBuffer(till, document_code::kInventoryTransactions);
-    }
     receipt->endVoucherLines(till);
-    copyListToBuffer(till, &receipt->voucherLines(), false);
-    if (customers::isCashPurchaseTerm(till)) {
-        printReceiptBuffer(till, document_code::kTillTransactions);
-    } else {
-        printReceiptBuffer(till, document_code::kPurchasePostings);
-        if (receiptPortIsA4(till, "") && purchaseBoxTicked(till)) printBufferOnA4(till);
-    }
-    bracket.leave();
 
     handOverToPurchaseLedger(till, *receipt);
 }

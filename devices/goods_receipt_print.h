@@ -16,7 +16,8 @@ namespace devices {
 // on the sheet printer in A4 mode with "Ostokirjaukset" ticked. Then, when osto.exe is installed
 // beside the program and the voucher has a value, the companion gets the supplier name, the value
 // and the payment term, separated by TABs; the main window stays hidden and the windows keep
-// running until the companion has ended.
+// running until the companion has ended. A file failing before the bracket's commit leaves the
+// voucher open and unprinted, told so; one failing after it is told as the print stored.
 void printGoodsReceiptVoucher(core::Till& till);
 
 }  // namespace devices

@@ -34,8 +34,9 @@ class GoodsReceiptView {
     // and its value that the purchase ledger takes.
     virtual bool voucherHasLines(const core::Till& till) const = 0;
     virtual platform::Currency voucherValue(const core::Till& till) const = 0;
-    // The print ends the voucher: its number, taken with its first line, and the supplier's hold
-    // on it, once the print starts; its lines once its inventory part has printed.
+    // The print ends the voucher: its number, taken with its first line, the supplier's hold on
+    // it and its lines, once the print is stored; a print that could not be stored leaves the
+    // voucher open to print again.
     virtual void endVoucherNumber(core::Till& till) = 0;
     virtual void endVoucherLines(core::Till& till) = 0;
 

@@ -52,6 +52,9 @@ void ProductCodeEntry::takeCode() {
 // The vouchers of the receipt printed (nothing without a posted line) and the next supplier.
 void ProductCodeEntry::endReceipt() {
     devices::dispatchPrintList(till_, core::DocumentKind::goodsReceipt);
+    // A print that could not be stored was told and left the voucher open: the next Enter on the
+    // empty code prints it.
+    if (w_.voucherHasLines(till_)) return;
     devices::composeReceiptBlock(till_, devices::receipt_block::kClearKassaReceipt);
     core::colourForFocus(w_.Tkoodi2, false);
     w_.akoodi2.setText("");

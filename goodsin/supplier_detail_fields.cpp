@@ -26,7 +26,6 @@ using namespace platform::literals;
 namespace {
 
 constexpr int kSupplierAddressBox = 0;
-constexpr int kSupplierNotesBox = 1;
 constexpr int kAnnualDiscountBox = 10;
 constexpr int kSupplierGroupBox = 11;
 constexpr int kSupplierPassiveBox = 0;

@@ -16,6 +16,9 @@ namespace goodsin {
 
 class GoodsReceiptWindow;
 
+// The notes torek(1), the last of the header's text blocks.
+inline constexpr int kSupplierNotesBox = 1;
+
 class SupplierHeader {
   public:
     SupplierHeader(core::Till& till, GoodsReceiptWindow& w) : till_(till), w_(w) {}
@@ -64,7 +67,8 @@ class SupplierHeader {
 
     // Leaving the notes forward: the supplier saved and handed on (supplier_header_end.cpp); the
     // short form (a Down that found no line below) neither asks for texts nor shows the state
-    // dialog.
+    // dialog. A supplier that a failing file left unstored is told so and keeps the notes, where
+    // the next Enter stores it.
     void endHeader(bool shortForm);
 
     core::Till& till_;

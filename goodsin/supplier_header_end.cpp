@@ -6,6 +6,7 @@
 #include "core/companion_start.h"
 #include "core/entry_fields.h"
 #include "core/till.h"
+#include "core/told_change.h"
 #include "customers/key_info_record.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/supplier_header.h"
@@ -20,6 +21,8 @@ namespace goodsin {
 
 namespace {
 
+using namespace platform::literals;
+
 constexpr const char* kGoodsInCompanion = "DAL33.EXE";
 
 }  // namespace
@@ -30,7 +33,19 @@ void SupplierHeader::endHeader(bool shortForm) {
         const std::string kept = withoutTrailingLineBreaks(block.text());
         if (kept != block.text()) block.setText(kept);
     }
-    customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::saveFromForm);
+    ui::TextBox& notes = w_.torek[kSupplierNotesBox];
+    const bool stored = core::changeInToldBracket(
+        till_,
+        {"Toimittajaa ei tallennettu"_w, "Toimittajan tiedot ovat yhä auki."_w,
+         "Toimittaja on tallennettu"},
+        [this] {
+            customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::saveFromForm);
+        },
+        [&notes] {
+            notes.setFocus();
+            notes.setSelStart(0);
+        });
+    if (!stored) return;
     // The code greyed while the address part was open is the receipt's supplier again.
     core::colourForFocus(w_.akoodi2, false);
     w_.Tkoodi2.setEnabled(true);

@@ -10,7 +10,6 @@
 #include "core/entry_fields.h"
 #include "core/messages.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "products/product_field_texts.h"
@@ -156,13 +155,7 @@ void ProductWindow::stockStep() {
         return;
     }
     showStockMode(false, Currency{});
-    saveInBracket();
-}
-
-void ProductWindow::saveInBracket() {
-    core::WriteModeScope bracket(till_);
-    saveProductFromForm(till_, *this);
-    bracket.leave();
+    saveInBracket(stock);
 }
 
 // The focus reaches Check3 only from the inventory month: a month the schedule can use saves the
@@ -177,7 +170,7 @@ void ProductWindow::saveTrigger() {
             const std::string days = core::daysUntilYearMonth(till_, platform::trimRight(text));
             if (!days.empty()) {
                 inventoryIntervalDays = storedInteger(days);
-                saveInBracket();
+                saveInBracket(month);
                 return;
             }
         }

@@ -208,7 +208,9 @@ class ProductWindow : public ui::Form,
     bool stockLeftValid(const std::optional<platform::Currency>& stock);
     void showStockMode(bool counted, platform::Currency stock);
     void stockStep();
-    void saveInBracket();
+    // The product saved in a bracket of its own (product_window_save.cpp); one not stored leaves
+    // the window as before the save, on `from`, where the user's Enter saves it again.
+    void saveInBracket(ui::TextBox& from);
     void saveTrigger();
 
     // The window's own keys (product_window_keys.cpp).

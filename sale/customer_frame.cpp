@@ -1,6 +1,7 @@
 #include "sale/customer_frame.h"
 
 #include "core/till.h"
+#include "core/told_change.h"
 #include "customers/customer_sales_total.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
@@ -43,14 +44,26 @@ void goOnToProductCode(core::Till& till, SaleWindow& w, CustomerCaption caption)
     w.Tkoodi0.setFocus();
 }
 
-void saveCustomerAndGoOn(core::Till& till, SaleWindow& w, CustomerCaption caption) {
+void saveCustomerAndGoOn(core::Till& till, SaleWindow& w, CustomerCaption caption,
+                         ui::TextBox& from) {
     // What is stored is what the boxes show once left: no empty lines at the end.
     for (ui::TextBox& text : w.asrek) {
         std::string kept = text.text();
         while (kept.ends_with("\r\n")) kept.resize(kept.size() - 2);
         if (kept != text.text()) text.setText(kept);
     }
-    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::saveFromForm);
+    const bool stored = core::changeInToldBracket(
+        till,
+        {"Asiakasta ei tallennettu"_w, "Asiakkaan tiedot ovat yhä auki."_w,
+         "Asiakas on tallennettu"},
+        [&till] {
+            customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::saveFromForm);
+        },
+        [&from] {
+            from.setFocus();
+            from.setSelStart(0);
+        });
+    if (!stored) return;
     // The code shown greyed while the details were typed is the sale's customer again.
     w.akoodi0.setBackColor(ui::kWhite);
     w.akoodi0.setForeColor(ui::kBlack);

@@ -31,7 +31,9 @@ enum class CustomerCaption { WithTotal, Unchanged };
 // customer's name and purchase total when asked.
 void goOnToProductCode(core::Till& till, SaleWindow& w, CustomerCaption caption);
 // The notes left forward: the customer stored as the frame shows it (a new one created), the
-// frame closed and the product code next.
-void saveCustomerAndGoOn(core::Till& till, SaleWindow& w, CustomerCaption caption);
+// frame closed and the product code next. A customer that a failing file left unstored is told
+// so, and the notes `from` keep the focus, where the next Enter stores it.
+void saveCustomerAndGoOn(core::Till& till, SaleWindow& w, CustomerCaption caption,
+                         ui::TextBox& from);
 
 }  // namespace sale

@@ -116,7 +116,7 @@ class CustomerTextBoxes {
             w_.aryhma[10].setFocus();
             return;
         }
-        saveCustomerAndGoOn(till_, w_, caption);
+        saveCustomerAndGoOn(till_, w_, caption, w_.asrek[index]);
     }
 
     // From the contact text back to an empty code, which creates nothing; from the notes to the

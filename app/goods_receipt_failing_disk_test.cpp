@@ -1,0 +1,94 @@
+// A goods receipt of a started till as the user keys it, one line posted and the voucher closed,
+// with the data folder's disk failing for good from any write, flush, truncation, rename or
+// delete of the posting on, until the first box, when room is made: the box says whether the line
+// is posted, and the user's next Enter on the window's own road leaves what an uncut receipt
+// leaves, file by file: the purchase and its stock change once, the voucher's number taken once
+// and the voucher printed once.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/module_switch.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "goodsin/goods_receipt_window.h"
+#include "goodsin/goodsin_state.h"
+#include "platform/text.h"
+#include "tests/support/cash_sale_road.h"
+#include "tests/support/failing_disk_table.h"
+#include "tests/support/product_data_set.h"
+#include "tests/support/started_program.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+#include "ui/message_box.h"
+
+namespace app::goods_receipt_failing_disk_testing {
+
+using namespace platform::literals;
+using testing_support::FailingDiskRow;
+
+// Five of product 1001 for 12.50 from the shop's own supplier, posted by Enter on the line's total
+// and the voucher closed by Enter on an empty code; the fault from `call` of the posting on (none
+// without one). A line told as not posted is posted by the next Enter on its total, where the
+// window leaves the user; a voucher left open is closed by the next Enter on the empty code.
+FailingDiskRow receiveWithFault(std::optional<int> call, int error) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program(t);
+    testing_support::CashSaleRoad road(*t, *t.folder);
+    program.start();
+    road.addCountedProduct();
+    core::switchModule(*t, core::kGoodsReceiptJob);
+    goodsin::GoodsReceiptWindow& w = t.app.form<goodsin::GoodsReceiptWindow>(*t);
+    EXPECT_EQ(t.driver.focusedName(), "akoodi2");
+    // The shop's own supplier, the product, five of it and their total.
+    t.driver.typeText("\r1001\r5\r12.50");
+    EXPECT_EQ(t.driver.focusedName(), "osto(2)");
+
+    FailingDiskRow row;
+    row.armAt(t, call, error, t->dataFolder);
+    t.driver.pressKey(ui::kKeyReturn);
+    const bool posted = t->goodsin.goodsReceiptLineCount == 1;
+    if (!row.told.empty()) {
+        row.expectToldTruly(posted, " Riviä ei kirjattu"_w, t->dataFolder);
+        if (!posted) {
+            EXPECT_EQ(t.driver.focusedName(), "osto(2)");
+            t.driver.pressKey(ui::kKeyReturn);
+        }
+    }
+    EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 1);
+    EXPECT_EQ(t.driver.focusedName(), "Tkoodi2");
+    const std::size_t boxes = row.told.size();
+    t.driver.pressKey(ui::kKeyReturn);
+    row.end();
+    if (row.told.size() > boxes && t->goodsin.supplierLinePosted) {
+        // The voucher still open: the next Enter on the empty code closes it.
+        EXPECT_EQ(t.driver.focusedName(), "Tkoodi2");
+        t.driver.pressKey(ui::kKeyReturn);
+    }
+    EXPECT_FALSE(t->goodsin.supplierLinePosted);
+    EXPECT_EQ(t.driver.focusedName(), "akoodi2");
+    // The till's next change finishes what a box said the disk did not confirm.
+    {
+        core::WriteModeScope next(*t);
+        next.leave();
+    }
+    row.shown = w.ostkuitti.lines();
+    row.printed = testing_support::occurrences(road.printed(), "OSTOKUITTI");
+    row.keep(t);
+    return row;
+}
+
+class GoodsReceiptFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
+
+TEST_P(GoodsReceiptFailingDisk, IsToldTrulyAndTheNextEnterPostsTheLineAndPrintsTheVoucherOnce) {
+    testing_support::runFailingDiskTable(
+        [](std::optional<int> call) { return receiveWithFault(call, GetParam().error); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, GoodsReceiptFailingDisk,
+                         testing::ValuesIn(testing_support::kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace app::goods_receipt_failing_disk_testing

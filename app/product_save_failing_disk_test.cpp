@@ -1,0 +1,97 @@
+// A new product saved in the product window of a started till, as a user types it in, with the
+// data folder's disk failing for good from any write, flush, truncation, rename or delete of the
+// save on, until the first box, when room is made: the box says whether the product is stored,
+// and the user's next Enter on the window's own road leaves what an uncut save leaves, file by
+// file: the product once, its creation event and its count once, the inventory voucher's number
+// taken once, and the window's inventory receipt with the product's lines once.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/item_index.h"
+#include "core/module_switch.h"
+#include "core/till.h"
+#include "platform/text.h"
+#include "products/product_window.h"
+#include "tests/support/failing_disk_table.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/started_program.h"
+#include "tests/support/till_fixture.h"
+#include "ui/key_codes.h"
+#include "ui/message_box.h"
+
+namespace app::product_save_failing_disk_testing {
+
+using namespace platform::literals;
+using testing_support::FailingDiskRow;
+
+std::vector<std::string> listLines(const ui::ListBox& list) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < list.listCount(); ++n) lines.push_back(list.list(n));
+    return lines;
+}
+
+// Product 777 typed in as new up to its inventory month, whose Enter saves it; the fault from
+// `call` of that Enter on (none without one). A product the box tells as not stored is saved by
+// the next Enter on the month, where the window leaves the user.
+FailingDiskRow saveWithFault(std::optional<int> call, int error) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program(t);
+    program.start();
+    core::switchModule(*t, core::kProductsJob);
+    products::ProductWindow& w = t.app.form<products::ProductWindow>(*t);
+    EXPECT_EQ(t.driver.focusedName(), "Tkoodi1");
+    // Code, Enter on a code the register lacks, name, notes, group (created), class, price,
+    // unit, VAT, average price, stock 10, alert limit: the focus on the inventory month.
+    t.driver.typeText("777\r\ruusi tuote\rmuistiin\r\rleivat");
+    t.boxes.queueAnswer(ui::kAnswerYes);
+    t.driver.typeText("\r\r3.50\r\r\r1.20\r10\r\r");
+
+    FailingDiskRow row;
+    row.armAt(t, call, error, t->dataFolder);
+    t.driver.pressKey(ui::kKeyReturn);
+    row.end();
+    const bool stored = testing_support::seenByAnotherTill(
+        t, [](core::Till& other) { return core::findItemByCode(other, "777").found(); });
+    row.expectToldTruly(stored, "Tuotetta ei tallennettu"_w, t->dataFolder);
+    if (!row.told.empty()) {
+        const std::string focus = t.driver.focusedName();
+        if (stored) {
+            EXPECT_EQ(focus, "Tkoodi1");
+        } else {
+            // Still open where the save is made, the month kept.
+            EXPECT_EQ(focus, "tryh(8)");
+            const std::size_t boxes = row.told.size();
+            t.driver.pressKey(ui::kKeyReturn);
+            EXPECT_EQ(row.told.size(), boxes);
+            EXPECT_EQ(t.driver.focusedName(), "Tkoodi1");
+        }
+    }
+    // The signed-in person and the one product, never the product twice.
+    EXPECT_EQ(testing_support::readBytes(t->dataFolder + "DALMO.002").size(), 2u * 356);
+    row.shown = listLines(w.tuolista);
+    row.keep(t);
+    return row;
+}
+
+class ProductSaveFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
+
+TEST_P(ProductSaveFailingDisk, IsToldTrulyAndTheNextEnterSavesTheProductOnce) {
+    testing_support::runFailingDiskTable(
+        [](std::optional<int> call) { return saveWithFault(call, GetParam().error); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ProductSaveFailingDisk,
+                         testing::ValuesIn(testing_support::kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace app::product_save_failing_disk_testing

@@ -1,0 +1,174 @@
+#pragma once
+// A failing-disk table over one action of a till, as a user meets it: run once uncut, then with
+// the data folder's disk failing for good from the action's n-th write, flush, truncation, rename
+// or delete on, for every n until the fault is no longer met. The disk gets room at the first box
+// (the user reads it and makes room), and the run repeats the action on its own road when it was
+// told as not done. Every row must leave the data folder as the uncut run leaves it, byte for
+// byte, no file more or less, show the user the same result and print what it prints once.
+// Header-only: each test executable links its own folders.
+//
+//     runFailingDiskTable([&](std::optional<int> call) {
+//         FailingDiskRow row;
+//         ... bring the window to the action ...
+//         row.armAt(t, call, error, t->dataFolder);
+//         ... the user's key ...
+//         row.end();
+//         row.expectToldTruly(done, "Tuotetta ei tallennettu"_w, "DALMO.");
+//         ... repeat when not done ...
+//         row.keep(t);
+//         return row;
+//     });
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/record_files.h"
+#include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "platform/text.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/kill_table.h"
+#include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
+
+namespace testing_support {
+
+// The errors of a disk that keeps failing: a lost disk, a full disk or quota, and a file system
+// that has stopped its journal after a disk error.
+struct DiskError {
+    const char* name;
+    int error;
+};
+inline void PrintTo(const DiskError& error, std::ostream* out) {
+    *out << error.name;
+}
+inline constexpr DiskError kDiskErrors[] = {
+    {"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EROFS", EROFS}, {"EDQUOT", EDQUOT}};
+
+struct FailingDiskRow {
+    std::vector<ui::ShownBox> told;
+    bool met = false;
+    // The data folder's files after the row, an empty rollback journal left out.
+    FolderBytes files;
+    // What the window shows of the result (a receipt's lines), and the documents printed.
+    std::vector<std::string> shown;
+    std::size_t printed = 0;
+
+    // Arms the fault (none without `call`) under `folder` for the step the test runs next; the
+    // first box ends it, as the user makes room. A box that offers Retry is answered Retry.
+    void armAt(TestTill& t, std::optional<int> call, int error, const std::string& folder) {
+        t.boxes.onShow = [this, &t](const ui::ShownBox& box) {
+            told.push_back(box);
+            end();
+            if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
+        };
+        if (!call) return;
+        const std::string disk = std::filesystem::canonical(folder).string() + "/";
+        ending_ = armFailingDisk(*call, error, disk);
+    }
+    // Ends the fault, room made; whether it was met is kept.
+    void end() {
+        if (ending_ && ending_()) met = true;
+        ending_ = nullptr;
+    }
+    // Every box in the user's words, naming what failed by `names` (a file's name or the data
+    // folder); when the action is done none says `notDone`, "not stored", "taken back" or "as it
+    // was", and when it is not, the last box says `notDone`.
+    void expectToldTruly(bool done, const std::string& notDone, const std::string& names) const {
+        expectInUserWords(names);
+        for (const ui::ShownBox& box : told) {
+            SCOPED_TRACE(platform::toUtf8(box.prompt));
+            if (done) {
+                for (const std::string& denial : {notDone, std::string("ei tallennettu"),
+                                                  std::string("peruttu"), std::string("ennallaan")})
+                    EXPECT_EQ(box.prompt.find(denial), std::string::npos) << denial;
+            }
+        }
+        if (!done) {
+            EXPECT_FALSE(told.empty());
+            if (!told.empty()) {
+                EXPECT_NE(told.back().prompt.find(notDone), std::string::npos)
+                    << platform::toUtf8(told.back().prompt);
+            }
+        }
+    }
+    // Every box in the user's words, naming what failed by `names`.
+    void expectInUserWords(const std::string& names) const {
+        for (const ui::ShownBox& box : told) {
+            SCOPED_TRACE(platform::toUtf8(box.prompt));
+            for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+                EXPECT_EQ(box.prompt.find(internal), std::string::npos) << internal;
+            }
+            EXPECT_NE(box.prompt.find(names), std::string::npos);
+        }
+    }
+    // The data folder's files as the row leaves them, the till's files closed.
+    void keep(TestTill& t) {
+        t->files.closeAll();
+        files = folderBytes(t->dataFolder);
+        std::erase_if(files, [](const auto& file) {
+            return file.first == "DALMO.UND" && file.second.empty();
+        });
+    }
+
+  private:
+    std::function<bool()> ending_;
+};
+
+// What every till sees once a step has ended: another till on the data folder takes the writer
+// lock once, which settles or takes back whatever a bracket of the step left unfinished, and
+// `look`s. Run in every row, the uncut one too, so that its traces compare.
+inline bool seenByAnotherTill(TestTill& t, const std::function<bool(core::Till&)>& look) {
+    TestTill other(t, "09");
+    other->dataFolder = other->workFolder = t->dataFolder;
+    core::manageDataFiles(*other, 0);
+    core::WriteModeScope bracket(*other);
+    const bool seen = look(*other);
+    bracket.leave();
+    other->files.closeAll();
+    return seen;
+}
+
+// How often `part` stands in `text` (a document's heading in what a printer received).
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The table: the uncut row, then a row for every call of the action until the fault is no longer
+// met; each fault met is told, and leaves what the uncut row leaves.
+inline void runFailingDiskTable(const std::function<FailingDiskRow(std::optional<int>)>& run) {
+    const FailingDiskRow uncut = run(std::nullopt);
+    ASSERT_TRUE(uncut.told.empty()) << platform::toUtf8(uncut.told.front().prompt);
+    int rows = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+        ASSERT_LT(call, 400);
+        const FailingDiskRow cut = run(call);
+        if (!cut.met) break;
+        ++rows;
+        std::string told = "told:";
+        for (const ui::ShownBox& box : cut.told) told += "\n" + platform::toUtf8(box.prompt);
+        SCOPED_TRACE(told);
+        EXPECT_FALSE(cut.told.empty());
+        for (const auto& [name, bytes] : uncut.files) {
+            EXPECT_TRUE(cut.files.contains(name) && cut.files.at(name) == bytes) << name;
+        }
+        for (const auto& [name, bytes] : cut.files) EXPECT_TRUE(uncut.files.contains(name)) << name;
+        EXPECT_EQ(cut.shown, uncut.shown);
+        EXPECT_EQ(cut.printed, uncut.printed);
+    }
+    EXPECT_GT(rows, 3);
+}
+
+}  // namespace testing_support
