@@ -12,7 +12,7 @@
 #include "core/program_exit.h"
 #include "core/till.h"
 #include "devices/owed_receipt.h"
-#include "devices/print_handover.h"
+#include "devices/start_hand_over.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"

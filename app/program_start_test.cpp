@@ -13,6 +13,7 @@
 #include "platform/instance_lock.h"
 #include "platform/text.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/recording_printers.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/terminal_record_bytes.h"
@@ -106,10 +107,20 @@ TEST_F(ProgramStart, ATerminalCallLeftOpenIsNamedAtTheStart) {
 }
 
 // A sheet the last run was handing to the printer when it stopped is asked about at the start,
-// after the login, once, not at the next sheet, which may be days away: the cashier's "no" (it
-// came out) drops it from its spool, and nothing is left to ask at the next sheet.
-TEST_F(ProgramStart, APrintCutShortByAStopIsAskedAboutAtTheStart) {
+// after the login, once, not at the next sheet, which may be days away. The cashier's answer,
+// true to the paper, is kept at once: a "no" (it came out) drops it from its spool, a "yes"
+// prints it there and then; either way nothing is left to ask or print at the next sheet.
+class ProgramStartAnswered : public ProgramStart, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProgramStartAnswered, APrintCutShortByAStopIsAskedAboutAtTheStart) {
+    const int answer = GetParam();
     t.registry->set("Kuitit", "Portti", "A4");
+    testing_support::FakePrintQueues queues;
+    queues.queues = {"Kuitti"};
+    queues.defaultName = "Kuitti";
+    testing_support::RecordingPagePrinter pages;
+    t->devices.printQueues = &queues;
+    t->devices.pagePrinter = &pages;
     // The sheets' spool and the record of its hand-over: all 14 of its bytes went.
     writeBytes(current.file("DALMO.KPS"), "ENSIMMAINEN\r\n\x0c");
     writeBytes(current.file("DALMO.KPS.KESKEN"), "14\r\n");
@@ -123,7 +134,7 @@ TEST_F(ProgramStart, APrintCutShortByAStopIsAskedAboutAtTheStart) {
         if (box.prompt.find("Kassa pysähtyi kesken tulostuksen"_w) == std::string::npos) return;
         EXPECT_TRUE(loggedIn);
         EXPECT_NE(box.prompt.find("DALMO.KPS"), std::string::npos);
-        t.boxes.queueAnswer(ui::kAnswerNo);
+        t.boxes.queueAnswer(answer);
     };
     startProgram(*t, environment);
     const auto& shown = t.boxes.shown();
@@ -132,9 +143,23 @@ TEST_F(ProgramStart, APrintCutShortByAStopIsAskedAboutAtTheStart) {
                                 return box.prompt.find("Kassa pysähtyi"_w) != std::string::npos;
                             }),
               1);
+    // The sheet as the sheet printer lays it out: 30 blanks before every line.
+    const std::string margin(30, ' ');
+    if (answer == ui::kAnswerYes) {
+        ASSERT_EQ(pages.documents.size(), 1u);
+        EXPECT_EQ(pages.documents[0].lines,
+                  (std::vector<std::string>{margin + "ENSIMMAINEN", margin + "\x0c"}));
+    } else {
+        EXPECT_TRUE(pages.documents.empty());
+    }
     EXPECT_FALSE(std::filesystem::exists(current.file("DALMO.KPS")));
     EXPECT_FALSE(std::filesystem::exists(current.file("DALMO.KPS.KESKEN")));
+    t->devices.printQueues = nullptr;
+    t->devices.pagePrinter = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProgramStartAnswered,
+                         ::testing::Values(ui::kAnswerNo, ui::kAnswerYes));
 
 TEST_F(ProgramStart, LoginThenTheMenuFillsTheMainWindowLessTheModuleMargins) {
     t->signIn.sellerCode = "XYZ";

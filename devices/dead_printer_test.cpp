@@ -3,9 +3,7 @@
 // document is told, and once the printer answers again the next document prints everything that
 // waited, each once. The till's waits are counted in limits, not measured by the clock.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -22,17 +20,6 @@ namespace {
 using testing_support::DeviceTill;
 
 const std::string kDeadKick{"\x1bp\x00\x19\xfa", 5};
-
-// A parallel port that holds a page nobody reads: it takes nothing more.
-void fillPort(testing_support::FifoDevice& port) {
-    port.attachReader(4096);
-    const int fd = ::open(port.path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    const std::string page(4096, 'x');
-    while (::write(fd, page.data(), page.size()) > 0) {
-    }
-    ::close(fd);
-}
 
 struct DeadRoad {
     const char* name;
@@ -75,7 +62,7 @@ TEST(DeadPrinter, CostsOneLimitASignInAndPrintsEverythingOnceWhenBack) {
          [&](DeviceTill& d) {
              lpt = new testing_support::FifoDevice(d.file("lpt1.fifo"));
              d.device("LPT1", lpt->path());
-             fillPort(*lpt);
+             lpt->fill();
          },
          [&](DeviceTill&) { lpt->drain(); },
          [&](DeviceTill&) {

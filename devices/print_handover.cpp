@@ -226,13 +226,19 @@ bool jobFoundInQueue(core::Till& till, const HandOver& record) {
 // with the very bytes of each. Another spool's hand-over counts only with its digest. A taken one
 // is dropped from the spool without a question; for an unanswered one the cashier, who sees the
 // paper, is asked. What is settled leaves the record, the rest waits for the prints of the run
-// made again. True when any was settled.
-bool settleRecord(core::Till& till, const std::string& spool, bool own) {
+// made again. Says whether any was settled, and whether the cashier had one print again.
+struct Settled {
+    bool any = false;
+    bool printAgain = false;
+};
+
+Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
     const std::string path = recordPath(till, spool);
-    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return false;
+    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return {};
     const auto records = readRecord(path);
-    if (!records) return false;
+    if (!records) return {};
     std::size_t settled = 0;
+    bool printAgain = false;
     for (const HandOver& record : *records) {
         const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
         const bool there =
@@ -251,12 +257,16 @@ bool settleRecord(core::Till& till, const std::string& spool, bool own) {
             "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w +
                 till.devices.currentSpoolFile + " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
             ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
-        if (answer != ui::kAnswerYes) keepSpoolRest(till, record.bytes);
+        if (answer == ui::kAnswerYes) {
+            printAgain = true;
+        } else {
+            keepSpoolRest(till, record.bytes);
+        }
     }
-    if (settled == 0) return false;
+    if (settled == 0) return {};
     if (settled == records->size()) {
         removeRecord(till, path);
-        return true;
+        return {true, printAgain};
     }
     try {
         writeRecord(till, path,
@@ -265,7 +275,7 @@ bool settleRecord(core::Till& till, const std::string& spool, bool own) {
         // Kept whole, the settled ones would cut a later copy of the same document silently.
         removeRecord(till, path);
     }
-    return true;
+    return {true, printAgain};
 }
 
 }  // namespace
@@ -331,13 +341,13 @@ bool handOverRecorded(const core::Till& till) {
 
 void settleInterruptedHandOver(core::Till& till) {
     const std::string& spool = till.devices.currentSpoolFile;
-    bool settled = settleRecord(till, spool, true);
+    bool settled = settleRecord(till, spool, true).any;
     // The device copies alternate between two spools: a bracket made again may spool its
     // document into the other one than the hand-over it repeats.
     std::string other;
     if (spool == kFirstLineSpool) other = kSecondLineSpool;
     if (spool == kSecondLineSpool) other = kFirstLineSpool;
-    if (!other.empty() && settleRecord(till, other, false)) settled = true;
+    if (!other.empty() && settleRecord(till, other, false).any) settled = true;
     // A record of the spool none of whose hand-overs the spool begins with belongs to documents
     // taken back and not made again, and goes; unless the other spool's matched: the run made
     // again prints its documents into the spools the other way round, and this one's waits.
@@ -346,13 +356,8 @@ void settleInterruptedHandOver(core::Till& till) {
         removeRecord(till, path);
 }
 
-void settleHandOversAtStart(core::Till& till) {
-    for (const char* spool : {kSerialSpool, kRawSpool, kDriverSpool, kIngSpool, kIngKickSpool,
-                              kFirstLineSpool, kSecondLineSpool, kSheetSpool}) {
-        if (!platform::fileExists(recordPath(till, spool))) continue;
-        const SpoolInTurn inTurn(till, spool);
-        settleRecord(till, spool, true);
-    }
+bool settleHandOverAtStart(core::Till& till) {
+    return settleRecord(till, till.devices.currentSpoolFile, true).printAgain;
 }
 
 }  // namespace devices

@@ -56,11 +56,9 @@ bool handOverRecorded(const core::Till& till);
 // Before the current spool goes: a record left by a till that stopped during a hand-over asks
 // whether the document printed; the answer settles the spool, and the record goes.
 void settleInterruptedHandOver(core::Till& till);
-// At the start, after the login: the hand-overs that a till stopped during left on every spool
-// are settled as at that spool's next print (found in the queue, or the cashier asked once), so
-// that the cashier learns at once whether the last document came out. A "yes" leaves it in its
-// spool, ahead of that spool's next document. A record whose bytes the spool does not begin with
-// waits for its spool's next print, which may be the bracket that made it, made again.
-void settleHandOversAtStart(core::Till& till);
+// At the start (devices/start_hand_over.h): the current spool's record settled as at its next
+// print. true when the cashier answered that the document prints again: it is then at the head
+// of the spool, its record gone.
+bool settleHandOverAtStart(core::Till& till);
 
 }  // namespace devices

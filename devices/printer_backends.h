@@ -49,5 +49,8 @@ void printSpoolOnLinePrinter(core::Till& till, const std::string& portField);
 // time waits in the spool until its queue tells whether it came out. The buffer is emptied either
 // way.
 void printBufferOnA4(core::Till& till);
+// The sheet spool DALMO.KPS, when current, as it stands, on the current printer as
+// printBufferOnA4 prints it.
+void printSheetSpool(core::Till& till);
 
 }  // namespace devices

@@ -81,21 +81,6 @@ std::string spoolText(const SpoolLayout& layout, const std::vector<std::string>&
     return text + layout.cutterCodes;
 }
 
-void handOverSpool(core::Till& till, const std::string& field) {
-    const std::string& spool = till.devices.currentSpoolFile;
-    if (spool == kRawSpool) {
-        printSpoolRaw(till);
-    } else if (spool == kSerialSpool) {
-        printSpoolSerial(till, field);
-    } else if (spool == kIngSpool) {
-        printSpoolIng(till, field);
-    } else if (spool == kDriverSpool) {
-        printSpoolWindows(till);
-    } else {
-        printSpoolOnLinePrinter(till, field);
-    }
-}
-
 }  // namespace
 
 // The coded documents and the boxes of the receipt settings page that let them print.
@@ -113,6 +98,21 @@ bool documentAllowed(const core::Till& till, const std::string& code) {
         return settings != nullptr && settings->printsDocument(box);
     }
     return true;
+}
+
+void printSpoolOnPort(core::Till& till, const std::string& field) {
+    const std::string& spool = till.devices.currentSpoolFile;
+    if (spool == kRawSpool) {
+        printSpoolRaw(till);
+    } else if (spool == kSerialSpool) {
+        printSpoolSerial(till, field);
+    } else if (spool == kIngSpool) {
+        printSpoolIng(till, field);
+    } else if (spool == kDriverSpool) {
+        printSpoolWindows(till);
+    } else {
+        printSpoolOnLinePrinter(till, field);
+    }
 }
 
 std::string receiptSpoolName(const std::string& portField, const std::string& previousSpool) {
@@ -167,7 +167,7 @@ bool printReceiptBuffer(core::Till& till, const std::string& documentCode,
     devices.lastPrintTime = till.clock.now();
     devices.lastReceiptTime = devices.lastPrintTime;
 
-    handOverSpool(till, field);
+    printSpoolOnPort(till, field);
     core::reopenWriteSet(till);
     showPrinterBusy(till, false);
     return true;

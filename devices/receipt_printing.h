@@ -43,6 +43,9 @@ bool printReceiptBuffer(core::Till& till, const std::string& documentCode,
 // printer's codes, blank lines and margin of the settings now; none for no lines.
 std::string spoolBytesOf(const core::Till& till, const std::vector<std::string>& lines);
 
+// The current spool to the back-end of its port field (devices/printer_backends.h).
+void printSpoolOnPort(core::Till& till, const std::string& portField);
+
 // The spool name of a print on the port field after the print before it: the fixed name of a
 // COM, RAW, WIN or ING port, else DALMO.KPA and DALMO.KPB in turn.
 std::string receiptSpoolName(const std::string& portField, const std::string& previousSpool);

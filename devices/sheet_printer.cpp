@@ -30,6 +30,10 @@ void printBufferOnA4(core::Till& till) {
         return;
     }
     newDocumentInSpool(till);
+    printSheetSpool(till);
+}
+
+void printSheetSpool(core::Till& till) {
     const std::string& printer = till.devices.currentPrinter;
     printSpoolOnPages(till, printer,
                       {printer.empty() ? std::string("A4") : printer,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace testing_support {
@@ -25,6 +26,16 @@ void FifoDevice::attachReader(int capacity) {
     if (reader_ < 0) throw std::runtime_error("FIFO cannot be read");
     if (::fcntl(reader_, F_SETPIPE_SZ, capacity) < 0)
         throw std::runtime_error("FIFO size cannot be set");
+}
+
+void FifoDevice::fill() {
+    attachReader(4096);
+    const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) throw std::runtime_error("FIFO cannot be written");
+    const std::string page(4096, 'x');
+    while (::write(writer, page.data(), page.size()) > 0) {
+    }
+    ::close(writer);
 }
 
 std::size_t FifoDevice::waiting() const {

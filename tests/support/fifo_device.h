@@ -21,6 +21,8 @@ class FifoDevice {
     // port stops taking more; nothing is read until `drain`.
     void attachReader(int capacity);
     void detachReader();
+    // A port that holds a page nobody reads: it takes nothing more.
+    void fill();
     // How many bytes wait in the port unread (at its capacity: it takes no more).
     std::size_t waiting() const;
     // Every byte that arrived and was not read before; the port then holds `capacity` again.
