@@ -39,8 +39,8 @@ void printBufferOnA4(core::Till& till) {
     buffer->clear();
     if (text.empty()) return;
     const SheetSpool spool(till);
-    if (!appendToSpool(till, text)) {
-        tellSpoolNotWritten(till);
+    if (const SpoolWrite write = appendToSpool(till, text); !write) {
+        tellSpoolNotWritten(till, write.cause);
         return;
     }
     newDocumentInSpool(till);
