@@ -206,6 +206,19 @@ std::optional<OwedReceipt> readMark(const std::string& path) {
     return decodeOwedReceipt(platform::File::openSharedRead(path).readAll());
 }
 
+// The mark as a print finds it; none when there is none, or when it cannot be read or is not of
+// its layout: the start that offers the copy reads it again and tells.
+std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
+    // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
+    const std::string path = owedReceiptPath(till);
+    if (!platform::fileExistsAsSpelt(path)) return std::nullopt;
+    try {
+        return readMark(path);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::string encodeOwedReceipt(const OwedReceipt& owed) {
@@ -264,16 +277,7 @@ void settleSpooledReceipt(core::Till& till) {
 }
 
 void settleOwedReceiptWaitingInSpool(core::Till& till) {
-    // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
-    const std::string path = owedReceiptPath(till);
-    if (!platform::fileExistsAsSpelt(path)) return;
-    std::optional<OwedReceipt> owed;
-    try {
-        owed = readMark(path);
-    } catch (const platform::FileError&) {
-        // Told by the start that offers the copy, which reads it again.
-        return;
-    }
+    const std::optional<OwedReceipt> owed = markDuringPrint(till);
     if (!owed) return;
     const std::string& spool = till.devices.currentSpoolFile;
     if (waitsIn(till, spool, owed->receipt)) {
@@ -284,15 +288,7 @@ void settleOwedReceiptWaitingInSpool(core::Till& till) {
 }
 
 void settleSpooledCardPart(core::Till& till) {
-    const std::string path = owedReceiptPath(till);
-    if (!platform::fileExistsAsSpelt(path)) return;
-    std::optional<OwedReceipt> owed;
-    try {
-        owed = readMark(path);
-    } catch (const platform::FileError&) {
-        // Told by the start that offers the copy, which reads it again.
-        return;
-    }
+    const std::optional<OwedReceipt> owed = markDuringPrint(till);
     if (owed && !owed->cardPart.empty()) markCardPartSpooled(till, *owed);
 }
 
