@@ -9,6 +9,7 @@
 #include "core/payment_code.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/print_buffer.h"
@@ -20,7 +21,6 @@
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
-#include "platform/whole_file.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 
@@ -148,20 +148,23 @@ void tellMarkStays(core::Till& till, const std::exception& error) {
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
-// The mark once the card part is in the spool: the receipt alone is owed. A mark that cannot be
-// changed is told, since the next start would offer the card part again.
+// The mark once the card part is in the spool: the receipt alone is owed. Changed in a bracket
+// of its own, so that a stop midway leaves the mark as it was and no work file behind. A mark
+// that cannot be changed is told, since the next start would offer the card part again.
 void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
     owed.cardPart.clear();
-    std::string cause;
-    if (platform::replaceFileWhole(platform::resolvePath(owedReceiptPath(till)),
-                                   encodeOwedReceipt(owed), true, &cause))
-        return;
-    till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
-                        " ei voitu muuttaa: "_w + cause +
-                        ".\r\nAllekirjoitettava tosite on jo tulostimella. Jos kassa kysyy "
-                        "seuraavalla käynnistyksellä kopiota, tulosta vain se, mikä asiakkaalta "
-                        "puuttuu."_w,
-                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    try {
+        core::WriteModeScope bracket(till);
+        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
+        bracket.leave();
+    } catch (const std::exception& error) {
+        till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
+                            " ei voitu muuttaa: "_w + error.what() +
+                            ".\r\nAllekirjoitettava tosite on jo tulostimella. Jos kassa kysyy "
+                            "seuraavalla käynnistyksellä kopiota, tulosta vain se, mikä "
+                            "asiakkaalta puuttuu."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
 void printCopy(core::Till& till, const OwedReceipt& owed) {
