@@ -1,7 +1,9 @@
-// A till killed while it stores a cash sale and prints its receipt, at every change it makes, in
-// the layout the program makes for till 01 (its work folder the data folder): the next start
-// names the voucher and offers the copy exactly when the voucher is stored and its receipt never
-// reached the spool, once; the copy prints the receipt's very bytes; no receipt is lost or doubled.
+// A till killed while it stores a cash or card sale and prints its receipt (after the card
+// part the customer signs, on a card sale), at every change it makes, in the layout the program
+// makes for till 01 (its work folder the data folder): the next start names the voucher and
+// offers the copy exactly when the voucher is stored and a document of it never reached the
+// spool, once; the copy prints the very bytes of what never reached it; no receipt or card part
+// is lost or doubled.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,11 @@
 #include "app/program_start.h"
 #include "core/journal.h"
 #include "core/module_switch.h"
+#include "core/system_records.h"
 #include "core/till.h"
 #include "devices/owed_receipt.h"
 #include "platform/text.h"
+#include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
@@ -34,7 +38,13 @@ using testing_support::CashSaleRoad;
 using namespace platform::literals;
 
 const std::string kNotice = "Tosite 000001 on tallennettu"_w;
+const std::string kBothOwed = "sen allekirjoitettava tosite ja kuitti ehtivät tulostimelle"_w;
 const std::string kInterruptedPrint = "Kassa pysähtyi kesken tulostuksen"_w;
+// A line of the receipt alone, and one of the card part alone.
+const std::string kReceiptLine = " Y=";
+const std::string kCardPartLine = " ALLEKIRJOITUS ";
+// A bank card swiped as the reader types it: its range, terms and blacklist are set by the test.
+const std::string kSwipedCard = ";9246000055554443=2812201000000000000?";
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -49,24 +59,37 @@ struct NextStart {
     // The printer's bytes since the sale began, and those the copy sent.
     std::string printed;
     std::string copy;
-    // The receipts still waiting in the program folder's spools for the next print.
+    // The receipts and card parts still waiting in the program folder's spools for the next
+    // print.
     std::size_t spooled = 0;
+    std::size_t spooledCardParts = 0;
     std::size_t storedVouchers = 0;
     bool markLeft = false;
 };
 
-// The kill points are shared out between the cases: odd changes and even ones.
-class OwedReceiptAfterKill : public testing::TestWithParam<int> {
+// The sale paid, and the kill points shared out between the cases: odd changes and even ones.
+struct KillRun {
+    bool card = false;
+    int first = 1;
+};
+
+class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
   protected:
     testing_support::TestTill t;
     testing_support::StartedProgram program{t};
     CashSaleRoad road{*t, *t.folder};
     std::size_t printedBeforeSale = 0;
 
+    bool card = false;
+
     void SetUp() override {
+        // The fixture's own cases take no parameter: they pay cash.
+        card = testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr &&
+               GetParam().card;
         program.start();
         road.addCountedProduct();
         t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
+        if (card) takeBankCards();
         core::switchModule(*t, core::kSaleJob);
         t.driver.whenModal("cdnew", [&] { t.driver.typeText(CashSaleRoad::kNewProductKeys); });
         t.driver.typeText(std::string(CashSaleRoad::kNewCode) + "\r\r");
@@ -78,23 +101,41 @@ class OwedReceiptAfterKill : public testing::TestWithParam<int> {
         t->instanceLock.reset();
     }
 
+    // A till that takes the bank card: the settlement bank, the card's range and terms, and a
+    // blacklist that bars nothing of it.
+    void takeBankCards() {
+        t->bankSettings.settlementBank = "12";
+        t.app.form<admin::SettingsWindow>(*t).yrtie[4].setText("12");
+        testing_support::writeBytes(
+            data() + "DALMO.009", testing_support::cardRangeLine("9246", "LIIKEPANKIN PANKKIKORTTI",
+                                                                 "1", true, true, "10") +
+                                      "\r\n");
+        testing_support::writeBytes(data() + "DALMO.011",
+                                    testing_support::cardTermsLine("9246", '1', "  ") + "\r\n");
+        testing_support::writeBytes(data() + "DALMO.012",
+                                    testing_support::blacklistWith(testing_support::blacklistRecord(
+                                        "9248000099999999999", '0', '0')));
+        core::fillLookupLists(*t);
+    }
+
     std::string data() { return t->dataFolder; }
     std::string printerBytes() { return testing_support::readBytes(t.folder->file("lpt1.prn")); }
 
     // Pays in a child killed just before its n-th change; true when it was killed.
     bool payKilledAt(int change) {
         return testing_support::runCutShortAt(change, testing_support::CutShort::Killed, [&] {
-            t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
+            t.driver.typeText((card ? kSwipedCard : std::string(CashSaleRoad::kPaid)) + "\r");
             t->files.closeAll();
         });
     }
 
-    std::size_t waitingReceipts() const {
-        std::size_t receipts = 0;
+    // The documents with this line still waiting in the spools.
+    std::size_t waiting(const std::string& line) const {
+        std::size_t documents = 0;
         for (const auto& [name, bytes] : testing_support::folderBytes(program.program.path())) {
-            if (name.starts_with("DALMO.KP")) receipts += occurrences(bytes, " Y=");
+            if (name.starts_with("DALMO.KP")) documents += occurrences(bytes, line);
         }
-        return receipts;
+        return documents;
     }
 
     // The program started again as the cashier starts it, answering yes to the copy.
@@ -104,13 +145,21 @@ class OwedReceiptAfterKill : public testing::TestWithParam<int> {
         const ProgramEnvironment environment{program.program.path(), program.executable.path(),
                                              t.folder->file("noxwin.lock"), again.launcher};
         std::size_t printedAtNotice = 0;
-        // The cashier sees the paper: a receipt whose print was cut short is printed again only
-        // when it did not come out.
-        const bool receiptOut = occurrences(printerBytes().substr(printedBeforeSale), " Y=") > 0;
+        // The cashier sees the paper: a document whose print was cut short (the one its spool
+        // begins with: the card part or the receipt) is printed again only when it did not come
+        // out.
+        const std::string sold = printerBytes().substr(printedBeforeSale);
+        const auto cutShortOut = [&] {
+            const std::string spool = testing_support::readBytes(program.program.path() +
+                                                                 again->devices.currentSpoolFile);
+            const std::size_t end = spool.find('\f');
+            const bool cardPart = spool.substr(0, end).find(kCardPartLine) != std::string::npos;
+            return occurrences(sold, cardPart ? kCardPartLine : kReceiptLine) > 0;
+        };
         again.boxes.onShow = [&](const ui::ShownBox& box) {
             found.told.push_back(box.prompt);
             if (box.prompt.find(kInterruptedPrint) != std::string::npos)
-                again.boxes.queueAnswer(receiptOut ? ui::kAnswerNo : ui::kAnswerYes);
+                again.boxes.queueAnswer(cutShortOut() ? ui::kAnswerNo : ui::kAnswerYes);
             if (box.prompt.find(kNotice) == std::string::npos) return;
             printedAtNotice = printerBytes().size();
             again.boxes.queueAnswer(ui::kAnswerYes);
@@ -120,7 +169,8 @@ class OwedReceiptAfterKill : public testing::TestWithParam<int> {
         const std::string printed = printerBytes();
         found.printed = printed.substr(printedBeforeSale);
         if (printedAtNotice > 0) found.copy = printed.substr(printedAtNotice);
-        found.spooled = waitingReceipts();
+        found.spooled = waiting(kReceiptLine);
+        found.spooledCardParts = waiting(kCardPartLine);
         for (const core::LogRecord& record : testing_support::recordsOf<core::LogRecord>(
                  testing_support::readBytes(data() + "DALMO.004"))) {
             if (record.recordType.str() == "A" && record.voucherNumber.str() == "000001")
@@ -148,21 +198,29 @@ TEST_P(OwedReceiptAfterKill,
     ASSERT_FALSE(payKilledAt(100000));
     const NextStart uncut = startAgain();
     ASSERT_EQ(uncut.storedVouchers, 1u);
-    ASSERT_EQ(occurrences(uncut.printed, " Y="), 1u);
+    ASSERT_EQ(occurrences(uncut.printed, kReceiptLine), 1u);
+    ASSERT_EQ(occurrences(uncut.printed, kCardPartLine), card ? 1u : 0u);
     ASSERT_TRUE(uncut.printed.starts_with(testing_support::kKick));
-    // The receipt alone, up to the printer's form feed that cuts it: the start's own user-log
-    // slips follow.
-    const std::string receipt =
-        uncut.printed.substr(testing_support::kKick.size(),
-                             uncut.printed.find('\f') + 1 - testing_support::kKick.size());
+    // The sale's documents, each up to the printer's form feed that cuts it: the card part on a
+    // card sale, then the receipt; the start's own user-log slips follow.
+    std::vector<std::string> documents;
+    for (std::size_t at = testing_support::kKick.size(); documents.size() < (card ? 2u : 1u);) {
+        const std::size_t cut = uncut.printed.find('\f', at);
+        ASSERT_NE(cut, std::string::npos);
+        documents.push_back(uncut.printed.substr(at, cut + 1 - at));
+        at = cut + 1;
+    }
+    const std::string& receipt = documents.back();
+    ASSERT_EQ(occurrences(receipt, kReceiptLine), 1u);
     ASSERT_FALSE(uncut.markLeft);
     for (const std::string& told : uncut.told) EXPECT_EQ(told.find(kNotice), std::string::npos);
 
     int noticed = 0;
     int stored = 0;
-    for (int change = GetParam();; change += 2) {
+    int bothOwed = 0;
+    for (int change = GetParam().first;; change += 2) {
         SCOPED_TRACE("killed at change " + std::to_string(change));
-        ASSERT_LT(change, 400);
+        ASSERT_LT(change, 600);
         restore();
         const bool killed = payKilledAt(change);
         const NextStart next = startAgain();
@@ -171,24 +229,37 @@ TEST_P(OwedReceiptAfterKill,
         const bool isStored = next.storedVouchers == 1;
         stored += isStored ? 1 : 0;
         std::size_t notices = 0;
-        for (const std::string& told : next.told) notices += occurrences(told, kNotice);
-        const std::size_t receipts = occurrences(next.printed, " Y=") + next.spooled;
-        // A stored sale has its receipt once: printed, waiting in the spool for the next print,
-        // or printed as the copy the start offered; an unstored one has none.
-        EXPECT_EQ(receipts, isStored ? 1u : 0u);
+        bool both = false;
+        for (const std::string& told : next.told) {
+            notices += occurrences(told, kNotice);
+            both = both || told.find(kBothOwed) != std::string::npos;
+        }
+        // A stored sale has its receipt and card part once each: printed, waiting in the spool
+        // for the next print, or printed as the copy the start offered; an unstored one has none.
+        EXPECT_EQ(occurrences(next.printed, kReceiptLine) + next.spooled, isStored ? 1u : 0u);
+        EXPECT_EQ(occurrences(next.printed, kCardPartLine) + next.spooledCardParts,
+                  isStored && card ? 1u : 0u);
         EXPECT_FALSE(next.markLeft);
         if (notices == 0) continue;
         ++noticed;
+        bothOwed += both ? 1 : 0;
         EXPECT_EQ(notices, 1u);
         EXPECT_TRUE(isStored);
-        EXPECT_EQ(next.copy, receipt);
+        // The copy is of what never reached the spool: both parts, or the receipt alone.
+        EXPECT_EQ(next.copy, both ? documents.front() + receipt : receipt);
         // Told once: a start after it says nothing more, and prints no receipt.
         const NextStart later = startAgain();
         for (const std::string& told : later.told) EXPECT_EQ(told.find(kNotice), std::string::npos);
-        EXPECT_EQ(occurrences(later.printed, " Y="), occurrences(next.printed, " Y="));
+        EXPECT_EQ(occurrences(later.printed, kReceiptLine),
+                  occurrences(next.printed, kReceiptLine));
     }
     EXPECT_GT(noticed, 0);
     EXPECT_GT(stored, noticed);
+    // On a card sale both parts were owed at some kills, and the receipt alone at others.
+    if (card) {
+        EXPECT_GT(bothOwed, 0);
+        EXPECT_GT(noticed, bothOwed);
+    }
 }
 
 // What another till or a person left at the mark's name in the shared folder is never printed:
@@ -221,7 +292,12 @@ TEST_F(OwedReceiptAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndNothingPrints) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, OwedReceiptAfterKill, testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Odd" : "Even"; });
+INSTANTIATE_TEST_SUITE_P(Changes, OwedReceiptAfterKill,
+                         testing::Values(KillRun{false, 1}, KillRun{false, 2}, KillRun{true, 1},
+                                         KillRun{true, 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.card ? "Card" : "Cash") +
+                                    (info.param.first == 1 ? "Odd" : "Even");
+                         });
 
 }  // namespace app::owed_receipt_testing

@@ -11,6 +11,7 @@
 #include "core/companion_start.h"
 #include "core/kassa_window.h"
 #include "core/main_window.h"
+#include "core/print_after_commit.h"
 #include "core/program_end.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
@@ -223,8 +224,15 @@ std::optional<dayclose::DayCloseEnd> writeDayClose(core::Till& till) {
         dayclose::recordDayClosePlan(till, plan);
     }
     auto* report = till.app->existingForm<reports::ReportWindow>();
-    devices::dispatchPrintList(till, core::DocumentKind::cashSettlement,
-                               report == nullptr ? nullptr : &report->raplistc);
+    {
+        // The plan recorded above carries the close on: only its slip can be lost now.
+        const core::PrintAfterCommit printing(
+            till, "Päivän tilitys on tallennettu, ja kassan sulkeminen jatkuu."_w,
+            "Kun kirjoitin ja levy toimivat, tulosta tilitys uudelleen raporttien ryhmästä "
+            "KASSA JA MAKSUT: KASSATILITYS (58). Älä sulje kassaa uudelleen tämän vuoksi."_w);
+        devices::dispatchPrintList(till, core::DocumentKind::cashSettlement,
+                                   report == nullptr ? nullptr : &report->raplistc);
+    }
 
     dayclose::ResumingAppender appender(till, plan);
     dayclose::appendReferencePayments(till, plan.references, appender);

@@ -661,6 +661,30 @@ namespace {
 // A flush that fails in the till close's first bracket, the log-out, takes the log-out back and
 // tells it; the user-log slip of that log-out is never printed. A close that goes through prints
 // it once, after the log-out is stored.
+// A log-out slip that cannot be spooled once the log-out is stored (a folder stands at the
+// spool's name, as anyone may leave in the shared program folder): told with the cause, that the
+// log-out is stored and that nothing is to be done again, and the till closes.
+TEST_F(TillClose, ALogOutSlipThatCannotBeSpooledIsToldWithTheStoredLogOut) {
+    t->registry.set("Asiakas", "PäätäMyynti"_w, "Ei");
+    for (const char* spool : {"DALMO.KPA/", "DALMO.KPB/"})
+        std::filesystem::create_directories(program.file(spool) + "kansio");
+    const std::size_t printedBefore = printer.bytes().size();
+    EXPECT_TRUE(closeByMenu(t));
+    EXPECT_EQ(printer.bytes().size(), printedBefore);
+    EXPECT_EQ(journal().back().recordType.str(), "6");
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& told = t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(told.starts_with("Tulostetta ei voitu kirjoittaa tiedostoon "_w + program.path() +
+                                 "DALMO.KP"))
+        << told;
+    EXPECT_NE(told.find(" ei voi kirjoittaa: samalla nimellä on kansio.\r\n"_w), std::string::npos)
+        << told;
+    EXPECT_TRUE(told.ends_with(
+        "\r\nTapahtuma on tallennettu käyttäjälokiin. Vain tuloste jäi tulostamatta.\r\nÄlä tee "
+        "tapahtumaa uudelleen tulosteen vuoksi: loki pitää sen."_w))
+        << told;
+}
+
 TEST_F(TillClose, TheLogOutSlipIsPrintedOnlyForALogOutThatIsStored) {
     t->registry.set("Asiakas", "PäätäMyynti"_w, "Ei");
     const std::string slipTitle = "KÄYTTÄJÄLOKI"_w;

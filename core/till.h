@@ -22,6 +22,7 @@
 #include "core/key_record.h"
 #include "core/log_record.h"
 #include "core/period_dates.h"
+#include "core/print_after_commit.h"
 #include "core/settings_records.h"
 #include "core/sign_in.h"
 #include "core/till_pointer.h"
@@ -120,6 +121,8 @@ struct Till {
     // bracket has committed, dropped when it is rolled back (runAfterCommit).
     std::vector<std::function<void(Till&)>> afterCommit;
     bool dataFilesClosed = false;
+    // What stands stored behind the documents printed now (core/print_after_commit.h).
+    StoredBehindPrint storedBehindPrint;
 
     // Memory copies of the system records of DALMO.000 and of the till's pointer record.
     ControlRecord controlRecord;

@@ -178,8 +178,8 @@ std::string zodaduLabel(core::Till& till, const ProductLabel& p) {
 // Writes the job afresh and sends it by the label port.
 void sendLabel(core::Till& till, const std::string& text) {
     till.devices.currentSpoolFile = kLabelJob;
-    if (!writeSpoolAfresh(till, text)) {
-        tellSpoolNotWritten(till);
+    if (const SpoolWrite write = writeSpoolAfresh(till, text); !write) {
+        tellSpoolNotWritten(till, write.cause);
         return;
     }
     newDocumentInSpool(till);

@@ -9,6 +9,7 @@
 #include "core/payment_code.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/print_buffer.h"
@@ -114,12 +115,14 @@ void fillBuffer(core::Till& till, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) buffer->addItem(line);
 }
 
-// Whether the spool file ends with the receipt's bytes: the run stopped after spooling it,
-// before the mark went, and the receipt goes out with the next print of that spool.
-bool receiptWaitsIn(const core::Till& till, const std::string& spool, const OwedReceipt& owed) {
+// Whether the spool file ends with the bytes of these lines: the run stopped after spooling
+// them, before the mark learnt of it, and they go out with the next print of that spool.
+bool waitsIn(const core::Till& till, const std::string& spool,
+             const std::vector<std::string>& lines) {
     const std::string path = platform::resolvePath(till.programFolder + spool);
-    if (!platform::fileExists(path) || platform::notPlainFileAt(path)) return false;
-    const std::string bytes = spoolBytesOf(till, owed.receipt);
+    if (lines.empty() || !platform::fileExists(path) || platform::notPlainFileAt(path))
+        return false;
+    const std::string bytes = spoolBytesOf(till, lines);
     try {
         return platform::File::openSharedRead(path).readAll().ends_with(bytes);
     } catch (const platform::FileError&) {
@@ -128,11 +131,11 @@ bool receiptWaitsIn(const core::Till& till, const std::string& spool, const Owed
     }
 }
 
-// The same of either spool a receipt of this till's printer may wait in.
-bool receiptWaitsInSpool(const core::Till& till, const OwedReceipt& owed) {
+// The same of either spool a document of this till's printer may wait in.
+bool waitsInSpool(const core::Till& till, const std::vector<std::string>& lines) {
     const std::string field = portField(deviceSetting(till, "Portti"));
     for (const std::string& previous : {std::string(), std::string(kFirstLineSpool)}) {
-        if (receiptWaitsIn(till, receiptSpoolName(field, previous), owed)) return true;
+        if (waitsIn(till, receiptSpoolName(field, previous), lines)) return true;
     }
     return false;
 }
@@ -145,6 +148,25 @@ void tellMarkStays(core::Till& till, const std::exception& error) {
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
+// The mark once the card part is in the spool: the receipt alone is owed. Changed in a bracket
+// of its own, so that a stop midway leaves the mark as it was and no work file behind. A mark
+// that cannot be changed is told, since the next start would offer the card part again.
+void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
+    owed.cardPart.clear();
+    try {
+        core::WriteModeScope bracket(till);
+        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
+        bracket.leave();
+    } catch (const std::exception& error) {
+        till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
+                            " ei voitu muuttaa: "_w + error.what() +
+                            ".\r\nAllekirjoitettava tosite on jo tulostimella. Jos kassa kysyy "
+                            "seuraavalla käynnistyksellä kopiota, tulosta vain se, mikä "
+                            "asiakkaalta puuttuu."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
+}
+
 void printCopy(core::Till& till, const OwedReceipt& owed) {
     if (!owed.cardPart.empty()) {
         fillBuffer(till, owed.cardPart);
@@ -152,6 +174,20 @@ void printCopy(core::Till& till, const OwedReceipt& owed) {
     }
     fillBuffer(till, owed.receipt);
     printReceiptBuffer(till, "", [&till] { settleSpooledReceipt(till); });
+}
+
+int askCopy(core::Till& till, const OwedReceipt& owed) {
+    const std::string text =
+        owed.cardPart.empty()
+            ? "Tosite "_w + owed.voucher +
+                  " on tallennettu, mutta kassa pysähtyi ennen kuin sen kuitti ehti "
+                  "tulostimelle.\r\nÄlä tee myyntiä uudelleen. Tulostetaanko kuitista kopio "
+                  "asiakkaalle?"_w
+            : "Tosite "_w + owed.voucher +
+                  " on tallennettu, mutta kassa pysähtyi ennen kuin sen allekirjoitettava tosite "
+                  "ja kuitti ehtivät tulostimelle.\r\nÄlä tee myyntiä uudelleen. Tulostetaanko "
+                  "niistä kopiot?"_w;
+    return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 // A mark that is not ours to print: set aside and named.
@@ -171,6 +207,19 @@ std::optional<OwedReceipt> readMark(const std::string& path) {
     if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes)
         return std::nullopt;
     return decodeOwedReceipt(platform::File::openSharedRead(path).readAll());
+}
+
+// The mark as a print finds it; none when there is none, or when it cannot be read or is not of
+// its layout: the start that offers the copy reads it again and tells.
+std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
+    // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
+    const std::string path = owedReceiptPath(till);
+    if (!platform::fileExistsAsSpelt(path)) return std::nullopt;
+    try {
+        return readMark(path);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -231,18 +280,19 @@ void settleSpooledReceipt(core::Till& till) {
 }
 
 void settleOwedReceiptWaitingInSpool(core::Till& till) {
-    // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
-    const std::string path = owedReceiptPath(till);
-    if (!platform::fileExistsAsSpelt(path)) return;
-    std::optional<OwedReceipt> owed;
-    try {
-        owed = readMark(path);
-    } catch (const platform::FileError&) {
-        // Told by the start that offers the copy, which reads it again.
-        return;
-    }
-    if (owed && receiptWaitsIn(till, till.devices.currentSpoolFile, *owed))
+    const std::optional<OwedReceipt> owed = markDuringPrint(till);
+    if (!owed) return;
+    const std::string& spool = till.devices.currentSpoolFile;
+    if (waitsIn(till, spool, owed->receipt)) {
         settleSpooledReceipt(till);
+    } else if (waitsIn(till, spool, owed->cardPart)) {
+        markCardPartSpooled(till, *owed);
+    }
+}
+
+void settleSpooledCardPart(core::Till& till) {
+    const std::optional<OwedReceipt> owed = markDuringPrint(till);
+    if (owed && !owed->cardPart.empty()) markCardPartSpooled(till, *owed);
 }
 
 void offerOwedReceipt(core::Till& till) {
@@ -259,14 +309,10 @@ void offerOwedReceipt(core::Till& till) {
         setMarkAside(till, path);
         return;
     }
-    if (!receiptWaitsInSpool(till, *owed)) {
-        const int answer = till.boxes.show(
-            "Tosite "_w + owed->voucher +
-                " on tallennettu, mutta kassa pysähtyi ennen kuin sen kuitti ehti "
-                "tulostimelle.\r\nÄlä tee myyntiä uudelleen. Tulostetaanko kuitista kopio "
-                "asiakkaalle?"_w,
-            ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
-        if (answer == ui::kAnswerYes) printCopy(till, *owed);
+    if (!waitsInSpool(till, owed->receipt)) {
+        // A card part that waits for the next print goes out with it: the receipt alone is owed.
+        if (waitsInSpool(till, owed->cardPart)) owed->cardPart.clear();
+        if (askCopy(till, *owed) == ui::kAnswerYes) printCopy(till, *owed);
     }
     settleSpooledReceipt(till);
 }

@@ -3,12 +3,14 @@
 // only after the voucher's commit, so a till that dies between the two leaves a stored sale whose
 // customer got no receipt, and a cashier who saw the till die would ring the sale again. So the
 // bracket that stores the voucher also writes the mark DALMO.<till>K in the till's work folder:
-// the voucher's number and the lines of its card part and receipt as they print. The mark goes
-// the moment the receipt is in the spool (before the spool is handed to the printer), or once the
-// print step has told the cashier what failed. A mark found at the next start names the voucher
-// and offers the copy, once; one whose receipt already waits at the end of a spool (the till died
-// just after spooling it) goes without a word, since the receipt prints with that spool's next
-// print, and so does one found so by any print before the start's offer (the start's own slips).
+// the voucher's number and the lines of its card part (the slip the customer signs, printed
+// first) and receipt as they print. The card part leaves the mark the moment it is in the spool,
+// and the mark goes the moment the receipt is (each before the spool is handed to the printer),
+// or once the print step has told the cashier what failed. A mark found at the next start names the
+// voucher and offers the copy, once; one whose receipt already waits at the end of a spool (the
+// till died just after spooling it) goes without a word, since the receipt prints with that spool's
+// next print, and so does one found so by any print before the start's offer (the start's own
+// slips).
 //
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
 // it is read only as a plain file of its exact layout, every value checked, and anything else is
@@ -49,12 +51,18 @@ void settleOwedReceipt(core::Till& till);
 // The same, called once the sale's receipt is in the spool: a mark that stays is told, naming
 // the file, and the print goes on.
 void settleSpooledReceipt(core::Till& till);
+// The sale's card part is in the spool: the mark keeps the receipt alone, flushed, so that a
+// stop before the receipt reaches the spool offers the receipt and never the card part again.
+// A mark that cannot be changed is told. Nothing when there is no mark.
+void settleSpooledCardPart(core::Till& till);
 // Before a print goes into the current spool: a mark whose receipt waits at the spool's end (the
 // run stopped between spooling it and removing the mark) goes, since the receipt goes out ahead
-// of the print. Cheap when there is no mark.
+// of the print; one whose card part waits there keeps the receipt alone. Cheap when there is no
+// mark.
 void settleOwedReceiptWaitingInSpool(core::Till& till);
 // At the start, after the login: a mark left by a run that stopped before its receipt reached the
-// spool names the voucher and offers the copy, and goes.
+// spool names the voucher and what of it is owed (the card part to sign and the receipt, or the
+// receipt), offers the copy of that, and goes.
 void offerOwedReceipt(core::Till& till);
 
 }  // namespace devices

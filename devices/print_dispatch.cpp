@@ -1,5 +1,7 @@
 #include "devices/print_dispatch.h"
 
+#include <functional>
+
 #include "core/payment_code.h"
 #include "core/print_service.h"
 #include "core/system_records.h"
@@ -39,9 +41,10 @@ ui::ListBox* statementLines(SaleReceiptView* sale) {
     return sale == nullptr ? nullptr : &sale->statementLines();
 }
 
-void printCardPart(core::Till& till, const ui::ListBox* cardPart) {
+void printCardPart(core::Till& till, const ui::ListBox* cardPart,
+                   const std::function<void()>& spooled = {}) {
     copyListToBuffer(till, cardPart, true);
-    printReceiptBuffer(till, "");
+    printReceiptBuffer(till, "", spooled);
 }
 
 void printSaleReceipt(core::Till& till) {
@@ -52,7 +55,8 @@ void printSaleReceipt(core::Till& till) {
     std::string documentCode = document_code::kTillTransactions;
     const ui::ListBox* cardPart = slipLines(sale);
     if (hasLines(cardPart)) {
-        printCardPart(till, cardPart);
+        // Owed since the voucher's commit beside the receipt: once in the spool, it is not.
+        printCardPart(till, cardPart, [&till] { settleSpooledCardPart(till); });
         if (a4) {
             // A voucher paid at the till prints as a cash invoice in A4 mode.
             if (core::isPaidAtTill(code)) {

@@ -218,7 +218,15 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(d.spool("DALMO.KPA"), kept);
     EXPECT_TRUE(platform::listFolder(d->programFolder, "DALMO.KPA?*").empty());
     ASSERT_EQ(d.t.boxes.shown().size(), 1u);
-    EXPECT_NE(d.t.boxes.shown()[0].prompt.find("DALMO.KPA"), std::string::npos);
+    // Told with the system's cause in words and what to do; nothing stands stored behind it.
+    const std::string& told = d.t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(told.starts_with("Tulostetta ei voitu kirjoittaa tiedostoon "_w +
+                                 d.file("DALMO.KPA") + ".\r\n"))
+        << told;
+    EXPECT_NE(told.find(": levy on täynnä.\r\n"_w), std::string::npos) << told;
+    EXPECT_TRUE(
+        told.ends_with("\r\nTulostetta ei tulostettu. Korjaa syy ja tulosta se uudelleen."_w))
+        << told;
 
     // The cut prints run in child processes, which take the data files over.
     d->files.closeAll();

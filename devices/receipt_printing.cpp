@@ -155,8 +155,8 @@ bool printReceiptBuffer(core::Till& till, const std::string& documentCode,
     // A receipt owed since a stop that waits at the end of this spool goes out ahead of this
     // document: it is owed no more.
     settleOwedReceiptWaitingInSpool(till);
-    if (!appendToSpool(till, spoolText(layout, lines))) {
-        tellSpoolNotWritten(till);
+    if (const SpoolWrite write = appendToSpool(till, spoolText(layout, lines)); !write) {
+        tellSpoolNotWritten(till, write.cause);
         core::reopenWriteSet(till);
         return false;
     }

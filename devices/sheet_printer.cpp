@@ -25,8 +25,8 @@ void printBufferOnA4(core::Till& till) {
     if (text.empty()) return;
     // The sheet goes through a spool of its own; the receipts' spool stays current around it.
     const SpoolInTurn spool(till, kSheetSpool);
-    if (!appendToSpool(till, text)) {
-        tellSpoolNotWritten(till);
+    if (const SpoolWrite write = appendToSpool(till, text); !write) {
+        tellSpoolNotWritten(till, write.cause);
         return;
     }
     newDocumentInSpool(till);

@@ -24,11 +24,29 @@ std::optional<std::string> currentSpool(const core::Till& till) {
     return readSpool(till);
 }
 
+// The same, with why a spool that is there cannot be read.
+std::optional<std::string> currentSpool(const core::Till& till, SpoolWrite& write) {
+    if (!platform::fileExists(spoolPath(till))) return std::string();
+    try {
+        return platform::File::openSharedRead(spoolPath(till)).readAll();
+    } catch (const platform::FileError& error) {
+        write = {false, error.what()};
+        return std::nullopt;
+    }
+}
+
 // A spool is replaced whole: its new bytes go under a work name that then takes the spool's
 // name, so a full disk or a cut leaves the spool as it was and never a part of a document that
 // would print later without its end.
 bool replaceSpool(const core::Till& till, std::string_view bytes) {
     return platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false);
+}
+
+SpoolWrite replaceSpoolTold(const core::Till& till, std::string_view bytes) {
+    SpoolWrite write;
+    write.written = platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false,
+                                               &write.cause);
+    return write;
 }
 
 }  // namespace
@@ -54,25 +72,26 @@ std::optional<std::string> readSpool(const core::Till& till) {
     }
 }
 
-bool appendToSpool(core::Till& till, std::string_view bytes) {
-    const auto spool = currentSpool(till);
-    if (!spool) return false;
-    if (!till.rollbackJournal.active()) return replaceSpool(till, *spool + std::string(bytes));
+SpoolWrite appendToSpool(core::Till& till, std::string_view bytes) {
+    SpoolWrite write;
+    const auto spool = currentSpool(till, write);
+    if (!spool) return write;
+    if (!till.rollbackJournal.active()) return replaceSpoolTold(till, *spool + std::string(bytes));
     // The document belongs to the bracket that prints it: a bracket taken back takes its copy out
     // of the spool too, and the run made again spools it anew, so that no copy waits there
     // beside the new one.
     const std::string path = platform::resolvePath(spoolPath(till));
     try {
         core::replaceWithBracket(till, path, *spool + std::string(bytes));
-        return true;
-    } catch (const platform::FileError&) {
+        return write;
+    } catch (const platform::FileError& error) {
         platform::deleteFile(path + "~");
-        return false;
+        return {false, error.what()};
     }
 }
 
-bool writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
-    return replaceSpool(till, bytes);
+SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
+    return replaceSpoolTold(till, bytes);
 }
 
 bool appendKickToSpool(const core::Till& till, std::string_view kick) {

@@ -51,10 +51,16 @@ class SpoolInTurn {
 std::string spoolPath(const core::Till& till);
 // The whole spool file; nullopt when it cannot be read.
 std::optional<std::string> readSpool(const core::Till& till);
-// false when the file cannot be written. Inside a write bracket the append is part of it (see
-// devices/print_handover.h).
-bool appendToSpool(core::Till& till, std::string_view bytes);
-bool writeSpoolAfresh(const core::Till& till, std::string_view bytes);
+// What became of a write of the spool: false, with the system's error in words, when the file
+// could not be read or written.
+struct SpoolWrite {
+    bool written = true;
+    std::string cause;
+    explicit operator bool() const { return written; }
+};
+// Inside a write bracket the append is part of it (see devices/print_handover.h).
+SpoolWrite appendToSpool(core::Till& till, std::string_view bytes);
+SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes);
 // Puts a drawer kick behind whatever waits in the spool, so that a document left by a failed send
 // goes out first and is never overwritten by the kick; a kick already waiting at the end of the
 // spool is not added again, so failed kicks do not pile up. false when the file cannot be written.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/print_after_commit.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/spool_file.h"
@@ -96,8 +97,9 @@ void newDocumentInSpool(core::Till& till) {
     till.devices.toldSpools.erase(till.devices.currentSpoolFile);
 }
 
-void tellSpoolNotWritten(core::Till& till) {
-    till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".",
+void tellSpoolNotWritten(core::Till& till, const std::string& cause) {
+    till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".\r\n" +
+                        cause + "." + core::afterPrintFailure(till),
                     ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
 }
 

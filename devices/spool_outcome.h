@@ -34,8 +34,9 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
 // them (stopped) is told once while it stays so, with what to do; the document comes out, once,
 // when the queue prints again.
 void tellIfQueuePaused(core::Till& till, const std::string& queue);
-// The document could not even be written into its spool: the cashier is told so.
-void tellSpoolNotWritten(core::Till& till);
+// The document could not even be written into its spool: the cashier is told so, with the
+// system's `cause`, what stands stored behind the print and what to do (core/print_after_commit.h).
+void tellSpoolNotWritten(core::Till& till, const std::string& cause);
 // A new document goes into the current spool: its keeping is told again, even when what went
 // before it is still waiting there and was told of already.
 void newDocumentInSpool(core::Till& till);

@@ -1,5 +1,6 @@
 #include "devices/unprinted_text.h"
 
+#include "core/print_after_commit.h"
 #include "core/till.h"
 #include "platform/kept_printout.h"
 #include "platform/text.h"
@@ -18,12 +19,12 @@ std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& 
 
 std::string keepUnprintedDocument(core::Till& till, const std::string& text, const char* advice) {
     const std::string path = platform::keepPrintout(till.workFolder, till.clock.now(), text);
-    till.boxes.show(
-        path.empty()
-            ? "Tulostetta ei voitu tulostaa eikä tallentaa työkansioon\r\n"_w + till.workFolder
-            : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path + "\r\n" +
-                  platform::toWindows1252(advice),
-        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    till.boxes.show(path.empty()
+                        ? "Tulostetta ei voitu tulostaa eikä tallentaa työkansioon\r\n"_w +
+                              till.workFolder + core::afterPrintFailure(till)
+                        : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path +
+                              "\r\n" + platform::toWindows1252(advice),
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     return path;
 }
 

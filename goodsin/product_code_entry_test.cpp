@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,43 @@ TEST_F(GoodsCodeEntry, TheFirstProductStartsTheVoucherAndEnterOnAnEmptyCodeClose
     EXPECT_EQ(storedControl().purchaseVoucherSeries, 1);
     EXPECT_FALSE(t->goodsin.supplierLinePosted);
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 0);
+    EXPECT_EQ(focused(), "akoodi2");
+}
+
+// A voucher whose spool cannot be written once its lines are stored (a folder stands at the
+// spool's work name, as anyone may leave in a shared folder): told with the cause, that the
+// lines are stored and where the voucher prints from; the receipt closes as after a print.
+TEST_F(GoodsCodeEntry, AVoucherThatCannotBeSpooledIsToldWithItsStoredLines) {
+    addProduct("1001");
+    w().akoodi2.setText("100");
+    codeField();
+    type("1001\r");
+    w().osto[0].setText("3");
+    {
+        core::WriteModeScope bracket(*t);
+        ASSERT_TRUE(postGoodsReceiptLine(*t));
+    }
+    std::filesystem::create_directory(t->programFolder + "DALMO.KPX~");
+    const std::string journal = testing_support::readBytes(t->dataFolder + "DALMO.004");
+    t.boxes.clear();
+    codeField();
+    w().Tkoodi2.setText("");
+    press(ui::kKeyReturn);
+    EXPECT_TRUE(queues.jobs.empty());
+    EXPECT_EQ(testing_support::readBytes(t->dataFolder + "DALMO.004"), journal);
+    // After the question whether the last receipt is torn off, the failure.
+    ASSERT_FALSE(t.boxes.shown().empty());
+    const std::string& told = t.boxes.shown().back().prompt;
+    EXPECT_TRUE(told.starts_with("Tulostetta ei voitu kirjoittaa tiedostoon "_w + t->programFolder +
+                                 "DALMO.KPX.\r\n"))
+        << told;
+    EXPECT_NE(told.find("DALMO.KPX~ ei voi avata: samalla nimellä on kansio"_w), std::string::npos)
+        << told;
+    EXPECT_TRUE(told.ends_with(
+        "\r\nTavaran vastaanoton rivit on tallennettu. Vain tuloste jäi tulostamatta.\r\nKun "
+        "kirjoitin ja levy toimivat, tulosta tosite raporttien päiväkirjasta OSTOPÄIVÄKIRJA (2). "
+        "Älä kirjaa tavaroita uudelleen."_w))
+        << told;
     EXPECT_EQ(focused(), "akoodi2");
 }
 

@@ -9,6 +9,7 @@
 #include "core/entry_fields.h"
 #include "core/item_index.h"
 #include "core/messages.h"
+#include "core/print_after_commit.h"
 #include "core/till.h"
 #include "devices/print_dispatch.h"
 #include "devices/receipt_blocks.h"
@@ -51,7 +52,14 @@ void ProductCodeEntry::takeCode() {
 
 // The vouchers of the receipt printed (nothing without a posted line) and the next supplier.
 void ProductCodeEntry::endReceipt() {
-    devices::dispatchPrintList(till_, core::DocumentKind::goodsReceipt);
+    {
+        // Each line was stored as it was posted: only the print can fail now.
+        const core::PrintAfterCommit printing(
+            till_, "Tavaran vastaanoton rivit on tallennettu."_w,
+            "Kun kirjoitin ja levy toimivat, tulosta tosite raporttien päiväkirjasta "
+            "OSTOPÄIVÄKIRJA (2). Älä kirjaa tavaroita uudelleen."_w);
+        devices::dispatchPrintList(till_, core::DocumentKind::goodsReceipt);
+    }
     // A print that could not be stored was told and left the voucher open: the next Enter on the
     // empty code prints it.
     if (w_.voucherHasLines(till_)) return;

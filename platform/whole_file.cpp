@@ -12,7 +12,8 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed) {
+bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed,
+                      std::string* cause) {
     const std::string work = path + "~";
     try {
         {
@@ -24,8 +25,9 @@ bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flus
         renameFile(work, path);
         if (flushed) flushFolder(folderOf(path));
         return true;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         deleteFile(work);
+        if (cause != nullptr) *cause = error.what();
         return false;
     }
 }

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// false, the work name removed, when the bytes could not be written or renamed.
-bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed);
+// false, the work name removed, when the bytes could not be written or renamed; `cause`, when
+// given, then holds the system's error in words (platform/system_error_text.h).
+bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed,
+                      std::string* cause = nullptr);
 
 }  // namespace platform

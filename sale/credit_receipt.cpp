@@ -18,6 +18,7 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "sale/stored_payment_steps.h"
 #include "sale/tender_closing.h"
 #include "sale/terminal_refund.h"
 #include "sale/voucher_commit.h"
@@ -215,8 +216,10 @@ void composeCreditReceipt(core::Till& till) {
         return;
     }
     till.sale.emvRefundReceiptText.reset();
-    if (code == PaymentCode::Invoice)
+    if (code == PaymentCode::Invoice) {
+        const core::PrintAfterCommit printing = storedVoucherPrints(till);
         invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Invoice);
+    }
     w.myynayta(till, -1, 0);
     w.mop[kCancelOption].setEnabled(false);
     SaleState& sale = till.sale;

@@ -21,6 +21,8 @@ struct SaleState {
     // The line count of the voucher committed last: its lines stay in saleLines for the invoice
     // text and the warranty certificates after the commit has closed the sale.
     int16_t previousSaleLineCount = 0;
+    // The number of the voucher committed last ("000004"), which its documents print after.
+    std::string storedVoucher;
     // The line totals of the current sale per VAT percent 0 to 100, for the VAT table of the
     // closing receipt.
     std::array<Currency, 101> saleVatTotals{};

@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -22,6 +23,13 @@ void tellStoredPaymentStepFailed(core::Till& till, const std::string& what,
 }
 
 }  // namespace
+
+core::PrintAfterCommit storedVoucherPrints(core::Till& till) {
+    return core::PrintAfterCommit(
+        till, "Tosite "_w + till.sale.storedVoucher + " on tallennettu.",
+        "Kun kirjoitin ja levy toimivat, tulosta kopio myynnin jatkovalinnalla 2 (kuitin "
+        "kopio). Älä tee myyntiä tai maksua uudelleen."_w);
+}
 
 bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
                          const std::function<void(const std::exception&)>& notStored) {

@@ -8,12 +8,19 @@
 #include <functional>
 #include <string>
 
+#include "core/print_after_commit.h"
+
 namespace core {
 struct Till;
 class WriteModeScope;
 }  // namespace core
 
 namespace sale {
+
+// While the documents of the voucher just stored (till.sale.storedVoucher) print: a print that
+// fails then says that the voucher is stored and that its copy prints from the after-sale
+// options.
+[[nodiscard]] core::PrintAfterCommit storedVoucherPrints(core::Till& till);
 
 // Leaves the sale's bracket. True when its change is stored, also when the leave failed past its
 // commit point (that failure is told); false when the change was taken back, after `notStored`

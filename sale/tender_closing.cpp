@@ -235,7 +235,10 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     }
     // The voucher is stored: whatever fails now, the sale is paid and goes on to its after-sale
     // options, never back to the payment.
-    runAfterStoredPayment(till, "asiakirjan tulostus", [&] { printDocument(till, step.code); });
+    runAfterStoredPayment(till, "asiakirjan tulostus", [&] {
+        const core::PrintAfterCommit printing = storedVoucherPrints(till);
+        printDocument(till, step.code);
+    });
     runAfterStoredPayment(till, "maksun osasumman kirjaus", [&] {
         if (till.sale.payment.cardPartOfSplit) {
             w.mop[4].setEnabled(false);

@@ -341,6 +341,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     const int16_t previousCount = sale.previousSaleLineCount;
     PaymentCode storedCode = paymentCode;
     std::string monthlyNotice;
+    std::string voucher;
     // The sale stays open to be paid again, and the cashier is told why.
     const auto notStored = [&](const std::exception& error) {
         sale.saleLineCount = lineCount;
@@ -353,7 +354,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
             core::findOrCreateKeyRecord(till, "A" + totals.customerCode);
         // The terminal's call carries the number its voucher is stored under before the commit,
         // so that the journal shows the voucher taken whatever becomes of the record after it.
-        const std::string voucher = predictedVoucherNumber(till);
+        voucher = predictedVoucherNumber(till);
         if (paymentCode == PaymentCode::Emv) bindTerminalChargeToVoucher(till, voucher);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
         // The receipt reaches the spool only after the commit: the commit carries the fact that
@@ -377,6 +378,8 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // A leave that failed before the commit point has taken the voucher back (or left it to the
     // next bracket or start to take back).
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
+    sale.storedVoucher = voucher;
+    const core::PrintAfterCommit printing = storedVoucherPrints(till);
     // The voucher carries the terminal's charge now: its record goes (one left standing is
     // known by the voucher that took it, and goes at its next reading).
     if (paymentCode == PaymentCode::Emv) {

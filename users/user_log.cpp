@@ -14,6 +14,7 @@
 #include "core/item_index.h"
 #include "core/journal.h"
 #include "core/key_register.h"
+#include "core/print_after_commit.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -259,6 +260,9 @@ void writeUserLogEvent(core::Till& till) {
             window->hlolista.clear();
             for (const std::string& line : lines) window->hlolista.addItem(line);
         }
+        const core::PrintAfterCommit printing(
+            stored, "Tapahtuma on tallennettu käyttäjälokiin."_w,
+            "Älä tee tapahtumaa uudelleen tulosteen vuoksi: loki pitää sen."_w);
         devices::dispatchPrintList(stored, core::DocumentKind::userLog,
                                    window == nullptr ? nullptr : &window->hlolista);
     });
