@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "sale/free_text_dialog.h"
+#include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/money.h"
