@@ -10,6 +10,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
+#include "devices/devices_state.h"
 #include "platform/instance_lock.h"
 #include "platform/text.h"
 #include "tests/support/recording_launcher.h"
