@@ -13,6 +13,7 @@
 #include "admin/purge_keys.h"
 #include "admin/purge_limit_check.h"
 #include "admin/purge_records.h"
+#include "admin/purge_retry.h"
 #include "admin/purge_side_files.h"
 #include "admin/purge_table.h"
 #include "admin/purge_work_file.h"
@@ -149,7 +150,8 @@ class PurgeRun {
     PurgeRun(core::Till& till, SettingsWindow& window)
         : till_(till), window_(window), folder_(till.dataFolder) {}
 
-    void run();
+    // Runs the purge; a failure after its commit that left it made is returned, else empty.
+    std::string run();
 
   private:
     platform::File& slot(int number) { return till_.files.at(number); }
@@ -597,7 +599,7 @@ void PurgeRun::stampControlRecord() {
     purged_.control.settingsChangedTime = purged_.control.lastChangeTime;
 }
 
-void PurgeRun::run() {
+std::string PurgeRun::run() {
     checkBeforeStart();
     // Every file the run reads is looked at, and the room for what it builds, before its first
     // write.
@@ -620,10 +622,26 @@ void PurgeRun::run() {
     items_.reset();
     itemIndex_.reset();
 
-    purgeSwitch.commit(switchSteps(side),
-                       [this](const std::string& path) { return till_.files.findOpen(path); });
+    const auto openFile = [this](const std::string& path) { return till_.files.findOpen(path); };
+    std::string unconfirmed;
+    try {
+        purgeSwitch.commit(switchSteps(side), openFile);
+    } catch (const FileError& error) {
+        if (!purgeSwitch.committed()) throw;
+        // Past the commit point the purge is made: the rest of the switch is the user's Retry's,
+        // or on Cancel the next start's. A switch carried out whose last folder flush failed is
+        // told as made, the disk's failure beside it.
+        if (!core::purgeFilePresent(folder_)) {
+            unconfirmed = error.what();
+        } else if (!retryAfterPurge(till_, "poistoa ei saatu vietyä loppuun kansiossa "_w + folder_,
+                                    error.what(),
+                                    [&] { core::finishLeftPurge(folder_, openFile); })) {
+            throw;
+        }
+    }
     till_.controlRecord = purged_.control;
     till_.tillPointers = purged_.pointers;
+    return unconfirmed;
 }
 
 }  // namespace
@@ -653,16 +671,17 @@ int32_t adjustLogPointersAfterPurge(int32_t removed, PurgedPointers& purged) {
 
 void purgeOldData(core::Till& till, SettingsWindow& window) {
     std::string failure;
+    std::string failedAfter;
     bool switched = false;
     try {
-        PurgeRun(till, window).run();
+        failedAfter = PurgeRun(till, window).run();
         switched = true;
     } catch (const PurgeRefused& refusal) {
         failure = refusal.what();
     } catch (const FileError& error) {
         failure =
             std::string(error.what()) + ".\nVanhoja tietoja ei poistettu: tiedot ovat ennallaan."_w;
-        if (core::purgeFilePresent(till.dataFolder))
+        if (core::purgeSwitchCommitted(till.dataFolder))
             failure = std::string(error.what()) + ".\nPoisto jäi kesken kansiossa "_w +
                       till.dataFolder +
                       ". Se viedään loppuun, kun kassa seuraavan kerran käynnistyy."_w;
@@ -675,15 +694,20 @@ void purgeOldData(core::Till& till, SettingsWindow& window) {
     }
     // Step 29: the caller's bracket ends here, its files closed and the new set opened. The purge
     // is made by now: a file that fails from here on is told, and the steps after it still run.
-    std::string failedAfter;
     purgeStepAfterSwitch(failedAfter, [&] { core::leaveWriteMode(till); });
     window.Bar.setVisible(false);
     for (const std::string& line : purgeTableEnd(till.clock.now())) window.mlylista.addItem(line);
     window.teekuitti(till);
-    purgeStepAfterSwitch(failedAfter, [&] {
+    const auto printTable = [&] {
         core::printService(till).dispatchPrintList(till, core::DocumentKind::settings,
                                                    &window.mlylista);
-    });
+    };
+    try {
+        printTable();
+    } catch (const FileError& error) {
+        retryAfterPurge(till, "poiston taulukkoa ei tulostettu (Peruuta jättää sen tulostamatta)"_w,
+                        error.what(), printTable);
+    }
     for (int box = kFirstPurgeBox; box <= kLastPurgeBox; ++box) window.Chk[box].setValue(0);
     window.luesivut(till);
     purgeStepAfterSwitch(failedAfter, [&] {
@@ -692,7 +716,8 @@ void purgeOldData(core::Till& till, SettingsWindow& window) {
     });
     if (!failedAfter.empty()) {
         till.boxes.show(
-            "Vanhat tiedot on poistettu, mutta tiedostoon ei voitu kirjoittaa: "_w + failedAfter,
+            "Vanhat tiedot on poistettu, mutta levy ei vahvistanut kaikkea: "_w + failedAfter +
+                ".\r\nPoistoa ei pidä tehdä uudelleen. Vapauta levytilaa tai korjaa levy."_w,
             ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
 }

@@ -305,12 +305,15 @@ TEST(OldDataPurge, ASwitchStoppedAfterItsCommitIsCompletedByTheNextTillToStart) 
     a.logIn(kPurgeLimitDay, {12, 13, 15});
     {
         testing_support::RefusedDelete refused("DALMO.02H");
+        // The box that offers the rest of the switch again, told as purged, is cancelled.
+        a.t.boxes.queueAnswer(ui::kAnswerCancel);
         a.t.boxes.queueAnswer(ui::kAnswerOk);
         a.t.boxes.queueAnswer(ui::kAnswerCancel);
         EXPECT_THROW(a.purge(), core::ProgramExit);
     }
     ASSERT_GE(a.t.boxes.shown().size(), 1u);
     EXPECT_NE(a.t.boxes.shown()[0].prompt.find(a.folder()), std::string::npos);
+    EXPECT_EQ(a.t.boxes.shown()[0].prompt.find("Vanhat tiedot on poistettu"_w), 0u);
     EXPECT_TRUE(a.printer->texts().empty());
     EXPECT_TRUE(platform::fileExists(a.folder() + "DALMO.PRG"));
     a.t->files.closeAll();

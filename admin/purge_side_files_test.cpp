@@ -552,12 +552,8 @@ TEST(PurgeSideFiles, AFailingChangeOrAFullDiskAnywhereLeavesTheOldSetOrTheWholeP
         }
         EXPECT_GT(failedBefore, 25) << diskFull;
         EXPECT_GT(completedAfter, 0) << diskFull;
-        // Only a full disk outlasts the first try at completing the switch.
-        if (diskFull) {
-            EXPECT_GT(retried, 0);
-        } else {
-            EXPECT_EQ(retried, 0);
-        }
+        // A failure after the commit is told as purged and offers the rest of the switch again.
+        EXPECT_GT(retried, 0) << diskFull;
     }
 }
 
@@ -572,6 +568,8 @@ TEST(PurgeSideFiles, ARefusedDeleteAtTheSwitchIsCompletedByTheNextStart) {
     a.logIn(kPurgeLimitDay, {12, 13, 15, 18});
     {
         testing_support::RefusedDelete refused("K-3.LKU");
+        // The box that offers the rest of the switch again, told as purged, is cancelled.
+        a.t.boxes.queueAnswer(ui::kAnswerCancel);
         a.t.boxes.queueAnswer(ui::kAnswerOk);
         a.t.boxes.queueAnswer(ui::kAnswerCancel);
         EXPECT_THROW(a.purge(), core::ProgramExit);

@@ -100,7 +100,7 @@ class SettingsWindow : public ui::Form,
     ui::ListBox tekstilista{*this, "tekstilista"};
 
     // The figures of the last file statistics, beside the labels that show them.
-    FileStatistics fileStatistics;
+    admin::FileStatistics fileStatistics;  // named whole: a page of SettingsPage has the name too
 
     // The page chosen last, whose slip mlykuitti makes; the shop page when the window is loaded.
     SettingsPage currentPage() const { return currentPage_; }

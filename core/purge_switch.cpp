@@ -276,6 +276,7 @@ void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
                          purgePathIn(folder_, kPurgeFileName));
     // From here the purge is made: whatever stops the steps, the next start completes them.
     finished_ = true;
+    committed_ = true;
     platform::flushFolder(folder_);
     finishLeftPurge(folder_, openFile);
 }
@@ -298,6 +299,21 @@ bool purgeFilePresent(const std::string& folder) {
     // A link there counts, dangling or not: it is set aside, never followed.
     return std::filesystem::exists(
         std::filesystem::symlink_status(platform::nativePath(folder + kPurgeFileName), error));
+}
+
+bool purgeSwitchCommitted(const std::string& folder) {
+    if (!purgeFilePresent(folder)) return false;
+    try {
+        return parsePurgeSwitchList(
+                   File::openSharedRead(purgePathIn(folder, kPurgeFileName)).readAll())
+            .has_value();
+    } catch (const FileError&) {
+        // Unreadable: whoever takes the writer lock next decides it; what is known is that the
+        // file is there.
+        return true;
+    } catch (const PurgeListDamage&) {
+        return true;
+    }
 }
 
 bool finishLeftPurge(const std::string& folder,

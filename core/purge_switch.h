@@ -57,11 +57,14 @@ class PurgeSwitch {
                 const std::function<platform::File*(const std::string& path)>& openFile);
     // Removes the work files and the purge file: the run ends without a change.
     void abandon();
+    // Whether commit() passed its commit point: the purge is made, whatever failed after it.
+    bool committed() const { return committed_; }
 
   private:
     std::string folder_;
     std::vector<std::string> workNames_;
     bool finished_ = false;
+    bool committed_ = false;
 };
 
 // Finishes what a run left in `folder`: a switch list is carried out to its end, a run without
@@ -74,5 +77,9 @@ bool finishLeftPurge(const std::string& folder,
 
 // Whether the folder holds a purge file: a purge is running or was cut short there.
 bool purgeFilePresent(const std::string& folder);
+// Whether the folder's purge file is a switch list, the commit point passed: the next till to
+// take the writer lock completes the purge. A purge file of a run stopped before its commit (its
+// work files left because the disk would not delete them) is not: that run changed nothing.
+bool purgeSwitchCommitted(const std::string& folder);
 
 }  // namespace core
