@@ -120,7 +120,19 @@ void InvoiceWindow::makeCollectiveInvoiceNow() {
         case CollectiveInvoiceMade::made:
             break;
     }
-    printCollectiveInvoiceDocument(till_, order);
+    try {
+        printCollectiveInvoiceDocument(till_, order);
+    } catch (const platform::FileError& error) {
+        // The invoice is posted and its lines are gone: the click tells what the disk holds
+        // and goes on, never letting the error out of the window.
+        till_.boxes.show(
+            "Kokoomalasku on tehty ja kirjattu, mutta sen asiakirjan teko "
+            "keskeytyi: "_w +
+                error.what() +
+                ". Tarkista laskuselaimesta, onko lasku tallessa, ja tulosta se, "
+                "kun tietokansioon voi taas kirjoittaa."_w,
+            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
     listPendingCollectiveInvoices();
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -383,6 +386,75 @@ TEST(CollectiveInvoiceWindow, AFileErrorIsToldTrulyAndTheNextClickMakesTheInvoic
     };
     sweep("a failing write", [](int change) { return testing_support::armFailingChange(change); });
     sweep("a failing flush", [](int flush) { return testing_support::armFailingFlush(flush); });
+}
+
+// The disk failing for good from any call of the click on, its rollback too, until the first box,
+// when the user makes room: the click tells what is stored and what not, never lets the error
+// out, and the next click makes an invoice not made, once.
+TEST(CollectiveInvoiceWindow, ADiskThatKeepsFailingIsToldAndTheNextClickMakesTheInvoiceOnce) {
+    for (const int error : {EIO, ENOSPC, EROFS, EDQUOT}) {
+        SCOPED_TRACE(std::strerror(error));
+        const std::string notMade = "Kokoomalaskua ei tehty"_w;
+        CollectiveBrowserTill uncutTill;
+        uncutTill.t->registry.set("Asiakas", "Reskontra", "Ei");
+        uncutTill.t.driver.click(uncutTill.openCollectiveView().Command1);
+        uncutTill.t->files.closeAll();
+        const auto invoiceFiles = [](const std::string& folder) {
+            auto files = testing_support::folderBytes(folder);
+            std::erase_if(files, [](const auto& file) {
+                return !(file.first.starts_with("DALMO.00") || file.first == "lasku.tmp");
+            });
+            return files;
+        };
+        const auto uncut = invoiceFiles(uncutTill.t.folder->path());
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+            ASSERT_LT(call, 200);
+            CollectiveBrowserTill h;
+            h.t->registry.set("Asiakas", "Reskontra", "Ei");
+            InvoiceWindow& window = h.openCollectiveView();
+            // The user reads the first box and makes room on the disk.
+            bool met = false;
+            std::function<bool()> end = testing_support::armFailingDisk(
+                call, error, std::filesystem::canonical(h.t.folder->path()).string() + "/");
+            const auto makeRoom = [&] {
+                if (end && end()) met = true;
+                end = nullptr;
+            };
+            h.t.boxes.onShow = [&](const ui::ShownBox& box) {
+                makeRoom();
+                if ((box.style & 0xF) == ui::kRetryCancel) h.t.boxes.queueAnswer(ui::kAnswerRetry);
+            };
+            EXPECT_NO_THROW(h.t.driver.click(window.Command1));
+            makeRoom();
+            if (!met) break;
+            // A fault that a call shrugs off (a work file's quiet delete) may pass untold; the
+            // files below show whether it left anything behind.
+            std::vector<std::string> told;
+            for (const ui::ShownBox& box : h.t.boxes.shown()) told.push_back(box.prompt);
+            const bool made = !platform::fileExists(h.pendingPath());
+            for (const std::string& prompt : told) {
+                if (made) {
+                    EXPECT_EQ(prompt.find(notMade), std::string::npos) << prompt;
+                }
+                for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
+                    EXPECT_EQ(prompt.find(internal), std::string::npos) << prompt;
+                }
+            }
+            if (!made) {
+                EXPECT_FALSE(told.empty());
+                if (!told.empty()) {
+                    EXPECT_NE(told.back().find(notMade), std::string::npos);
+                }
+                h.t.boxes.clear();
+                h.t.driver.click(window.Command1);
+                for (const ui::ShownBox& box : h.t.boxes.shown()) ADD_FAILURE() << box.prompt;
+            }
+            EXPECT_FALSE(platform::fileExists(h.pendingPath()));
+            h.t->files.closeAll();
+            EXPECT_EQ(invoiceFiles(h.t.folder->path()), uncut);
+        }
+    }
 }
 
 }  // namespace

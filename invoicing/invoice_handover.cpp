@@ -142,6 +142,19 @@ Storing storedWithNamesInUse(core::Till& till, const InvoiceHandOver& handOver,
     return documentInUse && handOver.tellNameInUse ? Storing::nameInUse : Storing::stored;
 }
 
+// The store's bracket left without its changes. A disk that fails the rollback as well leaves
+// the journal, which the next bracket or start carries out before anything else: said so, since
+// the half-made store stands on the disk until then.
+std::string takeBackStore(core::Till& till) {
+    if (till.writeModeDepth == 0) return {};
+    try {
+        core::abandonWriteMode(till);
+        return {};
+    } catch (const platform::FileError&) {
+        return "Kesken jäänyt tallennus perutaan, kun tietokansioon voi taas kirjoittaa. "_w;
+    }
+}
+
 Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
                       bool handToCompanion) {
     // The ledger's pair goes with the document's store, or on its own when nothing is stored.
@@ -163,10 +176,9 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
         if (inUse.empty()) return Storing::stored;
         return storedWithNamesInUse(till, handOver, files, inUse);
     } catch (const platform::FileError& error) {
-        if (till.writeModeDepth > 0) core::abandonWriteMode(till);
         const std::string named = error.failure().path.empty() ? current : error.failure().path;
-        tellOfHandOver(till, "Asiakirjaa ei voitu tallentaa tiedostoon "_w + named +
-                                 ". Asiakirja tulostetaan silti."_w);
+        tellOfHandOver(till, "Asiakirjaa ei voitu tallentaa tiedostoon "_w + named + ". " +
+                                 takeBackStore(till) + "Asiakirja tulostetaan silti."_w);
         if (!committed) transferAlone();
         return Storing::failed;
     }
