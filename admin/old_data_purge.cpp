@@ -22,7 +22,6 @@
 #include "core/index_entry.h"
 #include "core/journal.h"
 #include "core/key_register.h"
-#include "core/print_service.h"
 #include "core/purge_switch.h"
 #include "core/record_files.h"
 #include "core/record_reader.h"
@@ -698,16 +697,7 @@ void purgeOldData(core::Till& till, SettingsWindow& window) {
     window.Bar.setVisible(false);
     for (const std::string& line : purgeTableEnd(till.clock.now())) window.mlylista.addItem(line);
     window.teekuitti(till);
-    const auto printTable = [&] {
-        core::printService(till).dispatchPrintList(till, core::DocumentKind::settings,
-                                                   &window.mlylista);
-    };
-    try {
-        printTable();
-    } catch (const FileError& error) {
-        retryAfterPurge(till, "poiston taulukkoa ei tulostettu (Peruuta jättää sen tulostamatta)"_w,
-                        error.what(), printTable);
-    }
+    printPurgeTable(till, window.mlylista);
     for (int box = kFirstPurgeBox; box <= kLastPurgeBox; ++box) window.Chk[box].setValue(0);
     window.luesivut(till);
     purgeStepAfterSwitch(failedAfter, [&] {

@@ -2,25 +2,29 @@
 // the till's work folder, as a fresh till has it) failing for good from any write, flush,
 // truncation, rename or delete of the run on, until the first box, when room is made: the box
 // says whether the old data is purged, and whether its table reached the printer; a purge told as
-// not made is run again from the page. Every row leaves the data set as an uncut purge leaves it,
-// file by file, and the table printed at most once.
+// not made is run again from the page, a table told as unprinted printed by the box's Retry. Every
+// row leaves the folder as an uncut purge leaves it, file by file, the day's benefit table and
+// print stamp too, and the table printed once.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "admin/old_data_purge.h"
 #include "admin/settings_window.h"
+#include "core/print_service.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/purge_data_till.h"
 #include "tests/support/receipt_device.h"
-#include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "ui/controls.h"
 #include "ui/message_box.h"
 
 namespace admin {
@@ -29,28 +33,57 @@ namespace {
 using namespace platform::literals;
 using testing_support::FailingDiskRow;
 
+const std::string kTableUnprinted = "poiston taulukkoa ei tulostettu"_w;
+
 bool toldNotPurged(const FailingDiskRow& row) {
     return !row.told.empty() &&
            row.told.back().prompt.find("Vanhoja tietoja ei poistettu"_w) != std::string::npos;
 }
 
-// The data set as the purge leaves it, beside what the print of its table leaves (the benefit
-// table the day's first print compiles, the day's print stamp, the spool): a print the disk
-// stopped is the next print's to make again.
-testing_support::FolderBytes dataSetBesidePrint(const std::string& folder) {
+// The data set and the spools as the purge leaves them (the till's settings file names the
+// printer's device, which lies in a folder of each row's own), an empty rollback journal no trace.
+testing_support::FolderBytes folderLeft(const std::string& folder) {
     testing_support::FolderBytes files = testing_support::folderBytes(folder);
     std::erase_if(files, [](const auto& file) {
         const std::string name = platform::upperCase(file.first);
-        return !name.starts_with("DALMO.") || name.starts_with("DALMO.KPA") ||
-               name.starts_with("DALMO.007") || (name == "DALMO.UND" && file.second.empty());
+        return !name.starts_with("DALMO.") || (name == "DALMO.UND" && file.second.empty());
     });
-    if (files.contains("DALMO.000")) {
-        std::string& system = files["DALMO.000"];
-        auto control = testing_support::recordsOf<core::ControlRecord>(system.substr(0, 192)).at(0);
-        control.lastPrintDay = 0;
-        system.replace(0, 192, testing_support::bytesOf(control));
-    }
     return files;
+}
+
+// No box of the printer's own beside the purge's: that one would tell the table to be printed
+// some other way, while the purge's offers it again or says where it waits.
+void expectNoPrinterBox(const FailingDiskRow& row) {
+    for (const ui::ShownBox& box : row.told) {
+        SCOPED_TRACE(platform::toUtf8(box.prompt));
+        for (const std::string& words : {"Tulostetta ei"_w, "Tulostusta ei voitu"_w})
+            EXPECT_EQ(box.prompt.find(words), std::string::npos);
+    }
+}
+
+// The user asked whether a print cut short came out answers as the printer shows: a spool and
+// its hand-over's record the failing disk would not let go are asked about at the next print.
+void answerWhetherPrinted(testing_support::PurgeDataTill& a) {
+    a.t.boxes.onShow = [&a, earlier = a.t.boxes.onShow](const ui::ShownBox& box) {
+        if (earlier) earlier(box);
+        if (box.prompt.find("tulostuiko"_w) == std::string::npos) return;
+        const bool printed =
+            testing_support::occurrences(a.printer->bytes(), "POISTOAJO TEHTY") > 0;
+        a.t.boxes.queueAnswer(printed ? ui::kAnswerNo : ui::kAnswerYes);
+    };
+}
+
+// The page's next two prints, one into each spool the printer takes in turn, as every row makes
+// them: a table that waits in a spool goes out ahead of them, and the day's first print makes
+// what the purge's print could not (the benefit table, the day's print stamp).
+void printNextSlips(testing_support::PurgeDataTill& a) {
+    ui::ListBox& list = a.w().mlylista;
+    for (const char* slip : {"SEURAAVA 1", "SEURAAVA 2"}) {
+        list.clear();
+        list.addItem(slip);
+        core::printService(*a.t).dispatchPrintList(*a.t, core::DocumentKind::settings, &list);
+    }
+    EXPECT_EQ(testing_support::occurrences(a.printer->bytes(), "SEURAAVA "), 2u);
 }
 
 struct PurgeRow {
@@ -69,6 +102,7 @@ PurgeRow purgeWithFault(std::optional<int> call, int error) {
     PurgeRow result;
     FailingDiskRow& row = result.row;
     row.armAt(a.t, call, error, a.folder());
+    answerWhetherPrinted(a);
     a.purge();
     row.end();
     EXPECT_EQ(a.depthAfterRun, 0);
@@ -80,21 +114,15 @@ PurgeRow purgeWithFault(std::optional<int> call, int error) {
     }
     const bool purged = !toldNotPurged(row);
     row.expectToldTruly(purged, "Vanhoja tietoja ei poistettu"_w, a.folder());
+    printNextSlips(a);
     testing_support::seenByAnotherTill(a.t, [](core::Till&) { return true; });
     row.printed = testing_support::occurrences(a.printer->bytes(), "POISTOAJO TEHTY");
-    EXPECT_LE(row.printed, 1u);
-    if (row.printed == 0) {
-        // A table that did not reach the printer is told so.
-        bool told = false;
-        for (const ui::ShownBox& box : row.told) {
-            for (const std::string& words : {"Tulostetta ei voitu"_w, "Tuloste odottaa"_w,
-                                             "taulukkoa ei tulostettu"_w, "Tulostusta ei voitu"_w})
-                told = told || box.prompt.find(words) != std::string::npos;
-        }
-        EXPECT_TRUE(told);
-    }
+    // At least once, as room was made and the box's Retry pressed, or ahead of a next print when
+    // it waited in its spool; never twice.
+    EXPECT_EQ(row.printed, 1u);
+    expectNoPrinterBox(row);
     a.t->files.closeAll();
-    result.files = dataSetBesidePrint(a.folder());
+    result.files = folderLeft(a.folder());
     return result;
 }
 
@@ -105,6 +133,7 @@ TEST_P(OldDataPurgeFailingDisk, IsToldTrulyAndTheRepeatLeavesTheUncutPurge) {
     ASSERT_TRUE(uncut.row.told.empty());
     ASSERT_EQ(uncut.row.printed, 1u);
     int rows = 0;
+    int tableOffered = 0;
     for (int call = 1;; ++call) {
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
         ASSERT_LT(call, 400);
@@ -115,9 +144,51 @@ TEST_P(OldDataPurgeFailingDisk, IsToldTrulyAndTheRepeatLeavesTheUncutPurge) {
         for (const ui::ShownBox& box : cut.row.told) told += "\n" + platform::toUtf8(box.prompt);
         SCOPED_TRACE(told);
         EXPECT_FALSE(cut.row.told.empty());
-        EXPECT_EQ(cut.files, uncut.files);
+        for (const auto& [name, bytes] : uncut.files)
+            EXPECT_TRUE(cut.files.contains(name) && cut.files.at(name) == bytes) << name;
+        for (const auto& [name, bytes] : cut.files) EXPECT_TRUE(uncut.files.contains(name)) << name;
+        for (const ui::ShownBox& box : cut.row.told)
+            tableOffered += box.prompt.find(kTableUnprinted) != std::string::npos ? 1 : 0;
     }
     EXPECT_GT(rows, 3);
+    // Some of the rows met the disk at the table's own spool.
+    EXPECT_GT(tableOffered, 0);
+}
+
+// What anyone may leave in the shared folder at the spools' work names keeps the table from every
+// spool: one box tells the purge made and the table unprinted, and offers it again. Cancel leaves
+// it unprinted, and nothing of it waits to go out with the page's next print; Retry, once the
+// folders are taken away, prints it once.
+TEST(OldDataPurgeTable, ATableThatCannotBeSpooledIsOfferedAgainInThePurgesOwnBox) {
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        testing_support::TempFolder outside;
+        testing_support::PurgeDataTill a;
+        a.printer = std::make_unique<testing_support::ReceiptDevice>(*a.t, outside.file("lp-01"));
+        a.logIn(testing_support::kPurgeLimitDay, {12, 13, 15});
+        const std::vector<std::string> planted = {a.folder() + "DALMO.KPA~",
+                                                  a.folder() + "DALMO.KPB~"};
+        for (const std::string& path : planted) std::filesystem::create_directory(path);
+        a.t.boxes.onShow = [&](const ui::ShownBox&) {
+            if (!retry) {
+                a.t.boxes.queueAnswer(ui::kAnswerCancel);
+                return;
+            }
+            for (const std::string& path : planted) std::filesystem::remove(path);
+            a.t.boxes.queueAnswer(ui::kAnswerRetry);
+        };
+        a.purge();
+        ASSERT_EQ(a.t.boxes.shown().size(), 1u);
+        const ui::ShownBox& box = a.t.boxes.shown()[0];
+        EXPECT_TRUE(
+            box.prompt.starts_with("Vanhat tiedot on poistettu, mutta "_w + kTableUnprinted))
+            << platform::toUtf8(box.prompt);
+        EXPECT_NE(box.prompt.find("DALMO.KP"), std::string::npos);
+        EXPECT_EQ(box.style & 0xF, ui::kRetryCancel);
+        EXPECT_EQ(testing_support::occurrences(a.printer->bytes(), "POISTOAJO TEHTY"),
+                  retry ? 1u : 0u);
+        EXPECT_EQ(a.w().mlylista.listCount(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, OldDataPurgeFailingDisk,

@@ -23,6 +23,7 @@
 #include "core/log_record.h"
 #include "core/period_dates.h"
 #include "core/print_after_commit.h"
+#include "core/print_told_by_caller.h"
 #include "core/settings_records.h"
 #include "core/sign_in.h"
 #include "core/till_pointer.h"
@@ -123,6 +124,8 @@ struct Till {
     bool dataFilesClosed = false;
     // What stands stored behind the documents printed now (core/print_after_commit.h).
     StoredBehindPrint storedBehindPrint;
+    // The spool writes of a print whose caller tells their failure (core/print_told_by_caller.h).
+    SpoolWritesToCaller spoolWritesToCaller;
 
     // Memory copies of the system records of DALMO.000 and of the till's pointer record.
     ControlRecord controlRecord;

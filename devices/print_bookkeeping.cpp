@@ -1,6 +1,7 @@
 #include "devices/print_bookkeeping.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/amount_format.h"
 #include "core/number_series.h"
@@ -18,13 +19,23 @@ namespace {
 // The kinds from 20 up are copies, statements and register slips, which do not open a day.
 constexpr auto kFirstKindWithoutDayChange = core::DocumentKind::receiptCopyWithInvoice;
 
-// Changes record 1 as another till may just have stored it, in a bracket of its own.
+// Changes record 1 as another till may just have stored it, in a bracket of its own. The memory
+// copy follows the disk: a change the bracket took back is taken back there too, so that the next
+// print makes it again (a day opened only in memory would never get its table).
 template <class Change>
 void changeControlRecord(core::Till& till, Change change) {
+    const uint64_t commits = till.rollbackJournal.commitCount();
     core::WriteModeScope bracket(till);
-    change(core::loadControlRecord(till));
-    core::storeControlRecord(till);
-    bracket.leave();
+    core::ControlRecord& control = core::loadControlRecord(till);
+    const core::ControlRecord before = control;
+    try {
+        change(control);
+        core::storeControlRecord(till);
+        bracket.leave();
+    } catch (...) {
+        if (till.rollbackJournal.commitCount() == commits) till.controlRecord = before;
+        throw;
+    }
 }
 
 }  // namespace

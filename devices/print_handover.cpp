@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/md5_digest.h"
+#include "core/print_told_by_caller.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
@@ -299,6 +300,8 @@ bool noteHandOver(core::Till& till, std::string_view handed,
         return true;
     } catch (const platform::FileError& error) {
         platform::deleteFile(path);
+        if (core::notHandedOverToCaller(till, till.devices.currentSpoolFile, error.what()))
+            return false;
         till.boxes.show("Tulostusta ei voitu aloittaa: "_w + error.what() +
                             ".\r\nTuloste odottaa tiedostossa " + till.devices.currentSpoolFile +
                             ".",

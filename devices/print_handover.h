@@ -41,8 +41,9 @@ struct QueuedHandOver {
 
 // Records that `handed`, the current spool's head, is being handed over (to `queued`, when it
 // goes to a print queue). false when the record could not be stored (the cashier is told, naming
-// the file): the spool must then not go, since a hand-over without its record could print twice
-// after a cut, and waits for the next print.
+// the file, or the print's caller is, core/print_told_by_caller.h): the spool must then not go,
+// since a hand-over without its record could print twice after a cut, and waits for the next
+// print.
 bool noteHandOver(core::Till& till, std::string_view handed,
                   const std::optional<QueuedHandOver>& queued = std::nullopt);
 // Inside a write bracket, before the spool changes after the printer took `taken` bytes of what

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/print_after_commit.h"
+#include "core/print_told_by_caller.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/spool_file.h"
@@ -95,9 +96,11 @@ void tellIfQueuePaused(core::Till& till, const std::string& queue) {
 
 void newDocumentInSpool(core::Till& till) {
     till.devices.toldSpools.erase(till.devices.currentSpoolFile);
+    core::writtenToSpool(till);
 }
 
 void tellSpoolNotWritten(core::Till& till, const std::string& cause) {
+    if (core::notWrittenToCaller(till, cause)) return;
     till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".\r\n" +
                         cause + "." + core::afterPrintFailure(till),
                     ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");

@@ -35,10 +35,12 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
 // when the queue prints again.
 void tellIfQueuePaused(core::Till& till, const std::string& queue);
 // The document could not even be written into its spool: the cashier is told so, with the
-// system's `cause`, what stands stored behind the print and what to do (core/print_after_commit.h).
+// system's `cause`, what stands stored behind the print and what to do (core/print_after_commit.h);
+// or, when the print's caller tells it (core/print_told_by_caller.h), the cause is kept for it.
 void tellSpoolNotWritten(core::Till& till, const std::string& cause);
 // A new document goes into the current spool: its keeping is told again, even when what went
-// before it is still waiting there and was told of already.
+// before it is still waiting there and was told of already. A caller that tells a print's
+// failure learns that this document went.
 void newDocumentInSpool(core::Till& till);
 
 }  // namespace devices
