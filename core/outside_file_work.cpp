@@ -20,8 +20,11 @@ bool appendAtLength(const std::string& path, int64_t length, std::string_view by
         std::string there(bytes.size(), '\0');
         there.resize(file.readAt(length, there));
         // An earlier try's bytes may still be only in the system's cache: the journal that
-        // names them is emptied once this returns.
+        // names them is emptied once this returns. They are written again, not only flushed: a
+        // flush of theirs that failed may have left them there marked as stored, and is reported
+        // once, so a flush that succeeds now would prove nothing of them.
         if (there == bytes) {
+            file.writeAt(length, bytes);
             file.sync();
             return false;
         }

@@ -10,11 +10,11 @@
 
 namespace core {
 
-// Makes `path` hold `bytes` from `length` on. Bytes of an earlier try already there are kept; a
-// torn tail is cut back to `length` first. A file found shorter than `length` was taken away by
-// its reader meanwhile: the bytes then go to the end of what is there, so that none is lost.
-// True when the file was not there and the append made it: only then has its folder a new name
-// to flush. Throws platform::FileError.
+// Makes `path` hold `bytes` from `length` on. Bytes of an earlier try already there are written
+// again in their place before the flush; a torn tail is cut back to `length` first. A file found
+// shorter than `length` was taken away by its reader meanwhile: the bytes then go to the end of
+// what is there, so that none is lost. True when the file was not there and the append made it:
+// only then has its folder a new name to flush. Throws platform::FileError.
 bool appendAtLength(const std::string& path, int64_t length, std::string_view bytes);
 
 // The work name under which a file is made whole before it is renamed into place. "~" cannot

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,6 +43,23 @@ TEST(AppendAtLength, IsFlushedAlsoWhenItsBytesAreThereAlready) {
         EXPECT_NE(std::find(made.begin(), made.end(), "flush lista.txt"), made.end());
         EXPECT_EQ(readBytes(path), c.left);
     }
+}
+
+// Bytes of an earlier try found in place are written again before the flush, never only flushed:
+// a flush of theirs that failed may have left them in the system's cache alone, marked as stored,
+// and a second flush would report nothing of it. So a disk that fails the write fails the append,
+// and its bytes stay to be written again.
+TEST(AppendAtLength, BytesFoundInPlaceAreWrittenAgainAndTheirFailureIsAFailure) {
+    const testing_support::TempFolder folder;
+    const std::string path = folder.file("lista.txt");
+    writeBytes(path, "vanha\r\nuusi\r\n");
+    {
+        testing_support::FailingChange failing(1);
+        EXPECT_THROW(appendAtLength(path, 7, "uusi\r\n"), platform::FileError);
+        EXPECT_TRUE(failing.failed());
+    }
+    EXPECT_FALSE(appendAtLength(path, 7, "uusi\r\n"));
+    EXPECT_EQ(readBytes(path), "vanha\r\nuusi\r\n");
 }
 
 }  // namespace
