@@ -1,9 +1,11 @@
 #include "app/till_close.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,10 +29,14 @@
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "reports/engine/report_text.h"
+#include "reports/report_window.h"
+#include "reports/special_listings.h"
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/card_transaction_records.h"
+#include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
@@ -104,6 +110,7 @@ class TillClose : public testing::Test {
     // Closes with the fault armed at every point in turn, on both roads, each close followed by
     // the next tries once the fault is gone, as an uncut close would be.
     void sweepClose(const CloseFault& fault);
+    void expectSettlementReprinted(double moment);
     static bool endsWith(const Lines& lines, const std::string& text) {
         return !lines.empty() && platform::left(lines.back(), text.size()) == text;
     }
@@ -683,6 +690,87 @@ TEST_F(TillClose, ALogOutSlipThatCannotBeSpooledIsToldWithTheStoredLogOut) {
         "\r\nTapahtuma on tallennettu käyttäjälokiin. Vain tuloste jäi tulostamatta.\r\nÄlä tee "
         "tapahtumaa uudelleen tulosteen vuoksi: loki pitää sen."_w))
         << told;
+}
+
+// The settlement of the day of `moment` printed again as the close's box says, by the reports'
+// KASSATILITYS (58) of that day, on a till started after the close.
+void TillClose::expectSettlementReprinted(double moment) {
+    TestTill next;
+    testing_support::ReceiptDevice device(*next, program.file("lp-reprint"));
+    start(next);
+    auto& report = next.app.form<reports::ReportWindow>(*next);
+    for (int field : {0, 1}) report.setChosenDay(field, std::floor(moment));
+    core::manageDataFiles(*next, 0);
+    reports::engine::openReportText(*next);
+    reports::runSpecialListing(*next, 58);
+    reports::engine::closeReportText(*next);
+    EXPECT_EQ(testing_support::occurrences(device.bytes(), " KIRJAT AVATTU"), 1u);
+    EXPECT_EQ(testing_support::occurrences(device.bytes(), " KASSA 01 LASKETTU"), 0u);
+}
+
+// What anyone may leave in the shared program folder at the receipt spool's names and their work
+// names (a folder, a pipe, a link to a file elsewhere) keeps the day's settlement from its spool:
+// the close still ends the day, and tells why the settlement did not print, that it is stored and
+// where it is printed again; nothing waits on the pipe. What stands at the spool's own name and
+// not at its work name is written over, and the settlement prints.
+TEST_F(TillClose, ASettlementThatCannotBeSpooledIsToldWithTheClosedDay) {
+    struct Planted {
+        const char* name;
+        std::function<void(const std::string& path)> plant;
+    };
+    const std::string elsewhere = t.folder->file("muualla");
+    writeBytes(elsewhere, "");
+    const std::vector<Planted> kinds = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link",
+         [&](const std::string& path) { std::filesystem::create_symlink(elsewhere, path); }},
+    };
+    t->files.closeAll();
+    const testing_support::FolderBytes before = testing_support::folderBytes(data());
+    for (const Planted& kind : kinds) {
+        for (const bool workNames : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (workNames ? " at every name" : " at the names"));
+            testing_support::restoreFolder(data(), before);
+            TestTill till;
+            testing_support::ReceiptDevice device(*till, program.file("lp-planted"));
+            start(till);
+            // Planted once the till runs: its login offers the program folder's folders as
+            // data sets.
+            for (const char* spool : {"DALMO.KPA", "DALMO.KPB"}) {
+                const std::string path = program.file(spool);
+                std::filesystem::remove_all(path);
+                std::filesystem::remove_all(path + "~");
+                kind.plant(path);
+                if (workNames) kind.plant(path + "~");
+            }
+            // The log-out slip's box comes first: the answer goes to the question by its text.
+            till.boxes.onShow = [&till](const ui::ShownBox& box) {
+                if (box.prompt == kTillCloseQuestion) till.boxes.queueAnswer(ui::kAnswerYes);
+            };
+            EXPECT_TRUE(closeByMenu(till));
+            for (const char* spool : {"DALMO.KPA", "DALMO.KPB"}) {
+                std::filesystem::remove_all(program.file(spool));
+                std::filesystem::remove_all(program.file(spool) + "~");
+            }
+            EXPECT_FALSE(markerExists());
+            // A pipe or link at the spool's own name is no spool: it is written over.
+            const std::size_t printed =
+                testing_support::occurrences(device.bytes(), "PÄIVÄ PÄÄTETTY"_w);
+            EXPECT_LE(printed, 1u);
+            bool toldSettlement = false;
+            for (const ui::ShownBox& box : till.boxes.shown()) {
+                SCOPED_TRACE(platform::toUtf8(box.prompt));
+                if (box.prompt.find("tilitys on tallennettu"_w) == std::string::npos) continue;
+                toldSettlement = true;
+                EXPECT_TRUE(box.prompt.starts_with("Tulostetta ei voitu kirjoittaa tiedostoon "_w +
+                                                   program.path() + "DALMO.KP"));
+                EXPECT_NE(box.prompt.find("KASSATILITYS (58)"), std::string::npos);
+            }
+            EXPECT_EQ(toldSettlement, printed == 0);
+            if (toldSettlement) expectSettlementReprinted(till->clock.now());
+        }
+    }
 }
 
 TEST_F(TillClose, TheLogOutSlipIsPrintedOnlyForALogOutThatIsStored) {

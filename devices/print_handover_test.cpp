@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -171,6 +172,34 @@ std::string printerToFile(DeviceTill& d, const std::string& port) {
     writeBytes(printer, "");
     d.device("LPT1", printer);
     return printer;
+}
+
+// The spool's bytes reach the disk before the hand-over's record that describes them is begun:
+// after a power cut a record never names bytes its spool lacks. Shown for a raw job and for a
+// parallel port's device, each with its own spool.
+TEST(PrintHandOver, TheSpoolIsFlushedBeforeItsRecordIsWritten) {
+    struct Case {
+        const char* port;
+        const char* spool;
+    };
+    for (const Case& c : {Case{"RAW", "DALMO.KPX"}, Case{"LPT1", "DALMO.KPA"}}) {
+        SCOPED_TRACE(c.port);
+        DeviceTill d;
+        printerToFile(d, c.port);
+        d.set("Kirjoitin", "Kuitti");
+        d.queues.queues = {"Kuitti"};
+        testing_support::FileCallRecorder calls(d->programFolder);
+        d.printReceiptLine("KUITTI");
+        const std::vector<std::string> made = calls.take();
+        const auto record = std::find_if(made.begin(), made.end(), [](const std::string& call) {
+            return call.find(".KESKEN") != std::string::npos;
+        });
+        ASSERT_NE(record, made.end());
+        const auto spoolFlush =
+            std::find(made.begin(), made.end(), "flush " + std::string(c.spool));
+        EXPECT_LT(spoolFlush, record);
+        EXPECT_TRUE(d.t.boxes.shown().empty());
+    }
 }
 
 // A print system that takes every job and answers at once; what it took is written to a file, so
