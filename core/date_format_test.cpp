@@ -27,6 +27,9 @@ TEST(DateFormat, WritesFixedSeparators) {
         {36526 + 1.0 / 86400, "01.01.00", "01.01.2000", "00:00:01"},
         {-1.25, "29.12.99", "1899-12", "06:00:00"},  // negative: a month in the long form
         {-40300, "28.08.89", "2010-05", "00:00:00"},
+        {45000 + (9 * 3600 + 5 * 60 + 7) / 86400.0, "15.03.23", "15.03.2023", "09:05:07"},
+        // The calendar's last second rounds over into a year of five digits.
+        {2958465.9999999, "01.01.00", "01.01.10000", "00:00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatDateShort(c.date), c.shortDate) << c.date;
