@@ -57,6 +57,8 @@ struct LineProduct {
     int32_t groupKeyRecord = 0;
     int32_t classKeyRecord = 0;
     Currency salesPrice;
+    // The number of the record of its key in the run, once a line has found it; 0 before.
+    int32_t aggregateNumber = 0;
 };
 
 class KeyAggregationPasses {
@@ -204,7 +206,9 @@ class KeyAggregationPasses {
     // its key's place can be asked for too.
     [[gnu::always_inline]] void askAhead(const Key& code, Key& sizeKey) const {
         if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
-        if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
+        // The valued movements find a key's record by its product once it is numbered.
+        if (keyKind_ == FamilyKeyKind::product && !numberWithin(number_, 116, 120))
+            engine_.aggregateRecordOfKey.prefetch(code);
         if (keyKind_ == FamilyKeyKind::sizeOrder) {
             sizeKey = Key(core::convertCodeNotation(code.view(), 0));
             engine_.aggregateRecordOfKey.prefetch(sizeKey);
@@ -215,9 +219,14 @@ class KeyAggregationPasses {
     void addLine(core::LogRecord& line, const Key& sizeKey) {
         const Key& code = line.itemCode;
         if (numberWithin(number_, 116, 120)) {
-            const LineProduct& product = productOf(code);
+            // The key follows from the product alone: numbered at the product's first line, the
+            // product's every other line adds by the number.
+            LineProduct& product = productOf(code);
             engine_.journalProduct.salesPrice = product.salesPrice;
-            addToAggregateByRecordType(till_, keyOf(code, product).view());
+            if (product.aggregateNumber == 0) {
+                product.aggregateNumber = aggregateRecordNumber(till_, keyOf(code, product));
+            }
+            addToNumberedAggregateByRecordType(till_, product.aggregateNumber);
             return;
         }
         if (number_ == 127) {
@@ -272,8 +281,8 @@ class KeyAggregationPasses {
     // The product of a line's code as the register has it now. A code the register lacks has no
     // supplier, group or class, so its lines go to the empty party and never to the keys of
     // another product; the code is told once in the run.
-    const LineProduct& productOf(const Key& code) {
-        if (const LineProduct* known = lineProducts_.find(code)) return *known;
+    LineProduct& productOf(const Key& code) {
+        if (LineProduct* known = lineProducts_.find(code)) return *known;
         LineProduct product;
         const auto bytes = engine_.productSnapshot.storedBytes(code);
         if (bytes.empty()) {
