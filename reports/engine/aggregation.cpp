@@ -381,8 +381,14 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Curr
 
 void addLineToAggregate(core::Till& till, const core::LogRecord& line, std::string_view key,
                         int16_t weight, Currency extraValue) {
+    addLineToNumberedAggregate(till, line, aggregateRecordNumber(till, Key(key)), weight,
+                               extraValue);
+}
+
+void addLineToNumberedAggregate(core::Till& till, const core::LogRecord& line, int32_t recordNumber,
+                                int16_t weight, Currency extraValue) {
     auto& engine = till.reportEngine;
-    AggregateRecord& record = keyRecord(till, Key(key));
+    AggregateRecord& record = numberedRecord(till, recordNumber);
     addLine(engine, line, valuesOf(line), record, weight, extraValue);
     engine.currentAggregate = record;
 }

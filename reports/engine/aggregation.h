@@ -64,6 +64,9 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight,
 // The same for `line` in place of journalLogRecord.
 void addLineToAggregate(core::Till& till, const core::LogRecord& line, std::string_view key,
                         int16_t weight, platform::Currency extraValue);
+// The same, to the record aggregateRecordNumber gave.
+void addLineToNumberedAggregate(core::Till& till, const core::LogRecord& line, int32_t recordNumber,
+                                int16_t weight, platform::Currency extraValue);
 // Adds each keyed line as addToAggregate adds it with weight 1 and no extra value, a batch at a
 // time, so that the key of a line ahead is looked for while the lines before it are added.
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines);
