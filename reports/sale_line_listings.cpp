@@ -1,10 +1,10 @@
 #include "reports/sale_line_listings.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/day_dates.h"
 #include "core/log_record.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -103,17 +103,8 @@ class SaleLineListing {
         text += ' ';
         text += line.userCode.view();
         text += ' ';
-        text += dateOf(line.eventTime);
-    }
-
-    // The date column, worked out once a day: a day's lines follow one another.
-    const std::string& dateOf(double time) {
-        const double day = std::floor(time);
-        if (day != shownDay_) {
-            shownDay_ = day;
-            shownDate_ = core::formatDateShort(time);
-        }
-        return shownDate_;
+        // Worked out once a day: a day's lines follow one another.
+        text += dates_.shortDate(line.eventTime);
     }
 
     void appendProduct(std::string& text) const {
@@ -216,8 +207,7 @@ class SaleLineListing {
     Currency total_;
     Currency discountSum_;
     Currency listValueSum_;
-    double shownDay_ = -1;
-    std::string shownDate_;
+    core::DayDates dates_;
 };
 
 }  // namespace
