@@ -1,5 +1,6 @@
 #include "reports/sale_line_listings.h"
 
+#include <optional>
 #include <string>
 
 #include "core/amount_format.h"
@@ -37,10 +38,13 @@ constexpr int16_t kPlainTotalAt = 84;
 constexpr int16_t kDiscountTotalAt = 76;
 const std::string kSeparator = "\xFE";  // þ
 
+// The percent `part` is of `whole`, to one decimal; 0 without a whole.
+Currency shownPercentOf(Currency part, Currency whole) {
+    return whole > Currency{} ? platform::percentOfShown(part, whole, 1) : Currency{};
+}
+
 // A percent "0.0" with the desktop's decimal sign, right-aligned in 8.
-std::string percentColumn(const core::Till& till, Currency part, Currency whole) {
-    const Currency percent =
-        whole > Currency{} ? platform::percentOfShown(part, whole, 1) : Currency{};
+std::string percentColumn(const core::Till& till, Currency percent) {
     return core::alignRight(core::formatInSystemNumbers(till, percent, "0.0"), 8);
 }
 
@@ -156,7 +160,7 @@ class SaleLineListing {
                     return text;
                 }
                 appendFigures(text, line);
-                text += percentColumn(till_, line.amount1 - line.amount2, line.amount1);
+                text += linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1));
                 return text;
             default:
                 text += ' ';
@@ -166,6 +170,16 @@ class SaleLineListing {
                 appendFigures(text, line);
                 return text;
         }
+    }
+
+    // A line's percent column, worked out again only when the percent changes: a shop gives
+    // few discounts, the same on many lines.
+    const std::string& linePercent(Currency percent) {
+        if (!shownPercent_ || *shownPercent_ != percent) {
+            shownPercent_ = percent;
+            shownPercentText_ = percentColumn(till_, percent);
+        }
+        return shownPercentText_;
     }
 
     // What the row conditions search: for 1 and 94 the product with the extra text, for the
@@ -183,9 +197,9 @@ class SaleLineListing {
         engine::writeReportLine(till_, run_.ruleLine);
         const std::string words = "TAPAHTUMIA YHTEENSÄ "_w + std::to_string(count_) + " KPL";
         if (number_ == kDiscounts) {
-            engine::writeReportLine(till_, core::padRight(words, kDiscountTotalAt) +
-                                               core::formatAmount(total_, 14) +
-                                               percentColumn(till_, discountSum_, listValueSum_));
+            engine::writeReportLine(
+                till_, core::padRight(words, kDiscountTotalAt) + core::formatAmount(total_, 14) +
+                           percentColumn(till_, shownPercentOf(discountSum_, listValueSum_)));
         } else {
             engine::writeReportLine(
                 till_, core::padRight(words, kPlainTotalAt) + core::formatAmount(total_, 14));
@@ -208,6 +222,8 @@ class SaleLineListing {
     Currency discountSum_;
     Currency listValueSum_;
     core::DayDates dates_;
+    std::optional<Currency> shownPercent_;
+    std::string shownPercentText_;
 };
 
 }  // namespace
