@@ -8,6 +8,14 @@
 namespace core {
 namespace {
 
+constexpr int kLastFourDigitYear = 9999;
+
+// The two digits of `n` (0 to 99) at `at`.
+void layTwoDigits(char* at, int n) {
+    at[0] = static_cast<char>('0' + n / 10);
+    at[1] = static_cast<char>('0' + n % 10);
+}
+
 // Journal listings write a date and a time on each of a year's lines: the digits are laid down
 // directly; only a negative part (never of a calendar date) goes through the printf form.
 void appendTwoDigits(std::string& out, int n) {
@@ -84,11 +92,23 @@ void appendDateLong(std::string& out, double date) {
     }
     if (!platform::hasCalendarForm(date)) return;
     const platform::CivilDate d = platform::civilDate(date);
-    appendTwoDigits(out, d.day);
-    out += '.';
-    appendTwoDigits(out, d.month);
-    out += '.';
-    appendFourDigits(out, d.year);
+    if (d.year > kLastFourDigitYear) {
+        // The last second of the calendar rounds into a fifth year digit.
+        appendTwoDigits(out, d.day);
+        out += '.';
+        appendTwoDigits(out, d.month);
+        out += '.';
+        appendFourDigits(out, d.year);
+        return;
+    }
+    char text[10];
+    layTwoDigits(text, d.day);
+    text[2] = '.';
+    layTwoDigits(text + 3, d.month);
+    text[5] = '.';
+    layTwoDigits(text + 6, d.year / 100);
+    layTwoDigits(text + 8, d.year % 100);
+    out.append(text, sizeof text);
 }
 
 std::string formatDateDigits(double date, bool century) {
@@ -110,12 +130,15 @@ std::string formatTime(double date) {
 
 void appendTime(std::string& out, double date) {
     if (!platform::hasCalendarForm(date)) return;
+    // Hours, minutes and seconds each have their two digits, laid at once.
     const platform::TimeOfDay t = platform::timeOfDay(date);
-    appendTwoDigits(out, t.hour);
-    out += ':';
-    appendTwoDigits(out, t.minute);
-    out += ':';
-    appendTwoDigits(out, t.second);
+    char text[8];
+    layTwoDigits(text, t.hour);
+    text[2] = ':';
+    layTwoDigits(text + 3, t.minute);
+    text[5] = ':';
+    layTwoDigits(text + 6, t.second);
+    out.append(text, sizeof text);
 }
 
 std::string daysUntilYearMonth(const Till& till, std::string_view yearMonth) {

@@ -4,22 +4,25 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "core/day_dates.h"
 #include "platform/day_number.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
 
+struct DateCase {
+    double date;
+    const char* shortDate;
+    const char* longDate;
+    const char* time;
+};
+
 TEST(DateFormat, WritesFixedSeparators) {
-    struct Case {
-        double date;
-        const char* shortDate;
-        const char* longDate;
-        const char* time;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<DateCase> cases = {
         {40300.75, "02.05.10", "02.05.2010", "18:00:00"},
         {0.5, "30.12.99", "30.12.1899", "12:00:00"},
         {35321, "13.09.96", "13.09.1996", "00:00:00"},
@@ -27,8 +30,11 @@ TEST(DateFormat, WritesFixedSeparators) {
         {36526 + 1.0 / 86400, "01.01.00", "01.01.2000", "00:00:01"},
         {-1.25, "29.12.99", "1899-12", "06:00:00"},  // negative: a month in the long form
         {-40300, "28.08.89", "2010-05", "00:00:00"},
+        {45000 + (9 * 3600 + 5 * 60 + 7) / 86400.0, "15.03.23", "15.03.2023", "09:05:07"},
+        // The calendar's last second rounds over into a year of five digits.
+        {2958465.9999999, "01.01.00", "01.01.10000", "00:00:00"},
     };
-    for (const Case& c : cases) {
+    for (const DateCase& c : cases) {
         EXPECT_EQ(formatDateShort(c.date), c.shortDate) << c.date;
         EXPECT_EQ(formatDateLong(c.date), c.longDate) << c.date;
         EXPECT_EQ(formatTime(c.date), c.time) << c.date;
@@ -83,6 +89,36 @@ TEST(DaysUntilYearMonth, CountsFromTodayToTheSameDayOfThatMonth) {
     for (const Case& c : cases) {
         t.clock->set(c.today);
         EXPECT_EQ(daysUntilYearMonth(*t, c.yearMonth), c.expected) << "\"" << c.yearMonth << "\"";
+    }
+}
+
+// Dates one after another as a listing meets them, each with the columns it must show whatever
+// came before: a time that rounds into the next day shows that day, and a line of its own day
+// after it still shows its own.
+TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
+    const double lastHalfSecond = 45000 + (86400 - 0.3) / 86400;  // 15.03.2023 23:59:59.7
+    const std::vector<DateCase> cases = {
+        {45000.25, "15.03.23", "15.03.2023", "06:00:00"},
+        {45000.75, "15.03.23", "15.03.2023", "18:00:00"},
+        {lastHalfSecond, "16.03.23", "16.03.2023", "00:00:00"},
+        {45000.5, "15.03.23", "15.03.2023", "12:00:00"},
+        {45001.1, "16.03.23", "16.03.2023", "02:24:00"},
+        {lastHalfSecond, "16.03.23", "16.03.2023", "00:00:00"},
+        {std::nan(""), "", "", ""},
+        {45001.9, "16.03.23", "16.03.2023", "21:36:00"},
+        {-1.25, "29.12.99", "1899-12", "06:00:00"},
+        {-40300, "28.08.89", "2010-05", "00:00:00"},
+        {0.5, "30.12.99", "30.12.1899", "12:00:00"},
+        {3e6, "", "", ""},
+        {36526, "01.01.00", "01.01.2000", "00:00:00"},
+    };
+    DayDates dates;
+    for (const DateCase& c : cases) {
+        EXPECT_EQ(dates.shortDate(c.date), c.shortDate) << c.date;
+        std::string line = "M1 ";
+        dates.appendLong(line, c.date);
+        EXPECT_EQ(line, std::string("M1 ") + c.longDate) << c.date;
+        EXPECT_EQ(formatTime(c.date), c.time) << c.date;
     }
 }
 

@@ -47,7 +47,8 @@ void split(double dayNumber, int64_t& day, double& fraction) {
     day = static_cast<int64_t>(whole);
 }
 
-// The day the calendar shows: rounding the time to the second may carry into the next day.
+}  // namespace
+
 int64_t calendarDay(double dayNumber) {
     int64_t day;
     double fraction;
@@ -55,8 +56,6 @@ int64_t calendarDay(double dayNumber) {
     if (std::llround(fraction * 86400.0) >= 86400) ++day;
     return day;
 }
-
-}  // namespace
 
 bool hasCalendarForm(double dayNumber) {
     return std::isfinite(dayNumber) && dayNumber >= kFirstDay && dayNumber < kLastDay + 1;

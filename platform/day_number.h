@@ -29,6 +29,9 @@ double timeFraction(int hour, int minute, int second);
 // Finite and within 1.1.100 to 31.12.9999.
 bool hasCalendarForm(double dayNumber);
 CivilDate civilDate(double dayNumber);
+// The day whose date civilDate gives: the whole day, or the next one where rounding the time to
+// the second carries into it; day 0 for a value without calendar form.
+int64_t calendarDay(double dayNumber);
 // Rounded to the nearest second.
 TimeOfDay timeOfDay(double dayNumber);
 // Whole day part (the date without its time), clamped to the 32-bit range; NaN gives 0.

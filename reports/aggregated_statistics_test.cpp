@@ -692,6 +692,25 @@ TEST_F(StatisticsTest, RowKeysOfTheLine) {
     }
 }
 
+// The group per VAT rate: the product's group in eleven digits and the line's rate in two; a
+// rate outside two digits (a damaged line) keeps the printed form cut to the key's 13 places.
+TEST_F(StatisticsTest, GroupAndVatKeysAtEveryWidthOfTheRate) {
+    open();
+    struct Case {
+        int16_t vat;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{0, "0000000000500"}, Case{9, "0000000000509"}, Case{24, "0000000000524"},
+          Case{99, "0000000000599"}, Case{100, "0000000000510"}, Case{-1, "00000000005-1"}}) {
+        core::LogRecord line = sale("100", 1, 12.40, c.vat, 0, kAalto);
+        LineProducts lineProducts;
+        platform::FixedString<13> key;
+        ASSERT_TRUE(statisticsRowKey(*t, 96, line, lineProducts, key)) << c.vat;
+        EXPECT_EQ(key.str(), c.key) << c.vat;
+    }
+}
+
 TEST_F(StatisticsTest, RowPercentages) {
     struct Case {
         double costedNet, cost, list, gross, net, allNet, allCostedNet, allCost;

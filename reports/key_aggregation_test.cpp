@@ -279,6 +279,49 @@ TEST_F(KeyAggregationReports, ValuedMovementsListEveryProductAtItsSalesPrice) {
     EXPECT_EQ(totalOf(text), std::string(38, ' ') + line({"50", "0", "47", "-7", "10", "205"}));
 }
 
+// By supplier and by product group the same movements gather under each product's party: a
+// code the register lacks under the empty party, its every line alike.
+TEST_F(KeyAggregationReports, ValuedMovementsByPartyGatherTheirProducts) {
+    const auto line = [](std::initializer_list<const char*> figures) {
+        std::string text;
+        for (const char* figure : figures) text += rightIn(figure, 10);
+        return text;
+    };
+    struct Case {
+        int16_t number;
+        std::vector<std::string> names;  // of the rows in key order, "" for the empty party
+        std::vector<std::string> figures;
+    };
+    const std::vector<Case> cases = {
+        // EF (no supplier) and ZZ-9; AB-12-3 and GH-XL of TUKKU; CD-40 of VANHA.
+        {116,
+         {"", "TUKKU", "VANHA"},
+         {line({"0", "0", "7", "-7", "0", "15"}), line({"50", "0", "20", "0", "30", "130"}),
+          line({"0", "0", "20", "0", "-20", "60"})}},
+        // ZZ-9; AB-12-3 and EF in the shoes; CD-40 and GH-XL in the socks.
+        {118,
+         {"", "KENKAT", "SUKAT"},
+         {line({"0", "0", "7", "-7", "0", "0"}), line({"50", "0", "20", "0", "30", "145"}),
+          line({"0", "0", "20", "0", "-20", "60"})}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> text = run(c.number, kMovementKinds);
+        const std::vector<std::string> rows = rowsOf(text);
+        ASSERT_EQ(rows.size(), c.names.size()) << c.number;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string party = rows[i].substr(0, 38);
+            if (c.names[i].empty()) {
+                EXPECT_EQ(party, kKeyEmptyParty.substr(0, 38)) << c.number;
+            } else {
+                EXPECT_NE(party.find(c.names[i]), std::string::npos) << c.number << " " << party;
+            }
+            EXPECT_EQ(rows[i].substr(38), c.figures[i]) << c.number << " " << party;
+        }
+        EXPECT_EQ(totalOf(text), std::string(38, ' ') + line({"50", "0", "47", "-7", "10", "205"}))
+            << c.number;
+    }
+}
+
 TEST_F(KeyAggregationReports, CodePartsSeparatePurchasesFromSales) {
     const std::vector<std::string> text = run(127, kSalePurchaseKinds);
     const std::vector<std::string> rows = rowsOf(text);

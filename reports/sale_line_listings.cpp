@@ -1,10 +1,11 @@
 #include "reports/sale_line_listings.h"
 
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/day_dates.h"
 #include "core/log_record.h"
 #include "core/till.h"
 #include "platform/text.h"
@@ -37,10 +38,13 @@ constexpr int16_t kPlainTotalAt = 84;
 constexpr int16_t kDiscountTotalAt = 76;
 const std::string kSeparator = "\xFE";  // þ
 
+// The percent `part` is of `whole`, to one decimal; 0 without a whole.
+Currency shownPercentOf(Currency part, Currency whole) {
+    return whole > Currency{} ? platform::percentOfShown(part, whole, 1) : Currency{};
+}
+
 // A percent "0.0" with the desktop's decimal sign, right-aligned in 8.
-std::string percentColumn(const core::Till& till, Currency part, Currency whole) {
-    const Currency percent =
-        whole > Currency{} ? platform::percentOfShown(part, whole, 1) : Currency{};
+std::string percentColumn(const core::Till& till, Currency percent) {
     return core::alignRight(core::formatInSystemNumbers(till, percent, "0.0"), 8);
 }
 
@@ -103,17 +107,8 @@ class SaleLineListing {
         text += ' ';
         text += line.userCode.view();
         text += ' ';
-        text += dateOf(line.eventTime);
-    }
-
-    // The date column, worked out once a day: a day's lines follow one another.
-    const std::string& dateOf(double time) {
-        const double day = std::floor(time);
-        if (day != shownDay_) {
-            shownDay_ = day;
-            shownDate_ = core::formatDateShort(time);
-        }
-        return shownDate_;
+        // Worked out once a day: a day's lines follow one another.
+        text += dates_.shortDate(line.eventTime);
     }
 
     void appendProduct(std::string& text) const {
@@ -165,7 +160,7 @@ class SaleLineListing {
                     return text;
                 }
                 appendFigures(text, line);
-                text += percentColumn(till_, line.amount1 - line.amount2, line.amount1);
+                text += linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1));
                 return text;
             default:
                 text += ' ';
@@ -175,6 +170,16 @@ class SaleLineListing {
                 appendFigures(text, line);
                 return text;
         }
+    }
+
+    // A line's percent column, worked out again only when the percent changes: a shop gives
+    // few discounts, the same on many lines.
+    const std::string& linePercent(Currency percent) {
+        if (!shownPercent_ || *shownPercent_ != percent) {
+            shownPercent_ = percent;
+            shownPercentText_ = percentColumn(till_, percent);
+        }
+        return shownPercentText_;
     }
 
     // What the row conditions search: for 1 and 94 the product with the extra text, for the
@@ -192,9 +197,9 @@ class SaleLineListing {
         engine::writeReportLine(till_, run_.ruleLine);
         const std::string words = "TAPAHTUMIA YHTEENSÄ "_w + std::to_string(count_) + " KPL";
         if (number_ == kDiscounts) {
-            engine::writeReportLine(till_, core::padRight(words, kDiscountTotalAt) +
-                                               core::formatAmount(total_, 14) +
-                                               percentColumn(till_, discountSum_, listValueSum_));
+            engine::writeReportLine(
+                till_, core::padRight(words, kDiscountTotalAt) + core::formatAmount(total_, 14) +
+                           percentColumn(till_, shownPercentOf(discountSum_, listValueSum_)));
         } else {
             engine::writeReportLine(
                 till_, core::padRight(words, kPlainTotalAt) + core::formatAmount(total_, 14));
@@ -216,8 +221,9 @@ class SaleLineListing {
     Currency total_;
     Currency discountSum_;
     Currency listValueSum_;
-    double shownDay_ = -1;
-    std::string shownDate_;
+    core::DayDates dates_;
+    std::optional<Currency> shownPercent_;
+    std::string shownPercentText_;
 };
 
 }  // namespace

@@ -42,6 +42,8 @@ constexpr int16_t kHelpRows = 95;   // "Rivien muodostus "
 constexpr std::size_t kAnyLimit = 10;
 constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kCodeWidth = 13;
+// How many lines ahead the place of a line's product is asked for.
+constexpr std::size_t kProductLookAhead = 8;
 const std::string kDots(kNameWidth, '.');
 const char kUpperSeparator = platform::upperChar('\xFE');
 
@@ -173,7 +175,12 @@ class AggregatedStatistics {
     // Keys the lines of a batch and adds them; false when the user stops the run.
     bool addBatch(const SelectedLines::Batch& batch, bool itemKeyed) {
         const KeyedLine* lastRead = nullptr;
+        const bool readsProduct = !itemKeyed && rowKeyReadsProduct(number_);
         for (std::size_t i = 0; i < batch.lines.size(); ++i) {
+            const std::size_t ahead = i + kProductLookAhead;
+            if (readsProduct && ahead < batch.lines.size() && batch.lines[ahead].keyed) {
+                lineProducts_.prefetch(till_, batch.lines[ahead].line.itemCode);
+            }
             KeyedLine& keyed = batch.lines[i];
             if (!keyed.keyed) continue;
             lastRead = &keyed;

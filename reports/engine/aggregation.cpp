@@ -77,16 +77,23 @@ AggregateRecord& recordOfKey(ReportEngineState& engine, const Key& key) {
     return engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
 }
 
-// The record of the key with the work files open, as every add needs them; its entry goes to
-// aggregateKeyEntry.
-AggregateRecord& keyRecord(core::Till& till, const Key& key) {
+// The record of a number recordNumberOfKey gave, with the work files open, as every add needs
+// them; its entry goes to aggregateKeyEntry.
+AggregateRecord& numberedRecord(core::Till& till, int32_t number) {
     dataFile(till);
     auto& engine = till.reportEngine;
-    const int32_t number = recordNumberOfKey(engine, key);
-    engine.aggregateKeyEntry.key = key;
+    AggregateRecord& record = engine.aggregateRecords.at(static_cast<std::size_t>(number - 1));
+    engine.aggregateRecordsWritten = false;
+    engine.aggregateKeyEntry.key = record.aggregateKey;
     engine.aggregateKeyEntry.recordNumber = number;
     engine.aggregateKeyEntry.flag = " ";
-    return engine.aggregateRecords[static_cast<std::size_t>(number - 1)];
+    return record;
+}
+
+// The record of the key, added as recordNumberOfKey adds it, handed out as numberedRecord does.
+AggregateRecord& keyRecord(core::Till& till, const Key& key) {
+    dataFile(till);
+    return numberedRecord(till, recordNumberOfKey(till.reportEngine, key));
 }
 
 // Eight characters of a key from `at` as one number that orders as the characters do.
@@ -256,6 +263,35 @@ void addRecord(AggregateRecord& to, const AggregateRecord& from) {
     addValues(to, from);
 }
 
+// Adds the stock-value flow of the journal line in hand to the record, by the line's type.
+void addByRecordType(ReportEngineState& engine, AggregateRecord& record) {
+    const core::LogRecord& line = engine.journalLogRecord;
+    const products::ProductRecord& product = engine.journalProduct;
+    const Currency price = product.salesPrice;
+
+    SharedSums values;
+    switch (platform::upperChar(line.recordType.view()[0])) {
+        case 'I':
+            values.netValue = (line.amount3 - line.amount4) * price;
+            break;
+        case 'H':
+            values.costValue = line.amount3 * price;
+            break;
+        case 'M':
+            values.costedNetValue = line.amount2 * line.amount3;
+            values.listValue = price * line.amount3;
+            break;
+        case 'Z':
+            values.grossValue = price * product.stockQuantity;
+            break;
+        default:
+            break;
+    }
+    addValues(record, values);
+    addValues(engine.aggregateTotals, values);
+    engine.currentAggregate = record;
+}
+
 bool within(int16_t number, int16_t first, int16_t last) {
     return number >= first && number <= last;
 }
@@ -345,8 +381,14 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight, Curr
 
 void addLineToAggregate(core::Till& till, const core::LogRecord& line, std::string_view key,
                         int16_t weight, Currency extraValue) {
+    addLineToNumberedAggregate(till, line, aggregateRecordNumber(till, Key(key)), weight,
+                               extraValue);
+}
+
+void addLineToNumberedAggregate(core::Till& till, const core::LogRecord& line, int32_t recordNumber,
+                                int16_t weight, Currency extraValue) {
     auto& engine = till.reportEngine;
-    AggregateRecord& record = keyRecord(till, Key(key));
+    AggregateRecord& record = numberedRecord(till, recordNumber);
     addLine(engine, line, valuesOf(line), record, weight, extraValue);
     engine.currentAggregate = record;
 }
@@ -375,34 +417,17 @@ void rekeyAggregate(
     }
 }
 
-void addToAggregateByRecordType(core::Till& till, std::string_view key) {
-    auto& engine = till.reportEngine;
-    const core::LogRecord& line = engine.journalLogRecord;
-    const products::ProductRecord& product = engine.journalProduct;
-    const Currency price = product.salesPrice;
-    AggregateRecord& record = keyRecord(till, Key(key));
+int32_t aggregateRecordNumber(core::Till& till, const platform::FixedString<13>& key) {
+    dataFile(till);
+    return recordNumberOfKey(till.reportEngine, key);
+}
 
-    SharedSums values;
-    switch (platform::upperChar(line.recordType.view()[0])) {
-        case 'I':
-            values.netValue = (line.amount3 - line.amount4) * price;
-            break;
-        case 'H':
-            values.costValue = line.amount3 * price;
-            break;
-        case 'M':
-            values.costedNetValue = line.amount2 * line.amount3;
-            values.listValue = price * line.amount3;
-            break;
-        case 'Z':
-            values.grossValue = price * product.stockQuantity;
-            break;
-        default:
-            break;
-    }
-    addValues(record, values);
-    addValues(engine.aggregateTotals, values);
-    engine.currentAggregate = record;
+void addToAggregateByRecordType(core::Till& till, std::string_view key) {
+    addByRecordType(till.reportEngine, keyRecord(till, Key(key)));
+}
+
+void addToNumberedAggregateByRecordType(core::Till& till, int32_t recordNumber) {
+    addByRecordType(till.reportEngine, numberedRecord(till, recordNumber));
 }
 
 void aggregateByReportKey(core::Till& till, int16_t reportNumber) {

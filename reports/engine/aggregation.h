@@ -64,6 +64,9 @@ void addToAggregate(core::Till& till, std::string_view key, int16_t weight,
 // The same for `line` in place of journalLogRecord.
 void addLineToAggregate(core::Till& till, const core::LogRecord& line, std::string_view key,
                         int16_t weight, platform::Currency extraValue);
+// The same, to the record aggregateRecordNumber gave.
+void addLineToNumberedAggregate(core::Till& till, const core::LogRecord& line, int32_t recordNumber,
+                                int16_t weight, platform::Currency extraValue);
 // Adds each keyed line as addToAggregate adds it with weight 1 and no extra value, a batch at a
 // time, so that the key of a line ahead is looked for while the lines before it are added.
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines);
@@ -76,6 +79,11 @@ void rekeyAggregate(
 // Adds the stock-value flow of the journal line by its type, valued at the product's sales
 // price: "I" inventory, "H"/"h" goods in, "M"/"m" sale, "Z" the product's stock; no counts.
 void addToAggregateByRecordType(core::Till& till, std::string_view key);
+// The number of the key's record in the run, the key added from zero when the run has not met
+// it: a pass that meets one key on many lines finds its number once and adds by the number.
+int32_t aggregateRecordNumber(core::Till& till, const platform::FixedString<13>& key);
+// As addToAggregateByRecordType, to the record aggregateRecordNumber gave.
+void addToNumberedAggregateByRecordType(core::Till& till, int32_t recordNumber);
 // Adds the product's stock (nothing when both its stock and alert limit are 0) under the key the
 // report number totals by: supplier, product group or class, supplier group, product code or the
 // code in size order; other numbers add nothing.

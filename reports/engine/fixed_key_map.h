@@ -28,6 +28,8 @@ class FixedKeyMap {
         }
     }
 
+    Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+
     // The value of the key, and true when it was added now (from `value`).
     std::pair<Value*, bool> emplace(const Key& key, const Value& value) {
         if ((size_ + 1) * 2 > slots_.size()) grow();

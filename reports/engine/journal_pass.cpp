@@ -2,6 +2,7 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/day_dates.h"
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -38,8 +39,8 @@ int32_t selectedEntryCount(const core::Till& till) {
 }
 
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
-                               const platform::FixedString<25>& name) {
-    core::appendDateLong(text, line.eventTime);
+                               const platform::FixedString<25>& name, core::DayDates& dates) {
+    dates.appendLong(text, line.eventTime);
     text += ' ';
     core::appendTime(text, line.eventTime);
     text += "  ";

@@ -13,8 +13,9 @@
 #include "reports/engine/selected_lines.h"
 
 namespace core {
+class DayDates;
 struct Till;
-}
+}  // namespace core
 
 namespace reports::engine {
 
@@ -35,10 +36,11 @@ inline constexpr std::size_t kNearestAhead = 4;
 template <class Take, class Ahead>
 bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead);
 
-// Appends the line's date "DD.MM.YYYY", a blank, its time "hh:mm:ss", two blanks, its item code,
-// a blank and `name`: the columns the goods-in and stock event lines share.
+// Appends the line's date "DD.MM.YYYY" (from the listing's `dates`), a blank, its time
+// "hh:mm:ss", two blanks, its item code, a blank and `name`: the columns the goods-in and stock
+// event lines share.
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
-                               const platform::FixedString<25>& name);
+                               const platform::FixedString<25>& name, core::DayDates& dates);
 // The hours and minutes of a journal time, "HH:MM".
 std::string hoursMinutes(double time);
 // The record kind letter in capitals.

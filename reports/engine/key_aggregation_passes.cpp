@@ -57,6 +57,8 @@ struct LineProduct {
     int32_t groupKeyRecord = 0;
     int32_t classKeyRecord = 0;
     Currency salesPrice;
+    // The number of the record of its key in the run, once a line has found it; 0 before.
+    int32_t aggregateNumber = 0;
 };
 
 class KeyAggregationPasses {
@@ -98,8 +100,16 @@ class KeyAggregationPasses {
         journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord,
                          engine_.periodJournalBytes);
         engine_.productSnapshot.load(till_);
-        lineProducts_.reserve(static_cast<std::size_t>(core::recordCount(
-            till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize)));
+        // Room for every code of the register in the one table the report's lines look up; a
+        // table the report leaves unused costs no zeroed memory.
+        const auto codes = static_cast<std::size_t>(
+            core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
+        if (findsLineProducts()) lineProducts_.reserve(codes);
+        if (keyKind_ == FamilyKeyKind::sizeOrder) sizeOrderNumbers_.reserve(codes);
+    }
+
+    bool findsLineProducts() const {
+        return isPartyKey(keyKind_) || numberWithin(number_, 116, 120);
     }
 
     // --- products ---
@@ -175,7 +185,6 @@ class KeyAggregationPasses {
         // A batch of lines is read before it is added, and the places of their products and keys
         // asked for meanwhile: a year's lines name their products in no order.
         std::array<core::LogRecord, kKeyLineBatch> lines;
-        std::array<Key, kKeyLineBatch> sizeKeys;
         std::array<bool, kKeyLineBatch> held{};
         LogSelectionRecord entry;
         int32_t position = 0;
@@ -183,14 +192,14 @@ class KeyAggregationPasses {
             std::size_t read = 0;
             while (read < kKeyLineBatch && entries.next(entry, position)) {
                 held[read] = journal_->read(entry.logRecord, lines[read]);
-                if (held[read]) askAhead(lines[read].itemCode, sizeKeys[read]);
+                if (held[read]) askAhead(lines[read].itemCode);
                 ++read;
             }
             if (read == 0) break;
             for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) {
                     engine_.journalLogRecord = lines[i];
-                    addLine(engine_.journalLogRecord, sizeKeys[i]);
+                    addLine(engine_.journalLogRecord);
                 }
                 if (!advanceProgress(till_)) return false;
             }
@@ -200,24 +209,21 @@ class KeyAggregationPasses {
     }
 
     // Inlined whatever the build's unit, as a call whose only work is the hints would be taken
-    // for one without effect and dropped. A code in size order is worked out here, once, so that
-    // its key's place can be asked for too.
-    [[gnu::always_inline]] void askAhead(const Key& code, Key& sizeKey) const {
-        if (isPartyKey(keyKind_) || numberWithin(number_, 116, 120)) lineProducts_.prefetch(code);
-        if (keyKind_ == FamilyKeyKind::product) engine_.aggregateRecordOfKey.prefetch(code);
-        if (keyKind_ == FamilyKeyKind::sizeOrder) {
-            sizeKey = Key(core::convertCodeNotation(code.view(), 0));
-            engine_.aggregateRecordOfKey.prefetch(sizeKey);
-        }
+    // for one without effect and dropped.
+    [[gnu::always_inline]] void askAhead(const Key& code) const {
+        if (findsLineProducts()) lineProducts_.prefetch(code);
+        // The valued movements find a key's record by its product once it is numbered.
+        if (keyKind_ == FamilyKeyKind::product && !numberWithin(number_, 116, 120))
+            engine_.aggregateRecordOfKey.prefetch(code);
+        if (keyKind_ == FamilyKeyKind::sizeOrder) sizeOrderNumbers_.prefetch(code);
     }
 
-    // `sizeKey` is the line's code in size order when the report totals by it.
-    void addLine(core::LogRecord& line, const Key& sizeKey) {
+    void addLine(core::LogRecord& line) {
         const Key& code = line.itemCode;
         if (numberWithin(number_, 116, 120)) {
-            const LineProduct& product = productOf(code);
+            LineProduct& product = productOf(code);
             engine_.journalProduct.salesPrice = product.salesPrice;
-            addToAggregateByRecordType(till_, keyOf(code, product).view());
+            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product));
             return;
         }
         if (number_ == 127) {
@@ -243,9 +249,9 @@ class KeyAggregationPasses {
         // The stock values take their quantities and counts from the products alone.
         const int16_t weight = numberWithin(number_, 27, 30) ? 0 : 1;
         if (isPartyKey(keyKind_)) {
-            addLineToAggregate(till_, line, keyOf(code, productOf(code)).view(), weight, {});
+            addLineToNumberedAggregate(till_, line, keyNumberOf(code, productOf(code)), weight, {});
         } else if (keyKind_ == FamilyKeyKind::sizeOrder) {
-            addLineToAggregate(till_, line, sizeKey.view(), weight, {});
+            addLineToNumberedAggregate(till_, line, sizeOrderNumber(code), weight, {});
         } else {
             addLineToAggregate(till_, line, code.view(), weight, {});
         }
@@ -272,8 +278,8 @@ class KeyAggregationPasses {
     // The product of a line's code as the register has it now. A code the register lacks has no
     // supplier, group or class, so its lines go to the empty party and never to the keys of
     // another product; the code is told once in the run.
-    const LineProduct& productOf(const Key& code) {
-        if (const LineProduct* known = lineProducts_.find(code)) return *known;
+    LineProduct& productOf(const Key& code) {
+        if (LineProduct* known = lineProducts_.find(code)) return *known;
         LineProduct product;
         const auto bytes = engine_.productSnapshot.storedBytes(code);
         if (bytes.empty()) {
@@ -289,6 +295,25 @@ class KeyAggregationPasses {
             product.salesPrice = platform::decodeField<&products::ProductRecord::salesPrice>(bytes);
         }
         return *lineProducts_.emplace(code, product).first;
+    }
+
+    // The record number of the code's key in size order, the code put in that order once in
+    // the run.
+    int32_t sizeOrderNumber(const Key& code) {
+        if (const int32_t* known = sizeOrderNumbers_.find(code)) return *known;
+        const int32_t number =
+            aggregateRecordNumber(till_, Key(core::convertCodeNotation(code.view(), 0)));
+        sizeOrderNumbers_.emplace(code, number);
+        return number;
+    }
+
+    // The record number of the product's key. The key follows from the product alone: numbered
+    // at the product's first line, its every other line adds by the number.
+    int32_t keyNumberOf(const Key& code, LineProduct& product) {
+        if (product.aggregateNumber == 0) {
+            product.aggregateNumber = aggregateRecordNumber(till_, keyOf(code, product));
+        }
+        return product.aggregateNumber;
     }
 
     int32_t supplierGroup(int32_t supplier) {
@@ -399,6 +424,7 @@ class KeyAggregationPasses {
     const FamilyKeyKind keyKind_;
     std::optional<PeriodJournal> journal_;
     FixedKeyMap<LineProduct> lineProducts_;
+    FixedKeyMap<int32_t> sizeOrderNumbers_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/day_dates.h"
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -215,12 +216,12 @@ class PurchasesJournal {
 
     // Seller, till, date, time, code and name, as a goods-in line and a price change share them;
     // laid down in the line being built, a year's goods-in lines being a line each.
-    void appendEventColumns(std::string& text, const core::LogRecord& line) const {
+    void appendEventColumns(std::string& text, const core::LogRecord& line) {
         text += line.userCode.view();
         text += '-';
         text += line.tillId.view();
         text += ' ';
-        appendDateTimeCodeAndName(text, line, engine_.journalProduct.name);
+        appendDateTimeCodeAndName(text, line, engine_.journalProduct.name, dates_);
     }
 
     // The footer of the open group, from its supplier and total. A supplier the key register
@@ -289,6 +290,7 @@ class PurchasesJournal {
     ReportRunState& run_;
     const int16_t number_;
     JournalProducts products_;
+    core::DayDates dates_;
     std::unordered_map<int32_t, std::optional<core::KeyRecord>> suppliers_;
 
     bool useCurrentPurchasePrice_ = false;

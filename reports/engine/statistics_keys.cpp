@@ -46,9 +46,26 @@ platform::FixedString<13> numberKey(int32_t number) {
     return key;
 }
 
+// The digits of `number` right-aligned and zero-filled in `width` characters from `at`.
+void layDigits(int64_t number, char* at, std::size_t width) {
+    for (std::size_t place = width; place-- > 0; number /= 10) {
+        at[place] = static_cast<char>('0' + number % 10);
+    }
+}
+
+constexpr int kGroupKeyDigits = 11;
+
 void writeGroupAndVat(int32_t group, int16_t vatPercent, platform::FixedString<13>& key) {
+    // Every line of the run is keyed here: a group and rate that fit their digits are laid down
+    // directly; anything else (a damaged field) keeps the printed form it always had.
+    if (group >= 0 && vatPercent >= 0 && vatPercent < 100) {
+        layDigits(group, key.data(), kGroupKeyDigits);
+        layDigits(vatPercent, key.data() + kGroupKeyDigits, kVatKeyDigits);
+        return;
+    }
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%011d%0*d", group, kVatKeyDigits, vatPercent);
+    std::snprintf(digits, sizeof digits, "%0*d%0*d", kGroupKeyDigits, group, kVatKeyDigits,
+                  vatPercent);
     key = digits;
 }
 
@@ -63,10 +80,7 @@ const ProductSnapshot& LineProducts::snapshot(core::Till& till) {
 
 LineProducts::ProductKeys LineProducts::of(core::Till& till,
                                            const platform::FixedString<13>& code) {
-    if (!registerRead_) {
-        registerRead_ = true;
-        readRegisterKeys(till.files.at(core::kItemSlot), till.files.at(core::kItemIndexSlot));
-    }
+    readRegisterOnce(till);
     if (const ProductKeys* known = known_.find(code)) return *known;
     // A product created since the register was read, or none: told as the product history tells
     // it, of the code alone, as this family reads no history.
@@ -80,6 +94,12 @@ LineProducts::ProductKeys LineProducts::of(core::Till& till,
                 .emplace(code, ProductKeys{product.groupKeyRecord, product.classKeyRecord,
                                            product.supplierKeyRecord})
                 .first;
+}
+
+void LineProducts::readRegisterOnce(core::Till& till) {
+    if (registerRead_) return;
+    registerRead_ = true;
+    readRegisterKeys(till.files.at(core::kItemSlot), till.files.at(core::kItemIndexSlot));
 }
 
 void LineProducts::readRegisterKeys(const platform::File& items, const platform::File& index) {
@@ -117,6 +137,10 @@ StatisticsRowKind statisticsRowKind(int16_t reportNumber) {
     if (inRanges(kSellers, reportNumber)) return StatisticsRowKind::seller;
     if (inRanges(kPartyKeyedRows, reportNumber)) return StatisticsRowKind::party;
     return StatisticsRowKind::key;
+}
+
+bool rowKeyReadsProduct(int16_t reportNumber) {
+    return reportNumber == 96 || keyFollowsFromProduct(reportNumber);
 }
 
 bool keyFollowsFromProduct(int16_t reportNumber) {

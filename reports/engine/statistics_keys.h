@@ -31,10 +31,18 @@ class LineProducts {
         int32_t supplierKeyRecord = 0;
     };
     ProductKeys of(core::Till& till, const platform::FixedString<13>& code);
+    // Asks the memory for the place of the code's keys ahead of of(): a year's lines name their
+    // products in no order. Always inlined, as a call whose only work is the hint would be
+    // dropped as one without effect.
+    [[gnu::always_inline]] void prefetch(core::Till& till, const platform::FixedString<13>& code) {
+        readRegisterOnce(till);
+        known_.prefetch(code);
+    }
     // The register's snapshot (the engine's), read afresh at its first use in the run.
     const ProductSnapshot& snapshot(core::Till& till);
 
   private:
+    void readRegisterOnce(core::Till& till);
     // The keys of every product of the register: the item file front to back, three fields of
     // each record, then the item index for the codes.
     void readRegisterKeys(const platform::File& items, const platform::File& index);
@@ -63,6 +71,8 @@ void markComparisonYear(core::LogRecord& line, int32_t index, int32_t firstPerio
 // supplier group): such a run may total by item code and then move each code's totals onto
 // the key of its product, productRowKey.
 bool keyFollowsFromProduct(int16_t reportNumber);
+// True where statisticsRowKey finds the line's product for its key.
+bool rowKeyReadsProduct(int16_t reportNumber);
 platform::FixedString<13> productRowKey(core::Till& till, int16_t reportNumber,
                                         const LineProducts::ProductKeys& product);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/date_format.h"
+#include "core/day_dates.h"
 #include "core/till.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
@@ -55,13 +55,13 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
 
 // Laid down in one string: a year's stock events are a line each.
 std::string stockEventLine(const core::LogRecord& line, const platform::FixedString<25>& name,
-                           const StockMovement& movement) {
+                           const StockMovement& movement, core::DayDates& dates) {
     std::string text;
     text.reserve(kReportLineWidth);
     text += upperKind(line);
     text += line.voucherNumber.view();
     text += ' ';
-    appendDateTimeCodeAndName(text, line, name);
+    appendDateTimeCodeAndName(text, line, name, dates);
     appendShortestKeptApart(text, movement.quantity, kStockQuantityWidth);
     appendAmountKeptApart(text, movement.price, kStockPriceWidth);
     if (movement.value) {
@@ -77,6 +77,7 @@ std::string stockEventLine(const core::LogRecord& line, const platform::FixedStr
 void runStockEvents(core::Till& till) {
     auto& engine = till.reportEngine;
     JournalProducts products(till);
+    core::DayDates dates;
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
@@ -90,7 +91,7 @@ void runStockEvents(core::Till& till) {
                 useMissingProduct(till, line.itemCode.str());
             }
             total += movement->value.value_or(Currency{});
-            writeReportLine(till, stockEventLine(line, product.name, *movement));
+            writeReportLine(till, stockEventLine(line, product.name, *movement, dates));
         },
         [&products](const core::LogRecord& ahead, int distance) {
             products.prefetchName(ahead, distance);

@@ -1,0 +1,32 @@
+#pragma once
+// The dates of a listing's journal lines, each day's text worked out once: a year's lines fall on
+// a few hundred days, one after another.
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+class DayDates {
+  public:
+    // What formatDateShort gives for `date`.
+    const std::string& shortDate(double date);
+    // What appendDateLong appends for `date`.
+    void appendLong(std::string& out, double date);
+
+  private:
+    // A day's text by the day the calendar shows for it, which rounding a time to the second
+    // may carry into the next.
+    struct Kept {
+        int64_t day = -1;
+        std::string text;
+    };
+
+    Kept short_;
+    Kept long_;
+    // The text of a value kept by no day: before day 0 (whose long form is a month) or without
+    // a calendar form.
+    std::string unkept_;
+};
+
+}  // namespace core
