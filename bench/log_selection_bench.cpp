@@ -1,120 +1,132 @@
-// The journal selection pass over a million journal records of mixed kinds, no limits, sale lines
-// selected, timed beside a plain sequential read of the same file that only decodes each record:
-// the pass should cost at most twice the read.
+// The journal selection pass over a busy shop's year (1,000,000 sale lines of 100,000 products,
+// product_data_set.h), no limits, sale lines selected, and the stock value pass of the reprint
+// over its 100,000 products, each run divided by the median of several plain reads of the same
+// journal that only decode each record, in the same run. The selection should cost at most one
+// and a half such reads, the stock values at most two.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/control_record.h"
+#include "bench/product_data_set.h"
 #include "core/log_record.h"
-#include "core/period_dates.h"
 #include "core/record_files.h"
 #include "platform/file.h"
-#include "platform/record_codec.h"
 #include "reports/log_selection.h"
-#include "reports/report_window.h"
 #include "reports/reports_state.h"
-#include "tests/support/record_bytes.h"
+#include "reports/stock_value_pass.h"
 #include "tests/support/till_fixture.h"
 
 namespace {
 
-using testing_support::bytesOf;
 using testing_support::TestTill;
-using testing_support::writeBytes;
 
-constexpr int32_t kRecords = 1'000'000;
-constexpr double kFirstDay = 44000;
-constexpr double kDays = 365;
+constexpr int kPlainReads = 5;
+constexpr double kYearLastDay = 45'364;
 
-core::LogRecord mixedRecord(int32_t i) {
-    static constexpr char kTypes[] = {'M', 'M', 'M', 'm', 'A', 'N', 'H', 'T', 'M', 'A', 'I', 'P'};
-    core::LogRecord r;
-    r.recordType = std::string(1, kTypes[i % sizeof kTypes]);
-    r.eventTime = kFirstDay + kDays * i / kRecords;
-    r.storeId = "01";
-    r.tillId = i % 3 == 0 ? "02" : "01";
-    r.userCode = "ABC";
-    r.itemCode = "64100000" + std::to_string(i % 1000);
-    r.amount2 = platform::Currency::fromDouble(1.25 + i % 7);
-    r.amount3 = platform::Currency::fromUnits(1 + i % 3);
-    r.amount4 = platform::Currency::fromDouble(2.5 * (i % 11));
-    r.amount5 = platform::Currency::fromDouble(0.5);
-    r.attribute = static_cast<int16_t>(r.type() == core::LogRecordType::SaleLine ? 24 : i % 10);
-    r.accountEventKind = static_cast<int16_t>(i % 5 == 0 ? -1 : 1);
-    return r;
-}
-
-void makeJournal(TestTill& t) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(kRecords) * core::LogRecord::kSize);
-    for (int32_t i = 0; i < kRecords; ++i) bytes += bytesOf(mixedRecord(i));
-    writeBytes(t.folder->file("DALMO.004"), bytes);
-    writeBytes(t.folder->file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
-    core::manageDataFiles(*t, 0);
-}
-
-// Decodes every record of the journal and does nothing else with it.
-int64_t plainRead(const std::string& path) {
-    const auto journal = platform::File::openSharedRead(path);
-    std::vector<char> block(512 * core::LogRecord::kSize);
-    int64_t offset = 0;
-    int64_t sum = 0;
-    for (;;) {
-        const std::size_t got = journal.readAt(offset, block);
-        for (std::size_t at = 0; at + core::LogRecord::kSize <= got; at += core::LogRecord::kSize) {
-            auto r = platform::decodeRecord<core::LogRecord>(
-                std::span(block.data() + at, core::LogRecord::kSize));
-            // Kept whole, or the compiler would decode only the one field summed.
-            benchmark::DoNotOptimize(r);
-            sum += r.amount2.raw();
-        }
-        if (got < block.size()) return sum;
-        offset += static_cast<int64_t>(got);
+// The journal as the tills leave it: appended a record at a time, so that the system caches it in
+// pages of their own rather than in the large runs one long write gets.
+void appendJournalRecordByRecord(TestTill& t) {
+    const std::string path = t.folder->file("DALMO.004");
+    const std::string bytes = platform::File::openSharedRead(path).readAll();
+    auto journal =
+        platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyNone);
+    journal.truncate(0);
+    for (std::size_t at = 0; at < bytes.size(); at += core::LogRecord::kSize) {
+        journal.writeAt(static_cast<int64_t>(at),
+                        std::span(bytes.data() + at, core::LogRecord::kSize));
     }
 }
 
-void BM_ReportSelectionOverAMillionRecords(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What a part took, and what it cost without the waits for a core on a shared machine.
+struct Cost {
+    double wallMs = 0;
+    double processorMs = 0;
+};
+
+template <class Part>
+Cost costOf(Part part) {
+    const auto start = bench::Clock::now();
+    const double processorStart = bench::processorMs();
+    part();
+    return {bench::msSince(start), bench::processorMs() - processorStart};
+}
+
+// The ratios of each run to the median plain read of that run, by the clock and by the processor.
+struct Ratios {
+    std::vector<double> wall;
+    std::vector<double> processor;
+
+    void add(const Cost& cost, const Cost& read) {
+        wall.push_back(cost.wallMs / read.wallMs);
+        processor.push_back(cost.processorMs / read.processorMs);
+    }
+    void report(benchmark::State& state, const std::string& label) const {
+        state.counters["ratio_" + label] = median(wall);
+        state.counters["cpu_ratio_" + label] = median(processor);
+    }
+};
+
+Cost medianPlainRead(TestTill& t) {
+    std::vector<double> wall;
+    std::vector<double> processor;
+    for (int i = 0; i < kPlainReads; ++i) {
+        const Cost read = costOf([&t] { bench::readJournalPlainly(t, bench::kYearLines); });
+        wall.push_back(read.wallMs);
+        processor.push_back(read.processorMs);
+    }
+    return {median(wall), median(processor)};
+}
+
+// Argument 1: the journal appended a record at a time.
+void BM_SelectionAndStockValuesOverABusyYear(benchmark::State& state) {
     TestTill t("01");
-    makeJournal(t);
-    auto& window = t.app.form<reports::ReportWindow>(*t);
-    window.setChosenDay(0, kFirstDay);
-    window.setChosenDay(1, kFirstDay + kDays);
+    bench::writeStockYear(t);
+    if (state.range(0) == 1) appendJournalRecordByRecord(t);
     t->reports.reportSelectionKey =
         "001"
         "00000000"
         "00000100";
-    double passSeconds = 0;
-    double readSeconds = 0;
-    double bracketSeconds = 0;
+    Ratios selection;
+    Ratios stockValues;
+    Ratios bracket;
     for (auto _ : state) {
-        const auto bracketStart = Clock::now();
-        core::enterWriteMode(*t);
-        core::leaveWriteMode(*t);
-        bracketSeconds += std::chrono::duration<double>(Clock::now() - bracketStart).count();
-        const auto start = Clock::now();
-        int16_t detailMode = 0;
-        benchmark::DoNotOptimize(
-            reports::buildLogSelection(*t, reports::SelectionSetting::report, 0, detailMode));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(plainRead(t.folder->file("DALMO.004")));
-        const auto end = Clock::now();
-        passSeconds += std::chrono::duration<double>(middle - start).count();
-        readSeconds += std::chrono::duration<double>(end - middle).count();
+        const Cost read = medianPlainRead(t);
+        // The pass opens with one write-mode bracket, whose flush of the data files costs what
+        // the disk makes it cost; timed apart, it shows what the reading itself costs.
+        bracket.add(costOf([&t] {
+                        core::enterWriteMode(*t);
+                        core::leaveWriteMode(*t);
+                    }),
+                    read);
+        selection.add(costOf([&t] {
+                          int16_t detailMode = 0;
+                          benchmark::DoNotOptimize(reports::buildLogSelection(
+                              *t, reports::SelectionSetting::report, 0, detailMode));
+                      }),
+                      read);
+        stockValues.add(costOf([&t] {
+                            benchmark::DoNotOptimize(reports::addStockValues(
+                                *t, bench::kStockProducts, kYearLastDay, false));
+                        }),
+                        read);
+        state.counters["plain_read_ms"] = read.wallMs;
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["pass_ms"] = passSeconds / runs * 1000;
-    state.counters["plain_read_ms"] = readSeconds / runs * 1000;
-    state.counters["ratio"] = passSeconds / readSeconds;
-    // The pass opens with one write-mode bracket, whose flush of the eight data files costs what
-    // the disk makes it cost; timed apart, it shows what the reading itself costs.
-    state.counters["bracket_ms"] = bracketSeconds / runs * 1000;
-    state.counters["ratio_past_bracket"] = (passSeconds - bracketSeconds) / readSeconds;
+    selection.report(state, "selection");
+    stockValues.report(state, "stock_values");
+    bracket.report(state, "bracket");
 }
-BENCHMARK(BM_ReportSelectionOverAMillionRecords)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionAndStockValuesOverABusyYear)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "core/file_table.h"
 #include "core/journal.h"
-#include "core/mapped_record_reader.h"
 #include "core/period_fields.h"
 #include "core/record_files.h"
+#include "core/record_reader.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/day_number.h"
@@ -40,6 +40,9 @@ constexpr int16_t kJournalRowsHelp = 94;  // "Tapahtumien luku "
 constexpr int kLimitDimensions = 9;       // limit boxes 0 to 8
 constexpr std::size_t kLimitCount = 10;   // cell of limitFlags counting the cells set
 constexpr int kYearBackDays = 365;
+// Records of the journal per read: few reads over a year's journal, and a buffer far smaller than
+// the journal's own pages.
+constexpr int32_t kJournalBlockRecords = 4096;
 
 // Which record kinds go into the selection file, flags 1 to 8 (cell 0 unused).
 using SelectionFlags = std::array<int16_t, 9>;
@@ -178,7 +181,11 @@ class JournalPass {
                               static_cast<int64_t>(range.last) - range.first + 1);
         const platform::File& journal = till_.files.at(core::kJournalSlot);
         if (domain_) domain_->judgeTimes(journal, range.first, range.last);
-        core::MappedRecordReader<core::LogRecord> reader(journal, range.first, range.last);
+        // Read a long block at a time into one buffer, not where the pages lie: a journal the
+        // tills appended a record at a time is cached a page at a time, and mapping it page by
+        // page costs several times what reading it does.
+        core::RecordReader<core::LogRecord> reader(journal, range.first, range.last,
+                                                   kJournalBlockRecords);
         int32_t number = 0;
         while (reader.next(state_.selectionLogRecord, number)) {
             take(number, outcome);
@@ -196,27 +203,35 @@ class JournalPass {
         core::LogRecord record;
     };
 
+    // Whose a damaged record was cannot be told either: every till's pass names it.
     void take(int32_t number, LogSelectionOutcome& outcome) {
-        // The day close may lay a held text in the record's place and back, so it works on a
-        // copy; a report's pass reads the record where it was decoded.
         if (domain_) {
-            const core::LogRecord record = state_.selectionLogRecord;
-            take(number, record, outcome);
+            takeAtClose(number, outcome);
+            return;
+        }
+        // A report's pass reads the record where it was decoded.
+        const core::LogRecord& record = state_.selectionLogRecord;
+        if (!record.decodable()) {
+            outcome.undecodable.push_back(number);
+        } else if (!amountsStorable(record)) {
+            outcome.leftOut.push_back(number);
         } else {
-            take(number, state_.selectionLogRecord, outcome);
+            count(number);
         }
     }
 
-    // Whose a damaged record was cannot be told either: every till's pass names it.
-    void take(int32_t number, const core::LogRecord& record, LogSelectionOutcome& outcome) {
-        const bool readable = record.decodable() && (!domain_ || domain_->admits(record, number));
+    // The day close judges every field it reads and ties each sale line's text to its line. It
+    // may lay a held text in the record's place and back, so it works on a copy.
+    void takeAtClose(int32_t number, LogSelectionOutcome& outcome) {
+        const core::LogRecord record = state_.selectionLogRecord;
+        const bool readable = record.decodable() && domain_->admits(record, number);
         const bool storable = readable && amountsStorable(record);
-        if (domain_) settleHeldText(record, storable, outcome);
+        settleHeldText(record, storable, outcome);
         if (!readable) {
             outcome.undecodable.push_back(number);
         } else if (!storable) {
             outcome.leftOut.push_back(number);
-        } else if (domain_ && record.type() == core::LogRecordType::SaleLineText) {
+        } else if (record.type() == core::LogRecordType::SaleLineText) {
             // Its text goes out only with the sale line that names it, which comes next.
             heldText_ = HeldText{number, record};
         } else {

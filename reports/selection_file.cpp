@@ -1,7 +1,6 @@
 #include "reports/selection_file.h"
 
-#include "platform/record_codec.h"
-#include "reports/log_selection_record.h"
+#include <span>
 
 namespace reports {
 
@@ -11,22 +10,14 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 
 SelectionFile::SelectionFile(const std::string& path)
     : file_(platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing)) {
-    pending_.reserve(kBlockBytes);
-}
-
-void SelectionFile::append(int32_t logRecord) {
-    const auto bytes = platform::encodeRecord(LogSelectionRecord{logRecord});
-    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-    ++written_;
-    if (pending_.size() >= kBlockBytes) flush();
-}
+                                 platform::Create::IfMissing)),
+      pending_(kBlockBytes) {}
 
 void SelectionFile::flush() {
-    if (pending_.empty()) return;
-    file_.writeAt(flushedBytes_, pending_);
-    flushedBytes_ += static_cast<int64_t>(pending_.size());
-    pending_.clear();
+    if (pendingBytes_ == 0) return;
+    file_.writeAt(flushedBytes_, std::span(pending_.data(), pendingBytes_));
+    flushedBytes_ += static_cast<int64_t>(pendingBytes_);
+    pendingBytes_ = 0;
 }
 
 }  // namespace reports
