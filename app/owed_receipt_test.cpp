@@ -20,6 +20,7 @@
 #include "core/module_switch.h"
 #include "core/system_records.h"
 #include "core/till.h"
+#include "devices/devices_state.h"
 #include "devices/owed_receipt.h"
 #include "platform/text.h"
 #include "tests/support/card_table_lines.h"
