@@ -10,6 +10,7 @@
 #include "core/companion_start.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "invoicing/invoice_chain_copy.h"
 #include "invoicing/invoice_document_record.h"
 #include "invoicing/invoice_ledger_transfer.h"
@@ -77,12 +78,16 @@ std::vector<std::pair<std::string, std::string>> storedFiles(const core::Till& t
         files.emplace_back(till.dataFolder + withDocumentExtension(handOver.documentName, ".lkx"),
                            job);
         files.emplace_back(till.dataFolder + withDocumentExtension(handOver.documentName, ".lky"),
-                           platform::File::openSharedRead(invoiceTextPath(till)).readAll());
+                           handOver.owed
+                               ? handOver.owed->invoiceText
+                               : platform::File::openSharedRead(invoiceTextPath(till)).readAll());
     }
     return files;
 }
 
-enum class Storing { stored, nameInUse, failed, notStored };
+// `madeBefore`: the owed invoice's document stands already as this build makes it (a store whose
+// mark could not be deleted): only the mark goes.
+enum class Storing { stored, nameInUse, failed, notStored, madeBefore };
 
 // Stores the files that are not there yet, all of them or none: the bracket's journal takes back
 // what a failure or a dead till left half done. A file already there stays as it is. With
@@ -107,6 +112,7 @@ std::vector<std::string> storeInBracket(core::Till& till, const InvoiceHandOver&
                                         const StoredFiles& files, std::string& current) {
     std::vector<std::string> inUse;
     core::enterWriteMode(till);
+    if (handOver.owed) core::deleteWithBracket(till, handOver.owed->markPath);
     for (const auto& [path, content] : files) {
         current = path;
         if (platform::fileExists(path)) {
@@ -155,6 +161,30 @@ std::string takeBackStore(core::Till& till) {
     }
 }
 
+// Whether the document's file holds this job already: the owed invoice was stored by an earlier
+// run whose mark could not go with it. Nothing is stored or posted again then.
+bool documentStandsAs(const StoredFiles& files, const std::string& job) {
+    const std::string& path = files.front().first;
+    if (!platform::fileExists(path) || platform::notPlainFileAt(path)) return false;
+    return platform::File::openSharedRead(path).readAll() == job;
+}
+
+void settleMarkAlone(core::Till& till, const OwedDocument& owed) {
+    core::WriteModeScope bracket(till);
+    core::deleteWithBracket(till, owed.markPath);
+    bracket.leave();
+}
+
+// The owed invoice is not stored: the mark stays and makes it again, so nothing is printed.
+void tellOwedNotStored(core::Till& till, const OwedDocument& owed, const std::string& named,
+                       const platform::FileError& error, const std::string& takenBack) {
+    tellOfHandOver(till, "Laskua "_w + owed.invoiceNumber + " ei voitu tallentaa tiedostoon "_w +
+                             named + ": "_w + error.what() + ".\r\n"_w + takenBack + "Tosite "_w +
+                             owed.voucher +
+                             " on tallennettu. Laskua ei tulostettu: se tehdään, kun tietokansioon "
+                             "voi taas kirjoittaa."_w);
+}
+
 Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
                       bool handToCompanion) {
     // The ledger's pair goes with the document's store, or on its own when nothing is stored.
@@ -167,9 +197,14 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
     }
     std::string current;
     bool committed = false;
+    const uint64_t commitsBefore = till.rollbackJournal.commitCount();
     try {
         const StoredFiles files = storedFiles(till, handOver, job);
         requireStoredFolders(files);
+        if (handOver.owed && documentStandsAs(files, job)) {
+            settleMarkAlone(till, *handOver.owed);
+            return Storing::madeBefore;
+        }
         const std::vector<std::string> inUse =
             storeInBracket(till, handOver, job, handToCompanion, files, current);
         committed = true;
@@ -177,6 +212,17 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
         return storedWithNamesInUse(till, handOver, files, inUse);
     } catch (const platform::FileError& error) {
         const std::string named = error.failure().path.empty() ? current : error.failure().path;
+        if (!committed && till.rollbackJournal.commitCount() != commitsBefore) {
+            // Past the commit the document stands, whatever the disk did after it.
+            tellOfHandOver(till, "Asiakirja on tallennettu tiedostoon "_w + named +
+                                     ", mutta levy ei saanut tallennusta valmiiksi: "_w +
+                                     error.what() + ".\r\nÄlä tee asiakirjaa uudelleen."_w);
+            return Storing::stored;
+        }
+        if (handOver.owed) {
+            tellOwedNotStored(till, *handOver.owed, named, error, takeBackStore(till));
+            return Storing::failed;
+        }
         tellOfHandOver(till, "Asiakirjaa ei voitu tallentaa tiedostoon "_w + named + ". " +
                                  takeBackStore(till) + "Asiakirja tulostetaan silti."_w);
         if (!committed) transferAlone();
@@ -325,6 +371,8 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
     const bool withStore =
         released && !handOver.documentName.empty() && !platform::folderExists(handedJobPath(till));
     const Storing storing = storeDocument(till, handOver, job, withStore);
+    if (storing == Storing::madeBefore || (handOver.owed && storing == Storing::failed))
+        return endWithReadSet(false);
     if (!released) {
         keepUnprintedJob(till, job, copies, handOver.printMode,
                          "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
@@ -339,7 +387,9 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
                              handedJobPath(till) + ", eikä sitä tulostettu."_w);
         return endWithReadSet(false);
     }
-    core::deleteFileQuietly(till, jobPath);
+    // Gone already when the store's commit took it; a work file left is written anew by the next
+    // build.
+    if (platform::fileExists(jobPath)) core::deleteFileQuietly(till, jobPath);
     till.files.closeAll();
     if (storing == Storing::stored &&
         platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {

@@ -17,6 +17,17 @@ struct Till;
 
 namespace invoicing {
 
+// An invoice owed by a stored voucher (invoicing/owed_invoice.h): its mark is deleted inside the
+// bracket that stores the document, and a document not stored is not printed either, since the
+// mark makes it again.
+struct OwedDocument {
+    std::string markPath;
+    std::string voucher;
+    std::string invoiceNumber;
+    // lasku.tmp as the voucher wrote it, for an e-invoice's text.
+    std::string invoiceText;
+};
+
 struct InvoiceHandOver {
     // Record 1 of the document: it decides the copies.
     std::string title;
@@ -33,6 +44,7 @@ struct InvoiceHandOver {
     // An invoice's pair for the sales ledger: written with the stored document, as one change,
     // so that the ledger never holds a pair of an invoice not stored, nor one twice.
     std::optional<InvoiceLedgerEntry> ledger;
+    std::optional<OwedDocument> owed;
 };
 
 // The copies the companion prints: "Laskuja kpl" of section "Asiakas" (2 when unset), one less
