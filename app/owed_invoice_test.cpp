@@ -42,6 +42,9 @@ using testing_support::FolderBytes;
 using namespace platform::literals;
 
 const std::string kNotice = "Tosite 000001 oli tallennettu, mutta sen lasku 00001"_w;
+const std::string kCopyOffer =
+    "Tositteen 000001 lasku 00001 on tallennettu, mutta kassa pysähtyi ennen kuin lasku ehti "
+    "tulostukseen"_w;
 
 // What a start found and did.
 struct NextStart {
@@ -97,7 +100,12 @@ class OwedInvoiceAfterKill : public testing::Test {
         testing_support::TestTill again(t, "01");
         const ProgramEnvironment environment{program.program.path(), program.executable.path(),
                                              t.folder->file("noxwin.lock"), again.launcher};
-        again.boxes.onShow = [&](const ui::ShownBox& box) { found.told.push_back(box.prompt); };
+        // The cashier takes the copy of an invoice that never reached the print program.
+        again.boxes.onShow = [&](const ui::ShownBox& box) {
+            found.told.push_back(box.prompt);
+            if (box.prompt.find(kCopyOffer) != std::string::npos)
+                again.boxes.queueAnswer(ui::kAnswerYes);
+        };
         again.driver.whenModal("cfsala", [&] { again.driver.typeText("1234\r"); });
         startProgram(*again, environment);
         for (const auto& started : again.launcher.started)
@@ -113,10 +121,17 @@ class OwedInvoiceAfterKill : public testing::Test {
     }
 };
 
-std::size_t notices(const NextStart& next) {
+// The boxes that name voucher 000001's invoice as finished or offer its copy.
+std::size_t notices(const std::vector<std::string>& told) {
     std::size_t count = 0;
-    for (const std::string& told : next.told) count += told.find(kNotice) != std::string::npos;
+    for (const std::string& prompt : told) {
+        count += prompt.find(kNotice) != std::string::npos;
+        count += prompt.find(kCopyOffer) != std::string::npos;
+    }
     return count;
+}
+std::size_t notices(const NextStart& next) {
+    return notices(next.told);
 }
 
 // The files a stored voucher's invoice makes, as they are after a start, or none of them.
@@ -152,6 +167,7 @@ TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
     EXPECT_EQ(testing_support::occurrences(ledger, "3000"), 1u);
 
     int owed = 0;
+    int copies = 0;
     for (int change = 1; change <= states.changes(); ++change) {
         for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
             SCOPED_TRACE("stopped at change " + std::to_string(change) +
@@ -169,6 +185,8 @@ TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
             EXPECT_EQ(next.companions, told);
             if (told == 0) continue;
             ++owed;
+            for (const std::string& prompt : next.told)
+                copies += prompt.find(kCopyOffer) != std::string::npos ? 1 : 0;
             EXPECT_TRUE(stored);
             EXPECT_TRUE(markStood);
             // A start after it says nothing more and makes nothing again.
@@ -178,7 +196,49 @@ TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
             expectInvoiceOnceOrNone(later, uncut, true);
         }
     }
-    EXPECT_GT(owed, 0);
+    // Some stops left the invoice to make, and some left it stored and never handed over.
+    EXPECT_GT(owed, copies);
+    EXPECT_GT(copies, 0);
+}
+
+// The next sale on invoice of a till that finds an invoice owed (another run stopped between the
+// two commits) makes that invoice first and names it, then its own: each invoice once, under its
+// own number, with its own pair in the sales ledger.
+TEST_F(OwedInvoiceAfterKill, TheNextSaleOnInvoiceMakesTheOwedInvoiceFirst) {
+    const FolderBytes before = testing_support::folderBytes(data());
+    const testing_support::KilledStates states(data(), [&] { payOnInvoice(); });
+    // The first change the voucher stands committed at with its invoice unmade: its mark there,
+    // and the rollback journal emptied.
+    int between = 1;
+    while (between <= states.changes()) {
+        const FolderBytes state = states.at(between, CutShort::Killed);
+        if (state.contains("DALMO.01J") && !state.contains("00001.lku") &&
+            state.at("DALMO.01J").starts_with("LASKU\r\n") &&
+            (!state.contains("DALMO.UND") || state.at("DALMO.UND").empty()))
+            break;
+        ++between;
+    }
+    ASSERT_LE(between, states.changes());
+    testing_support::restoreFolder(data(), before);
+    states.put(between, CutShort::Killed);
+    std::vector<std::string> told;
+    t.boxes.onShow = [&](const ui::ShownBox& box) { told.push_back(box.prompt); };
+    payOnInvoice();
+    EXPECT_EQ(t->sale.saleLineCount, 0);
+    EXPECT_EQ(notices(told), 1u);
+    std::size_t companions = 0;
+    for (const auto& started : program.launcher.started)
+        companions += started.program.string().find("DAL03") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(companions, 2u);
+    const FolderBytes files = testing_support::folderBytes(data());
+    EXPECT_TRUE(files.contains("00001.lku"));
+    EXPECT_TRUE(files.contains("00002.lku"));
+    EXPECT_FALSE(files.contains("DALMO.01J"));
+    ASSERT_TRUE(files.contains("MYYNTI.DAT"));
+    const std::string& ledger = files.at("MYYNTI.DAT");
+    EXPECT_EQ(testing_support::occurrences(ledger, "0000000001 "), 2u);
+    EXPECT_EQ(testing_support::occurrences(ledger, "0000000002 "), 2u);
+    EXPECT_EQ(testing_support::occurrences(ledger, "1700 "), 2u);
 }
 
 // A sound mark of voucher 000001's invoice, as a planted file would copy it.

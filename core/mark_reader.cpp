@@ -1,8 +1,26 @@
 #include "core/mark_reader.h"
 
+#include <cerrno>
 #include <charconv>
 
+#include "platform/file.h"
+#include "platform/system_error_text.h"
+
 namespace core {
+
+void deleteMarkFile(const std::string& markPath, const std::string& folder) {
+    const std::string path = platform::resolvePath(markPath);
+    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
+    if (!platform::deleteFile(path)) {
+        const int error = errno;
+        if (platform::fileExists(path) || platform::notPlainFileAt(path)) {
+            throw platform::FileError(
+                platform::systemErrorText(error, platform::FileStep::Delete, path),
+                platform::OpenFailure{platform::OpenFailure::Kind::Other, error, path});
+        }
+    }
+    platform::flushFolder(folder);
+}
 
 void putMarkLines(std::string& bytes, std::string_view name,
                   const std::vector<std::string>& lines) {

@@ -13,6 +13,10 @@
 
 namespace core {
 
+// Deletes the mark at `path` and flushes its folder; nothing when there is none. Throws
+// platform::FileError naming it.
+void deleteMarkFile(const std::string& path, const std::string& folder);
+
 // "name=<count>" and each line as "<length>:<bytes>".
 void putMarkLines(std::string& bytes, std::string_view name, const std::vector<std::string>& lines);
 // "name=<length>:<bytes>".

@@ -1,6 +1,5 @@
 #include "devices/owed_receipt.h"
 
-#include <cerrno>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +18,6 @@
 #include "devices/sale_receipt_view.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"
-#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
@@ -203,17 +201,7 @@ void recordOwedReceipt(core::Till& till, const std::string& voucher) {
 }
 
 void settleOwedReceipt(core::Till& till) {
-    const std::string path = platform::resolvePath(owedReceiptPath(till));
-    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
-    if (!platform::deleteFile(path)) {
-        const int error = errno;
-        if (platform::fileExists(path) || platform::notPlainFileAt(path)) {
-            throw platform::FileError(
-                platform::systemErrorText(error, platform::FileStep::Delete, path),
-                platform::OpenFailure{platform::OpenFailure::Kind::Other, error, path});
-        }
-    }
-    platform::flushFolder(till.workFolder);
+    core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
 }
 
 void settleSpooledReceipt(core::Till& till) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/companion_start.h"
+#include "core/mark_reader.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -112,7 +113,8 @@ std::vector<std::string> storeInBracket(core::Till& till, const InvoiceHandOver&
                                         const StoredFiles& files, std::string& current) {
     std::vector<std::string> inUse;
     core::enterWriteMode(till);
-    if (handOver.owed) core::deleteWithBracket(till, handOver.owed->markPath);
+    if (handOver.owed)
+        core::replaceWithBracket(till, handOver.owed->markPath, handOver.owed->storedMark);
     for (const auto& [path, content] : files) {
         current = path;
         if (platform::fileExists(path)) {
@@ -331,6 +333,53 @@ void waitConfiguredDelay(core::Till& till) {
     }
 }
 
+// How the job goes to the companion once its store is decided.
+struct Delivery {
+    int copies = 0;
+    std::string jobPath;
+    bool released = false;
+    bool withStore = false;
+    Storing storing = Storing::notStored;
+};
+
+// The job given to the companion; true when it was started. Whatever stops it is told, and the
+// job kept as its pages.
+bool deliverJob(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
+                const Delivery& delivery) {
+    const int copies = delivery.copies;
+    if (!delivery.released) {
+        keepUnprintedJob(till, job, copies, handOver.printMode,
+                         "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
+                         "asiakirjaa tulostettu."_w);
+        return false;
+    }
+    const bool handed = delivery.withStore && delivery.storing != Storing::failed
+                            ? handedJobHolds(till, job)
+                            : putJobForCompanion(till, job);
+    if (!handed) {
+        keepUnprintedJob(till, job, copies, handOver.printMode,
+                         "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
+                             handedJobPath(till) + ", eikä sitä tulostettu."_w);
+        return false;
+    }
+    // Gone already when the store's commit took it; a work file left is written anew by the next
+    // build.
+    if (platform::fileExists(delivery.jobPath)) core::deleteFileQuietly(till, delivery.jobPath);
+    till.files.closeAll();
+    if (delivery.storing == Storing::stored &&
+        platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
+        uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
+    }
+    if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return true;
+    // The document is not left to wait in silence for a program that is not there.
+    keepUnprintedJob(
+        till, job, copies, handOver.printMode,
+        "Tulostusohjelmaa "_w +
+            platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
+            " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
+    return false;
+}
+
 }  // namespace
 
 int invoiceCopies(const core::Till& till, const std::string& title, bool eInvoice) {
@@ -354,55 +403,48 @@ InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copi
 }
 
 bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
-    const int copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
     const HourglassPointer hourglass(till);
-    const std::string jobPath = printJobPath(till.workFolder);
-    const std::optional<std::string> read = readPrintJob(till, jobPath);
+    Delivery delivery;
+    delivery.copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
+    delivery.jobPath = printJobPath(till.workFolder);
+    const std::optional<std::string> read = readPrintJob(till, delivery.jobPath);
     if (!read) return false;
     const std::string& job = *read;
     waitConfiguredDelay(till);
-    const auto endWithReadSet = [&](bool started) {
-        core::manageDataFiles(till, 0);
-        return started;
-    };
     // The companion has let go of the previous job before the store, so that the new one can be
     // handed over with it. A DAL03.DAT that is a folder cannot be replaced: tried at once below.
-    const bool released = core::waitForCompanionRelease(till);
-    const bool withStore =
-        released && !handOver.documentName.empty() && !platform::folderExists(handedJobPath(till));
-    const Storing storing = storeDocument(till, handOver, job, withStore);
-    if (storing == Storing::madeBefore || (handOver.owed && storing == Storing::failed))
-        return endWithReadSet(false);
-    if (!released) {
-        keepUnprintedJob(till, job, copies, handOver.printMode,
-                         "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
-                         "asiakirjaa tulostettu."_w);
-        return endWithReadSet(false);
+    delivery.released = core::waitForCompanionRelease(till);
+    delivery.withStore = delivery.released && !handOver.documentName.empty() &&
+                         !platform::folderExists(handedJobPath(till));
+    delivery.storing = storeDocument(till, handOver, job, delivery.withStore);
+    bool started = false;
+    if (delivery.storing != Storing::madeBefore &&
+        !(handOver.owed && delivery.storing == Storing::failed)) {
+        started = deliverJob(till, handOver, job, delivery);
+        // Handed over, or the cashier told why not: the invoice is owed no more.
+        if (handOver.owed) settleOwedHandOver(till, *handOver.owed);
     }
-    const bool handed = withStore && storing != Storing::failed ? handedJobHolds(till, job)
-                                                                : putJobForCompanion(till, job);
-    if (!handed) {
-        keepUnprintedJob(till, job, copies, handOver.printMode,
-                         "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
-                             handedJobPath(till) + ", eikä sitä tulostettu."_w);
-        return endWithReadSet(false);
+    core::manageDataFiles(till, 0);
+    return started;
+}
+
+void settleOwedHandOver(core::Till& till, const OwedDocument& owed) {
+    for (;;) {
+        try {
+            core::deleteMarkFile(owed.markPath, till.workFolder);
+            return;
+        } catch (const platform::FileError& error) {
+            const int answer = till.boxes.show(
+                "Laskun "_w + owed.invoiceNumber + " tulostusmerkintää "_w + owed.markPath +
+                    " ei voitu poistaa: "_w + error.what() +
+                    ".\r\nLasku on tallennettu. Valitse "
+                    "Uudelleen, kun levy toimii. Jos valitset Peruuta, kassa kysyy seuraavalla "
+                    "käynnistyksellä, tulostetaanko laskusta kopio: tulosta se vain, jos lasku "
+                    "puuttuu."_w,
+                ui::kRetryCancel + ui::kIconExclamation, " VIRHETILANNE");
+            if (answer != ui::kAnswerRetry) return;
+        }
     }
-    // Gone already when the store's commit took it; a work file left is written anew by the next
-    // build.
-    if (platform::fileExists(jobPath)) core::deleteFileQuietly(till, jobPath);
-    till.files.closeAll();
-    if (storing == Storing::stored &&
-        platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
-        uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
-    }
-    if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return endWithReadSet(true);
-    // The document is not left to wait in silence for a program that is not there.
-    keepUnprintedJob(
-        till, job, copies, handOver.printMode,
-        "Tulostusohjelmaa "_w +
-            platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
-            " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
-    return endWithReadSet(false);
 }
 
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {

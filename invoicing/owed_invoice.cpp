@@ -15,6 +15,7 @@
 #include "customers/key_info_record.h"
 #include "customers/payment_terms.h"
 #include "invoicing/invoice_document.h"
+#include "invoicing/invoice_handover.h"
 #include "invoicing/invoice_text_file.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
@@ -28,6 +29,7 @@ using namespace platform::literals;
 namespace {
 
 constexpr std::string_view kHeading = "LASKU\r\n";
+constexpr std::string_view kStoredHeading = "LASKU TALLENNETTU\r\n";
 constexpr std::size_t kVoucherDigits = 6;
 constexpr std::size_t kLastInvoiceNumber = 99'999;
 constexpr std::size_t kLastPaymentCode = 999;
@@ -140,13 +142,39 @@ void setMarkAside(core::Till& till, const std::string& path) {
     }
 }
 
-std::string invoiceNumberText(const core::Till& till, const OwedInvoice& owed) {
+InvoiceDocumentNaming namingOf(const core::Till& till, const OwedInvoice& owed) {
     const bool internal = owed.kind == InvoiceDocumentKind::InternalInvoice;
     return invoiceDocumentNaming(
-               owed.kind, owed.invoiceNumber,
-               till.registry.get("Asiakas", internal ? "Laskusarja sis" : "Laskusarja ulk", ""),
-               till.storeRecord.tillId.str())
-        .documentNumber;
+        owed.kind, owed.invoiceNumber,
+        till.registry.get("Asiakas", internal ? "Laskusarja sis" : "Laskusarja ulk", ""),
+        till.storeRecord.tillId.str());
+}
+
+// An invoice stored whose hand-over the till never reached: named, a copy offered, and the mark
+// goes.
+void offerStoredCopy(core::Till& till, const OwedInvoice& owed) {
+    const InvoiceDocumentNaming naming = namingOf(till, owed);
+    const std::string document = till.dataFolder + naming.storedName;
+    const int answer = till.boxes.show(
+        "Tositteen "_w + owed.voucher + " lasku "_w + naming.documentNumber +
+            " on tallennettu, mutta kassa pysähtyi ennen kuin lasku ehti tulostukseen.\r\nÄlä "
+            "tee myyntiä tai laskua uudelleen. Tulostetaanko laskusta kopio?"_w,
+        ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
+    if (answer == ui::kAnswerYes &&
+        printStoredInvoiceCopy(till, document, owed.printMode) == InvoiceCopyPrint::missing) {
+        tellProblem(till, "Laskua "_w + document + " ei löydy, eikä kopiota tulostettu."_w);
+    }
+    settleOwedHandOver(till, {owedInvoicePath(till), owed.voucher, naming.documentNumber, {}, {}});
+}
+
+// Whether the mark says its invoice is stored (its hand-over told or owed).
+bool markOfStoredInvoice(const std::string& path) {
+    try {
+        const std::optional<OwedInvoice> owed = readMark(path);
+        return owed && owed->stored;
+    } catch (const platform::FileError&) {
+        return false;
+    }
 }
 
 void buildFromMark(core::Till& till, const OwedInvoice& owed) {
@@ -211,7 +239,7 @@ void tellFinished(core::Till& till, const OwedInvoice& owed, const std::string& 
 }  // namespace
 
 std::string encodeOwedInvoice(const OwedInvoice& owed) {
-    std::string bytes(kHeading);
+    std::string bytes(owed.stored ? kStoredHeading : kHeading);
     core::putMarkValue(bytes, "tosite", owed.voucher);
     core::putMarkValue(bytes, "laji", std::to_string(static_cast<int>(owed.kind)));
     core::putMarkValue(bytes, "numero", std::to_string(owed.invoiceNumber));
@@ -220,15 +248,20 @@ std::string encodeOwedInvoice(const OwedInvoice& owed) {
     core::putMarkValue(bytes, "rivit", owed.hasGoodsLines ? "1" : "0");
     for (const TextFields& text : kTexts) core::putMarkText(bytes, text.name, owed.*text.field);
     core::putMarkText(bytes, "teksti", owed.invoiceText);
+    core::putMarkText(bytes, "tulostus", owed.printMode);
     return bytes;
 }
 
 std::optional<OwedInvoice> decodeOwedInvoice(std::string_view bytes) {
     core::MarkReader reader(bytes);
     OwedInvoice owed;
-    if (!reader.take(kHeading) || !readNumbers(reader, owed) || !readSaleFacts(reader, owed) ||
-        !reader.atEnd())
+    owed.stored = reader.take(kStoredHeading);
+    if ((!owed.stored && !reader.take(kHeading)) || !readNumbers(reader, owed) ||
+        !readSaleFacts(reader, owed))
         return std::nullopt;
+    std::optional<std::string> printMode = reader.text("tulostus", kMostFieldBytes);
+    if (!printMode || !reader.atEnd()) return std::nullopt;
+    owed.printMode = std::move(*printMode);
     return owed;
 }
 
@@ -279,13 +312,17 @@ bool makeOwedInvoice(core::Till& till, bool told) {
     for (;;) {
         std::optional<OwedInvoice> owed = markToMake(till, path);
         if (!owed) return !markStands(path);
-        const std::string number = invoiceNumberText(till, *owed);
+        const std::string number = namingOf(till, *owed).documentNumber;
         // Read again once any earlier bracket is finished: its commit may have taken the mark.
         if (settleEarlierBracket(till)) {
             owed = markToMake(till, path);
             if (!owed) return !markStands(path);
+            if (owed->stored) {
+                offerStoredCopy(till, *owed);
+                return !markStands(path);
+            }
             buildFromMark(till, *owed);
-            if (!markStands(path)) {
+            if (!markStands(path) || markOfStoredInvoice(path)) {
                 if (told) tellFinished(till, *owed, number);
                 return true;
             }

@@ -8,9 +8,11 @@
 // invoice is made of: the invoice's number and date, the seller, the payment term, the answers of
 // the invoice questions, the sale's facts the document reads, and lasku.tmp as the voucher wrote
 // it (the next sale writes that file anew). The invoice is made from the mark alone, and the
-// mark is deleted inside the bracket that stores the invoice: that commit decides whether the
-// invoice is made, once. A mark found at the start, or when the next sale on invoice is paid,
-// makes its invoice first and tells which voucher and invoice it finished.
+// bracket that stores the invoice changes the mark to say so: that commit decides whether the
+// invoice is made, once. The changed mark goes once the invoice is handed to the print program
+// or the cashier has been told why it is not. A mark found at the start, or when the next sale
+// on invoice is paid, makes its invoice first and tells which voucher and invoice it finished;
+// one of an invoice stored and never handed over names it and offers a copy, once.
 //
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
 // it is read only as a plain file of its exact layout, every value checked against its domain,
@@ -47,6 +49,10 @@ struct OwedInvoice {
     std::string detailCaption;
     // lasku.tmp as the voucher wrote it.
     std::string invoiceText;
+    // Written by the invoice's bracket: the invoice is stored, in this print mode, and not yet
+    // handed over.
+    bool stored = false;
+    std::string printMode;
 
     bool operator==(const OwedInvoice&) const = default;
 };
