@@ -13,6 +13,7 @@
 #include "core/till.h"
 #include "devices/owed_receipt.h"
 #include "devices/start_hand_over.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
@@ -126,6 +127,8 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     devices::settleHandOversAtStart(till);
     // So is a sale stored whose receipt never reached the printer.
     devices::offerOwedReceipt(till);
+    // And the invoice of a sale stored on invoice whose invoice was never made.
+    invoicing::makeOwedInvoice(till, true);
 
     core::MenuWindow& menu = core::menuWindow(till);
     menu.move(0, 0, main.scaleWidth(), main.scaleHeight());

@@ -1,11 +1,10 @@
 #include "devices/owed_receipt.h"
 
-#include <cerrno>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
 #include "core/damaged_data_file.h"
+#include "core/mark_reader.h"
 #include "core/payment_code.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -19,7 +18,6 @@
 #include "devices/sale_receipt_view.h"
 #include "devices/spool_file.h"
 #include "platform/file.h"
-#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
@@ -35,62 +33,6 @@ constexpr std::size_t kVoucherDigits = 6;
 // Far above any receipt; a mark that claims more is not one of ours.
 constexpr std::size_t kMostLines = 5000;
 constexpr int64_t kMostBytes = 512 * 1024;
-
-void putLines(std::string& bytes, std::string_view name, const std::vector<std::string>& lines) {
-    bytes += std::string(name) + "=" + std::to_string(lines.size()) + "\r\n";
-    for (const std::string& line : lines)
-        bytes += std::to_string(line.size()) + ":" + line + "\r\n";
-}
-
-// Reads the marks's parts in order from `rest`, each checked against its layout.
-class MarkReader {
-  public:
-    explicit MarkReader(std::string_view bytes) : rest_(bytes) {}
-
-    bool take(std::string_view expected) {
-        if (!rest_.starts_with(expected)) return false;
-        rest_.remove_prefix(expected.size());
-        return true;
-    }
-    std::optional<std::size_t> number(char end, std::size_t most) {
-        std::size_t value = 0;
-        const auto [stop, error] =
-            std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
-        if (error != std::errc() || stop == rest_.data() || stop == rest_.data() + rest_.size() ||
-            *stop != end || value > most)
-            return std::nullopt;
-        rest_.remove_prefix(static_cast<std::size_t>(stop - rest_.data()) + 1);
-        return value;
-    }
-    std::optional<std::vector<std::string>> lines(std::string_view name) {
-        if (!take(name) || !take("=")) return std::nullopt;
-        const std::optional<std::size_t> count = number('\r', kMostLines);
-        if (!count || !take("\n")) return std::nullopt;
-        std::vector<std::string> lines;
-        for (std::size_t n = 0; n < *count; ++n) {
-            const std::optional<std::size_t> length =
-                number(':', static_cast<std::size_t>(kReceiptWidth));
-            if (!length || rest_.size() < *length) return std::nullopt;
-            lines.emplace_back(rest_.substr(0, *length));
-            rest_.remove_prefix(*length);
-            if (!take("\r\n")) return std::nullopt;
-        }
-        return lines;
-    }
-    std::optional<std::string> digits(std::size_t count) {
-        if (rest_.size() < count) return std::nullopt;
-        const std::string_view taken = rest_.substr(0, count);
-        for (const char digit : taken) {
-            if (digit < '0' || digit > '9') return std::nullopt;
-        }
-        rest_.remove_prefix(count);
-        return std::string(taken);
-    }
-    bool atEnd() const { return rest_.empty(); }
-
-  private:
-    std::string_view rest_;
-};
 
 // The receipt the sale in the window is about to print on a receipt printer, as
 // dispatchPrintList prints it; none when it prints none.
@@ -227,21 +169,22 @@ std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
 std::string encodeOwedReceipt(const OwedReceipt& owed) {
     std::string bytes(kHeading);
     bytes += "tosite=" + owed.voucher + "\r\n";
-    putLines(bytes, "kortti", owed.cardPart);
-    putLines(bytes, "kuitti", owed.receipt);
+    core::putMarkLines(bytes, "kortti", owed.cardPart);
+    core::putMarkLines(bytes, "kuitti", owed.receipt);
     return bytes;
 }
 
 std::optional<OwedReceipt> decodeOwedReceipt(std::string_view bytes) {
-    MarkReader reader(bytes);
+    core::MarkReader reader(bytes);
+    const auto width = static_cast<std::size_t>(kReceiptWidth);
     if (!reader.take(kHeading) || !reader.take("tosite=")) return std::nullopt;
     OwedReceipt owed;
     const std::optional<std::string> voucher = reader.digits(kVoucherDigits);
     if (!voucher || !reader.take("\r\n")) return std::nullopt;
     owed.voucher = *voucher;
-    std::optional<std::vector<std::string>> cardPart = reader.lines("kortti");
+    std::optional<std::vector<std::string>> cardPart = reader.lines("kortti", kMostLines, width);
     if (!cardPart) return std::nullopt;
-    std::optional<std::vector<std::string>> receipt = reader.lines("kuitti");
+    std::optional<std::vector<std::string>> receipt = reader.lines("kuitti", kMostLines, width);
     if (!receipt || receipt->empty() || !reader.atEnd()) return std::nullopt;
     owed.cardPart = std::move(*cardPart);
     owed.receipt = std::move(*receipt);
@@ -258,17 +201,7 @@ void recordOwedReceipt(core::Till& till, const std::string& voucher) {
 }
 
 void settleOwedReceipt(core::Till& till) {
-    const std::string path = platform::resolvePath(owedReceiptPath(till));
-    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
-    if (!platform::deleteFile(path)) {
-        const int error = errno;
-        if (platform::fileExists(path) || platform::notPlainFileAt(path)) {
-            throw platform::FileError(
-                platform::systemErrorText(error, platform::FileStep::Delete, path),
-                platform::OpenFailure{platform::OpenFailure::Kind::Other, error, path});
-        }
-    }
-    platform::flushFolder(till.workFolder);
+    core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
 }
 
 void settleSpooledReceipt(core::Till& till) {

@@ -20,6 +20,7 @@
 #include "invoicing/automatic_invoice_sale.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/application.h"
@@ -211,7 +212,7 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
                                               "automaattilaskujen teko keskeytettiin."_w);
         return false;
     }
-    printInvoiceDocument(till, InvoiceDocumentKind::Invoice);
+    makeSaleInvoice(till);
     // A file whose delete failed at the commit was told with it; the run stops there.
     return !platform::fileExists(path);
 }

@@ -46,19 +46,25 @@ void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind) {
         printLastInvoiceJobAgain(till, getInvoicePrintMode(till, saleCustomerNotes(till)));
         return;
     }
-    const auto* view =
-        core::windowView<InvoiceSaleView>(core::windowService(till).saleWindow(till));
-    if (view == nullptr) {
+    const std::optional<InvoiceDocumentSale> sale = invoiceDocumentSaleOfWindow(till);
+    if (!sale) {
         till.boxes.show(
             "Asiakirjaa ei tehty: myynti-ikkuna ei ole auki, joten myyntiä ei voi "
             "lukea asiakirjaan."_w,
             ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
         return;
     }
+    buildInvoiceDocument(till, kind, *sale);
+}
+
+std::optional<InvoiceDocumentSale> invoiceDocumentSaleOfWindow(core::Till& till) {
+    const auto* view =
+        core::windowView<InvoiceSaleView>(core::windowService(till).saleWindow(till));
+    if (view == nullptr) return std::nullopt;
     InvoiceDocumentSale sale = view->invoiceDocumentSale(till);
     sale.customerReference = customerReference(till);
     sale.deliveryDate = askedDeliveryDate(till);
-    buildInvoiceDocument(till, kind, sale);
+    return sale;
 }
 
 void printCollectiveInvoiceDocument(core::Till& till, const CollectiveInvoiceOrder& order) {

@@ -7,8 +7,10 @@
 // (invoicing/invoice_sale_view.h) by invoicing/invoice_document_build.h; a run without the sale
 // window is told so and nothing is built.
 
+#include <optional>
 #include <string>
 
+#include "invoicing/invoice_document_build.h"
 #include "invoicing/invoice_document_kinds.h"
 
 namespace core {
@@ -20,6 +22,10 @@ namespace invoicing {
 struct CollectiveInvoiceOrder;
 
 void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind);
+
+// The sale in the window, with the invoice questions' answers, as a document of it is built;
+// none without the sale window.
+std::optional<InvoiceDocumentSale> invoiceDocumentSaleOfWindow(core::Till& till);
 
 // The invoice of a collective invoice just made (lasku.tmp holds its lines): built as a sale paid
 // by collective invoice for the customer's group, with the reference "KS. ERITTELY", and the

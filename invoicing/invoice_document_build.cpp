@@ -8,6 +8,7 @@
 #include "core/date_format.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
+#include "core/text_lines.h"
 #include "core/till.h"
 #include "customers/key_info_record.h"
 #include "customers/payment_terms.h"
@@ -19,6 +20,7 @@
 #include "invoicing/invoice_print_mode.h"
 #include "invoicing/invoice_reference.h"
 #include "invoicing/invoice_terms.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -39,7 +41,8 @@ void tellDocumentNotMade(core::Till& till, const std::string& text) {
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-int32_t documentNumberOf(core::Till& till, Kind kind) {
+int32_t documentNumberOf(core::Till& till, Kind kind, const OwedInvoice* owed) {
+    if (owed != nullptr) return owed->invoiceNumber;
     if (kind == Kind::Invoice) return till.controlRecord.externalInvoiceSeries;
     if (kind == Kind::InternalInvoice) return till.controlRecord.internalInvoiceSeries;
     const int16_t series = invoiceDocumentSeries(kind);
@@ -73,8 +76,10 @@ bool rewriteInvoiceText(core::Till& till, Kind kind, const InvoiceDocumentSale& 
     }
 }
 
-// lasku.tmp as read back; none when it cannot be read, which is told.
-std::optional<InvoiceText> readInvoiceTextTelling(core::Till& till) {
+// lasku.tmp as read back (as the owed mark holds it); none when it cannot be read, which is told.
+std::optional<InvoiceText> readInvoiceTextTelling(core::Till& till, const OwedInvoice* owed) {
+    if (owed != nullptr)
+        return InvoiceText{owedInvoicePath(till), core::splitTextLines(owed->invoiceText)};
     try {
         return readInvoiceText(invoiceTextPath(till));
     } catch (const platform::FileError&) {
@@ -98,12 +103,14 @@ DocumentRecipient documentRecipientOf(core::Till& till, Kind kind, const Invoice
                                       const InvoiceDocumentNaming& naming) {
     DocumentRecipient recipient;
     recipient.code = invoiceCustomerCode(customer.key);
-    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
+    // The form shows the sale's customer only while the sale is the one in the window.
+    if (sale.owed == nullptr)
+        customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
     if (isInvoiceKind(kind)) {
         recipient.reference = invoiceReferenceNumber(
             invoiceReferenceBase({till.registry.get("Asiakas", "Reskontra", "On"),
                                   till.registry.get("NoxNet", "Myymälä"_w, ""), keyRecord,
-                                  documentNumberOf(till, kind), naming.documentNumber}));
+                                  documentNumberOf(till, kind, sale.owed), naming.documentNumber}));
     }
 
     recipient.address = invoiceAddressLines(customer.info.infoText.view(), recipient.code);
@@ -123,7 +130,20 @@ struct DocumentDating {
     std::string firstSaleDate;  // of lasku.tmp's first line
     double today = 0;
     std::string term;
+    int32_t voucher = 0;
+    std::string sellerName;
 };
+
+DocumentDating documentDatingOf(core::Till& till, const InvoiceDocumentSale& sale,
+                                const std::string& firstSaleDate) {
+    if (const OwedInvoice* owed = sale.owed) {
+        return {firstSaleDate, owed->date, owed->paymentTerm,
+                static_cast<int32_t>(platform::leadingNumber(owed->voucher)), owed->sellerName};
+    }
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
+    return {firstSaleDate, till.clock.now(), customers::currentPaymentTerm(till),
+            core::advanceNumberSeries(till, 1, 0), till.signIn.sellerName.str()};
+}
 
 InvoiceHeaderValues headerValuesOf(core::Till& till, Kind kind, const InvoiceDocumentSale& sale,
                                    const std::string& title, const std::string& documentNumber,
@@ -137,9 +157,8 @@ InvoiceHeaderValues headerValuesOf(core::Till& till, Kind kind, const InvoiceDoc
     values.invoiceDate = core::formatDateLong(dating.today);
     values.customerReference = sale.customerReference;
     values.deliveryText =
-        invoiceDeliveryText({kind, sale.paymentCode, till.storeRecord.tillId.str(),
-                             core::advanceNumberSeries(till, 1, 0), sale.deliveryDate,
-                             dating.firstSaleDate, dating.today});
+        invoiceDeliveryText({kind, sale.paymentCode, till.storeRecord.tillId.str(), dating.voucher,
+                             sale.deliveryDate, dating.firstSaleDate, dating.today});
     values.paymentTerm = invoicePaymentTermText(dating.term);
     values.dueDate = invoiceDueDateText(kind, dating.term, dating.today, sale.detailCaption);
     values.overdueInterest =
@@ -149,7 +168,7 @@ InvoiceHeaderValues headerValuesOf(core::Till& till, Kind kind, const InvoiceDoc
     values.lineCount = std::to_string(body.countedLines);
     values.customerCode = recipient.code;
     values.addressLines = recipient.address;
-    values.sellerName = till.signIn.sellerName.str();
+    values.sellerName = dating.sellerName;
     values.storeHeaderLines = {till.shopHeader1, till.shopHeader2, till.shopHeader3};
     values.businessId = settings.businessId.str();
     values.phone = settings.phone.str();
@@ -196,10 +215,10 @@ InvoiceLedgerEntry ledgerEntryOf(Kind kind, const InvoiceDocumentSale& sale,
 // The document made and handed over; false when a step stopped it, told by that step.
 bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
     const InvoiceDocumentNaming naming =
-        invoiceDocumentNaming(kind, documentNumberOf(till, kind), seriesPrefixOf(till, kind),
-                              till.storeRecord.tillId.str());
+        invoiceDocumentNaming(kind, documentNumberOf(till, kind, sale.owed),
+                              seriesPrefixOf(till, kind), till.storeRecord.tillId.str());
     if (!rewriteInvoiceText(till, kind, sale)) return false;
-    const std::optional<InvoiceText> text = readInvoiceTextTelling(till);
+    const std::optional<InvoiceText> text = readInvoiceTextTelling(till, sale.owed);
     if (!text) return false;
     const std::string firstLine = text->lines.empty() ? std::string() : text->lines.front();
     const auto keyRecord =
@@ -215,9 +234,7 @@ bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale&
     const DocumentRecipient recipient =
         documentRecipientOf(till, kind, sale, *customer, keyRecord, naming);
 
-    DocumentDating dating{platform::mid(firstLine, 7, 10), till.clock.now(), {}};
-    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
-    dating.term = customers::currentPaymentTerm(till);
+    const DocumentDating dating = documentDatingOf(till, sale, platform::mid(firstLine, 7, 10));
     const InvoiceHeaderValues values =
         headerValuesOf(till, kind, sale, title, naming.documentNumber, *body, recipient, dating);
     if (!saveJobWithHeader(till, kind, values, job)) return false;
@@ -228,7 +245,16 @@ bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale&
                              !recipient.eInvoiceAddress.empty(),
                              isInvoiceKind(kind),
                              printMode,
+                             {},
                              {}};
+    if (sale.owed != nullptr) {
+        OwedInvoice stored = *sale.owed;
+        stored.stored = true;
+        stored.printMode = printMode;
+        handOver.owed =
+            OwedDocument{owedInvoicePath(till), sale.owed->voucher, naming.documentNumber,
+                         sale.owed->invoiceText, encodeOwedInvoice(stored)};
+    }
     if (isInvoiceKind(kind)) {
         handOver.ledger =
             ledgerEntryOf(kind, sale, naming.documentNumber, *body, recipient, dating, printMode);

@@ -21,6 +21,8 @@ struct Till;
 
 namespace invoicing {
 
+struct OwedInvoice;
+
 // What the build takes of the sale window.
 struct InvoiceDocumentSale {
     // The payment code in the tag of Annettu(0): 3 is a collective invoice.
@@ -34,6 +36,10 @@ struct InvoiceDocumentSale {
     std::string detailCaption;         // takaisin: an offer's validity, an order's delivery time
     std::string deliveryDate;          // cdkys.kysytxt(2)
     std::string customerReference;     // cdkys.kysytxt(1)
+    // An invoice made from its owed mark (invoicing/owed_invoice.h): the mark's number, date,
+    // voucher, seller, payment term and lasku.tmp stand in for the till's of now, the customer's
+    // form is left as it is, and the mark goes with the store of the document.
+    const OwedInvoice* owed = nullptr;
 };
 
 // Builds and hands over the document of `kind`; true when the companion was started.

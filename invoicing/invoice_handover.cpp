@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/companion_start.h"
+#include "core/mark_reader.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "invoicing/invoice_chain_copy.h"
 #include "invoicing/invoice_document_record.h"
 #include "invoicing/invoice_ledger_transfer.h"
@@ -77,12 +79,16 @@ std::vector<std::pair<std::string, std::string>> storedFiles(const core::Till& t
         files.emplace_back(till.dataFolder + withDocumentExtension(handOver.documentName, ".lkx"),
                            job);
         files.emplace_back(till.dataFolder + withDocumentExtension(handOver.documentName, ".lky"),
-                           platform::File::openSharedRead(invoiceTextPath(till)).readAll());
+                           handOver.owed
+                               ? handOver.owed->invoiceText
+                               : platform::File::openSharedRead(invoiceTextPath(till)).readAll());
     }
     return files;
 }
 
-enum class Storing { stored, nameInUse, failed, notStored };
+// `madeBefore`: the owed invoice's document stands already as this build makes it (a store whose
+// mark could not be deleted): only the mark goes.
+enum class Storing { stored, nameInUse, failed, notStored, madeBefore };
 
 // Stores the files that are not there yet, all of them or none: the bracket's journal takes back
 // what a failure or a dead till left half done. A file already there stays as it is. With
@@ -107,6 +113,8 @@ std::vector<std::string> storeInBracket(core::Till& till, const InvoiceHandOver&
                                         const StoredFiles& files, std::string& current) {
     std::vector<std::string> inUse;
     core::enterWriteMode(till);
+    if (handOver.owed)
+        core::replaceWithBracket(till, handOver.owed->markPath, handOver.owed->storedMark);
     for (const auto& [path, content] : files) {
         current = path;
         if (platform::fileExists(path)) {
@@ -155,6 +163,30 @@ std::string takeBackStore(core::Till& till) {
     }
 }
 
+// Whether the document's file holds this job already: the owed invoice was stored by an earlier
+// run whose mark could not go with it. Nothing is stored or posted again then.
+bool documentStandsAs(const StoredFiles& files, const std::string& job) {
+    const std::string& path = files.front().first;
+    if (!platform::fileExists(path) || platform::notPlainFileAt(path)) return false;
+    return platform::File::openSharedRead(path).readAll() == job;
+}
+
+void settleMarkAlone(core::Till& till, const OwedDocument& owed) {
+    core::WriteModeScope bracket(till);
+    core::deleteWithBracket(till, owed.markPath);
+    bracket.leave();
+}
+
+// The owed invoice is not stored: the mark stays and makes it again, so nothing is printed.
+void tellOwedNotStored(core::Till& till, const OwedDocument& owed, const std::string& named,
+                       const platform::FileError& error, const std::string& takenBack) {
+    tellOfHandOver(till, "Laskua "_w + owed.invoiceNumber + " ei voitu tallentaa tiedostoon "_w +
+                             named + ": "_w + error.what() + ".\r\n"_w + takenBack + "Tosite "_w +
+                             owed.voucher +
+                             " on tallennettu. Laskua ei tulostettu: se tehdään, kun tietokansioon "
+                             "voi taas kirjoittaa."_w);
+}
+
 Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
                       bool handToCompanion) {
     // The ledger's pair goes with the document's store, or on its own when nothing is stored.
@@ -167,9 +199,14 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
     }
     std::string current;
     bool committed = false;
+    const uint64_t commitsBefore = till.rollbackJournal.commitCount();
     try {
         const StoredFiles files = storedFiles(till, handOver, job);
         requireStoredFolders(files);
+        if (handOver.owed && documentStandsAs(files, job)) {
+            settleMarkAlone(till, *handOver.owed);
+            return Storing::madeBefore;
+        }
         const std::vector<std::string> inUse =
             storeInBracket(till, handOver, job, handToCompanion, files, current);
         committed = true;
@@ -177,6 +214,17 @@ Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const s
         return storedWithNamesInUse(till, handOver, files, inUse);
     } catch (const platform::FileError& error) {
         const std::string named = error.failure().path.empty() ? current : error.failure().path;
+        if (!committed && till.rollbackJournal.commitCount() != commitsBefore) {
+            // Past the commit the document stands, whatever the disk did after it.
+            tellOfHandOver(till, "Asiakirja on tallennettu tiedostoon "_w + named +
+                                     ", mutta levy ei saanut tallennusta valmiiksi: "_w +
+                                     error.what() + ".\r\nÄlä tee asiakirjaa uudelleen."_w);
+            return Storing::stored;
+        }
+        if (handOver.owed) {
+            tellOwedNotStored(till, *handOver.owed, named, error, takeBackStore(till));
+            return Storing::failed;
+        }
         tellOfHandOver(till, "Asiakirjaa ei voitu tallentaa tiedostoon "_w + named + ". " +
                                  takeBackStore(till) + "Asiakirja tulostetaan silti."_w);
         if (!committed) transferAlone();
@@ -285,6 +333,53 @@ void waitConfiguredDelay(core::Till& till) {
     }
 }
 
+// How the job goes to the companion once its store is decided.
+struct Delivery {
+    int copies = 0;
+    std::string jobPath;
+    bool released = false;
+    bool withStore = false;
+    Storing storing = Storing::notStored;
+};
+
+// The job given to the companion; true when it was started. Whatever stops it is told, and the
+// job kept as its pages.
+bool deliverJob(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
+                const Delivery& delivery) {
+    const int copies = delivery.copies;
+    if (!delivery.released) {
+        keepUnprintedJob(till, job, copies, handOver.printMode,
+                         "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
+                         "asiakirjaa tulostettu."_w);
+        return false;
+    }
+    const bool handed = delivery.withStore && delivery.storing != Storing::failed
+                            ? handedJobHolds(till, job)
+                            : putJobForCompanion(till, job);
+    if (!handed) {
+        keepUnprintedJob(till, job, copies, handOver.printMode,
+                         "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
+                             handedJobPath(till) + ", eikä sitä tulostettu."_w);
+        return false;
+    }
+    // Gone already when the store's commit took it; a work file left is written anew by the next
+    // build.
+    if (platform::fileExists(delivery.jobPath)) core::deleteFileQuietly(till, delivery.jobPath);
+    till.files.closeAll();
+    if (delivery.storing == Storing::stored &&
+        platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
+        uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
+    }
+    if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return true;
+    // The document is not left to wait in silence for a program that is not there.
+    keepUnprintedJob(
+        till, job, copies, handOver.printMode,
+        "Tulostusohjelmaa "_w +
+            platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
+            " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
+    return false;
+}
+
 }  // namespace
 
 int invoiceCopies(const core::Till& till, const std::string& title, bool eInvoice) {
@@ -308,51 +403,48 @@ InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copi
 }
 
 bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
-    const int copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
     const HourglassPointer hourglass(till);
-    const std::string jobPath = printJobPath(till.workFolder);
-    const std::optional<std::string> read = readPrintJob(till, jobPath);
+    Delivery delivery;
+    delivery.copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
+    delivery.jobPath = printJobPath(till.workFolder);
+    const std::optional<std::string> read = readPrintJob(till, delivery.jobPath);
     if (!read) return false;
     const std::string& job = *read;
     waitConfiguredDelay(till);
-    const auto endWithReadSet = [&](bool started) {
-        core::manageDataFiles(till, 0);
-        return started;
-    };
     // The companion has let go of the previous job before the store, so that the new one can be
     // handed over with it. A DAL03.DAT that is a folder cannot be replaced: tried at once below.
-    const bool released = core::waitForCompanionRelease(till);
-    const bool withStore =
-        released && !handOver.documentName.empty() && !platform::folderExists(handedJobPath(till));
-    const Storing storing = storeDocument(till, handOver, job, withStore);
-    if (!released) {
-        keepUnprintedJob(till, job, copies, handOver.printMode,
-                         "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
-                         "asiakirjaa tulostettu."_w);
-        return endWithReadSet(false);
+    delivery.released = core::waitForCompanionRelease(till);
+    delivery.withStore = delivery.released && !handOver.documentName.empty() &&
+                         !platform::folderExists(handedJobPath(till));
+    delivery.storing = storeDocument(till, handOver, job, delivery.withStore);
+    bool started = false;
+    if (delivery.storing != Storing::madeBefore &&
+        !(handOver.owed && delivery.storing == Storing::failed)) {
+        started = deliverJob(till, handOver, job, delivery);
+        // Handed over, or the cashier told why not: the invoice is owed no more.
+        if (handOver.owed) settleOwedHandOver(till, *handOver.owed);
     }
-    const bool handed = withStore && storing != Storing::failed ? handedJobHolds(till, job)
-                                                                : putJobForCompanion(till, job);
-    if (!handed) {
-        keepUnprintedJob(till, job, copies, handOver.printMode,
-                         "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
-                             handedJobPath(till) + ", eikä sitä tulostettu."_w);
-        return endWithReadSet(false);
+    core::manageDataFiles(till, 0);
+    return started;
+}
+
+void settleOwedHandOver(core::Till& till, const OwedDocument& owed) {
+    for (;;) {
+        try {
+            core::deleteMarkFile(owed.markPath, till.workFolder);
+            return;
+        } catch (const platform::FileError& error) {
+            const int answer = till.boxes.show(
+                "Laskun "_w + owed.invoiceNumber + " tulostusmerkintää "_w + owed.markPath +
+                    " ei voitu poistaa: "_w + error.what() +
+                    ".\r\nLasku on tallennettu. Valitse "
+                    "Uudelleen, kun levy toimii. Jos valitset Peruuta, kassa kysyy seuraavalla "
+                    "käynnistyksellä, tulostetaanko laskusta kopio: tulosta se vain, jos lasku "
+                    "puuttuu."_w,
+                ui::kRetryCancel + ui::kIconExclamation, " VIRHETILANNE");
+            if (answer != ui::kAnswerRetry) return;
+        }
     }
-    core::deleteFileQuietly(till, jobPath);
-    till.files.closeAll();
-    if (storing == Storing::stored &&
-        platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
-        uploadInvoiceCopyToChain(till, till.dataFolder + handOver.documentName, handOver.title);
-    }
-    if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return endWithReadSet(true);
-    // The document is not left to wait in silence for a program that is not there.
-    keepUnprintedJob(
-        till, job, copies, handOver.printMode,
-        "Tulostusohjelmaa "_w +
-            platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
-            " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
-    return endWithReadSet(false);
 }
 
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {

@@ -17,6 +17,19 @@ struct Till;
 
 namespace invoicing {
 
+// An invoice owed by a stored voucher (invoicing/owed_invoice.h): its mark is changed inside the
+// bracket that stores the document and goes once the hand-over has started the print program or
+// told why not; a document not stored is not printed either, since the mark makes it again.
+struct OwedDocument {
+    std::string markPath;
+    std::string voucher;
+    std::string invoiceNumber;
+    // lasku.tmp as the voucher wrote it, for an e-invoice's text.
+    std::string invoiceText;
+    // The mark as the store's bracket leaves it: the invoice stored, its hand-over owed.
+    std::string storedMark;
+};
+
 struct InvoiceHandOver {
     // Record 1 of the document: it decides the copies.
     std::string title;
@@ -33,6 +46,7 @@ struct InvoiceHandOver {
     // An invoice's pair for the sales ledger: written with the stored document, as one change,
     // so that the ledger never holds a pair of an invoice not stored, nor one twice.
     std::optional<InvoiceLedgerEntry> ledger;
+    std::optional<OwedDocument> owed;
 };
 
 // The copies the companion prints: "Laskuja kpl" of section "Asiakas" (2 when unset), one less
@@ -54,6 +68,10 @@ InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copi
 // told and the print goes on; a job that cannot be put as DAL03.DAT, or a companion that the user
 // stops waiting for, is told and nothing is started (the job is kept and named then).
 bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver);
+
+// The mark of an owed invoice that is stored and handed over (or told why not) deleted. One that
+// cannot go is told with Retry; given up, the next start offers a copy of the invoice.
+void settleOwedHandOver(core::Till& till, const OwedDocument& owed);
 
 // Prints the job of the last hand-over (DAL03.DAT) once more; true when the companion was
 // started. Without one the user is told that there is nothing to print again.

@@ -12,6 +12,7 @@
 #include "devices/receipt_blocks.h"
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
 #include "sale/payment_codes.h"
@@ -218,7 +219,7 @@ void composeCreditReceipt(core::Till& till) {
     till.sale.emvRefundReceiptText.reset();
     if (code == PaymentCode::Invoice) {
         const core::PrintAfterCommit printing = storedVoucherPrints(till);
-        invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Invoice);
+        invoicing::makeSaleInvoice(till);
     }
     w.myynayta(till, -1, 0);
     w.mop[kCancelOption].setEnabled(false);

@@ -16,6 +16,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_question_dialog.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/card_tender_checks.h"
@@ -74,7 +75,7 @@ void askInvoiceQuestions(core::Till& till, SaleWindow& w) {
 void printDocument(core::Till& till, PaymentCode code) {
     switch (code) {
         case PaymentCode::Invoice:
-            invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Invoice);
+            invoicing::makeSaleInvoice(till);
             break;
         case PaymentCode::OrderPrinted:
             invoicing::printInvoiceDocument(till,

@@ -23,6 +23,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_file.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/text.h"
 #include "products/serial_stock.h"
 #include "sale/closing_fields.h"
@@ -360,6 +361,8 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         // The receipt reaches the spool only after the commit: the commit carries the fact that
         // it is owed, so that a till stopped in between names the voucher at its next start.
         devices::recordOwedReceipt(till, voucher);
+        // So is the invoice, stored in a bracket of its own after this one.
+        if (paymentCode == PaymentCode::Invoice) invoicing::recordOwedInvoice(till, voucher);
         if (!settledFile.empty()) {
             core::deleteWithBracket(till, settledFile,
                                     "Automaattilasku on laskutettu: poista tiedosto, ettei sitä "
@@ -422,6 +425,19 @@ bool saleMatchesWindow(core::Till& till, const SaleWindow& w) {
     return false;
 }
 
+// A sale on invoice writes the owed invoice's mark anew: the invoice an earlier one still owes is
+// made first. While it cannot be, the sale is not stored.
+bool earlierInvoiceMade(core::Till& till) {
+    if (till.sale.payment.code != PaymentCode::Invoice || !invoicing::owedInvoiceStands(till))
+        return true;
+    if (invoicing::makeOwedInvoice(till, true)) return true;
+    till.boxes.show(
+        " Tositetta ei tallennettu: edellisen laskumyynnin lasku on yhä tekemättä."_w
+        "\nMyynti on yhä auki. Kun levy toimii, maksa uudelleen: edellinen lasku tehdään ensin."_w,
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    return false;
+}
+
 }  // namespace
 
 bool commitSaleVoucher(core::Till& till) {
@@ -431,6 +447,7 @@ bool commitSaleVoucher(core::Till& till) {
 bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     SaleWindow& w = saleWindow(till);
     if (!saleMatchesWindow(till, w)) return false;
+    if (!earlierInvoiceMade(till)) return false;
     std::optional<core::WriteModeScope> bracket;
     try {
         bracket.emplace(till);
