@@ -13,7 +13,7 @@
 #include "core/internet_dial_up.h"
 #include "core/module_window.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "core/told_change.h"
 #include "customers/party_access.h"
 #include "customers/party_fields.h"
 #include "customers/party_save.h"
@@ -48,6 +48,17 @@ constexpr std::size_t kKeyNameWidth = 25;
 // The prices, VAT and the like: the save reads their numbers.
 constexpr std::size_t kNumberWidth = 20;
 constexpr char kSupplierCaptionEnd = static_cast<char>(160);
+// The answers of a lookup.
+constexpr int16_t kTaken = 1;
+constexpr int16_t kNotGiven = 2;
+constexpr int16_t kNotStored = 3;
+
+using namespace platform::literals;
+
+// What a user finds after a reply that could not be stored: the code where it was typed.
+std::string retryByCode() {
+    return "Koodi on yhä kentässä: Enter hakee sen ketjun rekisteristä uudelleen."_w;
+}
 
 enum class ChainKind { Customer, Supplier, ProductWindow, ProductCode };
 
@@ -96,9 +107,15 @@ int16_t takeParty(core::Till& till, ChainKind kind, const std::vector<std::strin
     fields->partyGroup().setText(cleanChainField(reply[3], kKeyNameWidth));
     fields->partyDiscount().setText(chainDiscountText(reply[4]));
     fields->partyNotes().setText(cleanChainField(reply[5], kPartyNotesWidth, true));
-    // The party of the window that asked, whichever is in front.
-    customers::saveParty(till, partyKindOf(kind));
-    return 1;
+    // The party of the window that asked, whichever is in front. Not stored, the code stays in
+    // its field for the next Enter to ask again.
+    const bool customer = kind == ChainKind::Customer;
+    const bool stored = core::changeInToldBracket(
+        till,
+        {customer ? "Asiakasta ei tallennettu"_w : "Toimittajaa ei tallennettu"_w, retryByCode(),
+         customer ? "Asiakas on tallennettu" : "Toimittaja on tallennettu"},
+        [&] { customers::saveParty(till, partyKindOf(kind)); }, [] {});
+    return stored ? kTaken : kNotStored;
 }
 
 // Fields 2 to 12 of a product reply into the product window.
@@ -134,12 +151,14 @@ int16_t storeProduct(core::Till& till, products::ProductWindow& w, const std::st
     // A product the register lacks starts from nothing, whatever was found last.
     till.currentProduct = products::ProductRecord{};
     till.itemFoundState = 0;
-    core::WriteModeScope bracket(till);
-    const products::ProductSaveOutcome saved = products::saveProductFromForm(till, w);
-    bracket.leave();
+    auto saved = products::ProductSaveOutcome::NoCode;
+    const bool stored = core::changeInToldBracket(
+        till, {"Tuotetta ei tallennettu"_w, retryByCode(), "Tuote on tallennettu"},
+        [&] { saved = products::saveProductFromForm(till, w); }, [] {});
     core::clearEntryFields(till, core::kProductsModule);
     w.Tkoodi1.setText("");
-    return saved == products::ProductSaveOutcome::Saved ? 1 : 2;
+    if (!stored) return kNotStored;
+    return saved == products::ProductSaveOutcome::Saved ? kTaken : kNotGiven;
 }
 
 }  // namespace

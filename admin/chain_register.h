@@ -14,7 +14,9 @@
 // customer or supplier stored, a product of the product window shown for the user to save, a
 // product code stored for the caller to find); 2 no chain or address set, no usable reply (a
 // failed request or dial, a reply without the fields of its kind, or no answer within
-// Till::chainLookupSeconds), the window's fields as they were but for the code trimmed.
+// Till::chainLookupSeconds), the window's fields as they were but for the code trimmed; 3 the
+// reply could not be stored (the data folder failing): told in a box, nothing of it stored, the
+// code left in its field for the next Enter to ask again.
 
 #include <cstdint>
 #include <string>

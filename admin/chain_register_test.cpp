@@ -18,6 +18,7 @@
 #include "products/product_window.h"
 #include "products/products_state.h"
 #include "tests/support/answer_limits.h"
+#include "tests/support/chain_register_till.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -47,23 +48,10 @@ std::string productReply(std::size_t count, const std::string& stockMark = "P") 
     return tabbed(fields);
 }
 
-// A data set with the party windows of the sale and the goods receipt and the product window, the
-// chain "K12" set and its service on a local server.
-class ChainRegister : public testing::Test {
+// The chain's till, the sale window in front.
+class ChainRegister : public testing::Test, public testing_support::ChainRegisterTill {
   protected:
-    void SetUp() override {
-        testing_support::writeNumberedMessages(*t);
-        t->app = &t.app;
-        t->defaultVatRateText = "24";
-        t->internetConnection = &connection;
-        t->transactionTime = t.clock->now();
-        for (const char* key : {"H*", "R*", "S*", "A*", "C*", "G*"}) data.addKey(key);
-        t->registry.set("NoxNet", "Ketju", "K12");
-        t->registry.set("NoxNet", "Osoite", server.address());
-        for (const char* lock : {"Asiakaslukko", "Toimittajalukko", "Tuotelukko"})
-            t->registry.set("Asiakas", lock, "On");
-        t->currentModule = '0';
-    }
+    void SetUp() override { t->currentModule = '0'; }
     testing_support::SalePartyStub& sale() { return t.app.form<testing_support::SalePartyStub>(); }
     testing_support::GoodsPartyStub& goods() {
         return t.app.form<testing_support::GoodsPartyStub>();
@@ -75,11 +63,6 @@ class ChainRegister : public testing::Test {
                                                           t->keyProbe.recordNumber)
             .value_or(customers::KeyInfoRecord{});
     }
-
-    testing_support::TestTill t;
-    testing_support::ProductDataSet data{t};
-    LocalHttpServer server;
-    platform::FakeInternetConnection connection;
 };
 
 TEST_F(ChainRegister, ASwitchOfExactlyEiAsksNothingAndChangesNothing) {

@@ -29,6 +29,7 @@ using namespace platform::literals;
 namespace {
 
 constexpr int16_t kChainDelivered = 1;
+constexpr int16_t kChainNotStored = 3;
 
 }  // namespace
 
@@ -47,6 +48,11 @@ void ProductCodeEntry::takeCode() {
     const int16_t chain =
         core::chainRegister(till_).lookUp(till_, platform::trim(w_.Tkoodi2.text()));
     if (chain == kChainDelivered && lookUp()) return;
+    if (chain == kChainNotStored) {
+        // Told already: the code stays for the next Enter to ask again.
+        w_.Tkoodi2.setFocus();
+        return;
+    }
     notFound();
 }
 

@@ -185,8 +185,9 @@ void SupplierHeader::takeSupplier(bool byEnter) {
         customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::loadIntoForm);
     } else {
         const int16_t chain = core::chainRegister(till_).lookUp(till_, "H");
-        if (chain == 2) {
-            core::showMessage(till_, core::Message::supplierNotFound);
+        if (chain == 2 || chain == 3) {
+            // Not stored (3) was told already: the code stays for the next Enter to ask again.
+            if (chain == 2) core::showMessage(till_, core::Message::supplierNotFound);
             field.setSelStart(0);
             return;
         }

@@ -12,7 +12,7 @@
 #include "core/module_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "core/told_change.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 #include "products/caller_fields.h"
@@ -413,12 +413,18 @@ void NewProductDialog::cancel() {
 void NewProductDialog::confirmNewProduct() {
     ui::TextBox* code = callerCodeField(till_);
     if (code != nullptr) code->setEnabled(false);
-    core::WriteModeScope bracket(till_);
-    const NewProductOutcome outcome = createProductFromNewDialog(till_, *this);
-    bracket.leave();
+    auto outcome = NewProductOutcome::CodeRefused;
+    // Not stored, the caller gets its code field back as after a cancel: the next Enter there
+    // opens the dialog again, filled in as it was.
+    const bool stored = core::changeInToldBracket(
+        till_,
+        {"Uutta tuotetta ei tallennettu"_w,
+         "Tuotekoodi on yhä kentässä: Enter avaa uuden tuotteen tiedot uudelleen."_w,
+         "Uusi tuote on tallennettu"},
+        [&] { outcome = createProductFromNewDialog(till_, *this); }, [] {});
     writeLastNewProduct(till_, {TNIMI1.text(), lstTry.text(), lstTlu.text(), yks.text(), alv.text(),
                                 txtMyh.text(), txtOsh.text(), txtHal.text()});
-    if (outcome == NewProductOutcome::CodeRefused) {
+    if (!stored || outcome == NewProductOutcome::CodeRefused) {
         // Nothing to show: the caller gets its code field back as after a cancel.
         if (code != nullptr) code->setEnabled(true);
         till_.products.newProductDialogResult = "X";

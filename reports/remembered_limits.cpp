@@ -21,6 +21,8 @@
 
 namespace reports {
 
+using namespace platform::literals;
+
 namespace {
 
 const std::string kNoConditions = "nul";
@@ -53,7 +55,11 @@ void ReportWindow::rapo_raja_vie(core::Till& till, int16_t reportNumber) {
         core::replaceTextFile(path, content);
     } catch (const platform::FileError& error) {
         // The report stands as produced; only its next load misses these limits.
-        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        till.boxes.show(std::string(error.what()) +
+                            ".\r\nRaportin rajaukset jäävät muistamatta seuraavaa kertaa varten: "
+                            "valitse ne silloin uudelleen. Vapauta levytilaa tai tarkista levyn "
+                            "yhteys."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 

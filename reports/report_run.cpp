@@ -6,6 +6,7 @@
 #include "core/field_help.h"
 #include "core/journal.h"
 #include "core/kassa_window.h"
+#include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/day_number.h"
@@ -14,6 +15,7 @@
 #include "reports/engine/number_ranges.h"
 #include "reports/engine/report_dispatch.h"
 #include "reports/engine/report_engine_state.h"
+#include "reports/engine/report_progress.h"
 #include "reports/engine/report_run.h"
 #include "reports/engine/report_text.h"
 #include "reports/listing_report.h"
@@ -216,6 +218,23 @@ void runReportSteps(core::Till& till) {
     commonEnd(till, window);
 }
 
+// A run cut by a file error: the text it gathered is dropped unwritten (the disk would refuse it
+// again) and the window is left as a cancelled run leaves it, for a report to be chosen and run.
+void endCutRun(core::Till& till) {
+    auto& run = till.reportEngine.run;
+    run.reportTextPending.clear();
+    run.reportTextWriting = false;
+    till.files.close(engine::kReportTextSlot);
+    till.files.close(engine::kSelectionSlot);
+    run.cancelled = true;
+    engine::ReportRunView* view = till.reportEngine.runView;
+    if (view == nullptr) return;
+    // As a new report is chosen after one: the name field takes the focus once the window is in
+    // front.
+    core::switchModule(till, core::kReportsJob);
+    view->leaveCancelledRun(till);
+}
+
 }  // namespace
 
 void runReport(core::Till& till) {
@@ -225,12 +244,22 @@ void runReport(core::Till& till) {
     try {
         runReportSteps(till);
     } catch (const platform::FileError& error) {
-        // A file another till holds past every wait: the run ends, and the report is tried again
-        // once that till has let it go.
-        if (!error.isSharingConflict()) throw;
-        till.boxes.show(
-            std::string(error.what()) + ".\r\nRaporttia ei tehty. Yritä myöhemmin uudelleen."_w,
-            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        endCutRun(till);
+        if (error.isSharingConflict()) {
+            // A file another till holds past every wait: the report is tried again once that
+            // till has let it go.
+            till.boxes.show(
+                std::string(error.what()) + ".\r\nRaporttia ei tehty. Yritä myöhemmin uudelleen."_w,
+                ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            return;
+        }
+        // A report changes nothing of the data set: a file it cannot read or write (its text, its
+        // selection, an export) cuts the run, and nothing else is lost.
+        till.boxes.show("Raporttia ei voitu tehdä: "_w + error.what() +
+                            ".\r\nRaportti jäi kesken, eikä sitä näytetä. Myynnit ja muut "
+                            "tiedot ovat ennallaan. Korjaa syy, esimerkiksi vapauta levytilaa tai "
+                            "tarkista levyn yhteys, ja aja raportti uudelleen."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 

@@ -26,6 +26,8 @@
 
 namespace reports {
 
+using namespace platform::literals;
+
 namespace {
 
 constexpr int kRowDetailBox = 9;
@@ -92,7 +94,11 @@ void ReportWindow::rememberLastReport() {
         writeLastReport(till_, last);
     } catch (const platform::FileError& error) {
         // The run does not depend on it; only End on an empty name would miss it.
-        till_.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        till_.boxes.show(std::string(error.what()) +
+                             ".\r\nRaportti ajetaan silti, mutta sen valinnat jäävät muistamatta "
+                             "seuraavaa kertaa varten. Vapauta levytilaa tai tarkista levyn "
+                             "yhteys."_w,
+                         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }
 }
 
@@ -132,6 +138,8 @@ void ReportWindow::runReportStop() {
     showReportView(till, 0);
     core::reportService(till).runReport(till);
     screen.setMousePointer(ui::kPointerDefault);
+    // A run cancelled or cut short has left the view for the choice of a report, with its help.
+    if (till.reportEngine.run.cancelled) return;
     core::showFieldHelp(till, till.reports.sortMark > 0 ? kHelpSortOrLeave : kHelpLeave);
 }
 

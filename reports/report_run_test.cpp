@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/kassa_window.h"
 #include "core/log_record.h"
 #include "core/main_window.h"
+#include "core/module_switch.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
@@ -537,6 +539,39 @@ TEST_F(ReportRunTest, AJournalHeldPastTheWaitIsToldAndTheRunEnds) {
                   "Yritä myöhemmin uudelleen."_w);
     EXPECT_FALSE(t->reportEngine.run.running);
     rapexit(*t, 1);
+    t.boxes.clear();
+    EXPECT_FALSE(run(26).empty());
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
+// A report text that cannot be written (a folder stands at its name, as any name of a shared
+// folder may hold anything) cuts the run with the file named, the run left as a cancelled one
+// leaves it and the next report chosen in the window; once the name is free, the same report runs.
+TEST_F(ReportRunTest, AReportTextThatCannotBeWrittenIsToldAndTheWindowLeftForTheNext) {
+    const std::string text = t->workFolder + "DALMO.txt";
+    std::filesystem::remove(text);
+    std::filesystem::create_directory(text);
+    for (const char* journalBased : {"", "1"}) {
+        SCOPED_TRACE(journalBased);
+        t.boxes.clear();
+        jobs.clear();
+        window().pbframe.setVisible(true);
+        t->reportEngine.reportInfo = {"OTSIKKO", core::padRight("RAPORTTI", 27), journalBased,
+                                      std::to_string(26), ""};
+        EXPECT_NO_THROW(runReport(*t));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& told = t.boxes.shown()[0].prompt;
+        EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+        EXPECT_TRUE(told.starts_with("Raporttia ei voitu tehdä: "_w)) << told;
+        EXPECT_NE(told.find(text), std::string::npos) << told;
+        EXPECT_NE(told.find("aja raportti uudelleen"), std::string::npos) << told;
+        EXPECT_FALSE(t->reportEngine.run.running);
+        EXPECT_FALSE(window().pbframe.visible());
+        EXPECT_EQ(jobs, std::vector<int16_t>{core::kReportsJob});
+        EXPECT_FALSE(t->files.isOpen(kReportTextSlot));
+        EXPECT_FALSE(t->files.isOpen(kSelectionSlot));
+    }
+    std::filesystem::remove(text);
     t.boxes.clear();
     EXPECT_FALSE(run(26).empty());
     EXPECT_TRUE(t.boxes.shown().empty());

@@ -41,6 +41,10 @@ std::optional<CustomerSource> customerNotInDataSet(core::Till& till, SaleWindow&
             core::showMessage(till, core::Message::customerNotFound);
             w.akoodi0.setSelStart(0);
             return std::nullopt;
+        case 3:
+            // Not stored, and told so: the code stays for the next Enter to ask again.
+            w.akoodi0.setSelStart(0);
+            return std::nullopt;
         default:
             break;
     }

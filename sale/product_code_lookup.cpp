@@ -127,8 +127,12 @@ void lookUpProductCode(core::Till& till) {
         w.Tkoodi0.setText(platform::trim(w.Tkoodi0.text()));
         // A product the chain's register has just delivered is looked up once more; a register
         // that keeps answering so without the product arriving must not hold the till.
-        if (admin::lookUpChainRegister(till, w.Tkoodi0.text()) == 1) {
-            found = lookUpLocally(till, w);
+        const int16_t chain = admin::lookUpChainRegister(till, w.Tkoodi0.text());
+        if (chain == 1) found = lookUpLocally(till, w);
+        if (chain == 3) {
+            // Not stored, and told so: the code stays for the next Enter to ask again.
+            w.Tkoodi0.setFocus();
+            return;
         }
     }
     if (found != Found::NotFound) return;

@@ -93,9 +93,11 @@ void ExportFile::tellUnconfirmed(const std::string& reason) const {
 }
 
 void ExportFile::tell(const std::string& reason) const {
-    till_.boxes.show("Tiedostoa "_w + path_ + " ei voitu kirjoittaa (" + reason +
-                         "). Aiempi tiedosto on ennallaan."_w,
-                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    till_.boxes.show(
+        "Tiedostoa "_w + path_ + " ei voitu kirjoittaa (" + reason +
+            "). Aiempi tiedosto on ennallaan. Vapauta levytilaa tai tarkista levyn yhteys ja aja "
+            "raportti uudelleen."_w,
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 }  // namespace reports::engine
