@@ -100,8 +100,9 @@ TEST(DataSetList, AChosenFolderThatIsNoLongerADataSetIsToldAndTheLoginGoesOn) {
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_EQ(t.boxes.shown()[0].prompt,
                   platform::w("Kansio ") + program.program.file("ALFA") +
-                      platform::w(" ei ole myymälän tietokanta: siinä ei ole tiedostoa DALMO.000, "
-                                  "eikä se ole tyhjä uusi kansio.\nValitse myymälä uudelleen."));
+                      platform::w(" ei ole myymälän tietokanta: siinä ei ole tietokannan "
+                                  "tiedostoja (DALMO.*), eikä se ole tyhjä uusi kansio.\nValitse "
+                                  "myymälä uudelleen."));
         EXPECT_EQ(login.plku.listCount(), 1);
         EXPECT_EQ(t->workFolder, program.program.file("BETA/"));
         t.driver.typeText("1234\r");

@@ -12,8 +12,8 @@ bool isDataSetFolder(const std::string& programFolder, const std::string& name) 
     if (platform::upperCase(dataSetName(name)) == "BACKUP") return false;
     const std::string folder = programFolder + name;
     if (platform::notPlainFileAt(folder) != platform::NotPlainFile::Folder) return false;
-    const std::string systemFile = folder + "/DALMO.000";
-    if (platform::fileExists(systemFile) && !platform::notPlainFileAt(systemFile)) return true;
+    // A data set that lost its system file is still one: its login tells what is missing.
+    if (!platform::listFolder(folder, "DALMO.*").empty()) return true;
     return name.find('.') == std::string::npos && platform::folderIsEmpty(folder);
 }
 

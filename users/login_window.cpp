@@ -259,8 +259,8 @@ void LoginWindow::takeDataSet(bool moveFocus) {
     if (!isDataSetFolder(till_.programFolder, chosen.substr(till_.programFolder.size()))) {
         till_.boxes.show(
             "Kansio "_w + chosen +
-                " ei ole myymälän tietokanta: siinä ei ole tiedostoa DALMO.000, eikä se "
-                "ole tyhjä uusi kansio.\nValitse myymälä uudelleen."_w,
+                " ei ole myymälän tietokanta: siinä ei ole tietokannan tiedostoja "
+                "(DALMO.*), eikä se ole tyhjä uusi kansio.\nValitse myymälä uudelleen."_w,
             ui::kOkOnly + ui::kIconExclamation, " Valitse myymälä"_w);
         offerDataSets();
         if (plku.visible()) {
