@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/link_free_path.h"
@@ -503,6 +504,26 @@ bool fileExistsAsSpelt(const std::string& path) {
 bool folderExists(const std::string& path) {
     struct stat info {};
     return lookUp(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool folderIsEmpty(const std::string& path) {
+    const int fd = ::open(nativePath(resolvePath(path)).c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty;
 }
 
 bool folderWritable(const std::string& folder) {

@@ -172,6 +172,9 @@ std::optional<NotPlainFile> notPlainFileAt(const std::string& path);
 // Whether a file has exactly this name, no other case looked for: for names that are spelt as
 // on disk, where a search through a large folder for a name usually absent would cost.
 bool fileExistsAsSpelt(const std::string& path);
+// Whether the folder holds no name at all (of any kind); false when it cannot be listed or is no
+// folder (a link to one included).
+bool folderIsEmpty(const std::string& path);
 // Whether names may be added, changed and removed in the folder (it exists and is writable).
 bool folderWritable(const std::string& folder);
 // -1 when the file does not exist.

@@ -12,6 +12,7 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "users/data_set_folder.h"
 #include "users/data_set_name.h"
 #include "users/login_check.h"
 #include "users/responsible_seller_dialog.h"
@@ -53,15 +54,6 @@ constexpr std::array<RightControl, 8> kRightControls = {{
     {AccessRight::Settings, 7, 8},
 }};
 
-bool isBackup(const std::string& folderName) {
-    return platform::upperCase(dataSetName(folderName)) == "BACKUP";
-}
-
-// Subfolders that can be data sets: not "BACKUP", and not the hidden ones of a Linux folder.
-bool isDataSetFolder(const std::string& folderName) {
-    return !folderName.empty() && folderName[0] != '.' && !isBackup(folderName);
-}
-
 }  // namespace
 
 LoginWindow::LoginWindow(ui::Application& app, core::Till& till)
@@ -84,6 +76,10 @@ void LoginWindow::loadWindow() {
     const ui::Screen& screen = this->app().screen();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + kBelowCentre, width(),
          height());
+    offerDataSets();
+}
+
+void LoginWindow::offerDataSets() {
     listDataSets();
     if (plku.listCount() == 0) {
         // Not even the default data set could be made: there is nothing to log in to.
@@ -97,6 +93,8 @@ void LoginWindow::loadWindow() {
 
 // One data set is taken at once, in the short window; two or more are offered in the list.
 void LoginWindow::showDataSetChoice() {
+    // Hidden first: a list hidden while it has the focus lets its selection go.
+    if (plku.listCount() < 2) plku.setVisible(false);
     plku.setListIndex(0);
     keptDataSetIndex_ = 0;
     if (plku.listCount() < 2) {
@@ -234,7 +232,7 @@ void LoginWindow::listDataSets() {
     const auto dataSetFolders = [&folder] {
         std::vector<std::string> names;
         for (const std::string& name : platform::listFolder(folder, "*", true)) {
-            if (isDataSetFolder(name)) names.push_back(name);
+            if (isDataSetFolder(folder, name)) names.push_back(name);
         }
         return names;
     };
@@ -245,7 +243,7 @@ void LoginWindow::listDataSets() {
     plku.clear();
     for (const std::string& name : platform::listFolder(folder, "*", true)) {
         Dir1.addItem(folder + name);
-        if (!isDataSetFolder(name)) continue;
+        if (!isDataSetFolder(folder, name)) continue;
         plku.addItem(dataSetName(name));
         plku.setItemData(plku.newIndex(), Dir1.newIndex());
     }
@@ -256,6 +254,22 @@ void LoginWindow::takeDataSet(bool moveFocus) {
     if (row < 0) return;
     const int position = plku.itemData(row);
     Dir1.setListIndex(position);
+    // The folder was a data set when listed; anyone may have changed it since.
+    const std::string chosen = Dir1.list(position);
+    if (!isDataSetFolder(till_.programFolder, chosen.substr(till_.programFolder.size()))) {
+        till_.boxes.show(
+            "Kansio "_w + chosen +
+                " ei ole myymälän tietokanta: siinä ei ole tietokannan tiedostoja "
+                "(DALMO.*), eikä se ole tyhjä uusi kansio.\nValitse myymälä uudelleen."_w,
+            ui::kOkOnly + ui::kIconExclamation, " Valitse myymälä"_w);
+        offerDataSets();
+        if (plku.visible()) {
+            plku.setFocus();
+        } else {
+            Text1.setFocus();
+        }
+        return;
+    }
     till_.workFolder = Dir1.list(position) + "/";
     core::saveSetting(till_, "Asiakas", "Lähtö"_w, till_.workFolder);
     till_.dataFolder = till_.workFolder;

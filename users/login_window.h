@@ -77,6 +77,8 @@ class LoginWindow : public ui::Form {
   private:
     // Centres the window, lists the data sets and takes the only one (ProgramExit when none).
     void loadWindow();
+    // Lists the data sets and offers them (ProgramExit when there is none).
+    void offerDataSets();
     void showDataSetChoice();
     void wireDataSetList();
     void wireCodeField();

@@ -6,10 +6,13 @@
 //
 //     StartedProgram program(t);      // the folders; the test sets its settings now
 //     program.start();                // starts and signs in as 1234
+//     program.startWith([&] { ... }); // or does what the script does at the login
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/program_start.h"
 #include "tests/support/recording_launcher.h"
@@ -32,7 +35,11 @@ class StartedProgram {
     }
 
     void start() {
-        t_.driver.whenModal("cfsala", [&] { t_.driver.typeText("1234\r"); });
+        startWith([&] { t_.driver.typeText("1234\r"); });
+    }
+    // Starts with what the user does in the login window.
+    void startWith(std::function<void()> atLogin) {
+        t_.driver.whenModal("cfsala", std::move(atLogin));
         app::startProgram(*t_, environment_);
     }
 
