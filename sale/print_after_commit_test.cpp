@@ -1,7 +1,8 @@
 // A sale whose receipt spool cannot be written once the voucher is stored (the program folder
 // refuses every write, as a full disk does): the cashier is told why, that the voucher is stored
 // and how its copy prints, and the sale goes on to its after-sale options; once the disk has room
-// the copy option prints the receipt. Cash, refund, sales account and card sales alike.
+// the copy option prints the receipt. Cash, refund, sales account and card sales alike. A box
+// advises only a road that prints the very document that failed, or none.
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,113 @@ TEST(PrintAfterCommit, ASpoolThatCannotBeWrittenIsToldWithTheStoredVoucherAndThe
         // The receipt, after the copy the customer signs on an account or card sale.
         EXPECT_GE(occurrences(printed, "Y=1234567-8"), 1u) << printed;
         EXPECT_EQ(p.series(1), 1);
+    }
+}
+
+struct AdviceCase {
+    const char* name;
+    const char* deliveryNote;  // "Lähete" of section "Asiakas"
+    const char* tender;
+    int16_t warrantyMonths;  // of the sale's one product
+    const char* document;    // a text the failed document's printer bytes hold
+    const char* advice;
+    int option;  // the after-sale option that prints it again; 0 where none does
+};
+
+// A sale of one product, paid with `tender` ("20" in cash, "LA" on invoice).
+std::unique_ptr<PaymentTill> warrantySale(const AdviceCase& c) {
+    auto p = std::make_unique<PaymentTill>("10.00", "10.00", true, "1001");
+    PaymentTill& till = *p;
+    till->sale.line(1).warrantyMonths = c.warrantyMonths;
+    till->registry.set("Asiakas", "Lähete"_w, c.deliveryNote);
+    till.t.driver.whenModal("cdkys", [&till] { till.t.driver.typeText("\r\r"); });
+    const std::string spools = till.t.folder->file("ohjelma/");
+    std::filesystem::create_directory(spools);
+    till->programFolder = spools;
+    return p;
+}
+
+// The bytes of the jobs from `first` on that hold `text`.
+std::string jobsFrom(const PaymentTill& p, std::size_t first, const std::string& text) {
+    std::string bytes;
+    for (std::size_t n = first; n < p.queues.jobs.size(); ++n) {
+        if (p.queues.jobs[n].bytes.find(text) != std::string::npos) bytes += p.queues.jobs[n].bytes;
+    }
+    return bytes;
+}
+
+// Each box points only at a road that prints the document that failed: an option that prints it
+// again (pressed once there is room, it prints that document byte for byte), or, where none does,
+// not at an option at all. On an invoice option 2 prints the delivery note and option 3 the last
+// invoice job, never a warranty certificate.
+TEST(PrintAfterCommit, EachFailedDocumentIsAdvisedOnlyARoadThatPrintsIt) {
+    const std::string noOption =
+        "Mikään myynnin jatkovalinta ei tulosta takuutodistusta uudelleen; tee todistus "
+        "tarvittaessa käsin kuitin tiedoista.";
+    const std::string copyOption =
+        "Kun kirjoitin ja levy toimivat, tulosta kopio myynnin jatkovalinnalla 2 (kuitin kopio).";
+    const std::vector<AdviceCase> cases = {
+        {"cash, receipt", "On", "20", 0, " KUITTI", copyOption.c_str(), 2},
+        {"sales account, receipt", "On", "MT", 0, " KUITTI", copyOption.c_str(), 2},
+        {"cash, warranty certificate", "On", "20", 12, "TAKUUTODISTUS", noOption.c_str(), 0},
+        {"invoice, warranty certificate", "On", "LA", 12, "TAKUUTODISTUS", noOption.c_str(), 0},
+        {"invoice without delivery note, warranty certificate", "Ei", "LA", 12, "TAKUUTODISTUS",
+         noOption.c_str(), 0},
+    };
+    for (const AdviceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<PaymentTill> uncut = warrantySale(c);
+        uncut->enter(c.tender);
+        const std::string failed = jobsFrom(*uncut, 0, c.document);
+        ASSERT_FALSE(failed.empty());
+        std::string others;
+        for (const auto& job : uncut->queues.jobs) {
+            if (job.bytes.find(c.document) == std::string::npos) others += job.bytes;
+        }
+
+        // The disk full from the first change that leaves everything printed but that document
+        // (a disk that stays full takes every print after it too: the receipt is failed on a
+        // sale without certificates).
+        std::unique_ptr<PaymentTill> p;
+        for (int change = 1; change <= 40 && !p; ++change) {
+            std::unique_ptr<PaymentTill> tried = warrantySale(c);
+            {
+                const testing_support::RefusedChangesFrom full(change, ENOSPC,
+                                                               (*tried)->programFolder);
+                tried->enter(c.tender);
+            }
+            std::string printed;
+            for (const auto& job : tried->queues.jobs) printed += job.bytes;
+            if (printed == others) p = std::move(tried);
+        }
+        ASSERT_TRUE(p);
+        std::vector<std::string> told;
+        for (const std::string& prompt : p->prompts()) {
+            if (prompt.starts_with("Tulostetta ei voitu kirjoittaa"_w)) told.push_back(prompt);
+        }
+        // Only that document failed (the copy the customer signs on an account sale prints with
+        // the receipt, and fails with it).
+        ASSERT_FALSE(told.empty());
+        for (const std::string& prompt : told) {
+            EXPECT_TRUE(prompt.ends_with(
+                "\r\nTosite 000001 on tallennettu. Vain tuloste jäi tulostamatta.\r\n"_w +
+                platform::toWindows1252(c.advice) + " Älä tee myyntiä tai maksua uudelleen."_w))
+                << prompt;
+        }
+
+        // Room made: the advised option prints exactly that document; where none is advised,
+        // none of the print options prints it.
+        const std::size_t before = p->queues.jobs.size();
+        if (c.option != 0) {
+            carryOutAfterSaleOption(*p->t, c.option);
+            std::string printed;
+            for (std::size_t n = before; n < p->queues.jobs.size(); ++n)
+                printed += p->queues.jobs[n].bytes;
+            EXPECT_EQ(printed, failed);
+        } else {
+            for (const int option : {2, 3}) carryOutAfterSaleOption(*p->t, option);
+            EXPECT_EQ(jobsFrom(*p, before, c.document), "");
+        }
     }
 }
 

@@ -22,13 +22,28 @@ void tellStoredPaymentStepFailed(core::Till& till, const std::string& what,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
+// Only a road that prints this very document again. Option 2 prints the receipt's copy of every
+// voucher whose receipt the printer gets (an invoice gets none, and its option 2 may print the
+// delivery note instead); no option prints a warranty certificate.
+std::string reprintAdvice(StoredDocument document) {
+    if (document == StoredDocument::WarrantyCertificates) {
+        return "Mikään myynnin jatkovalinta ei tulosta takuutodistusta uudelleen; tee todistus "
+               "tarvittaessa käsin kuitin tiedoista."_w;
+    }
+    return "Kun kirjoitin ja levy toimivat, tulosta kopio myynnin jatkovalinnalla 2 (kuitin "
+           "kopio)."_w;
+}
+
 }  // namespace
 
 core::PrintAfterCommit storedVoucherPrints(core::Till& till) {
+    return storedVoucherPrints(till, StoredDocument::Receipt);
+}
+
+core::PrintAfterCommit storedVoucherPrints(core::Till& till, StoredDocument document) {
     return core::PrintAfterCommit(
         till, "Tosite "_w + till.sale.storedVoucher + " on tallennettu.",
-        "Kun kirjoitin ja levy toimivat, tulosta kopio myynnin jatkovalinnalla 2 (kuitin "
-        "kopio). Älä tee myyntiä tai maksua uudelleen."_w);
+        reprintAdvice(document) + " Älä tee myyntiä tai maksua uudelleen."_w);
 }
 
 bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,

@@ -17,10 +17,17 @@ class WriteModeScope;
 
 namespace sale {
 
-// While the documents of the voucher just stored (till.sale.storedVoucher) print: a print that
-// fails then says that the voucher is stored and that its copy prints from the after-sale
-// options.
+// While the receipt of the voucher just stored (till.sale.storedVoucher) prints: a print that
+// fails then says that the voucher is stored and how its receipt is had again.
 [[nodiscard]] core::PrintAfterCommit storedVoucherPrints(core::Till& till);
+
+// The receipt printer's documents of a stored voucher, each had again on a road of its own (or
+// on none).
+enum class StoredDocument { Receipt, WarrantyCertificates };
+
+// As above, for `document`: a print that fails names the road that prints that very document
+// again, or says that no after-sale option prints it.
+[[nodiscard]] core::PrintAfterCommit storedVoucherPrints(core::Till& till, StoredDocument document);
 
 // Leaves the sale's bracket. True when its change is stored, also when the leave failed past its
 // commit point (that failure is told); false when the change was taken back, after `notStored`

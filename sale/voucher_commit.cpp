@@ -405,6 +405,8 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
                 Currency{}) {
             devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
         }
+        const core::PrintAfterCommit certificates =
+            storedVoucherPrints(till, StoredDocument::WarrantyCertificates);
         devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
     });
     return true;
