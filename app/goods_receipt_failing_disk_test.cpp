@@ -1,9 +1,9 @@
 // A goods receipt of a started till as the user keys it, one line posted and the voucher closed,
-// with the data folder's disk failing for good from any write, flush, truncation, rename or
-// delete of the posting on, until the first box, when room is made: the box says whether the line
-// is posted, and the user's next Enter on the window's own road leaves what an uncut receipt
-// leaves, file by file: the purchase and its stock change once, the voucher's number taken once
-// and the voucher printed once.
+// with the disk of the data folder, or of the program folder beside it, failing for good from any
+// write, flush, truncation, rename or delete of the posting on, until the first box, when room is
+// made: the box says whether the line is posted, and the user's next Enter on the window's own road
+// leaves what an uncut receipt leaves, file by file: the purchase and its stock change once, the
+// voucher's number taken once and the voucher printed once.
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,13 @@ namespace app::goods_receipt_failing_disk_testing {
 using namespace platform::literals;
 using testing_support::FailingDiskRow;
 
+enum class Disk { Data, Program };
+
 // Five of product 1001 for 12.50 from the shop's own supplier, posted by Enter on the line's total
 // and the voucher closed by Enter on an empty code; the fault from `call` of the posting on (none
 // without one). A line told as not posted is posted by the next Enter on its total, where the
 // window leaves the user; a voucher left open is closed by the next Enter on the empty code.
-FailingDiskRow receiveWithFault(std::optional<int> call, int error) {
+FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
     testing_support::TestTill t;
     testing_support::StartedProgram program(t);
     testing_support::CashSaleRoad road(*t, *t.folder);
@@ -46,12 +48,13 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error) {
     t.driver.typeText("\r1001\r5\r12.50");
     EXPECT_EQ(t.driver.focusedName(), "osto(2)");
 
+    const std::string folder = disk == Disk::Data ? t->dataFolder : program.program.path();
     FailingDiskRow row;
-    row.armAt(t, call, error, t->dataFolder);
+    row.armAt(t, call, error, folder);
     t.driver.pressKey(ui::kKeyReturn);
     const bool posted = t->goodsin.goodsReceiptLineCount == 1;
     if (!row.told.empty()) {
-        row.expectToldTruly(posted, " Riviä ei kirjattu"_w, t->dataFolder);
+        row.expectToldTruly(posted, " Riviä ei kirjattu"_w, folder);
         if (!posted) {
             EXPECT_EQ(t.driver.focusedName(), "osto(2)");
             t.driver.pressKey(ui::kKeyReturn);
@@ -62,6 +65,10 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error) {
     const std::size_t boxes = row.told.size();
     t.driver.pressKey(ui::kKeyReturn);
     row.end();
+    // A voucher the printer took is never told as not printed.
+    const std::size_t printedAtBox = testing_support::occurrences(road.printed(), "OSTOKUITTI");
+    for (std::size_t i = boxes; i < row.told.size() && printedAtBox > 0; ++i)
+        EXPECT_EQ(row.told[i].prompt.find("ei tulostettu"_w), std::string::npos);
     if (row.told.size() > boxes && t->goodsin.supplierLinePosted) {
         // The voucher still open: the next Enter on the empty code closes it.
         EXPECT_EQ(t.driver.focusedName(), "Tkoodi2");
@@ -74,6 +81,9 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error) {
         core::WriteModeScope next(*t);
         next.leave();
     }
+    // This till never stopped: it knows what its printer took and never asks.
+    for (const ui::ShownBox& box : row.told)
+        EXPECT_EQ(box.prompt.find("Kassa pysähtyi"_w), std::string::npos);
     row.shown = w.ostkuitti.lines();
     row.printed = testing_support::occurrences(road.printed(), "OSTOKUITTI");
     row.keep(t);
@@ -83,8 +93,40 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error) {
 class GoodsReceiptFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
 
 TEST_P(GoodsReceiptFailingDisk, IsToldTrulyAndTheNextEnterPostsTheLineAndPrintsTheVoucherOnce) {
-    testing_support::runFailingDiskTable(
-        [](std::optional<int> call) { return receiveWithFault(call, GetParam().error); });
+    testing_support::runFailingDiskTable([](std::optional<int> call) {
+        return receiveWithFault(call, GetParam().error, Disk::Data);
+    });
+}
+
+// The program folder's disk (where the voucher's print is spooled, the data folder beneath it as
+// a fresh installation has it) failing from every call: every fault that costs anything is told,
+// and the data folder ends as an uncut receipt leaves it. The voucher is never printed twice; a
+// print that could not be handed over is told as waiting in its spool for the next print there,
+// or as not printed with how it is had again. A fault met only by removing the print's hand-over
+// record once the printer has it may pass untold: the record left costs a question at the next
+// print, never a print.
+TEST_P(GoodsReceiptFailingDisk, OnTheProgramFolderIsToldTrulyAndNeverPrintedTwice) {
+    const FailingDiskRow uncut = receiveWithFault(std::nullopt, GetParam().error, Disk::Program);
+    ASSERT_TRUE(uncut.told.empty());
+    int rows = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+        ASSERT_LT(call, 400);
+        const FailingDiskRow cut = receiveWithFault(call, GetParam().error, Disk::Program);
+        if (!cut.met) break;
+        ++rows;
+        std::string told;
+        for (const ui::ShownBox& box : cut.told) told += platform::toUtf8(box.prompt) + "\n";
+        SCOPED_TRACE("told:\n" + told);
+        EXPECT_EQ(cut.files, uncut.files);
+        EXPECT_EQ(cut.shown, uncut.shown);
+        EXPECT_LE(cut.printed, uncut.printed);
+        if (cut.printed < uncut.printed) {
+            EXPECT_TRUE(told.find("Vain tuloste jäi tulostamatta") != std::string::npos ||
+                        told.find("Tuloste on tallessa tiedostossa DALMO.KP") != std::string::npos);
+        }
+    }
+    EXPECT_GT(rows, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, GoodsReceiptFailingDisk,

@@ -28,8 +28,10 @@ bool changeInToldBracket(Till& till, const ToldChangeTexts& texts,
     } catch (const platform::FileError& error) {
         if (till.rollbackJournal.commitCount() == commitsBefore) {
             putBack();
-            till.boxes.show(" " + texts.notStored + ": " + error.what() + ".\r\n" +
-                                texts.stillOpen +
+            const auto [notStored, stillOpen] = texts.notStoredNow
+                                                    ? texts.notStoredNow()
+                                                    : std::pair(texts.notStored, texts.stillOpen);
+            till.boxes.show(" " + notStored + ": " + error.what() + ".\r\n" + stillOpen +
                                 " Tarkista tietokansion yhteys ja yritä uudelleen."_w,
                             ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
             return false;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace core {
 
@@ -21,6 +22,9 @@ struct ToldChangeTexts {
     std::string stillOpen;
     // The start of the box when the change is stored ("Tuote on tallennettu").
     std::string stored;
+    // When set, asked once the change is put back for the start and the open part of the box
+    // instead of the two above: a change that reached a printer before it was taken back says so.
+    std::function<std::pair<std::string, std::string>()> notStoredNow = {};
 };
 
 // True when the change is stored. `putBack` runs when it is not, before the box.

@@ -4,6 +4,7 @@
 // customer display share, the printer search results, the customer display, and the printing
 // services of the machine.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/currency.h"
 #include "platform/device_file.h"
@@ -86,6 +88,19 @@ struct DevicesState {
     // until the bracket commits (devices/print_handover.h); each held by the work queued for
     // after the commit, which a bracket taken back drops, and the entry with it.
     std::map<std::string, std::weak_ptr<const int>> handOversInBracket;
+    // Hand-overs whose record could not be made to say what this run knows of them, by spool:
+    // the digest of the bytes handed over, their count and how many the printer took (none for
+    // one that never went, its record left by a failed removal). The run made again after a
+    // bracket taken back drops what was taken without a question, and prints what never went.
+    struct KnownHandOver {
+        std::string digest;
+        std::size_t bytes = 0;
+        std::size_t taken = 0;
+    };
+    std::map<std::string, std::vector<KnownHandOver>> handOversKnownInRun;
+    // How many hand-overs a printer took inside write brackets in this run: a bracket taken back
+    // after its count grew had handed its document to the printer.
+    std::size_t handOversTakenInBrackets = 0;
     // The spools whose hand-over to the line-printer companion waits for the open write
     // bracket's commit (devices/spool_file.h), by spool: the hand-over's name, held as above.
     struct HandOverAtCommit {

@@ -1,5 +1,9 @@
 #include "devices/goods_receipt_print.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+
 #include "core/amount_format.h"
 #include "core/companion_start.h"
 #include "core/main_window.h"
@@ -64,11 +68,22 @@ void printGoodsReceiptVoucher(core::Till& till) {
     GoodsReceiptView* receipt = goodsReceiptView(till);
     if (receipt == nullptr || !receipt->voucherHasLines(till)) return;
     const platform::Currency inventoryTotal = till.devices.inventoryVoucherTotal;
+    const std::size_t takenBefore = till.devices.handOversTakenInBrackets;
+    // A printer that took the voucher before its bracket was taken back has printed it: the run
+    // made again stores it and drops the copy the printer already took.
+    const auto notStoredNow = [&]() -> std::pair<std::string, std::string> {
+        if (till.devices.handOversTakenInBrackets == takenBefore)
+            return {"Ostokuittia ei tulostettu"_w,
+                    "Kuitti on yhä auki: Enter tyhjässä tuotekoodissa tulostaa sen."_w};
+        return {"Ostokuitti tulostui, mutta sitä ei tallennettu"_w,
+                "Kuitti on yhä auki: Enter tyhjässä tuotekoodissa tallentaa sen tulostamatta "
+                "sitä uudelleen."_w};
+    };
     const bool stored = core::changeInToldBracket(
         till,
         {"Ostokuittia ei tulostettu"_w,
          "Kuitti on yhä auki: Enter tyhjässä tuotekoodissa tulostaa sen."_w,
-         "Ostokuitti on tallessa ja tulostuu"},
+         "Ostokuitti on tallessa ja tulostuu", notStoredNow},
         [&] {
             const ui::ListBox* inventoryPart = &receipt->inventoryLines();
             if (hasLines(inventoryPart)) {

@@ -222,6 +222,23 @@ bool jobFoundInQueue(core::Till& till, const HandOver& record) {
     return newest && *newest > record.queued->lastKnownJob;
 }
 
+// How many bytes of `record`'s hand-over the printer took in this run (none when it never went),
+// when its record could not be made to say so; the memory of it goes as it is used.
+std::optional<std::size_t> takenKnownInRun(core::Till& till, const std::string& spool,
+                                           const HandOver& record) {
+    auto found = till.devices.handOversKnownInRun.find(spool);
+    if (found == till.devices.handOversKnownInRun.end() || !record.digest) return std::nullopt;
+    auto& taken = found->second;
+    for (auto it = taken.begin(); it != taken.end(); ++it) {
+        if (it->digest != *record.digest || it->bytes != record.bytes) continue;
+        const std::size_t count = it->taken;
+        taken.erase(it);
+        if (taken.empty()) till.devices.handOversKnownInRun.erase(found);
+        return count;
+    }
+    return std::nullopt;
+}
+
 // Settles, against the current spool's bytes, the hand-overs that a till stopped during (or a
 // bracket taken back) left in the record of `spool`: in order, while the current spool begins
 // with the very bytes of each. Another spool's hand-over counts only with its digest. A taken one
@@ -246,8 +263,8 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
             record.bytes > 0 && bytes && handedBytesThere(record, *bytes) && (own || record.digest);
         if (!there) break;
         ++settled;
-        if (record.taken) {
-            keepSpoolRest(till, *record.taken);
+        if (const auto taken = record.taken ? record.taken : takenKnownInRun(till, spool, record)) {
+            keepSpoolRest(till, *taken);
             continue;
         }
         if (jobFoundInQueue(till, record)) {
@@ -255,8 +272,8 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
             continue;
         }
         const int answer = till.boxes.show(
-            "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w +
-                till.devices.currentSpoolFile + " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
+            "Kassa pysähtyi kesken tulostuksen, eikä tiedetä, tulostuiko tiedoston "_w + spool +
+                " tuloste.\r\n\r\nTulostetaanko se uudelleen?",
             ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
         if (answer == ui::kAnswerYes) {
             printAgain = true;
@@ -279,6 +296,21 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
     return {true, printAgain};
 }
 
+// The document stays in the spool and goes with its next print. Inside a bracket the spool's
+// copy stands only once the bracket commits: a bracket taken back is told by its own end, and
+// then the spool has no copy to wait.
+void tellHandOverWaits(core::Till& till, const std::string& cause) {
+    const std::string stored = till.storedBehindPrint.stored;
+    const std::string text = "Tulostusta ei voitu aloittaa: "_w + cause + ".\r\n" +
+                             (stored.empty() ? "" : stored + " ") +
+                             "Tuloste on tallessa tiedostossa " + till.devices.currentSpoolFile +
+                             " ja tulostuu sen seuraavan tulosteen mukana. Älä tulosta sitä "
+                             "uudelleen."_w;
+    core::runAfterCommit(till, [text](core::Till& committed) {
+        committed.boxes.show(text, ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
+    });
+}
+
 }  // namespace
 
 bool noteHandOver(core::Till& till, std::string_view handed,
@@ -299,13 +331,14 @@ bool noteHandOver(core::Till& till, std::string_view handed,
         writeRecord(till, path, records);
         return true;
     } catch (const platform::FileError& error) {
-        platform::deleteFile(path);
+        // A record left behind would ask at the next print about a hand-over that never went.
+        if (!platform::deleteFile(path) && platform::fileExists(path)) {
+            till.devices.handOversKnownInRun[till.devices.currentSpoolFile].push_back(
+                {core::md5Hex(handed), handed.size(), 0});
+        }
         if (core::notHandedOverToCaller(till, till.devices.currentSpoolFile, error.what()))
             return false;
-        till.boxes.show("Tulostusta ei voitu aloittaa: "_w + error.what() +
-                            ".\r\nTuloste odottaa tiedostossa " + till.devices.currentSpoolFile +
-                            ".",
-                        ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
+        tellHandOverWaits(till, error.what());
         return false;
     }
 }
@@ -318,10 +351,14 @@ void handOverTaken(core::Till& till, std::size_t taken) {
     if (!records || !records->back().digest) return;
     HandOver& record = records->back();
     record.taken = std::min(taken, record.bytes);
+    ++till.devices.handOversTakenInBrackets;
     try {
         writeRecord(till, path, *records);
     } catch (const platform::FileError&) {
-        // The record as it was asks the cashier, should the bracket be taken back and made again.
+        // Should the bracket be taken back and made again in this run, what the printer took is
+        // known here and is not printed again; after a stop the record as it was asks the cashier.
+        till.devices.handOversKnownInRun[spool].push_back(
+            {*record.digest, record.bytes, *record.taken});
         return;
     }
     if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
