@@ -12,6 +12,7 @@
 #include "core/amount_format.h"
 #include "core/module_switch.h"
 #include "core/till.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/started_program.h"

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "core/key_register.h"
 #include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/till.h"

@@ -18,6 +18,7 @@
 
 #include "app/program_start.h"
 #include "core/journal.h"
+#include "core/key_register.h"
 #include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
@@ -26,8 +27,10 @@
 #include "customers/party_access.h"
 #include "invoicing/owed_invoice.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
+#include "tests/support/failing_disk_table.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/started_program.h"

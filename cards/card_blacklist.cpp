@@ -17,6 +17,7 @@
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "platform/confined_path.h"
+#include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/application.h"

@@ -21,6 +21,8 @@ namespace cards {
 
 namespace {
 
+using namespace platform::literals;
+
 constexpr std::size_t kCheckRangeLineWidth = 70;
 constexpr std::size_t kCheckRangePrefixWidth = 10;
 constexpr int16_t kCheckTermsKeyLength = 11;

@@ -28,6 +28,8 @@
 namespace core {
 namespace {
 
+using namespace platform::literals;
+
 using testing_support::PlantedKind;
 using testing_support::readBytes;
 using testing_support::TempFolder;

@@ -9,6 +9,7 @@
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/log_record.h"
+#include "core/record_files.h"
 #include "core/record_link.h"
 #include "core/till.h"
 #include "customers/customer_sales_total.h"

@@ -20,6 +20,8 @@
 namespace goodsin {
 namespace {
 
+using namespace platform::literals;
+
 using platform::Currency;
 using testing_support::money;
 using testing_support::numberedPrompt;

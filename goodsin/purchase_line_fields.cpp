@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/amount_format.h"
 #include "core/entry_fields.h"
 #include "core/field_value.h"
 #include "core/report_service.h"

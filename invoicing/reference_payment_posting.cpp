@@ -6,6 +6,7 @@
 #include "core/journal.h"
 #include "core/log_record.h"
 #include "core/number_series.h"
+#include "core/record_files.h"
 #include "core/till.h"
 
 namespace invoicing {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/log_record.h"
 #include "platform/text.h"
 #include "reports/engine/report_engine_state.h"

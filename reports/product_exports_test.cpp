@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/item_index.h"
 #include "core/key_record.h"
 #include "platform/file.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "platform/currency.h"
 #include "platform/text.h"
 #include "reports/engine/report_engine_state.h"

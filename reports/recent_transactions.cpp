@@ -11,6 +11,7 @@
 #include "core/journal.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
+#include "core/record_files.h"
 #include "core/record_link.h"
 #include "core/till.h"
 #include "core/window_service.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/message_numbers.h"
+#include "core/payment_frame_kind.h"
 #include "platform/currency.h"
 #include "sale/payment_codes.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cards/cards_state.h"
+#include "core/amount_format.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/payment_values.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/companion_start.h"
 #include "core/item_index.h"
 #include "core/till.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "core/log_record.h"
 #include "platform/fixed_string.h"
 #include "platform/huge_page_memory.h"
 #include "products/product_record.h"

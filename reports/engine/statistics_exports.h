@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/currency.h"
 #include "reports/engine/export_file.h"
 
 namespace core {

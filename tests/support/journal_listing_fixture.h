@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amount_format.h"
 #include "core/log_record.h"
 #include "core/main_window.h"
 #include "core/period_dates.h"
