@@ -4,7 +4,8 @@
 // is a new, empty one: a real folder (never a link to one elsewhere) holding a data set's file
 // (DALMO.*) as a plain file, or holding nothing at all under a name without an extension (the
 // program's own files all have one, so a folder planted at such a name is never taken for a new
-// data set). "BACKUP" in any case and the hidden folders are never data sets.
+// data set). The program's own folder DATASET, a real folder, is a data set whatever it holds.
+// "BACKUP" in any case and the hidden folders are never data sets.
 
 #include <string>
 
