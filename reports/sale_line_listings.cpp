@@ -1,10 +1,11 @@
 #include "reports/sale_line_listings.h"
 
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/date_format.h"
 #include "core/day_dates.h"
 #include "core/log_record.h"
 #include "core/till.h"
@@ -84,7 +85,7 @@ class SaleLineListing {
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
         const std::string extraText = withText ? saleLineExtraText(till_, line) : std::string();
-        const std::string text = compose(line, extraText);
+        const std::string& text = compose(line, extraText);
         const Currency value = platform::times(line.amount2, line.amount3);
         if (rowsTicked_ && !engine::rowConditionsMet(till_, rowText(text, extraText),
                                                      platform::netOfVat(value, line.attribute)))
@@ -98,8 +99,9 @@ class SaleLineListing {
         }
     }
 
-    // The voucher, line number, seller and date that every layout begins with.
-    void appendLead(std::string& text, const core::LogRecord& line) {
+    // The voucher, line number, seller and date that every layout begins with, and the time
+    // after a blank where the layout shows it.
+    void appendLead(std::string& text, const core::LogRecord& line, bool withTime) {
         text += 'M';
         text += line.voucherNumber.view();
         text += '-';
@@ -108,7 +110,11 @@ class SaleLineListing {
         text += line.userCode.view();
         text += ' ';
         // Worked out once a day: a day's lines follow one another.
-        text += dates_.shortDate(line.eventTime);
+        if (withTime) {
+            dates_.appendShortDateAndTime(text, line.eventTime);
+        } else {
+            text += dates_.shortDate(line.eventTime);
+        }
     }
 
     void appendProduct(std::string& text) const {
@@ -119,27 +125,32 @@ class SaleLineListing {
 
     // VAT, quantity and unit price, laid down in place: a year's lines are a line each.
     void appendFigures(std::string& text, const core::LogRecord& line) const {
-        const std::size_t from = text.size();
-        text += std::to_string(line.attribute);
-        alignTail(text, from, 3);
+        appendVat(text, line.attribute);
         appendListingQuantity(text, till_, line.amount3, 9);
         core::appendAmount(text, line.amount2, 12);
     }
 
-    // What `from` on holds, right-aligned in `width`: blanks in front, or its last characters.
-    static void alignTail(std::string& text, std::size_t from, std::size_t width) {
-        const std::size_t length = text.size() - from;
-        if (length < width) {
-            text.insert(from, width - length, ' ');
-        } else if (length > width) {
-            text.erase(from, length - width);
+    // The VAT class right-aligned in 3 columns: of a longer number its last characters.
+    static void appendVat(std::string& text, int16_t vat) {
+        constexpr std::size_t kWidth = 3;
+        std::array<char, 8> digits{};
+        const char* const end = std::to_chars(digits.begin(), digits.end(), vat).ptr;
+        const auto length = static_cast<std::size_t>(end - digits.data());
+        if (length < kWidth) {
+            text.append(kWidth - length, ' ');
+            text.append(digits.data(), length);
+        } else {
+            text.append(end - kWidth, kWidth);
         }
     }
 
-    std::string compose(const core::LogRecord& line, const std::string& extraText) {
-        std::string text;
-        text.reserve(engine::kReportLineWidth + 8);
-        appendLead(text, line);
+    // Laid into the one line kept for the run: a year's lines would otherwise each take and
+    // free a text of their own.
+    const std::string& compose(const core::LogRecord& line, const std::string& extraText) {
+        std::string& text = line_;
+        text.clear();
+        appendLead(text, line,
+                   number_ != kWithTexts && number_ != kDiscounts && number_ != kReturns);
         switch (number_) {
             case kWithTexts:
                 text += ' ';
@@ -154,17 +165,15 @@ class SaleLineListing {
                 appendProduct(text);
                 if (number_ == kReturns) {
                     text.resize(kDiscountLead, ' ');
-                    text += formatListingQuantity(till_, -line.amount3, 7);
-                    text += core::formatAmount(line.amount2, 11);
-                    text += core::formatAmount(-platform::times(line.amount2, line.amount3), 14);
+                    appendListingQuantity(text, till_, -line.amount3, 7);
+                    core::appendAmount(text, line.amount2, 11);
+                    core::appendAmount(text, -platform::times(line.amount2, line.amount3), 14);
                     return text;
                 }
                 appendFigures(text, line);
                 text += linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1));
                 return text;
             default:
-                text += ' ';
-                core::appendTime(text, line.eventTime);
                 text += "  ";
                 appendProduct(text);
                 appendFigures(text, line);
@@ -224,6 +233,7 @@ class SaleLineListing {
     core::DayDates dates_;
     std::optional<Currency> shownPercent_;
     std::string shownPercentText_;
+    std::string line_;
 };
 
 }  // namespace
