@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/amount_format.h"
 #include "core/day_dates.h"
@@ -85,12 +86,21 @@ class SaleLineListing {
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
         const std::string extraText = withText ? saleLineExtraText(till_, line) : std::string();
-        const std::string& text = compose(line, extraText);
         const Currency value = platform::times(line.amount2, line.amount3);
-        if (rowsTicked_ && !engine::rowConditionsMet(till_, rowText(text, extraText),
-                                                     platform::netOfVat(value, line.attribute)))
-            return;
-        engine::writeReportLine(till_, text);
+        if (rowsTicked_) {
+            // The row conditions see the line before it is written.
+            line_.clear();
+            compose(line_, line, extraText);
+            if (!engine::rowConditionsMet(till_, rowText(line_, extraText),
+                                          platform::netOfVat(value, line.attribute)))
+                return;
+            engine::writeReportLine(till_, line_);
+        } else {
+            // Laid straight into the report text's gathered lines: a year's lines would
+            // otherwise each be laid twice.
+            engine::composeReportLine(till_,
+                                      [&](std::string& out) { compose(out, line, extraText); });
+        }
         ++count_;
         total_ += number_ == kReturns ? -value : value;
         if (number_ == kDiscounts && line.amount1 > Currency{}) {
@@ -144,40 +154,40 @@ class SaleLineListing {
         }
     }
 
-    // Laid into the one line kept for the run: a year's lines would otherwise each take and
-    // free a text of their own.
-    const std::string& compose(const core::LogRecord& line, const std::string& extraText) {
-        std::string& text = line_;
-        text.clear();
+    // Appends the line's columns to `text`.
+    void compose(std::string& text, const core::LogRecord& line, const std::string& extraText) {
+        const std::size_t from = text.size();
         appendLead(text, line,
                    number_ != kWithTexts && number_ != kDiscounts && number_ != kReturns);
         switch (number_) {
             case kWithTexts:
                 text += ' ';
                 appendProduct(text);
-                text = core::padRight(platform::trimRight(text) + " / " + extraText,
-                                      static_cast<int16_t>(kTextLineLead));
+                lead_ =
+                    platform::trimRight(std::string_view(text).substr(from)) + " / " + extraText;
+                text.resize(from);
+                text += core::padRight(lead_, static_cast<int16_t>(kTextLineLead));
                 appendFigures(text, line);
-                return text;
+                return;
             case kDiscounts:
             case kReturns:
                 text += "   ";
                 appendProduct(text);
                 if (number_ == kReturns) {
-                    text.resize(kDiscountLead, ' ');
+                    text.resize(from + kDiscountLead, ' ');
                     appendListingQuantity(text, till_, -line.amount3, 7);
                     core::appendAmount(text, line.amount2, 11);
                     core::appendAmount(text, -platform::times(line.amount2, line.amount3), 14);
-                    return text;
+                    return;
                 }
                 appendFigures(text, line);
                 text += linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1));
-                return text;
+                return;
             default:
                 text += "  ";
                 appendProduct(text);
                 appendFigures(text, line);
-                return text;
+                return;
         }
     }
 
@@ -233,7 +243,9 @@ class SaleLineListing {
     core::DayDates dates_;
     std::optional<Currency> shownPercent_;
     std::string shownPercentText_;
+    // The line in hand while the row conditions test it, and 94's columns before the figures.
     std::string line_;
+    std::string lead_;
 };
 
 }  // namespace
