@@ -101,6 +101,7 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         {45000.25, "15.03.23", "15.03.2023", "06:00:00"},
         {45000.75, "15.03.23", "15.03.2023", "18:00:00"},
         {lastHalfSecond, "16.03.23", "16.03.2023", "00:00:00"},
+        {45000 + (86400 - 0.6) / 86400, "15.03.23", "15.03.2023", "23:59:59"},
         {45000.5, "15.03.23", "15.03.2023", "12:00:00"},
         {45001.1, "16.03.23", "16.03.2023", "02:24:00"},
         {lastHalfSecond, "16.03.23", "16.03.2023", "00:00:00"},
@@ -113,12 +114,17 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         {36526, "01.01.00", "01.01.2000", "00:00:00"},
     };
     DayDates dates;
+    // The date and the time of one value together, kept apart from the dates asked alone.
+    DayDates together;
     for (const DateCase& c : cases) {
         EXPECT_EQ(dates.shortDate(c.date), c.shortDate) << c.date;
         std::string line = "M1 ";
         dates.appendLong(line, c.date);
         EXPECT_EQ(line, std::string("M1 ") + c.longDate) << c.date;
         EXPECT_EQ(formatTime(c.date), c.time) << c.date;
+        std::string both = "M1 ";
+        together.appendShortDateAndTime(both, c.date);
+        EXPECT_EQ(both, std::string("M1 ") + c.shortDate + " " + c.time) << c.date;
     }
 }
 

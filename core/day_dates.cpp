@@ -1,11 +1,26 @@
 #include "core/day_dates.h"
 
+#include <cmath>
+
 #include "core/date_format.h"
 #include "platform/day_number.h"
 
 namespace core {
 
 namespace {
+
+// "hh:mm:ss" of the seconds of a day.
+void appendSecondsOfDay(std::string& out, int64_t seconds) {
+    const auto twoDigits = [](char* at, int64_t n) {
+        at[0] = static_cast<char>('0' + n / 10);
+        at[1] = static_cast<char>('0' + n % 10);
+    };
+    char text[8] = {0, 0, ':', 0, 0, ':', 0, 0};
+    twoDigits(text, seconds / 3600);
+    twoDigits(text + 3, seconds / 60 % 60);
+    twoDigits(text + 6, seconds % 60);
+    out.append(text, sizeof text);
+}
 
 bool keptByDay(double date) {
     return date >= 0 && platform::hasCalendarForm(date);
@@ -18,12 +33,32 @@ const std::string& DayDates::shortDate(double date) {
         unkept_ = formatDateShort(date);
         return unkept_;
     }
-    const int64_t day = platform::calendarDay(date);
+    return shortOfDay(platform::calendarDay(date), date);
+}
+
+const std::string& DayDates::shortOfDay(int64_t day, double date) {
     if (day != short_.day) {
         short_.day = day;
         short_.text = formatDateShort(date);
     }
     return short_.text;
+}
+
+void DayDates::appendShortDateAndTime(std::string& out, double date) {
+    if (!keptByDay(date)) {
+        out += shortDate(date);
+        out += ' ';
+        appendTime(out, date);
+        return;
+    }
+    // Rounded to the second as the calendar day and the time of day are; from day 0 on the
+    // fraction is the value's own.
+    const double whole = std::trunc(date);
+    const int64_t rounded = std::llround((date - whole) * 86400.0);
+    const int64_t day = static_cast<int64_t>(whole) + (rounded >= 86400 ? 1 : 0);
+    out += shortOfDay(day, date);
+    out += ' ';
+    appendSecondsOfDay(out, rounded % 86400);
 }
 
 void DayDates::appendLong(std::string& out, double date) {

@@ -13,8 +13,14 @@ class DayDates {
     const std::string& shortDate(double date);
     // What appendDateLong appends for `date`.
     void appendLong(std::string& out, double date);
+    // What shortDate gives, a blank and what appendTime appends, for `date`: the day and the
+    // second from one rounding, as a listing shows both on each of a year's lines.
+    void appendShortDateAndTime(std::string& out, double date);
 
   private:
+    // The short date of the calendar day `day`, which `date` shows.
+    const std::string& shortOfDay(int64_t day, double date);
+
     // A day's text by the day the calendar shows for it, which rounding a time to the second
     // may carry into the next.
     struct Kept {

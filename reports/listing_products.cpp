@@ -37,24 +37,40 @@ std::string saleLineExtraText(const core::Till& till, const core::LogRecord& lin
     return text->lineText.str();
 }
 
-std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width) {
-    std::string text;
-    appendListingQuantity(text, till, quantity, width);
-    return text;
-}
-
 void appendListingQuantity(std::string& out, const core::Till& till, platform::Currency quantity,
                            int width) {
-    const std::size_t from = out.size();
-    core::appendAmount(out, quantity, 100);
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '.',
-                 till.systemDecimalSeparator);
-    const std::size_t length = out.size() - from;
+    // Laid from the right into room enough for any amount: the stored decimals without their
+    // trailing zeros, the desktop's decimal sign, the whole part and the sign. Every line of the
+    // long listings shows one.
+    char text[32];
+    char* const end = text + sizeof text;
+    char* at = end;
+    const int64_t raw = quantity.raw();
+    // Through unsigned so that even the most negative raw value has a magnitude.
+    const uint64_t magnitude =
+        raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    uint64_t fraction = magnitude % platform::Currency::kScale;
+    int decimals = 4;
+    while (decimals > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    for (int digit = 0; digit < decimals; ++digit, fraction /= 10)
+        *--at = static_cast<char>('0' + fraction % 10);
+    if (decimals > 0) *--at = till.systemDecimalSeparator;
+    uint64_t whole = magnitude / platform::Currency::kScale;
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (raw < 0) *--at = '-';
+    const auto length = static_cast<std::size_t>(end - at);
     const auto w = static_cast<std::size_t>(std::max(width, 0));
     if (length >= w) {
-        out.erase(from, length - w);
+        out.append(end - w, w);
     } else {
-        out.insert(from, w - length, ' ');
+        out.append(w - length, ' ');
+        out.append(at, length);
     }
 }
 

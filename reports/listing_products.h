@@ -33,10 +33,8 @@ void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& p
 std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,
                               core::RecordCache<core::LogTextRecord>* texts = nullptr);
 
-// A quantity in the desktop's general number form ("1,5" with a decimal comma), right-aligned in
-// `width`: of a longer one its last characters.
-std::string formatListingQuantity(const core::Till& till, platform::Currency quantity, int width);
-// The same laid down at the end of `out`.
+// Appends a quantity in the desktop's general number form ("1,5" with a decimal comma),
+// right-aligned in `width`: of a longer one its last characters.
 void appendListingQuantity(std::string& out, const core::Till& till, platform::Currency quantity,
                            int width);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "core/till.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/report_engine_state.h"
@@ -13,6 +16,52 @@ namespace reports {
 namespace {
 
 using testing_support::money;
+
+// A quantity of a listing line in its column: the stored decimals without trailing zeros, the
+// desktop's decimal sign, right-aligned, and of a figure longer than the column its last
+// characters; the most negative amount the record can hold included.
+TEST(ListingQuantity, ShortestFormRightAlignedInItsColumn) {
+    testing_support::TestTill t;
+    struct Case {
+        platform::Currency quantity;
+        int width;
+        char sign;
+        const char* text;
+    };
+    const platform::Currency lowest = platform::Currency::fromRaw(INT64_MIN);
+    for (const Case& c : {
+             Case{money("0"), 9, ',', "        0"},
+             Case{money("1"), 9, ',', "        1"},
+             Case{money("1.5"), 9, ',', "      1,5"},
+             Case{money("1.5"), 9, '.', "      1.5"},
+             Case{money("-2.25"), 9, ',', "    -2,25"},
+             Case{money("-0.5"), 9, ',', "     -0,5"},
+             Case{money("0.0001"), 9, ',', "   0,0001"},
+             Case{money("10.1000"), 9, ',', "     10,1"},
+             Case{money("1200"), 9, ',', "     1200"},
+             Case{money("12345678"), 9, ',', " 12345678"},
+             Case{money("123456789"), 9, ',', "123456789"},
+             Case{money("-12345678"), 9, ',', "-12345678"},
+             Case{money("1234.5678"), 9, ',', "1234,5678"},
+             Case{money("1234567890"), 9, ',', "234567890"},
+             Case{money("-12345.6789"), 9, ',', "2345,6789"},
+             Case{money("-1.5"), 7, ',', "   -1,5"},
+             Case{money("1234567"), 7, ',', "1234567"},
+             Case{money("-1234567"), 7, ',', "1234567"},
+             Case{money("12.5"), 10, ',', "      12,5"},
+             Case{money("-123456789"), 10, ',', "-123456789"},
+             Case{lowest, 10, ',', "85477,5808"},
+             Case{lowest, 30, '.', "         -922337203685477.5808"},
+             Case{money("12.5"), 0, ',', ""},
+             Case{money("12.5"), -3, ',', ""},
+         }) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        t->systemDecimalSeparator = c.sign;
+        std::string out = "M1";
+        appendListingQuantity(out, *t, c.quantity, c.width);
+        EXPECT_EQ(out, std::string("M1") + c.text);
+    }
+}
 
 // The listing's line added by key: each key's sums and the run's totals from the line's figures,
 // a voucher counted on the key of its first line, and a new run counting its first voucher again.

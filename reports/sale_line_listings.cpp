@@ -1,10 +1,12 @@
 #include "reports/sale_line_listings.h"
 
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/amount_format.h"
-#include "core/date_format.h"
 #include "core/day_dates.h"
 #include "core/log_record.h"
 #include "core/till.h"
@@ -84,12 +86,21 @@ class SaleLineListing {
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
         const std::string extraText = withText ? saleLineExtraText(till_, line) : std::string();
-        const std::string text = compose(line, extraText);
         const Currency value = platform::times(line.amount2, line.amount3);
-        if (rowsTicked_ && !engine::rowConditionsMet(till_, rowText(text, extraText),
-                                                     platform::netOfVat(value, line.attribute)))
-            return;
-        engine::writeReportLine(till_, text);
+        if (rowsTicked_) {
+            // The row conditions see the line before it is written.
+            line_.clear();
+            compose(line_, line, extraText);
+            if (!engine::rowConditionsMet(till_, rowText(line_, extraText),
+                                          platform::netOfVat(value, line.attribute)))
+                return;
+            engine::writeReportLine(till_, line_);
+        } else {
+            // Laid straight into the report text's gathered lines: a year's lines would
+            // otherwise each be laid twice.
+            engine::composeReportLine(till_,
+                                      [&](std::string& out) { compose(out, line, extraText); });
+        }
         ++count_;
         total_ += number_ == kReturns ? -value : value;
         if (number_ == kDiscounts && line.amount1 > Currency{}) {
@@ -98,8 +109,9 @@ class SaleLineListing {
         }
     }
 
-    // The voucher, line number, seller and date that every layout begins with.
-    void appendLead(std::string& text, const core::LogRecord& line) {
+    // The voucher, line number, seller and date that every layout begins with, and the time
+    // after a blank where the layout shows it.
+    void appendLead(std::string& text, const core::LogRecord& line, bool withTime) {
         text += 'M';
         text += line.voucherNumber.view();
         text += '-';
@@ -108,7 +120,11 @@ class SaleLineListing {
         text += line.userCode.view();
         text += ' ';
         // Worked out once a day: a day's lines follow one another.
-        text += dates_.shortDate(line.eventTime);
+        if (withTime) {
+            dates_.appendShortDateAndTime(text, line.eventTime);
+        } else {
+            text += dates_.shortDate(line.eventTime);
+        }
     }
 
     void appendProduct(std::string& text) const {
@@ -119,56 +135,59 @@ class SaleLineListing {
 
     // VAT, quantity and unit price, laid down in place: a year's lines are a line each.
     void appendFigures(std::string& text, const core::LogRecord& line) const {
-        const std::size_t from = text.size();
-        text += std::to_string(line.attribute);
-        alignTail(text, from, 3);
+        appendVat(text, line.attribute);
         appendListingQuantity(text, till_, line.amount3, 9);
         core::appendAmount(text, line.amount2, 12);
     }
 
-    // What `from` on holds, right-aligned in `width`: blanks in front, or its last characters.
-    static void alignTail(std::string& text, std::size_t from, std::size_t width) {
-        const std::size_t length = text.size() - from;
-        if (length < width) {
-            text.insert(from, width - length, ' ');
-        } else if (length > width) {
-            text.erase(from, length - width);
+    // The VAT class right-aligned in 3 columns: of a longer number its last characters.
+    static void appendVat(std::string& text, int16_t vat) {
+        constexpr std::size_t kWidth = 3;
+        std::array<char, 8> digits{};
+        const char* const end = std::to_chars(digits.begin(), digits.end(), vat).ptr;
+        const auto length = static_cast<std::size_t>(end - digits.data());
+        if (length < kWidth) {
+            text.append(kWidth - length, ' ');
+            text.append(digits.data(), length);
+        } else {
+            text.append(end - kWidth, kWidth);
         }
     }
 
-    std::string compose(const core::LogRecord& line, const std::string& extraText) {
-        std::string text;
-        text.reserve(engine::kReportLineWidth + 8);
-        appendLead(text, line);
+    // Appends the line's columns to `text`.
+    void compose(std::string& text, const core::LogRecord& line, const std::string& extraText) {
+        const std::size_t from = text.size();
+        appendLead(text, line,
+                   number_ != kWithTexts && number_ != kDiscounts && number_ != kReturns);
         switch (number_) {
             case kWithTexts:
                 text += ' ';
                 appendProduct(text);
-                text = core::padRight(platform::trimRight(text) + " / " + extraText,
-                                      static_cast<int16_t>(kTextLineLead));
+                lead_ =
+                    platform::trimRight(std::string_view(text).substr(from)) + " / " + extraText;
+                text.resize(from);
+                text += core::padRight(lead_, static_cast<int16_t>(kTextLineLead));
                 appendFigures(text, line);
-                return text;
+                return;
             case kDiscounts:
             case kReturns:
                 text += "   ";
                 appendProduct(text);
                 if (number_ == kReturns) {
-                    text.resize(kDiscountLead, ' ');
-                    text += formatListingQuantity(till_, -line.amount3, 7);
-                    text += core::formatAmount(line.amount2, 11);
-                    text += core::formatAmount(-platform::times(line.amount2, line.amount3), 14);
-                    return text;
+                    text.resize(from + kDiscountLead, ' ');
+                    appendListingQuantity(text, till_, -line.amount3, 7);
+                    core::appendAmount(text, line.amount2, 11);
+                    core::appendAmount(text, -platform::times(line.amount2, line.amount3), 14);
+                    return;
                 }
                 appendFigures(text, line);
                 text += linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1));
-                return text;
+                return;
             default:
-                text += ' ';
-                core::appendTime(text, line.eventTime);
                 text += "  ";
                 appendProduct(text);
                 appendFigures(text, line);
-                return text;
+                return;
         }
     }
 
@@ -224,6 +243,9 @@ class SaleLineListing {
     core::DayDates dates_;
     std::optional<Currency> shownPercent_;
     std::string shownPercentText_;
+    // The line in hand while the row conditions test it, and 94's columns before the figures.
+    std::string line_;
+    std::string lead_;
 };
 
 }  // namespace

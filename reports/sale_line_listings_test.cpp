@@ -131,6 +131,59 @@ TEST_F(SaleLineListingTest, EachLayoutInItsColumns) {
     }
 }
 
+// The VAT class in its three columns before the quantity: of a longer number its last
+// characters, a sign included.
+TEST_F(SaleLineListingTest, TheVatClassInItsColumn) {
+    product("100", "VASARA", "12.50");
+    const std::string name =
+        testing_support::padded("100", 13) + " " + testing_support::padded("VASARA", 25);
+    struct Case {
+        int16_t vat;
+        std::string lineNumber;
+        const char* column;
+    };
+    const std::vector<Case> cases = {
+        {0, "001", "  0"},     {5, "002", "  5"},      {24, "003", " 24"},  {100, "004", "100"},
+        {1000, "005", "000"},  {-5, "006", " -5"},     {-24, "007", "-24"}, {-100, "008", "100"},
+        {32767, "009", "767"}, {-32768, "010", "768"},
+    };
+    for (const Case& c : cases) sale("000071", c.lineNumber, "100", "2", "10.00").attribute = c.vat;
+    t->systemDecimalSeparator = ',';
+    const std::vector<std::string> text = listed(1);
+    ASSERT_GE(text.size(), cases.size());
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases[at].vat);
+        EXPECT_EQ(text[at], lead("000071", cases[at].lineNumber) + " 06:00:00  " + name +
+                                cases[at].column + "        2       10.00");
+    }
+}
+
+// Each line shows the day and the second its time rounds to, whatever line came before: the last
+// half second of a day is the next day's midnight, the half second before it its own day's.
+TEST_F(SaleLineListingTest, EachLineShowsTheDayItsTimeRoundsTo) {
+    product("100", "VASARA", "12.50");
+    const double lastHalfSecond = kListingDay + (86400 - 0.3) / 86400;
+    const double secondBefore = kListingDay + (86400 - 0.6) / 86400;
+    sale("000071", "001", "100", "1", "10.00", kMorning);
+    sale("000071", "002", "100", "1", "10.00", lastHalfSecond);
+    sale("000071", "003", "100", "1", "10.00", secondBefore);
+    const std::string seventh = "07.03.23";
+    const std::string eighth = "08.03.23";
+    for (const int16_t number : {1, 142}) {
+        SCOPED_TRACE(number);
+        const std::vector<std::string> text = listed(number);
+        ASSERT_GE(text.size(), 3u);
+        EXPECT_EQ(text[0].substr(16, 8), seventh);
+        EXPECT_EQ(text[1].substr(16, 8), eighth);
+        EXPECT_EQ(text[2].substr(16, 8), seventh);
+        if (number == 1) {
+            EXPECT_EQ(text[0].substr(24, 11), " 06:00:00  ");
+            EXPECT_EQ(text[1].substr(24, 11), " 00:00:00  ");
+            EXPECT_EQ(text[2].substr(24, 11), " 23:59:59  ");
+        }
+    }
+}
+
 // The lines each listing takes, and its count and total against the records summed apart.
 TEST_F(SaleLineListingTest, EachListingTakesItsLinesAndSumsThem) {
     product("100", "VASARA", "12.50");

@@ -175,7 +175,8 @@ class SalesByPrice {
         }
     }
 
-    std::string rowLine(const engine::AggregateRecord& row) const {
+    // Laid into the one row kept for the run: a year's products and prices make many rows.
+    const std::string& rowLine(const engine::AggregateRecord& row) {
         platform::FixedString<13> code;
         platform::FixedString<25> name;
         const int32_t position = positionOfKey(row.aggregateKey);
@@ -184,8 +185,11 @@ class SalesByPrice {
             products_.currentName(code, name);
         }
         const Currency quantity = row.quantity;
-        std::string text =
-            code.str() + " " + name.str() + engine::shortestKeptApart(quantity, kQuantityWidth);
+        std::string& text = row_;
+        text.assign(code.view());
+        text += ' ';
+        text += name.view();
+        engine::appendShortestKeptApart(text, quantity, kQuantityWidth);
         text += row.listValue == Currency{}
                     ? kNoDiscount
                     : engine::keptApart(core::formatGroupedOrOneDecimal(
@@ -193,11 +197,13 @@ class SalesByPrice {
                                                                      row.listValue, 1),
                                             -kFigureWidth),
                                         kFigureWidth);
-        text += engine::amountKeptApart(platform::quotient(row.netValue, quantity), kFigureWidth);
-        text += engine::amountKeptApart(platform::quotient(row.grossValue - row.netValue, quantity),
-                                        kFigureWidth);
-        text += engine::amountKeptApart(platform::quotient(row.grossValue, quantity), kFigureWidth);
-        text += engine::amountKeptApart(row.grossValue, kFigureWidth);
+        engine::appendAmountKeptApart(text, platform::quotient(row.netValue, quantity),
+                                      kFigureWidth);
+        engine::appendAmountKeptApart(
+            text, platform::quotient(row.grossValue - row.netValue, quantity), kFigureWidth);
+        engine::appendAmountKeptApart(text, platform::quotient(row.grossValue, quantity),
+                                      kFigureWidth);
+        engine::appendAmountKeptApart(text, row.grossValue, kFigureWidth);
         return text;
     }
 
@@ -212,6 +218,7 @@ class SalesByPrice {
     engine::JournalProducts products_;
     engine::FixedKeyMap<int32_t> positionOfCode_;
     platform::HugePageVector<core::IndexEntryRecord> entries_;
+    std::string row_;
 };
 
 }  // namespace
