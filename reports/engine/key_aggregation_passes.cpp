@@ -21,7 +21,6 @@
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/key_aggregation_keys.h"
-#include "reports/engine/line_codes.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/period_journal.h"
 #include "reports/engine/product_history.h"
@@ -105,7 +104,8 @@ class KeyAggregationPasses {
         journal_.emplace(journal, firstRecord, engine_.periodJournalBytes);
         const auto codes = static_cast<std::size_t>(
             core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
-        lineCodes_.emplace(firstRecord, core::recordCount(journal, core::LogRecord::kSize), codes);
+        engine_.lineCodes.start(firstRecord, core::recordCount(journal, core::LogRecord::kSize),
+                                codes);
         lineProducts_.reserve(codes);
         engine_.productSnapshot.load(till_);
     }
@@ -197,8 +197,8 @@ class KeyAggregationPasses {
             while (read < kKeyLineBatch && entries.next(entry, position)) {
                 held[read] = journal_->read(entry.logRecord, lines[read]);
                 if (held[read]) {
-                    lineCodes_->prefetch(lines[read]);
-                    numbered[read] = lineCodes_->number(entry.logRecord, lines[read]);
+                    engine_.lineCodes.prefetch(lines[read]);
+                    numbered[read] = engine_.lineCodes.number(entry.logRecord, lines[read]);
                 }
                 ++read;
             }
@@ -427,8 +427,7 @@ class KeyAggregationPasses {
     const int16_t number_;
     const FamilyKeyKind keyKind_;
     std::optional<PeriodJournal> journal_;
-    std::optional<LineCodes> lineCodes_;
-    // By the number lineCodes_ gave the code.
+    // By the number the engine's line codes gave the code.
     std::vector<LineProduct> lineProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
 };

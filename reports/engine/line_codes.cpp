@@ -4,10 +4,12 @@
 
 namespace reports::engine {
 
-LineCodes::LineCodes(int32_t first, int32_t last, std::size_t expectedCodes)
-    : first_(std::max(first, 1)),
-      numberOfRecord_(static_cast<std::size_t>(std::max(last - first_ + 1, 0)), 0) {
+void LineCodes::start(int32_t first, int32_t last, std::size_t expectedCodes) {
+    first_ = std::max(first, 1);
+    numberOfRecord_.assign(static_cast<std::size_t>(std::max(last - first_ + 1, 0)), 0);
+    numberOfCode_.clear();
     numberOfCode_.reserve(expectedCodes);
+    codes_.clear();
     codes_.reserve(expectedCodes);
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "core/log_record.h"
 #include "platform/fixed_string.h"
@@ -22,10 +21,14 @@ class LineCodes {
   public:
     using Key = platform::FixedString<13>;
 
-    // For lines of journal records `first` to `last` (from 1): a line outside them is numbered by
-    // the search alone. Room is made at once for `expectedCodes` codes (the register's), so that
-    // the search's table is not grown and rehashed a doubling at a time.
-    LineCodes(int32_t first, int32_t last, std::size_t expectedCodes);
+    // Numbers nothing until started.
+    LineCodes() = default;
+    // Forgets every code and starts afresh for lines of journal records `first` to `last` (from
+    // 1): a line outside them is numbered by the search alone. Room is made at once for
+    // `expectedCodes` codes (the register's), so that the search's table is not grown and
+    // rehashed a doubling at a time; the tables keep their room for the next run, whose memory
+    // is then at hand rather than new pages the system clears first.
+    void start(int32_t first, int32_t last, std::size_t expectedCodes);
 
     struct Numbered {
         int32_t number = 0;
@@ -48,11 +51,11 @@ class LineCodes {
     const int32_t* entryOf(int32_t record) const;
     Numbered searched(const Key& code);
 
-    const int32_t first_;
+    int32_t first_ = 1;
     // Of each record from first_: its code's number + 1, or 0 for a record not met.
     platform::HugePageVector<int32_t> numberOfRecord_;
     FixedKeyMap<int32_t> numberOfCode_;
-    std::vector<Key> codes_;
+    platform::HugePageVector<Key> codes_;
 };
 
 }  // namespace reports::engine

@@ -42,7 +42,11 @@ TEST(LineCodes, EveryLineGetsItsCodesNumberWhateverItsLinkSays) {
         {110, "C", 106},   // the right link, out of the journal's order
         {111, "E", 2000},  // a link far past the journal
     };
-    LineCodes codes(100, 111, 4);
+    LineCodes codes;
+    // Started once over other lines first: a new start forgets them.
+    codes.start(1, 50, 2);
+    codes.number(10, lineOf({10, "E", 0}));
+    codes.start(100, 111, 4);
     std::map<std::string, int32_t> firstNumbers;
     for (const JournalLine& journal : lines) {
         SCOPED_TRACE(journal.record);
