@@ -383,10 +383,12 @@ class KeyAggregationPasses {
             if (numberWithin(number_, 116, 119)) text = platform::left(text, kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::product) {
             const products::ProductRecord& product = loadKeyProduct(key);
-            const std::string code = core::padRight(product.code.view(), kKeyCodeWidth);
-            const std::string name = core::padRight(product.name.view(), kKeyNameWidth);
-            text = number_ == 104 ? code + " " + name : code + "  " + name;
-            if (number_ == 120) text = platform::left(text, kMovementKeyWidth);
+            // Laid into the text the run keeps: every product of a register may be a row.
+            text.clear();
+            core::appendPadded(text, product.code.view(), kKeyCodeWidth);
+            text.append(number_ == 104 ? " " : "  ");
+            core::appendPadded(text, product.name.view(), kKeyNameWidth);
+            if (number_ == 120) text.resize(kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::codePart) {
             text = core::padRight(key.view(), kKeyPartyWidth);
         } else {
