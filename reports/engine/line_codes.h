@@ -38,8 +38,8 @@ class LineCodes {
     // The number of the code of `line`, which is journal record `record`.
     Numbered number(int32_t record, const core::LogRecord& line);
 
-    // Asks the processor, a few lines ahead, for where the number of the line of `record` is
-    // found: the entry of the line its chain link names.
+    // Asks the processor, a few lines ahead, for where the number of `line` is found: the entry
+    // of the line its chain link names.
     void prefetch(const core::LogRecord& line) const;
 
     int32_t size() const { return static_cast<int32_t>(codes_.size()); }
