@@ -218,6 +218,27 @@ TEST_F(StatisticsTest, SalesAndMarginRowsWithTheirTotal) {
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMOtuo.key"));
 }
 
+// Each line names the line before it of its product by its journal record. Whatever the link
+// says (the right line, a line of the other product, a later line, none), a product's row holds
+// its own lines alone: quantities 1 + 4 + 16 + 64 and 2 + 8 + 32, net of 24 % VAT 685.48 and
+// 169.35.
+TEST_F(StatisticsTest, ProductRowsHoldTheirOwnLinesWhateverTheChainLinkSays) {
+    sale("100", 1, 10.00);
+    sale("200", 2, 5.00);
+    sale("100", 4, 10.00).productChainLink = 1;
+    sale("200", 8, 5.00).productChainLink = 3;
+    sale("100", 16, 10.00).productChainLink = 6;
+    sale("200", 32, 5.00).productChainLink = 4;
+    sale("100", 64, 10.00).productChainLink = 2;
+    const std::vector<std::string> text = rows(15);
+    ASSERT_EQ(text.size(), 2u);
+    EXPECT_EQ(text[0].substr(0, 60), core::padRight("100", 13) + "  " +
+                                         core::padRight("VASARA", 25) + rightIn("85", 10) +
+                                         rightIn("685", 10));
+    EXPECT_EQ(text[1].substr(0, 60), core::padRight("200", 13) + "  " + core::padRight("SAHA", 25) +
+                                         rightIn("42", 10) + rightIn("169", 10));
+}
+
 TEST_F(StatisticsTest, DiscountsAgainstTheListPrice) {
     sale("100", 1, 10.00, 24, 5.00).amount1 = Currency::fromUnits(12);
     const std::vector<std::string> text = run(41);

@@ -1,8 +1,11 @@
 #include "reports/engine/aggregated_statistics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/field_help.h"
@@ -189,8 +192,41 @@ class AggregatedStatistics {
         }
         // The line read last stays in hand, as the passes after this one expect.
         if (lastRead != nullptr) engine_.journalLogRecord = lastRead->line;
-        addLinesToAggregate(till_, batch.lines);
+        if (itemKeyed) {
+            addByItemCode(batch.lines);
+        } else {
+            addLinesToAggregate(till_, batch.lines);
+        }
         return advanceProgress(till_, static_cast<int32_t>(batch.lines.size()));
+    }
+
+    // Lines keyed by their item code, each added to the record its code was given at its first
+    // line: the code's number comes from the line before it of the same product, not from a
+    // search of the run's keys.
+    void addByItemCode(std::span<const KeyedLine> lines) {
+        const auto first =
+            std::find_if(lines.begin(), lines.end(), [](const KeyedLine& l) { return l.keyed; });
+        if (first == lines.end()) return;
+        LineCodes& codes = engine_.lineCodes;
+        if (!codesStarted_) {
+            const platform::File& journal = till_.files.at(core::kJournalSlot);
+            const platform::File& index = till_.files.at(core::kItemIndexSlot);
+            codes.start(
+                first->record, core::recordCount(journal, core::LogRecord::kSize),
+                static_cast<std::size_t>(core::recordCount(index, core::IndexEntryRecord::kSize)));
+            codesStarted_ = true;
+        }
+        lineKeyNumbers_.assign(lines.size(), 0);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i + kProductLookAhead < lines.size())
+                codes.prefetch(lines[i + kProductLookAhead].line);
+            if (!lines[i].keyed) continue;
+            const LineCodes::Numbered numbered = codes.number(lines[i].record, lines[i].line);
+            if (numbered.added)
+                keyNumberOfCode_.push_back(aggregateRecordNumber(till_, lines[i].key));
+            lineKeyNumbers_[i] = keyNumberOfCode_[static_cast<std::size_t>(numbered.number)];
+        }
+        addNumberedLinesToAggregate(till_, lines, lineKeyNumbers_);
     }
 
     // The key of the line at `index` of the selection (from 0); false for a line the report
@@ -425,6 +461,12 @@ class AggregatedStatistics {
     std::optional<StatisticsExport> export_;
     std::string exportPath_;
     LineProducts lineProducts_;
+    // Whether the engine's line codes are started for this run's lines, when it keys them by
+    // item code; the record number of each code's key by the code's number; and the numbers of a
+    // batch's lines.
+    bool codesStarted_ = false;
+    std::vector<int32_t> keyNumberOfCode_;
+    std::vector<int32_t> lineKeyNumbers_;
 };
 
 }  // namespace

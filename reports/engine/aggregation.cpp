@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/code_notation.h"
@@ -229,21 +230,26 @@ void addLine(ReportEngineState& engine, const core::LogRecord& line, const LineV
 // Adds the lines to the totals the engine state holds. A stretch of lines at a time: the slots
 // of their keys asked for and the lines' values worked out first, then the record number of every
 // line, each record asked for as soon as its number is known; then the lines are added to records
-// that are at hand.
-void addLines(ReportEngineState& engine, std::span<const KeyedLine> lines) {
+// that are at hand. The numbers are searched by key, or taken from `givenNumbers` where the
+// caller gives them.
+void addLines(ReportEngineState& engine, std::span<const KeyedLine> lines,
+              std::span<const int32_t> givenNumbers) {
     constexpr std::size_t kStretch = 64;
+    const bool given = !givenNumbers.empty();
     std::array<int32_t, kStretch> numbers{};
     std::array<LineValues, kStretch> values{};
+    if (given) engine.aggregateRecordsWritten = false;
     for (std::size_t first = 0; first < lines.size(); first += kStretch) {
         const auto stretch = lines.subspan(first, std::min(kStretch, lines.size() - first));
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             if (!stretch[i].keyed) continue;
-            engine.aggregateRecordOfKey.prefetch(stretch[i].key);
+            if (!given) engine.aggregateRecordOfKey.prefetch(stretch[i].key);
             values[i] = valuesOf(stretch[i].line);
         }
         for (std::size_t i = 0; i < stretch.size(); ++i) {
             if (!stretch[i].keyed) continue;
-            numbers[i] = recordNumberOfKey(engine, stretch[i].key);
+            numbers[i] =
+                given ? givenNumbers[first + i] : recordNumberOfKey(engine, stretch[i].key);
             __builtin_prefetch(&engine.aggregateRecords[static_cast<std::size_t>(numbers[i] - 1)]);
         }
         for (std::size_t i = 0; i < stretch.size(); ++i) {
@@ -253,6 +259,14 @@ void addLines(ReportEngineState& engine, std::span<const KeyedLine> lines) {
                     Currency{});
         }
     }
+}
+
+// The place of the last keyed line; lines.size() when none is keyed.
+std::size_t lastKeyed(std::span<const KeyedLine> lines) {
+    for (std::size_t at = lines.size(); at-- > 0;) {
+        if (lines[at].keyed) return at;
+    }
+    return lines.size();
 }
 
 // Adds the counts and sums of one key's record to another's.
@@ -395,10 +409,21 @@ void addLineToNumberedAggregate(core::Till& till, const core::LogRecord& line, i
 
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines) {
     dataFile(till);
-    addLines(till.reportEngine, lines);
-    const auto last = std::find_if(lines.rbegin(), lines.rend(),
-                                   [](const KeyedLine& keyed) { return keyed.keyed; });
-    if (last != lines.rend()) till.reportEngine.currentAggregate = keyRecord(till, last->key);
+    addLines(till.reportEngine, lines, {});
+    const std::size_t last = lastKeyed(lines);
+    if (last < lines.size()) till.reportEngine.currentAggregate = keyRecord(till, lines[last].key);
+}
+
+void addNumberedLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines,
+                                 std::span<const int32_t> numbers) {
+    if (numbers.size() != lines.size()) {
+        throw std::invalid_argument("addNumberedLinesToAggregate: a number for every line");
+    }
+    dataFile(till);
+    addLines(till.reportEngine, lines, numbers);
+    const std::size_t last = lastKeyed(lines);
+    if (last < lines.size())
+        till.reportEngine.currentAggregate = numberedRecord(till, numbers[last]);
 }
 
 void rekeyAggregate(

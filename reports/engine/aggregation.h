@@ -43,6 +43,8 @@ struct KeyedLine {
     core::LogRecord line;
     platform::FixedString<13> key;
     bool keyed = false;
+    // The line's number in the journal (from 1), 0 where not known.
+    int32_t record = 0;
 };
 
 // Empties the totals that the engine state holds, the index, the records and the run's totals,
@@ -70,6 +72,10 @@ void addLineToNumberedAggregate(core::Till& till, const core::LogRecord& line, i
 // Adds each keyed line as addToAggregate adds it with weight 1 and no extra value, a batch at a
 // time, so that the key of a line ahead is looked for while the lines before it are added.
 void addLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines);
+// The same, each keyed line to the record `numbers[i]` that aggregateRecordNumber gave its key: a
+// pass that keeps its keys' numbers adds a line without a search of the run's keys.
+void addNumberedLinesToAggregate(core::Till& till, std::span<const KeyedLine> lines,
+                                 std::span<const int32_t> numbers);
 // Moves the totals of every key onto the key `rowKeyOf` gives it, the new keys numbered in the
 // order their first lines were added: totalled by item code first, a run keyed by the product's
 // group, say, finds each product once rather than once a line. The run's totals stay.

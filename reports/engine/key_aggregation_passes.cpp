@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/code_notation.h"
@@ -51,13 +52,15 @@ bool numberWithin(int16_t number, int16_t first, int16_t last) {
     return number >= first && number <= last;
 }
 
-// What the journal pass takes of a line's product, found once in the run.
+// What the journal pass keeps of a line's code, made at the code's first line: the keys and price
+// of its product where the report's key or figures take them, and the number of the record of
+// the key its lines add to.
 struct LineProduct {
     int32_t supplierKeyRecord = 0;
     int32_t groupKeyRecord = 0;
     int32_t classKeyRecord = 0;
     Currency salesPrice;
-    // The number of the record of its key in the run, once a line has found it; 0 before.
+    // 0 until the key is numbered.
     int32_t aggregateNumber = 0;
 };
 
@@ -97,15 +100,14 @@ class KeyAggregationPasses {
         run_.periodFirstDay = periodDay(core::PeriodField::ReportFrom);
         run_.periodLastDay = periodDay(core::PeriodField::ReportTo);
         const int32_t firstRecord = core::findFirstLogRecordOfDate(till_, run_.periodFirstDay);
-        journal_.emplace(till_.files.at(core::kJournalSlot), firstRecord,
-                         engine_.periodJournalBytes);
-        engine_.productSnapshot.load(till_);
-        // Room for every code of the register in the one table the report's lines look up; a
-        // table the report leaves unused costs no zeroed memory.
+        const platform::File& journal = till_.files.at(core::kJournalSlot);
+        journal_.emplace(journal, firstRecord, engine_.periodJournalBytes);
         const auto codes = static_cast<std::size_t>(
             core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
-        if (findsLineProducts()) lineProducts_.reserve(codes);
-        if (keyKind_ == FamilyKeyKind::sizeOrder) sizeOrderNumbers_.reserve(codes);
+        engine_.lineCodes.start(firstRecord, core::recordCount(journal, core::LogRecord::kSize),
+                                codes);
+        lineProducts_.reserve(codes);
+        engine_.productSnapshot.load(till_);
     }
 
     bool findsLineProducts() const {
@@ -182,24 +184,35 @@ class KeyAggregationPasses {
         if (count == 0) return true;
         core::RecordReader<LogSelectionRecord> entries(till_.files.at(kSelectionSlot), 1, count,
                                                        kKeySelectionBlock);
-        // A batch of lines is read before it is added, and the places of their products and keys
-        // asked for meanwhile: a year's lines name their products in no order.
+        // A batch of lines is read and their codes numbered before they are added, and what the
+        // pass keeps of each code, then the record of its key, asked for meanwhile: a year's lines
+        // name their products in no order.
         std::array<core::LogRecord, kKeyLineBatch> lines;
         std::array<bool, kKeyLineBatch> held{};
+        std::array<LineCodes::Numbered, kKeyLineBatch> numbered{};
         LogSelectionRecord entry;
         int32_t position = 0;
         for (;;) {
             std::size_t read = 0;
             while (read < kKeyLineBatch && entries.next(entry, position)) {
                 held[read] = journal_->read(entry.logRecord, lines[read]);
-                if (held[read]) askAhead(lines[read].itemCode);
+                if (held[read]) {
+                    engine_.lineCodes.prefetch(lines[read]);
+                    numbered[read] = engine_.lineCodes.number(entry.logRecord, lines[read]);
+                }
                 ++read;
             }
             if (read == 0) break;
             for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) askForProduct(numbered[i].number);
+            }
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) askForKeyRecord(numbered[i].number);
+            }
+            for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) {
                     engine_.journalLogRecord = lines[i];
-                    addLine(engine_.journalLogRecord);
+                    addLine(engine_.journalLogRecord, numbered[i]);
                 }
                 if (!advanceProgress(till_)) return false;
             }
@@ -208,26 +221,29 @@ class KeyAggregationPasses {
         return true;
     }
 
-    // Inlined whatever the build's unit, as a call whose only work is the hints would be taken
-    // for one without effect and dropped.
-    [[gnu::always_inline]] void askAhead(const Key& code) const {
-        if (findsLineProducts()) lineProducts_.prefetch(code);
-        // The valued movements find a key's record by its product once it is numbered.
-        if (keyKind_ == FamilyKeyKind::product && !numberWithin(number_, 116, 120))
-            engine_.aggregateRecordOfKey.prefetch(code);
-        if (keyKind_ == FamilyKeyKind::sizeOrder) sizeOrderNumbers_.prefetch(code);
+    void askForProduct(int32_t number) const {
+        if (static_cast<std::size_t>(number) < lineProducts_.size())
+            __builtin_prefetch(&lineProducts_[static_cast<std::size_t>(number)]);
     }
 
-    void addLine(core::LogRecord& line) {
+    void askForKeyRecord(int32_t number) const {
+        if (static_cast<std::size_t>(number) >= lineProducts_.size()) return;
+        const int32_t key = lineProducts_[static_cast<std::size_t>(number)].aggregateNumber;
+        if (key > 0 && static_cast<std::size_t>(key) <= engine_.aggregateRecords.size())
+            __builtin_prefetch(&engine_.aggregateRecords[static_cast<std::size_t>(key - 1)]);
+    }
+
+    void addLine(core::LogRecord& line, const LineCodes::Numbered& numbered) {
         const Key& code = line.itemCode;
-        if (numberWithin(number_, 116, 120)) {
-            LineProduct& product = productOf(code);
-            engine_.journalProduct.salesPrice = product.salesPrice;
-            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product));
-            return;
-        }
         if (number_ == 127) {
             addCodePartLine(line);
+            return;
+        }
+        if (numbered.added) lineProducts_.push_back(productOf(code));
+        LineProduct& product = lineProducts_[static_cast<std::size_t>(numbered.number)];
+        if (numberWithin(number_, 116, 120)) {
+            engine_.journalProduct.salesPrice = product.salesPrice;
+            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product));
             return;
         }
         if (number_ == 88 || number_ == 92 || number_ == 103) {
@@ -248,13 +264,7 @@ class KeyAggregationPasses {
         }
         // The stock values take their quantities and counts from the products alone.
         const int16_t weight = numberWithin(number_, 27, 30) ? 0 : 1;
-        if (isPartyKey(keyKind_)) {
-            addLineToNumberedAggregate(till_, line, keyNumberOf(code, productOf(code)), weight, {});
-        } else if (keyKind_ == FamilyKeyKind::sizeOrder) {
-            addLineToNumberedAggregate(till_, line, sizeOrderNumber(code), weight, {});
-        } else {
-            addLineToAggregate(till_, line, code.view(), weight, {});
-        }
+        addLineToNumberedAggregate(till_, line, keyNumberOf(code, product), weight, {});
     }
 
     // Sales add to the sold quantity and net sales, purchases only to the purchase columns.
@@ -275,12 +285,13 @@ class KeyAggregationPasses {
         }
     }
 
-    // The product of a line's code as the register has it now. A code the register lacks has no
+    // What the pass keeps of a code, at its first line: for a key or figures that take the
+    // product, the product as the register has it now. A code the register lacks has no
     // supplier, group or class, so its lines go to the empty party and never to the keys of
     // another product; the code is told once in the run.
-    LineProduct& productOf(const Key& code) {
-        if (LineProduct* known = lineProducts_.find(code)) return *known;
+    LineProduct productOf(const Key& code) {
         LineProduct product;
+        if (!findsLineProducts()) return product;
         const auto bytes = engine_.productSnapshot.storedBytes(code);
         if (bytes.empty()) {
             products::ProductRecord missing;
@@ -294,21 +305,11 @@ class KeyAggregationPasses {
                 platform::decodeField<&products::ProductRecord::classKeyRecord>(bytes);
             product.salesPrice = platform::decodeField<&products::ProductRecord::salesPrice>(bytes);
         }
-        return *lineProducts_.emplace(code, product).first;
+        return product;
     }
 
-    // The record number of the code's key in size order, the code put in that order once in
-    // the run.
-    int32_t sizeOrderNumber(const Key& code) {
-        if (const int32_t* known = sizeOrderNumbers_.find(code)) return *known;
-        const int32_t number =
-            aggregateRecordNumber(till_, Key(core::convertCodeNotation(code.view(), 0)));
-        sizeOrderNumbers_.emplace(code, number);
-        return number;
-    }
-
-    // The record number of the product's key. The key follows from the product alone: numbered
-    // at the product's first line, its every other line adds by the number.
+    // The record number of the code's key. The key follows from the code alone: numbered at the
+    // code's first line, its every other line adds by the number.
     int32_t keyNumberOf(const Key& code, LineProduct& product) {
         if (product.aggregateNumber == 0) {
             product.aggregateNumber = aggregateRecordNumber(till_, keyOf(code, product));
@@ -338,6 +339,9 @@ class KeyAggregationPasses {
                 break;
             case FamilyKeyKind::productClass:
                 writeAggregateNumberKey(product.classKeyRecord, key);
+                break;
+            case FamilyKeyKind::sizeOrder:
+                key = Key(core::convertCodeNotation(code.view(), 0));
                 break;
             default:
                 key = code;
@@ -379,10 +383,12 @@ class KeyAggregationPasses {
             if (numberWithin(number_, 116, 119)) text = platform::left(text, kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::product) {
             const products::ProductRecord& product = loadKeyProduct(key);
-            const std::string code = core::padRight(product.code.view(), kKeyCodeWidth);
-            const std::string name = core::padRight(product.name.view(), kKeyNameWidth);
-            text = number_ == 104 ? code + " " + name : code + "  " + name;
-            if (number_ == 120) text = platform::left(text, kMovementKeyWidth);
+            // Laid into the text the run keeps: every product of a register may be a row.
+            text.clear();
+            core::appendPadded(text, product.code.view(), kKeyCodeWidth);
+            text.append(number_ == 104 ? " " : "  ");
+            core::appendPadded(text, product.name.view(), kKeyNameWidth);
+            if (number_ == 120) text.resize(kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::codePart) {
             text = core::padRight(key.view(), kKeyPartyWidth);
         } else {
@@ -423,8 +429,8 @@ class KeyAggregationPasses {
     const int16_t number_;
     const FamilyKeyKind keyKind_;
     std::optional<PeriodJournal> journal_;
-    FixedKeyMap<LineProduct> lineProducts_;
-    FixedKeyMap<int32_t> sizeOrderNumbers_;
+    // By the number the engine's line codes gave the code.
+    std::vector<LineProduct> lineProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
 };
 

@@ -23,6 +23,7 @@
 #include "reports/engine/fixed_key_map.h"
 #include "reports/engine/journal_totals.h"
 #include "reports/engine/limit_selection.h"
+#include "reports/engine/line_codes.h"
 #include "reports/engine/listing_buffers.h"
 #include "reports/engine/product_snapshot.h"
 #include "reports/engine/report_run_state.h"
@@ -77,6 +78,9 @@ struct ReportEngineState {
     // whose rows a report has written (the counts and quantity to grossValue).
     AggregateRecord aggregateTotals;
     AggregateRecord printedTotals;
+    // The item codes of a pass's lines by number, for the passes that keep what they need of a
+    // code in flat arrays; its tables keep their room from run to run.
+    LineCodes lineCodes;
     // Added to the key and the totals by the next addToAggregate, which then clears them.
     platform::Currency pendingStockValue;
     platform::Currency pendingPurchaseQuantity;

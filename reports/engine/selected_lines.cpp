@@ -68,6 +68,7 @@ SelectedLines::Batch SelectedLines::next() {
     while (held < lines_.size() && selection_.next(selected, position)) {
         KeyedLine& keyed = lines_[held++];
         keyed.keyed = journal_.read(selected.logRecord, keyed.line);
+        keyed.record = selected.logRecord;
         nextIndex_ = position;
     }
     return {std::span(lines_.data(), held), firstIndex};

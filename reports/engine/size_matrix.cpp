@@ -142,30 +142,39 @@ class SizeMatrixRows : public KeyRows {
         return product;
     }
 
+    // The two lines of a model, laid into texts the run keeps: a register of sized products has
+    // a block for nearly every model.
     void writeBlock(core::Till& till) {
-        std::string stockLine = "    " + previousModel_ + " V    ";
-        std::string quantityLine = "    " + std::string(kMatrixModelWidth, ' ') + " M    ";
+        stockLine_.assign("    ").append(previousModel_).append(" V    ");
+        quantityLine_.assign("    ").append(kMatrixModelWidth, ' ').append(" M    ");
         SizeCell& total = cells_[0];
         total = {};
         for (std::size_t column = 1; column <= kMatrixColumns; ++column) {
             const SizeCell& cell = cells_[column];
-            stockLine += cellText(cell.stock);
-            quantityLine += cellText(cell.quantity);
+            appendCell(stockLine_, cell.stock);
+            appendCell(quantityLine_, cell.quantity);
             total.stock += cell.stock;
             total.quantity += cell.quantity;
         }
-        writeReportLine(till, stockLine + core::formatIntegerOrGroupedAmount(total.stock, 9));
-        writeReportLine(till, quantityLine + core::formatIntegerOrGroupedAmount(total.quantity, 9));
+        core::appendIntegerOrGroupedAmount(stockLine_, total.stock, 9);
+        core::appendIntegerOrGroupedAmount(quantityLine_, total.quantity, 9);
+        writeReportLine(till, stockLine_);
+        writeReportLine(till, quantityLine_);
     }
 
-    static std::string cellText(Currency value) {
-        return value == Currency{} ? std::string(kMatrixSizeWidth, ' ')
-                                   : core::formatIntegerOrGroupedAmount(value, kMatrixSizeWidth);
+    static void appendCell(std::string& line, Currency value) {
+        if (value == Currency{}) {
+            line.append(kMatrixSizeWidth, ' ');
+        } else {
+            core::appendIntegerOrGroupedAmount(line, value, kMatrixSizeWidth);
+        }
     }
 
     const bool customerScales_;
     std::string previousModel_;
     std::array<SizeCell, kMatrixColumns + 1> cells_{};
+    std::string stockLine_;
+    std::string quantityLine_;
 };
 
 }  // namespace

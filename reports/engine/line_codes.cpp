@@ -1,0 +1,51 @@
+#include "reports/engine/line_codes.h"
+
+#include <algorithm>
+
+namespace reports::engine {
+
+void LineCodes::start(int32_t first, int32_t last, std::size_t expectedCodes) {
+    first_ = std::max(first, 1);
+    numberOfRecord_.assign(static_cast<std::size_t>(std::max(last - first_ + 1, 0)), 0);
+    numberOfCode_.clear();
+    numberOfCode_.reserve(expectedCodes);
+    codes_.clear();
+    codes_.reserve(expectedCodes);
+}
+
+int32_t* LineCodes::entryOf(int32_t record) {
+    return const_cast<int32_t*>(static_cast<const LineCodes&>(*this).entryOf(record));
+}
+
+const int32_t* LineCodes::entryOf(int32_t record) const {
+    if (record < first_) return nullptr;
+    const auto at = static_cast<std::size_t>(record - first_);
+    return at < numberOfRecord_.size() ? &numberOfRecord_[at] : nullptr;
+}
+
+LineCodes::Numbered LineCodes::number(int32_t record, const core::LogRecord& line) {
+    Numbered numbered;
+    // A link names an earlier record; one naming this record or a later one is damage.
+    const int32_t* const linked =
+        line.productChainLink < record ? entryOf(line.productChainLink) : nullptr;
+    if (linked != nullptr && *linked > 0 &&
+        codes_[static_cast<std::size_t>(*linked - 1)] == line.itemCode) {
+        numbered.number = *linked - 1;
+    } else {
+        numbered = searched(line.itemCode);
+    }
+    if (int32_t* const entry = entryOf(record)) *entry = numbered.number + 1;
+    return numbered;
+}
+
+void LineCodes::prefetch(const core::LogRecord& line) const {
+    if (const int32_t* const linked = entryOf(line.productChainLink)) __builtin_prefetch(linked);
+}
+
+LineCodes::Numbered LineCodes::searched(const Key& code) {
+    const auto [number, added] = numberOfCode_.emplace(code, size());
+    if (added) codes_.push_back(code);
+    return {*number, added};
+}
+
+}  // namespace reports::engine

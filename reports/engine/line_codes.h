@@ -1,0 +1,61 @@
+#pragma once
+// The item codes of a pass's journal lines numbered 0, 1, 2 ... in the order they first come, so
+// that what the pass keeps of a code (its product's keys, the record of its totals) lies in flat
+// arrays by that number rather than in a table searched once a line. A line's number mostly
+// comes from the line before it of the same product, which its chain link names: that line was
+// met a moment ago, so its number is at hand where a search of a year's codes waits on the
+// memory. A link to no line met, or to a line of another code (a damaged chain), falls back to
+// the search, which every code's first line takes.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/log_record.h"
+#include "platform/fixed_string.h"
+#include "platform/huge_page_memory.h"
+#include "reports/engine/fixed_key_map.h"
+
+namespace reports::engine {
+
+class LineCodes {
+  public:
+    using Key = platform::FixedString<13>;
+
+    // Numbers nothing until started.
+    LineCodes() = default;
+    // Forgets every code and starts afresh for lines of journal records `first` to `last` (from
+    // 1): a line outside them is numbered by the search alone. Room is made at once for
+    // `expectedCodes` codes (the register's), so that the search's table is not grown and
+    // rehashed a doubling at a time; the tables keep their room for the next run, whose memory
+    // is then at hand rather than new pages the system clears first.
+    void start(int32_t first, int32_t last, std::size_t expectedCodes);
+
+    struct Numbered {
+        int32_t number = 0;
+        // True for the code's first line: the caller makes its entries of the number now.
+        bool added = false;
+    };
+    // The number of the code of `line`, which is journal record `record`.
+    Numbered number(int32_t record, const core::LogRecord& line);
+
+    // Asks the processor, a few lines ahead, for where the number of `line` is found: the entry
+    // of the line its chain link names.
+    void prefetch(const core::LogRecord& line) const;
+
+    int32_t size() const { return static_cast<int32_t>(codes_.size()); }
+    const Key& code(int32_t number) const { return codes_[static_cast<std::size_t>(number)]; }
+
+  private:
+    // The entry of journal record `record` in the numbers of the lines met; none outside.
+    int32_t* entryOf(int32_t record);
+    const int32_t* entryOf(int32_t record) const;
+    Numbered searched(const Key& code);
+
+    int32_t first_ = 1;
+    // Of each record from first_: its code's number + 1, or 0 for a record not met.
+    platform::HugePageVector<int32_t> numberOfRecord_;
+    FixedKeyMap<int32_t> numberOfCode_;
+    platform::HugePageVector<Key> codes_;
+};
+
+}  // namespace reports::engine
