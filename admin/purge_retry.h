@@ -21,12 +21,8 @@ namespace admin {
 bool retryAfterPurge(core::Till& till, const std::string& missing, std::string reason,
                      const std::function<void()>& step);
 
-// Prints the purge's table from `table` (the page's print list, which the print empties). A table
-// that could not be written into its spool, or whose print a file error stopped, is told in one
-// box, the purge as made, and offered again: a Retry prints the table only when it did not go,
-// and makes the print's own changes. On Cancel the table stays unprinted and the list empty. A
-// table written whose hand-over to the printer could not begin is told as waiting in its spool,
-// to go out ahead of the next document printed there.
+// The purge's table printed after the purge (admin/print_after_stored_change.h), from `table`
+// (the page's print list).
 void printPurgeTable(core::Till& till, ui::ListBox& table);
 
 }  // namespace admin

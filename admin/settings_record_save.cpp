@@ -1,12 +1,13 @@
 #include "admin/settings_record_save.h"
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 
 #include "core/control_record.h"
 #include "core/file_table.h"
 #include "core/record_files.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -22,18 +23,6 @@ SettingsRecords memoryCopies(const core::Till& till) {
     return {till.storeRecord, till.receiptSettings, till.bankSettings, till.invoiceSettings};
 }
 
-// The step being taken, so that a failure names its file even where the error does not.
-class SaveStep {
-  public:
-    void at(std::string path) { path_ = std::move(path); }
-    std::string failedPath(const platform::FileError& error) const {
-        return error.failure().path.empty() ? path_ : error.failure().path;
-    }
-
-  private:
-    std::string path_;
-};
-
 void appendHistory(platform::File& history, const core::ControlRecord& control,
                    const SettingsRecords& records) {
     // A torn group left by a dead save is written over: only whole records count.
@@ -44,12 +33,6 @@ void appendHistory(platform::File& history, const core::ControlRecord& control,
     core::writeRecord(history, last + 4, records.bank);
     core::writeRecord(history, last + 5, records.invoice);
 }
-
-struct SettingsPaths {
-    std::string shared;   // DALMO.000 of the data folder
-    std::string own;      // DALMO.000 of the work folder
-    std::string history;  // DALMO.016 of the work folder
-};
 
 // The records as the page stores them over what the files hold: the bank and invoice records
 // read anew where they are shared, the blacklist's place as the shared file keeps it.
@@ -73,16 +56,11 @@ SettingsRecords recordsToStore(const core::Till& till, platform::File& shared,
 
 // Records 2 to 5, each to the file the split gives it.
 void writeSettingsRecords(platform::File& shared, std::optional<platform::File>& own,
-                          const SettingsSplit& split, const SettingsRecords& records,
-                          const SettingsPaths& paths, SaveStep& step) {
-    const bool ownFile = split.storeAndReceipt == SettingsFile::Own;
-    platform::File& identityFile = ownFile ? *own : shared;
-    step.at(ownFile ? paths.own : paths.shared);
+                          const SettingsSplit& split, const SettingsRecords& records) {
+    platform::File& identityFile = split.storeAndReceipt == SettingsFile::Own ? *own : shared;
     core::writeRecord(identityFile, 2, records.store);
     core::writeRecord(identityFile, 3, records.receipt);
-    const bool ownDetails = split.bankAndInvoice == SettingsFile::Own;
-    platform::File& detailsFile = ownDetails ? *own : shared;
-    step.at(ownDetails ? paths.own : paths.shared);
+    platform::File& detailsFile = split.bankAndInvoice == SettingsFile::Own ? *own : shared;
     core::writeRecord(detailsFile, 4, records.bank);
     core::writeRecord(detailsFile, 5, records.invoice);
 }
@@ -107,53 +85,37 @@ SettingsSplit settingsSplit(std::string_view dataFolder, std::string_view workFo
     return {SettingsFile::Own, SettingsFile::Own};
 }
 
-std::optional<std::string> saveSettingsRecords(
-    core::Till& till, const std::function<void(SettingsRecords&)>& applyPage) {
+void storeSettingsRecords(core::Till& till,
+                          const std::function<void(SettingsRecords&)>& applyPage) {
+    if (till.writeModeDepth < 1)
+        throw std::logic_error("storeSettingsRecords needs the write-mode bracket");
     // The split follows the till id the page is about to store.
     SettingsRecords trial = memoryCopies(till);
     applyPage(trial);
     const SettingsSplit split =
         settingsSplit(till.dataFolder, till.workFolder, trial.store.tillId.view());
-    const bool ownFile = split.storeAndReceipt == SettingsFile::Own;
 
-    const SettingsPaths paths{till.dataFolder + kSystemFileName, till.workFolder + kSystemFileName,
-                              till.workFolder + kHistoryFileName};
-    SaveStep step;
-    step.at(paths.shared);
-    try {
-        core::WriteModeScope bracket(till);
-        // Both side files are opened before anything is written.
-        std::optional<platform::File> own;
-        if (ownFile) {
-            step.at(paths.own);
-            own = core::openWithBracket(till, paths.own);
-        }
-        step.at(paths.history);
-        platform::File history = core::openWithBracket(till, paths.history);
+    // Both side files are opened before anything is written.
+    std::optional<platform::File> own;
+    if (split.storeAndReceipt == SettingsFile::Own)
+        own = core::openWithBracket(till, till.workFolder + kSystemFileName);
+    platform::File history = core::openWithBracket(till, till.workFolder + kHistoryFileName);
 
-        step.at(paths.shared);
-        platform::File& shared = till.files.at(core::kSystemSlot);
-        core::ControlRecord control =
-            core::readRecord<core::ControlRecord>(shared, 1).value_or(till.controlRecord);
-        const SettingsRecords records = recordsToStore(till, shared, split, applyPage);
+    platform::File& shared = till.files.at(core::kSystemSlot);
+    core::ControlRecord control =
+        core::readRecord<core::ControlRecord>(shared, 1).value_or(till.controlRecord);
+    const SettingsRecords records = recordsToStore(till, shared, split, applyPage);
 
-        const double now = till.clock.now();
-        control.lastChangeTime = now;
-        control.settingsChangedTime = now;
-        core::writeRecord(shared, 1, control);
-        writeSettingsRecords(shared, own, split, records, paths, step);
-
-        step.at(paths.history);
-        appendHistory(history, control, records);
-
-        step.at(paths.shared);
-        own.reset();
-        bracket.leave();
-        takeSavedSettings(till, control, records, now);
-        return std::nullopt;
-    } catch (const platform::FileError& error) {
-        return step.failedPath(error);
-    }
+    const double now = till.clock.now();
+    control.lastChangeTime = now;
+    control.settingsChangedTime = now;
+    core::writeRecord(shared, 1, control);
+    writeSettingsRecords(shared, own, split, records);
+    appendHistory(history, control, records);
+    // The memory copies follow the files only once they stand.
+    core::runAfterCommit(till, [control, records, now](core::Till& stored) {
+        takeSavedSettings(stored, control, records, now);
+    });
 }
 
 }  // namespace admin

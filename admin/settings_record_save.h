@@ -7,7 +7,6 @@
 // above 0, when it keeps all four to itself.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,16 +38,14 @@ struct SettingsSplit {
 SettingsSplit settingsSplit(std::string_view dataFolder, std::string_view workFolder,
                             std::string_view tillId);
 
-// Saves the settings in one outermost write bracket: takes in the shared record 1 and, where they
-// are shared, the other tills' latest records 4 and 5 (and the blacklist load of record 4 in any
-// case, which only the card blacklist writes); lets `applyPage` copy the page's values into them;
-// stamps the settings change in record 1, so that the other tills reload; writes each record
-// where the split says; and appends record 1 and records 2 to 5 to DALMO.016 of the work folder
-// after its last whole record. On success the till's memory copies are the saved records and
-// this till counts itself as having loaded them. On failure nothing is written and the memory
-// copies stay as they were: the result is the path of the file that could not be opened or
-// written.
-std::optional<std::string> saveSettingsRecords(
-    core::Till& till, const std::function<void(SettingsRecords&)>& applyPage);
+// Stores the settings as a part of the open write bracket (outside one, throws std::logic_error
+// before anything is written): takes in the shared record 1 and, where they are shared, the other
+// tills' latest records 4 and 5 (and the blacklist load of record 4 in any case, which only the
+// card blacklist writes); lets `applyPage` copy the page's values into them; stamps the settings
+// change in record 1, so that the other tills reload; writes each record where the split says;
+// and appends record 1 and records 2 to 5 to DALMO.016 of the work folder after its last whole
+// record. The till's memory copies become the saved records, and this till counts itself as
+// having loaded them, once the bracket commits; a bracket taken back leaves them as they were.
+void storeSettingsRecords(core::Till& till, const std::function<void(SettingsRecords&)>& applyPage);
 
 }  // namespace admin

@@ -7,6 +7,7 @@
 
 #include "admin/old_data_purge.h"
 #include "admin/overdue_interest.h"
+#include "admin/print_after_stored_change.h"
 #include "admin/purge_limit_check.h"
 #include "admin/settings_record_save.h"
 #include "admin/settings_window.h"
@@ -17,6 +18,7 @@
 #include "core/settings_pages.h"
 #include "core/till.h"
 #include "core/till_marker.h"
+#include "core/told_change.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -185,20 +187,32 @@ void SettingsWindow::applyShopPage(core::StoreRecord& store) const {
 }
 
 void SettingsWindow::saveCheckedPage(core::Till& till, int page, bool print) {
-    const std::optional<std::string> failed = saveSettingsRecords(
-        till, [&](SettingsRecords& records) { applyPage(till, page, records); });
-    if (failed) {
-        // The typed values stay for another try: the focus stays in the page.
-        till.boxes.show("Asetuksia ei tallennettu: tiedostoa "_w + *failed +
-                            " ei voitu avata tai kirjoittaa.\nTarkista kansio ja yritä "
-                            "uudelleen."_w,
-                        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
-        focusLastStop(static_cast<SettingsPage>(page));
-        return;
-    }
+    // Not stored, the typed values stay for another try: the focus on the page's last stop,
+    // whose Enter saves the page again.
+    const bool stored = core::changeInToldBracket(
+        till,
+        {"Asetuksia ei tallennettu"_w,
+         "Sivun tiedot ovat yhä auki: Enter sivun viimeisessä kentässä tallentaa ne."_w,
+         "Asetukset on tallennettu"_w},
+        [&] {
+            storeSettingsRecords(till,
+                                 [&](SettingsRecords& records) { applyPage(till, page, records); });
+        },
+        [&] { focusLastStop(static_cast<SettingsPage>(page)); });
+    if (!stored) return;
     if (static_cast<SettingsPage>(page) == SettingsPage::Shop) core::setShopHeaders(till);
     // Printed after the records are written and stamped, from the values just saved.
-    if (print) printPageSlip(till);
+    if (print) {
+        mlykuitti(till);
+        teekuitti(till);
+        printAfterStoredChange(
+            till, mlylista,
+            {"Asetukset on tallennettu"_w,
+             "niiden kuittia ei tulostettu (Peruuta jättää sen tulostamatta)"_w,
+             "niiden kuitin tulostusta ei saatu merkittyä muille kassoille (kuittia ei tulosteta "
+             "uudelleen)"_w,
+             "asetusten kuitti"});
+    }
     focusOption(page);
 }
 

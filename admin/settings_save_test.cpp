@@ -622,6 +622,20 @@ TEST(SettingsFailures, AFileThatCannotBeOpenedLeavesEverythingAsItWas) {
         EXPECT_EQ(a.t.driver.focusedName(), "yrtie(16)");
         EXPECT_EQ(testing_support::bytesOf(a.t->invoiceSettings),
                   testing_support::bytesOf(invoiceBefore));
+
+        // The folder moved away, the next Enter on the last field saves the page once.
+        std::filesystem::remove(blocked);
+        if (ownFileFails) writeMarkedDataSet(work, "02", data, "WORK");
+        a.t.boxes.clear();
+        a.t.driver.pressKey(ui::kKeyReturn);
+        EXPECT_TRUE(a.prompts().empty());
+        EXPECT_EQ(a.t->invoiceSettings.phone.trimmed(), "09-1");
+        EXPECT_EQ(recordsOf<core::InvoiceSettingsRecord>(readBytes(data + "DALMO.000"))
+                      .at(4)
+                      .phone.trimmed(),
+                  "09-1");
+        EXPECT_EQ(a.printed().size(), 1u);
+        EXPECT_EQ(platform::fileLength(work + "DALMO.016"), 5 * 192);
     }
 }
 

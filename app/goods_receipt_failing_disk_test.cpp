@@ -106,27 +106,12 @@ TEST_P(GoodsReceiptFailingDisk, IsToldTrulyAndTheNextEnterPostsTheLineAndPrintsT
 // record once the printer has it may pass untold: the record left costs a question at the next
 // print, never a print.
 TEST_P(GoodsReceiptFailingDisk, OnTheProgramFolderIsToldTrulyAndNeverPrintedTwice) {
-    const FailingDiskRow uncut = receiveWithFault(std::nullopt, GetParam().error, Disk::Program);
-    ASSERT_TRUE(uncut.told.empty());
-    int rows = 0;
-    for (int call = 1;; ++call) {
-        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
-        ASSERT_LT(call, 400);
-        const FailingDiskRow cut = receiveWithFault(call, GetParam().error, Disk::Program);
-        if (!cut.met) break;
-        ++rows;
-        std::string told;
-        for (const ui::ShownBox& box : cut.told) told += platform::toUtf8(box.prompt) + "\n";
-        SCOPED_TRACE("told:\n" + told);
-        EXPECT_EQ(cut.files, uncut.files);
-        EXPECT_EQ(cut.shown, uncut.shown);
-        EXPECT_LE(cut.printed, uncut.printed);
-        if (cut.printed < uncut.printed) {
-            EXPECT_TRUE(told.find("Vain tuloste jäi tulostamatta") != std::string::npos ||
-                        told.find("Tuloste on tallessa tiedostossa DALMO.KP") != std::string::npos);
-        }
-    }
-    EXPECT_GT(rows, 3);
+    testing_support::runFailingProgramDiskTable(
+        [](std::optional<int> call) {
+            return receiveWithFault(call, GetParam().error, Disk::Program);
+        },
+        {"Vain tuloste jäi tulostamatta"_w, "Tuloste on tallessa tiedostossa DALMO.KP"},
+        [](const FailingDiskRow&) { return true; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, GoodsReceiptFailingDisk,

@@ -7,12 +7,15 @@
 #include "core/item_index.h"
 #include "core/journal.h"
 #include "core/kassa_window.h"
+#include "core/print_told_by_caller.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/kassa_slip_view.h"
 #include "devices/print_dispatch.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 #include "users/password_scramble.h"
 #include "users/person_record.h"
 #include "users/personnel_window.h"
@@ -119,6 +122,30 @@ std::string storeChangedPerson(core::Till& till, PersonRecord& edited, int32_t s
     return " ******  KÄYTTÖOIKEUDEN MUUTOS ****** "_w;
 }
 
+// The rights slip is the save's paper trace and goes with it: a slip that cannot be written into
+// its spool takes the save back, told by the bracket, so that saving again prints it; one written
+// whose hand-over cannot begin waits in its spool for the next print there, and is told so once
+// the person stands.
+void printRightsSlip(core::Till& till, PersonnelWindow& window) {
+    const core::PrintToldByCaller told(till);
+    devices::dispatchPrintList(till, core::DocumentKind::rightsSlip, &window.mjalista);
+    if (!told.notWritten().empty()) {
+        throw platform::FileError(
+            "käyttöoikeuden kuittia ei voitu kirjoittaa tulostettavaksi: "_w + told.notWritten(),
+            {});
+    }
+    if (told.waitingIn().empty()) return;
+    const std::string text =
+        "Käyttöoikeus on tallennettu, mutta sen kuitti jäi odottamaan "
+        "tiedostoon "_w +
+        told.waitingIn() + ": " + told.notHandedOver() +
+        ".\r\nSe tulostuu seuraavan tulosteen edellä, kun kirjoitin ja levy "
+        "toimivat. Älä tulosta sitä uudelleen."_w;
+    core::runAfterCommit(till, [text](core::Till& stored) {
+        stored.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    });
+}
+
 }  // namespace
 
 int16_t isPasswordTaken(core::Till& till) {
@@ -172,8 +199,10 @@ void savePersonRecord(core::Till& till) {
     noteSlipHeader(till, header, now);
     till.currentPerson = edited;
     devices::redrawKassaSlipView(till, 0, 0);
-    devices::dispatchPrintList(till, core::DocumentKind::rightsSlip, &window.mjalista);
-    emptyCodeField(window);
+    printRightsSlip(till, window);
+    // The form is left for the next person only once the person stands: a save taken back
+    // keeps what was typed for another try.
+    core::runAfterCommit(till, [](core::Till& stored) { emptyCodeField(personnelWindow(stored)); });
 }
 
 }  // namespace users

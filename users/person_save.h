@@ -24,8 +24,8 @@ int16_t isPasswordTaken(core::Till& till);
 // A new person is appended to DALMO.002 with its index entry and a journal record of type "1"
 // ("0" when DALMO.002 was empty); a changed one has its stored version moved to DALMO.003 and a
 // journal record of type "2" chained to the previous one. A save writes the slip header and its
-// time into the Kassa window's list, prints the rights slip, and leaves the window's code field
-// empty with the focus. Till::itemFoundState is 0 afterwards.
+// time into the Kassa window's list and prints the rights slip; once the bracket commits, the
+// window's code field is left empty with the focus. Till::itemFoundState is 0 afterwards.
 void savePersonRecord(core::Till& till);
 
 }  // namespace users

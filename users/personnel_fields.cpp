@@ -9,7 +9,6 @@
 #include "core/messages.h"
 #include "core/module_switch.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
 #include "platform/text.h"
 #include "products/found_item_display.h"
 #include "search/search_openers.h"
@@ -345,17 +344,6 @@ void PersonnelWindow::rightChanged(int right) {
     core::showMessage(till_, core::Message::systemUserKeepsRights);
     box.setValue(ui::kChecked);
     box.setFocus();
-}
-
-void PersonnelWindow::saveTriggerReached() {
-    if (isPasswordTaken(till_) == 1) {
-        core::showMessage(till_, core::Message::passwordTaken);
-        sala.setFocus();
-        return;
-    }
-    core::WriteModeScope bracket(till_);
-    savePersonRecord(till_);
-    bracket.leave();
 }
 
 }  // namespace users

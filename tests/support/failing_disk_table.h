@@ -119,6 +119,12 @@ struct FailingDiskRow {
         });
     }
 
+    // The files of another folder that the action touches (the program folder's spools and
+    // their records), kept under `label` beside the data folder's.
+    void keepAlso(const std::string& folder, const std::string& label) {
+        for (auto& [name, bytes] : folderBytes(folder)) files[label + name] = std::move(bytes);
+    }
+
   private:
     std::function<bool()> ending_;
 };
@@ -145,9 +151,11 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-// The table: the uncut row, then a row for every call of the action until the fault is no longer
-// met; each fault met is told, and leaves what the uncut row leaves.
-inline void runFailingDiskTable(const std::function<FailingDiskRow(std::optional<int>)>& run) {
+// The uncut row, then a row for every call of the action until the fault is no longer met, each
+// checked by `check` against the uncut one with the row's boxes in the trace; more than three met.
+inline void forEveryFailingCall(
+    const std::function<FailingDiskRow(std::optional<int>)>& run,
+    const std::function<void(const FailingDiskRow& uncut, const FailingDiskRow& cut)>& check) {
     const FailingDiskRow uncut = run(std::nullopt);
     ASSERT_TRUE(uncut.told.empty()) << platform::toUtf8(uncut.told.front().prompt);
     int rows = 0;
@@ -160,6 +168,14 @@ inline void runFailingDiskTable(const std::function<FailingDiskRow(std::optional
         std::string told = "told:";
         for (const ui::ShownBox& box : cut.told) told += "\n" + platform::toUtf8(box.prompt);
         SCOPED_TRACE(told);
+        check(uncut, cut);
+    }
+    EXPECT_GT(rows, 3);
+}
+
+// The table: each fault met is told, and leaves what the uncut row leaves.
+inline void runFailingDiskTable(const std::function<FailingDiskRow(std::optional<int>)>& run) {
+    forEveryFailingCall(run, [](const FailingDiskRow& uncut, const FailingDiskRow& cut) {
         EXPECT_FALSE(cut.told.empty());
         for (const auto& [name, bytes] : uncut.files) {
             EXPECT_TRUE(cut.files.contains(name) && cut.files.at(name) == bytes) << name;
@@ -167,8 +183,35 @@ inline void runFailingDiskTable(const std::function<FailingDiskRow(std::optional
         for (const auto& [name, bytes] : cut.files) EXPECT_TRUE(uncut.files.contains(name)) << name;
         EXPECT_EQ(cut.shown, uncut.shown);
         EXPECT_EQ(cut.printed, uncut.printed);
-    }
-    EXPECT_GT(rows, 3);
+    });
+}
+
+// The table with the disk of the program folder failing, where the documents are spooled (the
+// data folder beneath it, as a fresh installation has it): every fault met is told unless
+// `mayPassUntold` says the row's boxes may be none, the data folder ends as the uncut row leaves
+// it, and the window shows the same. A document is never printed twice; one the row did not print
+// is told by a box holding one of `toldUnprinted` (as waiting in its spool, or as not printed
+// with how it is had again).
+inline void runFailingProgramDiskTable(
+    const std::function<FailingDiskRow(std::optional<int>)>& run,
+    const std::vector<std::string>& toldUnprinted,
+    const std::function<bool(const FailingDiskRow&)>& mayPassUntold = nullptr) {
+    forEveryFailingCall(run, [&](const FailingDiskRow& uncut, const FailingDiskRow& cut) {
+        if (!mayPassUntold || !mayPassUntold(cut)) {
+            EXPECT_FALSE(cut.told.empty());
+        }
+        EXPECT_EQ(cut.files, uncut.files);
+        EXPECT_EQ(cut.shown, uncut.shown);
+        EXPECT_LE(cut.printed, uncut.printed);
+        if (cut.printed < uncut.printed) {
+            bool toldSo = false;
+            for (const ui::ShownBox& box : cut.told) {
+                for (const std::string& words : toldUnprinted)
+                    toldSo = toldSo || box.prompt.find(words) != std::string::npos;
+            }
+            EXPECT_TRUE(toldSo);
+        }
+    });
 }
 
 }  // namespace testing_support
