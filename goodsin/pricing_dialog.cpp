@@ -348,9 +348,13 @@ void PricingDialog::confirmPrice() {
     const std::string before = till_.goodsin.line.salesPriceText;
     if (shown != before) {
         window.showSalesPrice(shown);
-        if (!products::changeSalesPriceFromPurchase(till_, window.Tkoodi2.text(),
-                                                    pricingValue(shown))) {
-            window.showSalesPrice(before);
+        const products::SalesPriceChange change = products::changeSalesPriceFromPurchase(
+            till_, window.Tkoodi2.text(), pricingValue(shown));
+        if (change != products::SalesPriceChange::Stored) window.showSalesPrice(before);
+        // Not stored, the dialog stays with the price typed: Enter here stores it again.
+        if (change == products::SalesPriceChange::NotStored) {
+            mhinta.setFocus();
+            return;
         }
     }
     unload();
