@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/module_switch.h"
 #include "core/till.h"
@@ -20,6 +21,7 @@
 #include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
+#include "ui/message_box.h"
 
 namespace app::sales_price_failing_disk_testing {
 
@@ -51,12 +53,20 @@ FailingDiskRow priceWithFault(std::optional<int> call, int error) {
         EXPECT_EQ(t.driver.focusedName(), "mhinta");
         t.driver.typeText("12.90");
         row.armAt(t, call, error, t->dataFolder);
+        // What the line shows while each box is read.
+        std::vector<std::string> shownAtBoxes;
+        const auto told = t.boxes.onShow;
+        t.boxes.onShow = [&, told](const ui::ShownBox& box) {
+            shownAtBoxes.push_back(w.Mhinta.caption());
+            told(box);
+        };
         t.driver.pressKey(ui::kKeyReturn);
         row.end();
         const bool stored = road.product("1001").salesPrice == testing_support::money("12.90");
         if (row.told.empty()) return;
         row.expectToldTruly(stored, "Myyntihintaa ei tallennettu"_w, t->dataFolder);
         if (stored) return;
+        EXPECT_EQ(shownAtBoxes, std::vector<std::string>(shownAtBoxes.size(), "10.00"));
         // Still open on the price typed, the line's price as the disk holds it.
         EXPECT_TRUE(dialog.visible());
         EXPECT_EQ(t.driver.focusedName(), "mhinta");
