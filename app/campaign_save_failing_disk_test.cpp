@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "platform/text.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/failing_disk_table.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/started_program.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -30,10 +33,13 @@ namespace app::campaign_save_failing_disk_testing {
 using namespace platform::literals;
 using testing_support::FailingDiskRow;
 
+// The fault armed for the saving Enter under the data folder given; none when it is empty.
+using Fault = std::function<std::function<bool()>(const std::string& dataFolder)>;
+
 // Campaign SYKSY at 10 % for the customer group VAKIOT, typed in up to its last limit box, whose
-// Enter saves it; the fault from `call` of that Enter on (none without one). A campaign told as
-// not stored is saved by the next Enter on the last box, where the window leaves the user.
-FailingDiskRow saveWithFault(std::optional<int> call, int error) {
+// Enter saves it with `fault` armed. A campaign told as not stored is saved by the next Enter on
+// the last box, where the window leaves the user.
+FailingDiskRow saveWithFault(const Fault& fault) {
     testing_support::TestTill t;
     testing_support::StartedProgram program(t);
     testing_support::CashSaleRoad road(*t, *t.folder);
@@ -56,7 +62,8 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error) {
     EXPECT_EQ(t.driver.focusedName(), "pvc(13)");
 
     FailingDiskRow row;
-    row.armAt(t, call, error, t->dataFolder);
+    const std::string disk = std::filesystem::canonical(t->dataFolder).string() + "/";
+    row.armWith(t, fault ? [&] { return fault(disk); } : std::function<std::function<bool()>()>());
     t.driver.pressKey(ui::kKeyReturn);
     row.end();
     const bool stored = testing_support::seenByAnotherTill(
@@ -92,8 +99,24 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error) {
 class CampaignSaveFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
 
 TEST_P(CampaignSaveFailingDisk, IsToldTrulyAndTheNextEnterStoresAndPrintsTheCampaignOnce) {
-    testing_support::runFailingDiskTable(
-        [](std::optional<int> call) { return saveWithFault(call, GetParam().error); });
+    testing_support::runFailingDiskTable([](std::optional<int> call) {
+        if (!call) return saveWithFault(nullptr);
+        return saveWithFault([&](const std::string& disk) {
+            return testing_support::armFailingDisk(*call, GetParam().error, disk);
+        });
+    });
+}
+
+// One flush in the data folder failing once, anywhere in the save (the benefit table's rebuild
+// too), and the disk well again: the campaign is stored with its table or told as not stored,
+// never stored beside the table it had before.
+TEST(CampaignSaveFailingFlush, IsToldTrulyAndTheNextEnterStoresTheCampaignWithItsTable) {
+    testing_support::runFailingDiskTable([](std::optional<int> flush) {
+        if (!flush) return saveWithFault(nullptr);
+        return saveWithFault([&](const std::string& disk) {
+            return testing_support::armFailingFlush(*flush, disk);
+        });
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, CampaignSaveFailingDisk,

@@ -258,7 +258,7 @@ void BenefitWindow::saveCampaign() {
             asenayta();
             numberNewCampaign(till_);
             valid = writeCampaignFile(till_);
-            rebuildBenefitTable(till_);
+            rebuildBenefitTableInBracket(till_);
             core::printService(till_).dispatchPrintList(till_, core::DocumentKind::campaign,
                                                         &aselista);
         },
