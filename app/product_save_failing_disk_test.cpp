@@ -40,10 +40,13 @@ std::vector<std::string> listLines(const ui::ListBox& list) {
     return lines;
 }
 
+enum class Stock { Counted, Serials };
+
 // Product 777 typed in as new up to its inventory month, whose Enter saves it; the fault from
 // `call` of that Enter on (none without one). A product the box tells as not stored is saved by
-// the next Enter on the month, where the window leaves the user.
-FailingDiskRow saveWithFault(std::optional<int> call, int error) {
+// the next Enter on the month, where the window leaves the user. With serials, the product keeps
+// serial numbers: its stock is the two typed in the serial dialog, which the save posts.
+FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock) {
     testing_support::TestTill t;
     testing_support::StartedProgram program(t);
     program.start();
@@ -51,10 +54,30 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error) {
     products::ProductWindow& w = t.app.form<products::ProductWindow>(*t);
     EXPECT_EQ(t.driver.focusedName(), "Tkoodi1");
     // Code, Enter on a code the register lacks, name, notes, group (created), class, price,
-    // unit, VAT, average price, stock 10, alert limit: the focus on the inventory month.
-    t.driver.typeText("777\r\ruusi tuote\rmuistiin\r\rleivat");
+    // unit, VAT, average price, stock 10 (or two serials), alert limit: the focus on the
+    // inventory month.
+    const bool serials = stock == Stock::Serials;
+    if (serials) t->registry.set("Asiakas", "IMEI", "IMEI");
+    t.driver.typeText(serials ? "777\r\rpuhelin/\rIMEI\r\rleivat"
+                              : "777\r\ruusi tuote\rmuistiin\r\rleivat");
     t.boxes.queueAnswer(ui::kAnswerYes);
-    t.driver.typeText("\r\r3.50\r\r\r1.20\r10\r\r");
+    bool counted = false;
+    if (serials) {
+        t.driver.whenModal("cdser2", [&] {
+            counted = true;
+            t.driver.typeText("S1\rS2\r\r");
+        });
+    }
+    t.driver.typeText("\r\r3.50\r\r\r1.20\r");
+    if (serials) {
+        EXPECT_TRUE(counted);
+        EXPECT_EQ(w.tryh[6].text(), "2");
+        EXPECT_EQ(t.driver.focusedName(), "tryh(7)");
+        t.driver.typeText("\r");
+    } else {
+        t.driver.typeText("10\r\r");
+    }
+    EXPECT_EQ(t.driver.focusedName(), "tryh(8)");
 
     FailingDiskRow row;
     row.armAt(t, call, error, t->dataFolder);
@@ -86,8 +109,19 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error) {
 class ProductSaveFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
 
 TEST_P(ProductSaveFailingDisk, IsToldTrulyAndTheNextEnterSavesTheProductOnce) {
-    testing_support::runFailingDiskTable(
-        [](std::optional<int> call) { return saveWithFault(call, GetParam().error); });
+    testing_support::runFailingDiskTable([](std::optional<int> call) {
+        return saveWithFault(call, GetParam().error, Stock::Counted);
+    });
+}
+
+// The serials typed are posted once, with the save that stores the product: a save taken back
+// keeps them for the next Enter, which logs each once and leaves the two in stock.
+TEST_P(ProductSaveFailingDisk, WithSerialsIsToldTrulyAndTheNextEnterPostsTheSerialsOnce) {
+    testing_support::runFailingDiskTable([](std::optional<int> call) {
+        FailingDiskRow row = saveWithFault(call, GetParam().error, Stock::Serials);
+        EXPECT_EQ(row.files["777.SER"], "S1\r\nS2\r\n");
+        return row;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ProductSaveFailingDisk,

@@ -61,31 +61,34 @@ void readCampaignTextInto(const std::string& path, std::string& text) {
 
 }  // namespace
 
+void rebuildBenefitTableInBracket(core::Till& till) {
+    core::WriteModeScope bracket(till);
+    const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
+    std::vector<std::string> expired;
+    core::replaceAtCommitWithBracket(
+        till, till.dataFolder + kBenefitTableName, [&](platform::File& table) {
+            BenefitTableBlocks blocks(table);
+            std::string text;
+            for (const std::string& name :
+                 platform::listFolder(till.dataFolder, kCampaignFilePattern)) {
+                const std::string path = till.dataFolder + name;
+                readCampaignTextInto(path, text);
+                const CompiledCampaign campaign = readCompiledCampaign(text);
+                if (campaign.endDay < today) {
+                    expired.push_back(path);
+                } else if (campaign.startDay <= today) {
+                    blocks.add(campaign, core::findOrCreateKeyRecord(till, "D" + campaign.name));
+                }
+            }
+            blocks.flush();
+        });
+    for (const std::string& path : expired) core::deleteWithBracket(till, path);
+    bracket.leave();
+}
+
 bool rebuildBenefitTable(core::Till& till) {
     try {
-        core::WriteModeScope bracket(till);
-        const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
-        std::vector<std::string> expired;
-        core::replaceAtCommitWithBracket(
-            till, till.dataFolder + kBenefitTableName, [&](platform::File& table) {
-                BenefitTableBlocks blocks(table);
-                std::string text;
-                for (const std::string& name :
-                     platform::listFolder(till.dataFolder, kCampaignFilePattern)) {
-                    const std::string path = till.dataFolder + name;
-                    readCampaignTextInto(path, text);
-                    const CompiledCampaign campaign = readCompiledCampaign(text);
-                    if (campaign.endDay < today) {
-                        expired.push_back(path);
-                    } else if (campaign.startDay <= today) {
-                        blocks.add(campaign,
-                                   core::findOrCreateKeyRecord(till, "D" + campaign.name));
-                    }
-                }
-                blocks.flush();
-            });
-        for (const std::string& path : expired) core::deleteWithBracket(till, path);
-        bracket.leave();
+        rebuildBenefitTableInBracket(till);
         return true;
     } catch (const platform::FileError&) {
         // The bracket has taken back what it wrote: the old table and the campaign files stand.

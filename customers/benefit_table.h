@@ -6,8 +6,9 @@
 // The rebuild runs in a write-mode bracket of its own (nested in a campaign save's): the new table
 // is written under another name and renamed over DALMO.007, so that a till looking up a benefit
 // meanwhile reads the old table or the new one, never a part; expired campaign files go once the
-// new table is in place. Any failure leaves the old table whole, as if the rebuild had not run,
-// and says nothing: the next print of a new day or campaign save tries again.
+// new table is in place. At a new day's first print any failure leaves the old table whole, as if
+// the rebuild had not run, and says nothing: the next print of a new day or campaign save tries
+// again. In a campaign save the failure is the save's.
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ inline constexpr const char* kSecondBenefitTableName = "DALMO.117";
 // one record per combination line under their "D" key, created when missing. False when the data
 // folder took no change: the old table and the campaign files stand, and the work is still owed.
 bool rebuildBenefitTable(core::Till& till);
+// The same rebuild as a part of the caller's change: a failure is thrown as platform::FileError,
+// for the caller's bracket to take back with the rest (a campaign saved is stored with its table
+// or not at all).
+void rebuildBenefitTableInBracket(core::Till& till);
 
 // The bytes of the table at `path`; empty when it is missing or cannot be read. A reader never
 // creates a table.

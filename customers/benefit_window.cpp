@@ -10,6 +10,8 @@
 #include "core/main_window.h"
 #include "core/messages.h"
 #include "core/module_switch.h"
+#include "core/number_series.h"
+#include "core/outside_file_work.h"
 #include "core/period_dates.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -185,12 +187,13 @@ void BenefitWindow::takeLimitListMarks(core::Till& till) {
 void BenefitWindow::addLimitSection(core::Till& till, const CampaignDimension& dimension,
                                     bool writeList) {
     const std::string listPath = till.workFolder + dimension.listFile;
-    if (writeList) core::deleteFileQuietly(till, listPath);
+    // A list left from before would limit the campaign saved now by its keys.
+    if (writeList) core::deleteOrFail(listPath);
     ui::CheckBox& box = limitBoxOf(dimension.letter);
     if (box.value() == 0) return;
     const std::vector<CampaignSectionKey> keys =
         campaignSectionKeys(till, dimension.letter, selection);
-    if (writeList) writeLimitList(listPath, keys);
+    if (writeList && !keys.empty()) writeLimitList(listPath, keys);
     std::vector<std::string> lines = previewLines();
     addCampaignSection(lines, dimension, keys);
     setPreviewLines(lines);
@@ -201,7 +204,6 @@ void BenefitWindow::addLimitSection(core::Till& till, const CampaignDimension& d
         quietBoxes_ = true;
         box.setValue(0);
         quietBoxes_ = was;
-        core::deleteFileQuietly(till, listPath);
     }
 }
 
@@ -209,15 +211,12 @@ void BenefitWindow::writeLimitList(const std::string& path,
                                    const std::vector<CampaignSectionKey>& keys) {
     std::string text;
     for (const CampaignSectionKey& key : keys) text += key.listLine + "\r\n";
-    try {
-        platform::File list =
-            platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyAll,
-                                 platform::Create::IfMissing);
-        list.truncate(0);
-        list.writeAt(0, text);
-    } catch (const platform::FileError&) {
-        // A list that cannot be written leaves the dimension open, as a missing list does.
-    }
+    // A list that cannot be written is the save's failure: read short or missing, it would leave
+    // the campaign limited less, or not at all.
+    platform::File list = platform::File::open(
+        path, platform::Access::ReadWrite, platform::Share::DenyAll, platform::Create::IfMissing);
+    list.truncate(0);
+    list.writeAt(0, text);
 }
 
 void BenefitWindow::asekuitti(const core::Till& till) {
@@ -332,6 +331,18 @@ bool BenefitWindow::writeCampaignFile(core::Till& till) {
         if (platform::fileExists(list)) core::deleteWithBracket(till, list);
     }
     return true;
+}
+
+void BenefitWindow::numberNewCampaign(core::Till& till) {
+    if (!platform::trim(campaignNumber_).empty()) return;
+    const double now = till.clock.now();
+    core::ControlRecord& control = core::loadControlRecord(till);
+    control.campaignNumberCounter += 1;
+    control.lastChangeTime = now;
+    control.lastCounterChangeTime = now;
+    core::storeControlRecord(till);
+    setCampaignNumber(core::formatWithPattern(
+        platform::Currency::fromUnits(control.campaignNumberCounter), "0000"));
 }
 
 // The message waits for the user outside the bracket, so that no other till waits with it.

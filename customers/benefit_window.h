@@ -8,7 +8,7 @@
 // limit boxes pvc(10) to pvc(13), the arrow labels Nuoli(0) and Nuoli(19), the receipt frame
 // piFrame with the preview picture Picture2, the hidden preview list aselista (which the print
 // dispatcher prints) and the help line ohje. The window keeps the campaign's number
-// (campaignNumber), blank for a new campaign until its first print. The frames: ale1Fra "Kampanja"
+// (campaignNumber), blank for a new campaign until its first save. The frames: ale1Fra "Kampanja"
 // (the name), Ale2fra "Voimassa" (the dates), ale3fra "Hintaetu" (percent and price), ale4Fra
 // "Rajaukset" (the boxes); pvc(9) and pvc(14) lie outside the visible frame and only take the
 // focus: pvc(9) hands it to the price, pvc(14) saves the campaign.
@@ -57,9 +57,12 @@ class BenefitWindow : public ui::Form, public core::ModuleWindow, public core::P
 
     ui::TextBox akoodi4{*this, "akoodi4"};
     // The number of the campaign in the window (four digits); empty for a new campaign until its
-    // first print gives it one.
+    // first save gives it one.
     std::string campaignNumber() const { return campaignNumber_; }
     void setCampaignNumber(const std::string& number) { campaignNumber_ = number; }
+    // A new campaign (no number yet) gets the next one: ControlRecord's counter advanced and
+    // stamped, the number "0000" of it. The caller holds the write-mode bracket.
+    void numberNewCampaign(core::Till& till);
     ui::ControlArray<ui::TextBox> pvmin{*this, "pvmin", {2, 3}};
     ui::ControlArray<ui::TextBox> hetu{*this, "hetu", 0, 1};
     ui::TextBox haku{*this, "haku"};

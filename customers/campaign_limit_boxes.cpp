@@ -13,7 +13,7 @@
 #include "core/print_service.h"
 #include "core/program_frame.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "core/told_change.h"
 #include "customers/benefit_table.h"
 #include "customers/benefit_window.h"
 #include "customers/campaign_preview.h"
@@ -24,6 +24,8 @@
 #include "ui/key_codes.h"
 
 namespace customers {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -231,6 +233,9 @@ void BenefitWindow::toggleTypedKey() {
     haku.setText("");
 }
 
+// The campaign is numbered, stored, put in the benefit table and printed in one bracket, the print
+// last, so that a save the disk does not take has printed nothing. Not stored, the window stays as
+// it was on the last limit box, from which Enter saves it again.
 void BenefitWindow::saveCampaign() {
     if (saving_) return;
     struct SavingFlag {
@@ -239,21 +244,28 @@ void BenefitWindow::saveCampaign() {
     } flag{saving_};
     saving_ = true;
     akoodi4.setEnabled(true);
-    aseyht(till_, 1);
-    for (const CampaignDimension& dimension : campaignDimensions())
-        aseyht(till_, static_cast<int16_t>(-dimension.previewMode));
-    asenayta();
-    {
-        core::WriteModeScope bracket(till_);
-        core::printService(till_).dispatchPrintList(till_, core::DocumentKind::campaign, &aselista);
-        bracket.leave();
-    }
+    const std::string numberBefore = campaignNumber_;
     bool valid = false;
-    {
-        core::WriteModeScope bracket(till_);
-        valid = writeCampaignFile(till_);
-        rebuildBenefitTable(till_);
-        bracket.leave();
+    const bool stored = core::changeInToldBracket(
+        till_,
+        {"Kampanjaa ei tallennettu"_w,
+         "Kampanja on yhä auki: Enter viimeisessä rajausruudussa tallentaa sen."_w,
+         "Kampanja on tallennettu"},
+        [&] {
+            aseyht(till_, 1);
+            for (const CampaignDimension& dimension : campaignDimensions())
+                aseyht(till_, static_cast<int16_t>(-dimension.previewMode));
+            asenayta();
+            numberNewCampaign(till_);
+            valid = writeCampaignFile(till_);
+            rebuildBenefitTableInBracket(till_);
+            core::printService(till_).dispatchPrintList(till_, core::DocumentKind::campaign,
+                                                        &aselista);
+        },
+        [&] { setCampaignNumber(numberBefore); });
+    if (!stored) {
+        pvc[kLastLimitBox].setFocus();
+        return;
     }
     finishCampaignFile(till_, valid);
     akoodi4.setFocus();

@@ -1,6 +1,6 @@
 // The campaign window from the keyboard, on the headless windows: a campaign named, dated, given
 // a benefit and limits, and saved by moving past the last box. The print goes to a dispatcher
-// that keeps the lines it was handed and numbers a new campaign as the real one does.
+// that keeps the lines it was handed and the campaign's number when it was printed.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ class CampaignWindowKeys : public testing::Test {
             printedKinds.push_back(static_cast<int16_t>(kind));
             printed.clear();
             for (int row = 0; row < list->listCount(); ++row) printed.push_back(list->list(row));
-            if (platform::trim(window.campaignNumber()).empty()) window.setCampaignNumber("0007");
+            // The save has numbered a new campaign before its print.
+            printedNumbers.push_back(window.campaignNumber());
         };
         core::mainWindow(*t).show();
         window.show();
@@ -101,6 +102,7 @@ class CampaignWindowKeys : public testing::Test {
     BenefitWindow& window = t.app.form<BenefitWindow>(*t);
     std::vector<int16_t> printedKinds;
     std::vector<std::string> printed;
+    std::vector<std::string> printedNumbers;
 };
 
 TEST_F(CampaignWindowKeys, ANameTypedStartsANewCampaignDatedTodayAndUpLeavesIt) {
@@ -309,6 +311,8 @@ TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheNa
     press(ui::kKeyReturn, 4);
 
     EXPECT_EQ(printedKinds, std::vector<int16_t>{5});
+    // The first campaign of the data set takes the counter's next number.
+    EXPECT_EQ(printedNumbers, std::vector<std::string>{"0001"});
     const std::string stars = " " + std::string(36, '*') + " ";
     const std::string dashes = " " + std::string(36, '-') + " ";
     const std::vector<std::string> expected = {
@@ -331,7 +335,7 @@ TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheNa
     };
     EXPECT_EQ(printed, expected);
     // The dimensions left open are written as such.
-    EXPECT_EQ(testing_support::readBytes(t.folder->file("a0007.0ET")),
+    EXPECT_EQ(testing_support::readBytes(t.folder->file("a0001.0ET")),
               " 40000\r\n 40000\r\nSYKSY\r\n-10\r\n1\r\n0\r\n0\r\n0\r\n"
               "000001?????????????????????????\r\n*\r\nC000001\r\nR??????\r\nS??????\r\n"
               "T?????????????\r\n");
@@ -343,7 +347,7 @@ TEST_F(CampaignWindowKeys, TheLastStopPrintsWritesTheFileAndStartsAgainFromTheNa
 
     // Loaded again by its name, with its number.
     startCampaign("SYKSY");
-    EXPECT_EQ(window.campaignNumber(), "0007");
+    EXPECT_EQ(window.campaignNumber(), "0001");
     EXPECT_EQ(window.hetu[0].text(), "10");
     EXPECT_EQ(window.selection,
               (std::vector<std::string>{"C000001", "R??????", "S??????", "T?????????????"}));

@@ -3,15 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/amount_format.h"
 #include "core/number_series.h"
 #include "core/till.h"
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "customers/benefit_table.h"
 #include "customers/benefit_window.h"
-#include "platform/text.h"
-#include "ui/controls.h"
 
 namespace devices {
 namespace {
@@ -54,16 +51,8 @@ void runDayChange(core::Till& till, core::DocumentKind kind) {
 }
 
 void numberNewCampaign(core::Till& till) {
-    auto* campaigns = core::existingWindow<customers::BenefitWindow>(till);
-    if (campaigns == nullptr || !platform::trim(campaigns->campaignNumber()).empty()) return;
-    const double now = till.clock.now();
-    core::ControlRecord& control = core::loadControlRecord(till);
-    control.campaignNumberCounter += 1;
-    control.lastChangeTime = now;
-    control.lastCounterChangeTime = now;
-    core::storeControlRecord(till);
-    campaigns->setCampaignNumber(core::formatWithPattern(
-        platform::Currency::fromUnits(control.campaignNumberCounter), "0000"));
+    if (auto* campaigns = core::existingWindow<customers::BenefitWindow>(till))
+        campaigns->numberNewCampaign(till);
 }
 
 void stampSettingsChange(core::Till& till) {

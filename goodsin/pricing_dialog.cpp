@@ -347,10 +347,15 @@ void PricingDialog::confirmPrice() {
     const std::string shown = core::formatUnitPrice(till_, price);
     const std::string before = till_.goodsin.line.salesPriceText;
     if (shown != before) {
-        window.showSalesPrice(shown);
-        if (!products::changeSalesPriceFromPurchase(till_, window.Tkoodi2.text(),
-                                                    pricingValue(shown))) {
-            window.showSalesPrice(before);
+        // The line shows the new price only once it is stored: a box about it shows what the
+        // disk holds behind it.
+        const products::SalesPriceChange change = products::changeSalesPriceFromPurchase(
+            till_, window.Tkoodi2.text(), pricingValue(shown));
+        if (change == products::SalesPriceChange::Stored) window.showSalesPrice(shown);
+        // Not stored, the dialog stays with the price typed: Enter here stores it again.
+        if (change == products::SalesPriceChange::NotStored) {
+            mhinta.setFocus();
+            return;
         }
     }
     unload();

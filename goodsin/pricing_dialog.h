@@ -23,9 +23,10 @@
 // emptied and the price stays) and move on, Up sets it and goes back; Up in mhinta rounds the
 // typed price to cents and goes back to Kate. Those keys in mhinta confirm: a price above 100
 // times ControlRecord::maxPrice gives message 26 and stays; a price that shows otherwise than the
-// line's sales price becomes it and the product's price (changeSalesPriceFromPurchase, which
-// puts the old one back when the product is gone); then the dialog is unloaded. Esc empties a
-// field and never closes the dialog.
+// line's sales price becomes the product's price (changeSalesPriceFromPurchase) and, once
+// stored, the line's; then the dialog is unloaded. A price the disk did not store is told, the
+// line keeping its price, and the dialog stays open on mhinta, where the next confirming key
+// stores it again. Esc empties a field and never closes the dialog.
 
 #include <array>
 #include <cstdint>

@@ -81,7 +81,9 @@ ProductRecord fromForm(core::Till& till, ProductWindow& cftuo, ProductRecord rec
 }
 
 // The serials counted for a serial-numbered product are posted under the reference of the
-// inventory line this save will book; true when they changed the serials in stock.
+// inventory line this save will book; true when they changed the serials in stock. The dialog
+// holding them is unloaded only once the save is stored, so that a save taken back posts them
+// again when it is made again.
 bool postCountedSerials(core::Till& till, const ProductRecord& record) {
     bool changed = false;
     if (isSerialNumberProduct(till, record.name.view(), record.notes.view())) {
@@ -89,7 +91,7 @@ bool postCountedSerials(core::Till& till, const ProductRecord& record) {
             changed = cdser2->PutData(inventorySerialReference(till));
         }
     }
-    discardInventorySerials(till);
+    core::runAfterCommit(till, [](core::Till& stored) { discardInventorySerials(stored); });
     return changed;
 }
 

@@ -5,27 +5,40 @@
 #include "core/item_index.h"
 #include "core/messages.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "core/told_change.h"
 #include "platform/text.h"
+#include "products/product_record.h"
 #include "products/product_versions.h"
 
 namespace products {
 
-bool changeSalesPriceFromPurchase(core::Till& till, std::string_view code,
-                                  platform::Currency price) {
-    core::WriteModeScope bracket(till);
-    const int32_t recordNumber =
-        core::holdFoundItem(till, core::findItemByCode(till, platform::trimRight(code)));
-    if (recordNumber < 1) {
-        bracket.leave();
+using namespace platform::literals;
+
+SalesPriceChange changeSalesPriceFromPurchase(core::Till& till, std::string_view code,
+                                              platform::Currency price) {
+    const ProductRecord held = till.currentProduct;
+    bool found = false;
+    const bool stored = core::changeInToldBracket(
+        till,
+        {"Myyntihintaa ei tallennettu"_w,
+         "Hinnoittelu on yhä auki: Enter myyntihinnassa tallentaa hinnan."_w,
+         "Myyntihinta on tallennettu"},
+        [&] {
+            const int32_t recordNumber =
+                core::holdFoundItem(till, core::findItemByCode(till, platform::trimRight(code)));
+            found = recordNumber >= 1;
+            if (!found) return;
+            ProductRecord changed = till.currentProduct;
+            changed.salesPrice = price;
+            till.currentProduct = writeProductVersion(till, recordNumber, changed);
+        },
+        [&] { till.currentProduct = held; });
+    if (!stored) return SalesPriceChange::NotStored;
+    if (!found) {
         core::showMessage(till, core::Message::productNotInRegister);
-        return false;
+        return SalesPriceChange::ProductGone;
     }
-    ProductRecord changed = till.currentProduct;
-    changed.salesPrice = price;
-    till.currentProduct = writeProductVersion(till, recordNumber, changed);
-    bracket.leave();
-    return true;
+    return SalesPriceChange::Stored;
 }
 
 }  // namespace products

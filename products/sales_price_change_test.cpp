@@ -60,9 +60,11 @@ class PurchasePricing : public testing::Test {
 TEST_F(PurchasePricing, ANewPriceIsANewVersionValidFromNow) {
     const std::size_t eventsBefore = journal().size();
     t.clock->set(kFirstPricing);
-    ASSERT_TRUE(changeSalesPriceFromPurchase(*t, "1001         ", Currency::fromRaw(123'450)));
+    ASSERT_EQ(changeSalesPriceFromPurchase(*t, "1001         ", Currency::fromRaw(123'450)),
+              SalesPriceChange::Stored);
     t.clock->set(kSecondPricing);
-    ASSERT_TRUE(changeSalesPriceFromPurchase(*t, "1001", Currency::fromRaw(130'000)));
+    ASSERT_EQ(changeSalesPriceFromPurchase(*t, "1001", Currency::fromRaw(130'000)),
+              SalesPriceChange::Stored);
 
     const std::vector<core::LogRecord> events = journal();
     ASSERT_EQ(events.size(), eventsBefore + 2);
@@ -102,7 +104,8 @@ TEST_F(PurchasePricing, ANewPriceIsANewVersionValidFromNow) {
 
 TEST_F(PurchasePricing, AProductNoLongerInTheRegisterShowsMessage3AndWritesNothing) {
     const std::string before = registerBytes();
-    EXPECT_FALSE(changeSalesPriceFromPurchase(*t, "1002", Currency::fromUnits(12)));
+    EXPECT_EQ(changeSalesPriceFromPurchase(*t, "1002", Currency::fromUnits(12)),
+              SalesPriceChange::ProductGone);
     EXPECT_EQ(registerBytes(), before);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(3));

@@ -65,14 +65,21 @@ struct FailingDiskRow {
     // Arms the fault (none without `call`) under `folder` for the step the test runs next; the
     // first box ends it, as the user makes room. A box that offers Retry is answered Retry.
     void armAt(TestTill& t, std::optional<int> call, int error, const std::string& folder) {
+        if (!call) {
+            armWith(t, nullptr);
+            return;
+        }
+        const std::string disk = std::filesystem::canonical(folder).string() + "/";
+        armWith(t, [&] { return armFailingDisk(*call, error, disk); });
+    }
+    // The same with another fault (a single failing write, say), armed by `arm` when set.
+    void armWith(TestTill& t, const std::function<std::function<bool()>()>& arm) {
         t.boxes.onShow = [this, &t](const ui::ShownBox& box) {
             told.push_back(box);
             end();
             if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
         };
-        if (!call) return;
-        const std::string disk = std::filesystem::canonical(folder).string() + "/";
-        ending_ = armFailingDisk(*call, error, disk);
+        if (arm) ending_ = arm();
     }
     // Ends the fault, room made; whether it was met is kept.
     void end() {
