@@ -1,5 +1,7 @@
 #include "reports/selection_totals.h"
 
+#include "reports/counted_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -115,6 +117,13 @@ TEST(SelectionTotals, EachRecordKindCountsInItsRowsAndNowhereElse) {
         DayTotals totals;
         VatTotals vat{};
         countLogRecord(totals, vat, recordOf(c.record));
+        // The report's pass counts the same fields read straight from the stored record.
+        DayTotals fromStored;
+        VatTotals fromStoredVat{};
+        const auto stored = platform::encodeRecord(recordOf(c.record));
+        countLogRecord(fromStored, fromStoredVat, CountedFields::ofStored(stored));
+        EXPECT_EQ(fromStored.rows, totals.rows) << c.what;
+        EXPECT_EQ(fromStoredVat, vat) << c.what;
         DayTotals expected;
         for (const Cell& cell : c.rows) {
             expected.rows[cell.row] = {money(cell.count), money(cell.amount)};
