@@ -1,5 +1,6 @@
 #include "reports/selection_totals.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "reports/counted_fields.h"
@@ -164,6 +165,18 @@ void countGoodsInLine(DayTotals& t, const R& r) {
 }  // namespace
 
 bool amountsStorable(const CountedFields& r) {
+    // Nearly every record's amounts lie within 2^31 ten-thousandths (214,748.3647) either way,
+    // where they and their products are surely storable: told for all five at once, with no
+    // branch for each.
+    constexpr uint64_t kSmall = uint64_t{1} << 31;
+    const auto shifted = [](Currency amount) {
+        return static_cast<uint64_t>(amount.raw()) + kSmall;
+    };
+    if (((shifted(r.amount1) | shifted(r.amount2) | shifted(r.amount3) | shifted(r.amount4) |
+          shifted(r.amount5)) >>
+         32) == 0) {
+        return true;
+    }
     // The text records' amounts are bytes of their text; the others count no amount.
     if (!r.carriesAmounts()) return true;
     for (const Currency amount : {r.amount1, r.amount2, r.amount3, r.amount4, r.amount5}) {
