@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/appended_journal.h"
 #include "bench/product_data_set.h"
-#include "core/log_record.h"
 #include "core/record_files.h"
-#include "platform/file.h"
 #include "reports/log_selection.h"
 #include "reports/reports_state.h"
 #include "reports/stock_value_pass.h"
@@ -25,20 +24,6 @@ using testing_support::TestTill;
 
 constexpr int kPlainReads = 5;
 constexpr double kYearLastDay = 45'364;
-
-// The journal as the tills leave it: appended a record at a time, so that the system caches it in
-// pages of their own rather than in the large runs one long write gets.
-void appendJournalRecordByRecord(TestTill& t) {
-    const std::string path = t.folder->file("DALMO.004");
-    const std::string bytes = platform::File::openSharedRead(path).readAll();
-    auto journal =
-        platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyNone);
-    journal.truncate(0);
-    for (std::size_t at = 0; at < bytes.size(); at += core::LogRecord::kSize) {
-        journal.writeAt(static_cast<int64_t>(at),
-                        std::span(bytes.data() + at, core::LogRecord::kSize));
-    }
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -89,7 +74,7 @@ Cost medianPlainRead(TestTill& t) {
 void BM_SelectionAndStockValuesOverABusyYear(benchmark::State& state) {
     TestTill t("01");
     bench::writeStockYear(t);
-    if (state.range(0) == 1) appendJournalRecordByRecord(t);
+    if (state.range(0) == 1) bench::appendJournalRecordByRecord(t);
     t->reports.reportSelectionKey =
         "001"
         "00000000"

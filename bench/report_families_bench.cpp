@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/appended_journal.h"
 #include "bench/product_data_set.h"
 #include "reports/engine/report_dispatch.h"
 #include "reports/log_selection.h"
@@ -89,21 +91,34 @@ double runStockValues(TestTill& t) {
     return bench::msSince(start);
 }
 
+// A row for each report of `numbers`, then the stock values of the reprint.
+std::vector<Timed> reportsAndStockValues(std::span<const int16_t> numbers) {
+    std::vector<Timed> timed;
+    for (const int16_t number : numbers)
+        timed.push_back({"report_" + std::to_string(number), kMostReportReads, {}});
+    timed.push_back({"stock_values_058", kMostStockValueReads, {}});
+    return timed;
+}
+
+// One run of each of those, its ratio to `plainMs` added to its row; the index of the row after.
+std::size_t timeReportsAndStockValues(TestTill& t, std::span<const int16_t> numbers,
+                                      std::vector<Timed>& timed, double plainMs) {
+    std::size_t at = 0;
+    for (const int16_t number : numbers)
+        timed[at++].ratios.push_back(runReport(t, number) / plainMs);
+    timed[at++].ratios.push_back(runStockValues(t) / plainMs);
+    return at;
+}
+
 void BM_EveryReportFamilyOverAYear(benchmark::State& state) {
     TestTill t("01");
     testing_support::writeNumberedMessages(*t);
     bench::writeStockYear(t);
-    std::vector<Timed> timed;
-    for (const int16_t number : kFamilyReports)
-        timed.push_back({"report_" + std::to_string(number), kMostReportReads, {}});
-    timed.push_back({"stock_values_058", kMostStockValueReads, {}});
+    std::vector<Timed> timed = reportsAndStockValues(kFamilyReports);
     timed.push_back({"selection", kMostSelectionReads, {}});
     for (auto _ : state) {
         const double plainMs = plainReadMs(t);
-        std::size_t at = 0;
-        for (const int16_t number : kFamilyReports)
-            timed[at++].ratios.push_back(runReport(t, number) / plainMs);
-        timed[at++].ratios.push_back(runStockValues(t) / plainMs);
+        const std::size_t at = timeReportsAndStockValues(t, kFamilyReports, timed, plainMs);
         // Last: the selection makes the selection file the reports read anew.
         timed[at].ratios.push_back(runSelection(t) / plainMs);
         std::cout << "plain read " << plainMs << " ms\n";
@@ -122,5 +137,38 @@ void BM_EveryReportFamilyOverAYear(benchmark::State& state) {
     if (!over.empty()) state.SkipWithError(("over its limit:" + over).c_str());
 }
 BENCHMARK(BM_EveryReportFamilyOverAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The reports whose passes read journal records by number (a listing's lines, the key totals'
+// stock walks and lines, the stock values' walks) on the journal as one long write leaves it and,
+// with argument 1, as the tills leave it, appended a record at a time: how a journal was written
+// decides what reading it where its pages lie costs. Each beside plain reads of the same journal.
+constexpr int16_t kReportsReadingByNumber[] = {1, 93, 120};
+
+void BM_ReportsOverEitherKindOfJournal(benchmark::State& state) {
+    TestTill t("01");
+    testing_support::writeNumberedMessages(*t);
+    bench::writeStockYear(t);
+    if (state.range(0) == 1) bench::appendJournalRecordByRecord(t);
+    std::vector<Timed> timed = reportsAndStockValues(kReportsReadingByNumber);
+    for (auto _ : state) {
+        const double plainMs = plainReadMs(t);
+        timeReportsAndStockValues(t, kReportsReadingByNumber, timed, plainMs);
+        std::cout << "plain read " << plainMs << " ms\n";
+    }
+    std::string over;
+    for (const Timed& each : timed) {
+        const double ratio = median(each.ratios);
+        std::cout << (state.range(0) == 1 ? "appended journal, " : "journal in one go, ")
+                  << each.label << ": " << ratio << " decoding reads\n";
+        state.counters["ratio_" + each.label] = ratio;
+        if (ratio > each.limit) over += " " + each.label;
+    }
+    if (!over.empty()) state.SkipWithError(("over its limit:" + over).c_str());
+}
+BENCHMARK(BM_ReportsOverEitherKindOfJournal)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

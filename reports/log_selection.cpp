@@ -16,6 +16,7 @@
 #include "core/write_mode_scope.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "reports/counted_fields.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
 #include "reports/record_domain.h"
@@ -187,6 +188,16 @@ class JournalPass {
         core::RecordReader<core::LogRecord> reader(journal, range.first, range.last,
                                                    kJournalBlockRecords);
         int32_t number = 0;
+        if (countsStoredFields()) {
+            // Nothing but the counting reads the record: its few fields are read where they are
+            // stored, and the rest of it is never decoded.
+            std::span<const char> bytes;
+            while (reader.nextStored(bytes, number)) {
+                takeStored(CountedFields::ofStored(bytes), number, outcome);
+                if (!progress.step()) return false;
+            }
+            return true;
+        }
         while (reader.next(state_.selectionLogRecord, number)) {
             take(number, outcome);
             if (!progress.step()) return false;
@@ -203,7 +214,25 @@ class JournalPass {
         core::LogRecord record;
     };
 
+    // A report's pass with no limit, own-till or detail test: none of them reads the record or
+    // changes its type.
+    bool countsStoredFields() const {
+        return setup_.report && state_.limitFlags[kLimitCount] == 0 && !ownTillOnly_ &&
+               detailMode_ == 0;
+    }
+
     // Whose a damaged record was cannot be told either: every till's pass names it.
+    void takeStored(const CountedFields& record, int32_t number, LogSelectionOutcome& outcome) {
+        if (!record.decodable()) {
+            outcome.undecodable.push_back(number);
+        } else if (!amountsStorable(record)) {
+            outcome.leftOut.push_back(number);
+        } else {
+            if (setup_.stockPass) countLogRecord(state_.stockFlowTotals, stockFlowVat_, record);
+            countAndSelect(record, number);
+        }
+    }
+
     void take(int32_t number, LogSelectionOutcome& outcome) {
         if (domain_) {
             takeAtClose(number, outcome);
@@ -268,7 +297,7 @@ class JournalPass {
             countLogRecord(state_.stockFlowTotals, stockFlowVat_, state_.selectionLogRecord);
         }
         applyTests();
-        countAndSelect(number);
+        countAndSelect(CountedFields::of(state_.selectionLogRecord), number);
     }
 
     void test(int16_t code) {
@@ -292,11 +321,10 @@ class JournalPass {
         if (setup_.flags[flag] == 1) write(number);
     }
 
-    void countAndSelect(int32_t number) {
-        const core::LogRecord& record = state_.selectionLogRecord;
+    void countAndSelect(const CountedFields& record, int32_t number) {
         countLogRecord(till_.reportEngine.dayTotals, till_.reportEngine.vatTotals, record);
         const int32_t report = setup_.reportNumber;
-        switch (const char type = record.recordType.view()[0]) {
+        switch (const char type = record.type) {
             case 'A':
             case 'N':
                 select(3, number);
@@ -314,7 +342,7 @@ class JournalPass {
                 break;
             case 'M':
             case 'm':
-                if (!isCommissionLine(record)) {
+                if (!record.commission) {
                     select(6, number);
                 } else if (report == 6 || report == 32 || report == 143) {
                     write(number);

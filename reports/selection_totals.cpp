@@ -1,11 +1,15 @@
 #include "reports/selection_totals.h"
 
+#include <cstdint>
 #include <optional>
+
+#include "reports/counted_fields.h"
 
 namespace reports {
 
 using core::LogRecord;
 using core::LogRecordType;
+using R = CountedFields;
 using platform::Currency;
 using K = DayTotalKind;
 
@@ -16,6 +20,10 @@ constexpr Currency kZero{};
 // The sale's and the goods receipt's amount fields take eleven characters: no amount, and no line
 // value, that they store reaches a hundred milliard.
 constexpr Currency kBeyondStored = Currency::fromUnits(100'000'000'000);
+
+constexpr char kind(LogRecordType type) {
+    return static_cast<char>(type);
+}
 
 bool storable(Currency amount) {
     return magnitude(amount) < kBeyondStored;
@@ -65,7 +73,7 @@ bool isCashOrCard(int16_t kind) {
     return kind == 1 || cardRow(kind).has_value();
 }
 
-void countPaymentKind(DayTotals& t, const LogRecord& r, bool isClose) {
+void countPaymentKind(DayTotals& t, const R& r, bool isClose) {
     switch (r.attribute) {
         case 0:
             t[K::saleVouchers].amount -= r.amount4;
@@ -112,8 +120,8 @@ void countPaymentKind(DayTotals& t, const LogRecord& r, bool isClose) {
 }
 
 // Closing records "A" and money movements "N".
-void countClosingRecord(DayTotals& t, const LogRecord& r) {
-    const bool isClose = r.type() == LogRecordType::VoucherClose;
+void countClosingRecord(DayTotals& t, const R& r) {
+    const bool isClose = r.type == kind(LogRecordType::VoucherClose);
     if (isClose) {
         addOne(t[K::saleVouchers]);
         t[K::roundings].amount += r.amount3;
@@ -129,13 +137,13 @@ void countClosingRecord(DayTotals& t, const LogRecord& r) {
     t[K::saleVouchers].amount -= r.amount2;
 }
 
-void countSaleLine(DayTotals& t, VatTotals& vat, const LogRecord& r) {
-    if (isCommissionLine(r)) {
+void countSaleLine(DayTotals& t, VatTotals& vat, const R& r) {
+    if (r.commission) {
         addCounted(t[K::otherCards], r.amount2 * (r.amount3 < kZero ? -r.amount3 : r.amount3));
         return;
     }
     addOne(t[K::stockSold]);
-    if (r.type() == LogRecordType::SaleLine) t[K::stockSold].amount += r.amount5 * r.amount3;
+    if (r.type == kind(LogRecordType::SaleLine)) t[K::stockSold].amount += r.amount5 * r.amount3;
     const Currency value = r.amount2 * r.amount3;
     t[K::productSales].amount += value;
     // A VAT percent outside the table has no cell: it counts in the sales, not in a VAT rate.
@@ -144,10 +152,10 @@ void countSaleLine(DayTotals& t, VatTotals& vat, const LogRecord& r) {
     if (r.attribute == 0 && r.amount3 < kZero) vat[kZeroVatReturnsCell] += value;
 }
 
-void countGoodsInLine(DayTotals& t, const LogRecord& r) {
+void countGoodsInLine(DayTotals& t, const R& r) {
     addCounted(t[K::purchases], r.amount2 * r.amount3);
     addOne(t[K::goodsReceived]);
-    if (r.type() == LogRecordType::GoodsIn) t[K::goodsReceived].amount += r.amount1;
+    if (r.type == kind(LogRecordType::GoodsIn)) t[K::goodsReceived].amount += r.amount1;
     // A cash purchase keeps the cash paid in link, in cents.
     if (r.attribute == 1) {
         addCounted(t[K::cashPurchases], Currency::fromRaw(static_cast<int64_t>(r.link) * 100));
@@ -156,7 +164,19 @@ void countGoodsInLine(DayTotals& t, const LogRecord& r) {
 
 }  // namespace
 
-bool amountsStorable(const LogRecord& r) {
+bool amountsStorable(const CountedFields& r) {
+    // Nearly every record's amounts lie within 2^31 ten-thousandths (214,748.3647) either way,
+    // where they and their products are surely storable: told for all five at once, with no
+    // branch for each.
+    constexpr uint64_t kSmall = uint64_t{1} << 31;
+    const auto shifted = [](Currency amount) {
+        return static_cast<uint64_t>(amount.raw()) + kSmall;
+    };
+    if (((shifted(r.amount1) | shifted(r.amount2) | shifted(r.amount3) | shifted(r.amount4) |
+          shifted(r.amount5)) >>
+         32) == 0) {
+        return true;
+    }
     // The text records' amounts are bytes of their text; the others count no amount.
     if (!r.carriesAmounts()) return true;
     for (const Currency amount : {r.amount1, r.amount2, r.amount3, r.amount4, r.amount5}) {
@@ -165,13 +185,20 @@ bool amountsStorable(const LogRecord& r) {
     return storableProduct(r.amount2, r.amount3) && storableProduct(r.amount5, r.amount3);
 }
 
-bool isCommissionLine(const LogRecord& record) {
-    return record.documentText.view()[0] == '-';
+bool amountsStorable(const LogRecord& record) {
+    return amountsStorable(CountedFields::of(record));
 }
 
-void countLogRecord(DayTotals& t, VatTotals& vat, const LogRecord& r) {
-    const char type = r.recordType.view()[0];
-    switch (type) {
+bool isCommissionLine(const LogRecord& record) {
+    return CountedFields::commissionText(record.documentText.view()[0]);
+}
+
+void countLogRecord(DayTotals& t, VatTotals& vat, const LogRecord& record) {
+    countLogRecord(t, vat, CountedFields::of(record));
+}
+
+void countLogRecord(DayTotals& t, VatTotals& vat, const CountedFields& r) {
+    switch (r.type) {
         case 'A':
         case 'N':
             countClosingRecord(t, r);

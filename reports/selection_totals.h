@@ -7,6 +7,8 @@
 
 namespace reports {
 
+struct CountedFields;
+
 // The type a record takes when it fails a limit ("Ö"); no record kind has it, so the record stays
 // failed through the remaining tests.
 inline constexpr char kFailedRecordType = '\xD6';
@@ -17,9 +19,11 @@ bool isCommissionLine(const core::LogRecord& record);
 // False for a record of a kind counted by its amounts whose amounts, or line value, lie beyond what
 // the sale and the goods receipt can store: a damaged record, which no total may take in.
 bool amountsStorable(const core::LogRecord& record);
+bool amountsStorable(const CountedFields& record);
 
 // Adds one record to the totals by its type.
 void countLogRecord(DayTotals& totals, VatTotals& vat, const core::LogRecord& record);
+void countLogRecord(DayTotals& totals, VatTotals& vat, const CountedFields& record);
 
 // The detail rules count every closing record and money movement paid into a sales account
 // (accountEventKind -1) into row 22, whether the rule keeps it or not.

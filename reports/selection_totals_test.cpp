@@ -1,5 +1,7 @@
 #include "reports/selection_totals.h"
 
+#include "reports/counted_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -115,6 +117,13 @@ TEST(SelectionTotals, EachRecordKindCountsInItsRowsAndNowhereElse) {
         DayTotals totals;
         VatTotals vat{};
         countLogRecord(totals, vat, recordOf(c.record));
+        // The report's pass counts the same fields read straight from the stored record.
+        DayTotals fromStored;
+        VatTotals fromStoredVat{};
+        const auto stored = platform::encodeRecord(recordOf(c.record));
+        countLogRecord(fromStored, fromStoredVat, CountedFields::ofStored(stored));
+        EXPECT_EQ(fromStored.rows, totals.rows) << c.what;
+        EXPECT_EQ(fromStoredVat, vat) << c.what;
         DayTotals expected;
         for (const Cell& cell : c.rows) {
             expected.rows[cell.row] = {money(cell.count), money(cell.amount)};
@@ -128,6 +137,45 @@ TEST(SelectionTotals, EachRecordKindCountsInItsRowsAndNowhereElse) {
                 << c.what << ", row " << row << " amount";
         }
         EXPECT_EQ(vat, expectedVat) << c.what;
+    }
+}
+
+// A sale or goods receipt stores amounts, and line values, under a hundred milliard (10^15 in
+// ten-thousandths); the pass tells most records by a quick look and the rest exactly.
+TEST(SelectionTotals, AmountsAreStorableUpToWhatTheSaleStoresAtEveryEdge) {
+    constexpr int64_t kSmallEdge = int64_t{1} << 31;
+    constexpr int64_t kBound = 1'000'000'000'000'000;
+    struct Amounts {
+        const char* what;
+        char type;
+        int64_t a1, a2, a3, a5;
+        bool storable;
+    };
+    const Amounts cases[] = {
+        {"all zero", 'M', 0, 0, 0, 0, true},
+        {"just inside the quick look", 'M', kSmallEdge - 1, kSmallEdge - 1, kSmallEdge - 1,
+         -kSmallEdge, true},
+        {"just past it", 'M', kSmallEdge, -kSmallEdge - 1, 10'000, kSmallEdge, true},
+        {"largest amount", 'H', kBound - 1, 0, 0, 0, true},
+        {"amount at the bound", 'H', kBound, 0, 0, 0, false},
+        {"negative amount at the bound", 'I', -kBound, 0, 0, 0, false},
+        // 10,000,000 x 10,000: a line value of exactly a hundred milliard.
+        {"line value at the bound", 'M', 0, 100'000'000'000, 100'000'000, 0, false},
+        // 10,000,000 x 9,999.9999: 99,999,999,000.
+        {"line value just under", 'M', 0, 100'000'000'000, 99'999'999, 0, true},
+        {"cost value over the bound", 'M', 0, 0, 100'000'001, 999'999'999'999, false},
+        {"text record's bytes", 'T', kBound, kBound, kBound, kBound, true},
+    };
+    for (const Amounts& c : cases) {
+        LogRecord r;
+        r.recordType = std::string(1, c.type);
+        r.amount1 = Currency::fromRaw(c.a1);
+        r.amount2 = Currency::fromRaw(c.a2);
+        r.amount3 = Currency::fromRaw(c.a3);
+        r.amount5 = Currency::fromRaw(c.a5);
+        EXPECT_EQ(amountsStorable(r), c.storable) << c.what;
+        EXPECT_EQ(amountsStorable(CountedFields::ofStored(platform::encodeRecord(r))), c.storable)
+            << c.what;
     }
 }
 

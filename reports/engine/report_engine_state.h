@@ -25,6 +25,7 @@
 #include "reports/engine/limit_selection.h"
 #include "reports/engine/line_codes.h"
 #include "reports/engine/listing_buffers.h"
+#include "reports/engine/period_journal.h"
 #include "reports/engine/product_snapshot.h"
 #include "reports/engine/report_run_state.h"
 
@@ -88,9 +89,9 @@ struct ReportEngineState {
     // The product register as the last run that looked products up read it, kept so that its
     // tables keep their room; each run reads it afresh at its first look-up.
     ProductSnapshot productSnapshot;
-    // The journal records of the last key aggregation's period (PeriodJournal), kept for their
-    // room likewise.
-    std::vector<char> periodJournalBytes;
+    // The journal records of the last period read by number (PeriodJournal), kept for their room
+    // likewise.
+    JournalRoom periodJournalBytes;
     // Voucher number of the line added last; empty when none was added in this run, so that the
     // first voucher of a run counts whatever the run before ended with.
     std::string lastAggregatedVoucher;

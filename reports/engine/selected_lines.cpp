@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/file_table.h"
-
 namespace reports::engine {
 
 namespace {
@@ -16,23 +14,9 @@ constexpr int32_t kLongestJournalBlock = 4096;
 
 }  // namespace
 
-JournalLines::JournalLines(const platform::File& journal)
-    : journal_(journal),
-      mapped_(platform::MappedFile::map(
-          journal, 0,
-          static_cast<int64_t>(core::recordCount(journal, core::LogRecord::kSize)) *
-              core::LogRecord::kSize)) {
-    if (mapped_) {
-        mappedRecords_ = static_cast<int32_t>(mapped_->bytes().size() / core::LogRecord::kSize);
-    }
-}
+JournalLines::JournalLines(const platform::File& journal) : journal_(journal) {}
 
 bool JournalLines::read(int32_t number, core::LogRecord& line) {
-    if (number >= 1 && number <= mappedRecords_) {
-        const std::size_t at = static_cast<std::size_t>(number - 1) * core::LogRecord::kSize;
-        platform::decodeRecordInto(mapped_->bytes().subspan(at, core::LogRecord::kSize), line);
-        return true;
-    }
     if (number < first_ || number >= first_ + held_) fill(number);
     if (number < first_ || number >= first_ + held_) return false;
     const std::size_t at = static_cast<std::size_t>(number - first_) * core::LogRecord::kSize;

@@ -4,23 +4,21 @@
 // numbers follow one another.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/record_reader.h"
 #include "platform/file.h"
 #include "platform/huge_page_memory.h"
-#include "platform/mapped_file.h"
 #include "reports/engine/aggregation.h"
 #include "reports/log_selection_record.h"
 
 namespace reports::engine {
 
-// Journal records by number, decoded where the journal's pages lie. Where the journal cannot be
-// mapped, or for a record appended since, they are read a block at a time. The selection lists
-// them mostly ascending: the block grows while the numbers follow one another and starts small
-// again after a jump, so that scattered lines cost no long reads.
+// Journal records by number, read a block at a time: mapping a journal the tills appended a record
+// at a time costs several times what reading it does. The selection lists them mostly ascending:
+// the block grows while the numbers follow one another and starts small again after a jump, so
+// that scattered lines cost no long reads.
 class JournalLines {
   public:
     explicit JournalLines(const platform::File& journal);
@@ -32,8 +30,6 @@ class JournalLines {
     void fill(int32_t number);
 
     const platform::File& journal_;
-    std::optional<platform::MappedFile> mapped_;
-    int32_t mappedRecords_ = 0;
     platform::HugePageVector<char> block_;
     int32_t blockRecords_ = 0;
     int32_t first_ = 0;
