@@ -12,16 +12,13 @@
 #include <optional>
 #include <string>
 
-#include "core/key_register.h"
-#include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
-#include "customers/party_access.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
-#include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
+#include "tests/support/customer_document_sale.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -43,16 +40,6 @@ void setInvoiceLedger(core::Till& till) {
     till.registry.set("Tilit", "UlkLasKre", "3000");
 }
 
-void addCustomer(core::Till& till) {
-    core::WriteModeScope bracket(till);
-    const int32_t number = core::findOrCreateKeyRecord(till, "A100");
-    customers::KeyInfoRecord& info = customers::readKeyInfo(till, number);
-    info.infoText = "VIRTANEN OY\r\nKATU 1\r\n00100 HELSINKI";
-    info.notesText = "ME=14 PV NETTO";
-    customers::writeKeyInfo(till, number);
-    bracket.leave();
-}
-
 // Customer 100 buys product 1001 on invoice; the fault from `call` of the paying Enter on (none
 // without one). A sale told as not stored is paid again by the next "LA" on the paid field.
 FailingDiskRow invoiceWithFault(std::optional<int> call, int error) {
@@ -60,36 +47,11 @@ FailingDiskRow invoiceWithFault(std::optional<int> call, int error) {
     testing_support::StartedProgram program(t);
     CashSaleRoad road(*t, *t.folder);
     setInvoiceLedger(*t);
-    program.start();
-    road.addCountedProduct();
-    addCustomer(*t);
-    core::switchModule(*t, core::kSaleJob);
-    sale::SaleWindow& w = sale::saleWindow(*t);
-    t.driver.pressKey(ui::kKeyUp);
-    t.driver.typeText("100\r");
-    EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
-    t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
+    testing_support::ringUpForInvoiceCustomer(t, program, road);
     EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
-    const auto payOnInvoice = [&] {
-        t.driver.whenModal("cdkys", [&] { t.driver.typeText("\r\r"); });
-        w.Annettu[0].setText("");
-        t.driver.typeText("LA\r");
-    };
 
     FailingDiskRow row;
-    row.armAt(t, call, error, t->dataFolder);
-    payOnInvoice();
-    row.end();
-    const bool stored = t->sale.saleLineCount == 0;
-    if (!row.told.empty()) {
-        row.expectToldTruly(stored, "Tositetta ei tallennettu"_w, t->dataFolder);
-        if (!stored) {
-            EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
-            const std::size_t boxes = row.told.size();
-            payOnInvoice();
-            EXPECT_EQ(row.told.size(), boxes);
-        }
-    }
+    testing_support::tenderInFailingRow(t, row, call, error, "LA");
     EXPECT_EQ(t->sale.saleLineCount, 0);
     EXPECT_EQ(t.driver.focusedName(), "mop(0)");
     t.driver.pressKey(ui::kKeyReturn);

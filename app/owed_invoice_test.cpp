@@ -16,20 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_start.h"
 #include "core/journal.h"
-#include "core/key_register.h"
-#include "core/module_switch.h"
 #include "core/record_files.h"
 #include "core/system_records.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
-#include "customers/party_access.h"
 #include "invoicing/owed_invoice.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
-#include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
+#include "tests/support/customer_document_sale.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
@@ -67,21 +62,7 @@ class OwedInvoiceAfterKill : public testing::Test {
         t->registry.set("Asiakas", "Reskontra", "MYYNTI.DAT");
         t->registry.set("Tilit", "UlkLasDeb", "1700");
         t->registry.set("Tilit", "UlkLasKre", "3000");
-        program.start();
-        road.addCountedProduct();
-        {
-            core::WriteModeScope bracket(*t);
-            const int32_t number = core::findOrCreateKeyRecord(*t, "A100");
-            customers::KeyInfoRecord& info = customers::readKeyInfo(*t, number);
-            info.infoText = "VIRTANEN OY\r\nKATU 1\r\n00100 HELSINKI";
-            info.notesText = "ME=14 PV NETTO";
-            customers::writeKeyInfo(*t, number);
-            bracket.leave();
-        }
-        core::switchModule(*t, core::kSaleJob);
-        t.driver.pressKey(ui::kKeyUp);
-        t.driver.typeText("100\r");
-        t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
+        testing_support::ringUpForInvoiceCustomer(t, program, road);
         ASSERT_EQ(t.driver.focusedName(), "Annettu(0)");
         t->files.closeAll();
         // The till that pays lives in a child; the parent only starts the program again.
@@ -91,9 +72,7 @@ class OwedInvoiceAfterKill : public testing::Test {
     std::string data() { return t->dataFolder; }
 
     void payOnInvoice() {
-        t.driver.whenModal("cdkys", [&] { t.driver.typeText("\r\r"); });
-        sale::saleWindow(*t).Annettu[0].setText("");
-        t.driver.typeText("LA\r");
+        testing_support::typeTenderWithQuestions(t, "LA");
         t->files.closeAll();
     }
 
@@ -101,16 +80,13 @@ class OwedInvoiceAfterKill : public testing::Test {
     NextStart startAgain() {
         NextStart found;
         testing_support::TestTill again(t, "01");
-        const ProgramEnvironment environment{program.program.path(), program.executable.path(),
-                                             t.folder->file("noxwin.lock"), again.launcher};
         // The cashier takes the copy of an invoice that never reached the print program.
         again.boxes.onShow = [&](const ui::ShownBox& box) {
             found.told.push_back(box.prompt);
             if (box.prompt.find(kCopyOffer) != std::string::npos)
                 again.boxes.queueAnswer(ui::kAnswerYes);
         };
-        again.driver.whenModal("cfsala", [&] { again.driver.typeText("1234\r"); });
-        startProgram(*again, environment);
+        program.startAgainIn(again);
         for (const auto& started : again.launcher.started)
             found.companions += started.program.string().find("DAL03") != std::string::npos ? 1 : 0;
         for (const core::LogRecord& record : testing_support::recordsOf<core::LogRecord>(
@@ -284,6 +260,13 @@ TEST_F(OwedInvoiceAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndMovesNoMoney) {
         {"no date", plantBytes(with([](auto& o) { o.date = std::nan(""); }))},
         {"a date past the calendar", plantBytes(with([](auto& o) { o.date = 1e9; }))},
         {"paid on account", plantBytes(with([](auto& o) { o.paymentCode = 3; }))},
+        {"an offer of the invoice's code",
+         plantBytes(with([](auto& o) { o.kind = invoicing::InvoiceDocumentKind::Offer; }))},
+        {"an offer marked stored", plantBytes(with([](auto& o) {
+             o.kind = invoicing::InvoiceDocumentKind::Offer;
+             o.paymentCode = 89;
+             o.stored = true;
+         }))},
         {"no invoice text", plantBytes(with([](auto& o) { o.invoiceText.clear(); }))},
         {"no customer", plantBytes(with([](auto& o) { o.invoiceText = "ABC\r\n"; }))},
         {"a line too wide",

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "admin/settings_window.h"
-#include "app/program_start.h"
 #include "core/journal.h"
 #include "core/module_switch.h"
 #include "core/system_records.h"
@@ -143,8 +142,6 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
     NextStart startAgain() {
         NextStart found;
         testing_support::TestTill again(t, "01");
-        const ProgramEnvironment environment{program.program.path(), program.executable.path(),
-                                             t.folder->file("noxwin.lock"), again.launcher};
         std::size_t printedAtNotice = 0;
         // The cashier sees the paper: a document whose print was cut short (the one its spool
         // begins with: the card part or the receipt) is printed again only when it did not come
@@ -165,8 +162,7 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
             printedAtNotice = printerBytes().size();
             again.boxes.queueAnswer(ui::kAnswerYes);
         };
-        again.driver.whenModal("cfsala", [&] { again.driver.typeText("1234\r"); });
-        startProgram(*again, environment);
+        program.startAgainIn(again);
         const std::string printed = printerBytes();
         found.printed = printed.substr(printedBeforeSale);
         if (printedAtNotice > 0) found.copy = printed.substr(printedAtNotice);
@@ -186,14 +182,7 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
 TEST_P(OwedReceiptAfterKill,
        TheNextStartOffersTheCopyOnceExactlyWhenTheReceiptNeverReachedTheSpool) {
     // The till's folder (printer, registry, own state) and the program folder with the data set.
-    const std::vector<std::string> folders = {t.folder->path(), program.program.path()};
-    std::vector<testing_support::FolderBytes> before;
-    for (const std::string& folder : folders)
-        before.push_back(testing_support::folderBytes(folder, true));
-    const auto restore = [&] {
-        for (std::size_t n = 0; n < folders.size(); ++n)
-            testing_support::restoreFolder(folders[n], before[n], true);
-    };
+    const testing_support::KeptFolders kept({t.folder->path(), program.program.path()});
 
     ASSERT_EQ(data(), program.program.path() + "DATASET/");
     ASSERT_FALSE(payKilledAt(100000));
@@ -222,7 +211,7 @@ TEST_P(OwedReceiptAfterKill,
     for (int change = GetParam().first;; change += 2) {
         SCOPED_TRACE("killed at change " + std::to_string(change));
         ASSERT_LT(change, 600);
-        restore();
+        kept.restore();
         const bool killed = payKilledAt(change);
         const NextStart next = startAgain();
         if (!killed) break;
@@ -273,6 +262,11 @@ TEST_F(OwedReceiptAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndNothingPrints) {
     testing_support::writeBytes(t.folder->file("elsewhere"), mark);
     const std::vector<std::pair<const char*, std::function<void()>>> planted = {
         {"another layout", [&] { testing_support::writeBytes(path, "KUITTI\r\ntosite=1\r\n"); }},
+        {"offer number 0",
+         [&] {
+             testing_support::writeBytes(
+                 path, "KUITTI\r\ntarjous=00000\r\nkortti=0\r\nkuitti=1\r\n4: Y= \r\n");
+         }},
         {"a link", [&] { std::filesystem::create_symlink(t.folder->file("elsewhere"), path); }},
         {"a folder", [&] { std::filesystem::create_directory(path); }},
     };

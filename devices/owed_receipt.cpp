@@ -1,5 +1,6 @@
 #include "devices/owed_receipt.h"
 
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -30,6 +31,37 @@ namespace {
 
 constexpr std::string_view kHeading = "KUITTI\r\n";
 constexpr std::size_t kVoucherDigits = 6;
+constexpr std::size_t kDocumentDigits = 5;
+
+// The mark's field naming what stored the receipt, with the digits of its number.
+struct StoredBy {
+    OwedReceiptOf of;
+    std::string_view field;
+    std::size_t digits;
+};
+constexpr StoredBy kStoredBy[] = {{OwedReceiptOf::Voucher, "tosite=", kVoucherDigits},
+                                  {OwedReceiptOf::Offer, "tarjous=", kDocumentDigits},
+                                  {OwedReceiptOf::Order, "tilaus=", kDocumentDigits}};
+
+const StoredBy& storedBy(OwedReceiptOf of) {
+    for (const StoredBy& by : kStoredBy) {
+        if (by.of == of) return by;
+    }
+    return kStoredBy[0];
+}
+
+// "Tosite 000004 on tallennettu", "Tarjous 00012 on tallennettu", and what not to make again.
+std::string storedLine(const OwedReceipt& owed) {
+    const char* what = owed.of == OwedReceiptOf::Offer   ? "Tarjous "
+                       : owed.of == OwedReceiptOf::Order ? "Tilaus "
+                                                         : "Tosite ";
+    return what + owed.voucher + " on tallennettu";
+}
+std::string notAgain(const OwedReceipt& owed) {
+    if (owed.of == OwedReceiptOf::Offer) return "Älä tee tarjousta uudelleen."_w;
+    if (owed.of == OwedReceiptOf::Order) return "Älä tee tilausta uudelleen."_w;
+    return "Älä tee myyntiä uudelleen."_w;
+}
 // Far above any receipt; a mark that claims more is not one of ours.
 constexpr std::size_t kMostLines = 5000;
 constexpr int64_t kMostBytes = 512 * 1024;
@@ -121,14 +153,13 @@ void printCopy(core::Till& till, const OwedReceipt& owed) {
 int askCopy(core::Till& till, const OwedReceipt& owed) {
     const std::string text =
         owed.cardPart.empty()
-            ? "Tosite "_w + owed.voucher +
-                  " on tallennettu, mutta kassa pysähtyi ennen kuin sen kuitti ehti "
-                  "tulostimelle.\r\nÄlä tee myyntiä uudelleen. Tulostetaanko kuitista kopio "
-                  "asiakkaalle?"_w
-            : "Tosite "_w + owed.voucher +
-                  " on tallennettu, mutta kassa pysähtyi ennen kuin sen allekirjoitettava tosite "
-                  "ja kuitti ehtivät tulostimelle.\r\nÄlä tee myyntiä uudelleen. Tulostetaanko "
-                  "niistä kopiot?"_w;
+            ? storedLine(owed) +
+                  ", mutta kassa pysähtyi ennen kuin sen kuitti ehti tulostimelle.\r\n"_w +
+                  notAgain(owed) + " Tulostetaanko kuitista kopio asiakkaalle?"_w
+            : storedLine(owed) +
+                  ", mutta kassa pysähtyi ennen kuin sen allekirjoitettava tosite ja kuitti "
+                  "ehtivät tulostimelle.\r\n"_w +
+                  notAgain(owed) + " Tulostetaanko niistä kopiot?"_w;
     return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
 }
 
@@ -168,7 +199,7 @@ std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
 
 std::string encodeOwedReceipt(const OwedReceipt& owed) {
     std::string bytes(kHeading);
-    bytes += "tosite=" + owed.voucher + "\r\n";
+    bytes += std::string(storedBy(owed.of).field) + owed.voucher + "\r\n";
     core::putMarkLines(bytes, "kortti", owed.cardPart);
     core::putMarkLines(bytes, "kuitti", owed.receipt);
     return bytes;
@@ -177,10 +208,22 @@ std::string encodeOwedReceipt(const OwedReceipt& owed) {
 std::optional<OwedReceipt> decodeOwedReceipt(std::string_view bytes) {
     core::MarkReader reader(bytes);
     const auto width = static_cast<std::size_t>(kReceiptWidth);
-    if (!reader.take(kHeading) || !reader.take("tosite=")) return std::nullopt;
+    if (!reader.take(kHeading)) return std::nullopt;
     OwedReceipt owed;
-    const std::optional<std::string> voucher = reader.digits(kVoucherDigits);
+    const StoredBy* by = nullptr;
+    for (const StoredBy& candidate : kStoredBy) {
+        if (reader.take(candidate.field)) {
+            by = &candidate;
+            break;
+        }
+    }
+    if (by == nullptr) return std::nullopt;
+    owed.of = by->of;
+    const std::optional<std::string> voucher = reader.digits(by->digits);
     if (!voucher || !reader.take("\r\n")) return std::nullopt;
+    // Offers and orders are numbered from 1.
+    if (owed.of != OwedReceiptOf::Voucher && *voucher == std::string(kDocumentDigits, '0'))
+        return std::nullopt;
     owed.voucher = *voucher;
     std::optional<std::vector<std::string>> cardPart = reader.lines("kortti", kMostLines, width);
     if (!cardPart) return std::nullopt;
@@ -198,6 +241,17 @@ std::string owedReceiptPath(const core::Till& till) {
 void recordOwedReceipt(core::Till& till, const std::string& voucher) {
     if (const std::optional<OwedReceipt> owed = receiptOfSale(till, voucher))
         core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(*owed));
+}
+
+void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number) {
+    SaleReceiptView* sale = saleReceiptView(till, false);
+    if (sale == nullptr || !receiptPrinterSet(till)) return;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(number));
+    const OwedReceipt owed{digits, listLines(&sale->slipLines(), true),
+                           listLines(&sale->receiptLines(), true), of};
+    if (!owed.receipt.empty())
+        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
 }
 
 void settleOwedReceipt(core::Till& till) {

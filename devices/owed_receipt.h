@@ -12,10 +12,15 @@
 // next print, and so does one found so by any print before the start's offer (the start's own
 // slips).
 //
+// An offer or order whose receipt copy prints at its store is owed the same way: its bracket
+// writes the mark, naming the offer or order by its number, and the copy settles it as the
+// sale's receipt does.
+//
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
 // it is read only as a plain file of its exact layout, every value checked, and anything else is
 // set aside and named, never printed.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +32,15 @@ struct Till;
 
 namespace devices {
 
+// What stored the receipt owed: a voucher, or an offer or order whose receipt copy it is.
+enum class OwedReceiptOf { Voucher, Offer, Order };
+
 struct OwedReceipt {
+    // The voucher's six digits, or the offer's or order's number in five.
     std::string voucher;
     std::vector<std::string> cardPart;
     std::vector<std::string> receipt;
+    OwedReceiptOf of = OwedReceiptOf::Voucher;
 
     bool operator==(const OwedReceipt&) const = default;
 };
@@ -45,6 +55,10 @@ std::string owedReceiptPath(const core::Till& till);
 // is about to print, when it prints one on a receipt printer. Throws platform::FileError, and the
 // voucher is then not stored.
 void recordOwedReceipt(core::Till& till, const std::string& voucher);
+// Inside the bracket that stores offer or order `number` (`of` Offer or Order) whose receipt copy
+// prints after the commit: the mark of that copy, when a receipt printer takes it. Throws
+// platform::FileError, and the document is then not stored.
+void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number);
 // The receipt is in the spool, or the cashier has been told why it is not: the mark goes, its
 // folder flushed. Nothing when there is none. Throws platform::FileError.
 void settleOwedReceipt(core::Till& till);

@@ -31,6 +31,22 @@ TEST(OwedReceiptMark, ReadsTheLayoutAsWrittenByHand) {
     EXPECT_EQ(encodeOwedReceipt(*owed), kMark);
 }
 
+// An offer's or order's receipt copy names it by its five digits.
+TEST(OwedReceiptMark, ReadsAnOffersAndAnOrdersCopyAsWrittenByHand) {
+    const std::pair<std::string, OwedReceiptOf> documents[] = {{"tarjous", OwedReceiptOf::Offer},
+                                                               {"tilaus", OwedReceiptOf::Order}};
+    for (const auto& [field, of] : documents) {
+        SCOPED_TRACE(field);
+        const std::string mark = "KUITTI\r\n" + field + "=00012\r\nkortti=0\r\nkuitti=1\r\n1:x\r\n";
+        const std::optional<OwedReceipt> owed = decodeOwedReceipt(mark);
+        ASSERT_TRUE(owed.has_value());
+        EXPECT_EQ(owed->of, of);
+        EXPECT_EQ(owed->voucher, "00012");
+        EXPECT_EQ(owed->receipt, std::vector<std::string>{"x"});
+        EXPECT_EQ(encodeOwedReceipt(*owed), mark);
+    }
+}
+
 // A line may hold any byte, line ends included: its length says where it ends.
 TEST(OwedReceiptMark, KeepsEveryByteOfALine) {
     const OwedReceipt owed{
@@ -51,6 +67,10 @@ TEST(OwedReceiptMark, RefusesWhatIsNotOfItsLayout) {
          "KUITTI\r\ntosite=000042\r\nkortti=0\r\nkuitti=1\r\n39:" + std::string(39, 'x') + "\r\n"},
         {"a count beyond any receipt", "KUITTI\r\ntosite=000042\r\nkortti=99999999999\r\n"},
         {"a negative count", "KUITTI\r\ntosite=000042\r\nkortti=-1\r\nkuitti=1\r\n1:x\r\n"},
+        {"an offer of six digits", "KUITTI\r\ntarjous=000012\r\nkortti=0\r\nkuitti=1\r\n1:x\r\n"},
+        {"an order of four digits", "KUITTI\r\ntilaus=0012\r\nkortti=0\r\nkuitti=1\r\n1:x\r\n"},
+        {"offer number 0", "KUITTI\r\ntarjous=00000\r\nkortti=0\r\nkuitti=1\r\n1:x\r\n"},
+        {"an unknown document", "KUITTI\r\nlasku=00012\r\nkortti=0\r\nkuitti=1\r\n1:x\r\n"},
         {"bytes after the end", kMark + "x"},
         {"cut short", kMark.substr(0, kMark.size() - 1)},
     };

@@ -93,13 +93,14 @@ void printReceiptCopy(core::Till& till, bool withInvoice) {
         keepUnprintedText(till, lines);
         return;
     }
+    // A copy owed since an offer's or order's store settles its mark as the sale's receipt does.
     if (hasLines(cardPart)) {
-        printCardPart(till, cardPart);
+        printCardPart(till, cardPart, [&till] { settleSpooledCardPart(till); });
         if (invoice)
             invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
     }
     copyListToBuffer(till, receiptLines(sale), true);
-    printReceiptBuffer(till, "");
+    printReceiptBuffer(till, "", [&till] { settleSpooledReceipt(till); });
     if (invoice) invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
 }
 

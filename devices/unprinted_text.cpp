@@ -2,6 +2,7 @@
 
 #include "core/print_after_commit.h"
 #include "core/till.h"
+#include "platform/file.h"
 #include "platform/kept_printout.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -18,13 +19,17 @@ std::string keepUnprintedText(core::Till& till, const std::vector<std::string>& 
 }
 
 std::string keepUnprintedDocument(core::Till& till, const std::string& text, const char* advice) {
-    const std::string path = platform::keepPrintout(till.workFolder, till.clock.now(), text);
+    std::string leftover;
+    const std::string path =
+        platform::keepPrintout(till.workFolder, till.clock.now(), text, leftover);
     till.boxes.show(path.empty()
                         ? "Tulostetta ei voitu tulostaa eikä tallentaa työkansioon\r\n"_w +
                               till.workFolder + core::afterPrintFailure(till)
                         : "Tulostetta ei voitu tulostaa. Se on tallessa tiedostossa\r\n"_w + path +
                               "\r\n" + platform::toWindows1252(advice),
                     ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    // Told, and the disk mended: the part of a printout that could not be kept goes.
+    if (!leftover.empty()) platform::deleteFile(leftover);
     return path;
 }
 

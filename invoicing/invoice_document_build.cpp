@@ -247,14 +247,8 @@ bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale&
                              printMode,
                              {},
                              {}};
-    if (sale.owed != nullptr) {
-        OwedInvoice stored = *sale.owed;
-        stored.stored = true;
-        stored.printMode = printMode;
-        handOver.owed =
-            OwedDocument{owedInvoicePath(till), sale.owed->voucher, naming.documentNumber,
-                         sale.owed->invoiceText, encodeOwedInvoice(stored)};
-    }
+    if (sale.owed != nullptr)
+        handOver.owed = owedDocumentOf(till, *sale.owed, naming.documentNumber, printMode);
     if (isInvoiceKind(kind)) {
         handOver.ledger =
             ledgerEntryOf(kind, sale, naming.documentNumber, *body, recipient, dating, printMode);

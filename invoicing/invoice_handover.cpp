@@ -241,19 +241,25 @@ bool printsBankTransfer(const core::Till& till, const std::string& printMode) {
 // A job the companion will not take is kept where the user is told, as the pages the companion
 // would have printed, so that it prints from the desktop as it would have come out; one copy at
 // least, also where the setting prints none, since the user is told of it.
-void keepUnprintedJob(core::Till& till, const std::string& job, int copies,
-                      const std::string& printMode, const std::string& reason) {
+void keepUnprintedJob(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
+                      int copies, const std::string& reason) {
+    const std::string& printMode = handOver.printMode;
     std::string text;
     for (const std::string& line : platform::invoicePages(documentRecords(job), std::max(copies, 1),
                                                           platform::kReportLinesWithoutPrinter,
                                                           printsBankTransfer(till, printMode)))
         text += line + "\r\n";
-    const std::string kept = platform::keepPrintout(till.workFolder, till.clock.now(), text);
+    std::string leftover;
+    const std::string kept =
+        platform::keepPrintout(till.workFolder, till.clock.now(), text, leftover);
     tellOfHandOver(
-        till,
-        reason + (kept.empty() ? " Asiakirjaa ei voitu tallentaa tiedostoon."_w
-                               : " Asiakirja on tallessa tiedostossa "_w + kept + ". " +
-                                     platform::toWindows1252(platform::keptPrintoutAdvice())));
+        till, reason +
+                  (kept.empty() ? " Asiakirjaa ei voitu tallentaa tiedostoon."_w
+                                : " Asiakirja on tallessa tiedostossa "_w + kept + ". " +
+                                      platform::toWindows1252(platform::keptPrintoutAdvice())) +
+                  (handOver.owed ? handOver.owed->whenUnprinted : std::string()));
+    // Told, and the disk mended: the part of a printout that could not be kept goes.
+    if (!leftover.empty()) platform::deleteFile(leftover);
 }
 
 // DAL03.DAT written under another name and renamed, so that a companion never reads half a job.
@@ -348,7 +354,7 @@ bool deliverJob(core::Till& till, const InvoiceHandOver& handOver, const std::st
                 const Delivery& delivery) {
     const int copies = delivery.copies;
     if (!delivery.released) {
-        keepUnprintedJob(till, job, copies, handOver.printMode,
+        keepUnprintedJob(till, handOver, job, copies,
                          "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä tätä "
                          "asiakirjaa tulostettu."_w);
         return false;
@@ -357,7 +363,7 @@ bool deliverJob(core::Till& till, const InvoiceHandOver& handOver, const std::st
                             ? handedJobHolds(till, job)
                             : putJobForCompanion(till, job);
     if (!handed) {
-        keepUnprintedJob(till, job, copies, handOver.printMode,
+        keepUnprintedJob(till, handOver, job, copies,
                          "Asiakirjaa ei voitu siirtää tulostettavaksi tiedostoon "_w +
                              handedJobPath(till) + ", eikä sitä tulostettu."_w);
         return false;
@@ -373,7 +379,7 @@ bool deliverJob(core::Till& till, const InvoiceHandOver& handOver, const std::st
     if (startInvoiceCompanion(till, copies, handOver.printMode, false)) return true;
     // The document is not left to wait in silence for a program that is not there.
     keepUnprintedJob(
-        till, job, copies, handOver.printMode,
+        till, handOver, job, copies,
         "Tulostusohjelmaa "_w +
             platform::trim(invoiceCompanionCommand(till, copies, handOver.printMode).program) +
             " ei voitu käynnistää, eikä asiakirjaa tulostettu."_w);
@@ -423,6 +429,11 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         started = deliverJob(till, handOver, job, delivery);
         // Handed over, or the cashier told why not: the invoice is owed no more.
         if (handOver.owed) settleOwedHandOver(till, *handOver.owed);
+        // A job's work file whose delete failed with the disk goes once the cashier, told of
+        // the mark, has let the disk mend.
+        if (handOver.owed && delivery.storing == Storing::notStored &&
+            platform::fileExists(delivery.jobPath))
+            core::deleteFileQuietly(till, delivery.jobPath);
     }
     core::manageDataFiles(till, 0);
     return started;
@@ -435,12 +446,8 @@ void settleOwedHandOver(core::Till& till, const OwedDocument& owed) {
             return;
         } catch (const platform::FileError& error) {
             const int answer = till.boxes.show(
-                "Laskun "_w + owed.invoiceNumber + " tulostusmerkintää "_w + owed.markPath +
-                    " ei voitu poistaa: "_w + error.what() +
-                    ".\r\nLasku on tallennettu. Valitse "
-                    "Uudelleen, kun levy toimii. Jos valitset Peruuta, kassa kysyy seuraavalla "
-                    "käynnistyksellä, tulostetaanko laskusta kopio: tulosta se vain, jos lasku "
-                    "puuttuu."_w,
+                owed.markOf + " tulostusmerkintää "_w + owed.markPath + " ei voitu poistaa: "_w +
+                    error.what() + ".\r\n"_w + owed.whenGivenUp,
                 ui::kRetryCancel + ui::kIconExclamation, " VIRHETILANNE");
             if (answer != ui::kAnswerRetry) return;
         }

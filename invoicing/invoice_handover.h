@@ -28,6 +28,13 @@ struct OwedDocument {
     std::string invoiceText;
     // The mark as the store's bracket leaves it: the invoice stored, its hand-over owed.
     std::string storedMark;
+    // A mark that cannot go is told in these words: whose mark it is ("Laskun 00001"), and what
+    // stands and what the next start asks when the cashier gives up.
+    std::string markOf;
+    std::string whenGivenUp;
+    // Ends the box of a print that did not reach the print program: what is stored and what
+    // prints it again. Empty where the hand-over's own words say it.
+    std::string whenUnprinted;
 };
 
 struct InvoiceHandOver {

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <system_error>
 
 #include "core/damaged_data_file.h"
 #include "core/mark_reader.h"
+#include "core/number_series.h"
 #include "core/payment_code.h"
+#include "core/print_after_commit.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -82,18 +85,36 @@ constexpr TextFields kTexts[] = {
     {"lisa", &OwedInvoice::detailCaption},
 };
 
+// The payment code a mark of `kind` is made by: a sale on invoice, or an offer or order printed
+// on paper.
+long paymentCodeOfKind(InvoiceDocumentKind kind) {
+    if (kind == InvoiceDocumentKind::Offer)
+        return core::codeNumber(core::PaymentCode::OfferPrinted);
+    if (kind == InvoiceDocumentKind::OrderConfirmation)
+        return core::codeNumber(core::PaymentCode::OrderPrinted);
+    return core::codeNumber(core::PaymentCode::Invoice);
+}
+
+bool isMarkKind(std::size_t kind) {
+    for (const InvoiceDocumentKind known :
+         {InvoiceDocumentKind::Invoice, InvoiceDocumentKind::InternalInvoice,
+          InvoiceDocumentKind::Offer, InvoiceDocumentKind::OrderConfirmation}) {
+        if (kind == static_cast<std::size_t>(known)) return true;
+    }
+    return false;
+}
+
 bool readNumbers(core::MarkReader& reader, OwedInvoice& owed) {
     const std::optional<std::string> voucher = reader.digitsField("tosite", kVoucherDigits);
     const std::optional<std::size_t> kind = voucher ? reader.numberField("laji", 99) : std::nullopt;
-    if (!kind || *voucher == "000000") return false;
-    if (*kind != static_cast<std::size_t>(InvoiceDocumentKind::Invoice) &&
-        *kind != static_cast<std::size_t>(InvoiceDocumentKind::InternalInvoice))
-        return false;
+    if (!kind || !isMarkKind(*kind)) return false;
+    owed.kind = static_cast<InvoiceDocumentKind>(*kind);
+    // An offer made before the first sale reads voucher series 0; an invoice has its voucher.
+    if (*voucher == "000000" && !isOwedPrintKind(owed.kind)) return false;
     const std::optional<std::size_t> number = reader.numberField("numero", kLastInvoiceNumber);
     const std::optional<double> date = number ? readDate(reader) : std::nullopt;
     if (!date || *number < 1) return false;
     owed.voucher = *voucher;
-    owed.kind = static_cast<InvoiceDocumentKind>(*kind);
     owed.invoiceNumber = static_cast<int32_t>(*number);
     owed.date = *date;
     return true;
@@ -102,7 +123,7 @@ bool readNumbers(core::MarkReader& reader, OwedInvoice& owed) {
 bool readSaleFacts(core::MarkReader& reader, OwedInvoice& owed) {
     const std::optional<std::size_t> code = reader.numberField("koodi", kLastPaymentCode);
     const std::optional<std::size_t> goods = code ? reader.numberField("rivit", 1) : std::nullopt;
-    if (!goods || *code != static_cast<std::size_t>(core::PaymentCode::Invoice)) return false;
+    if (!goods || *code != static_cast<std::size_t>(paymentCodeOfKind(owed.kind))) return false;
     owed.paymentCode = static_cast<long>(*code);
     owed.hasGoodsLines = *goods == 1;
     for (const TextFields& text : kTexts) {
@@ -164,7 +185,7 @@ void offerStoredCopy(core::Till& till, const OwedInvoice& owed) {
         printStoredInvoiceCopy(till, document, owed.printMode) == InvoiceCopyPrint::missing) {
         tellProblem(till, "Laskua "_w + document + " ei löydy, eikä kopiota tulostettu."_w);
     }
-    settleOwedHandOver(till, {owedInvoicePath(till), owed.voucher, naming.documentNumber, {}, {}});
+    settleOwedHandOver(till, owedDocumentOf(till, owed, naming.documentNumber, owed.printMode));
 }
 
 // Whether the mark says its invoice is stored (its hand-over told or owed).
@@ -236,6 +257,114 @@ void tellFinished(core::Till& till, const OwedInvoice& owed, const std::string& 
                     ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
+// The words the boxes of an owed offer or order confirmation name it by.
+struct PrintWords {
+    std::string stored;     // "Tarjous 00012 on tallennettu"
+    std::string markOf;     // "Tarjouksen 00012"
+    std::string unprinted;  // ", mutta sitä ei tulostettu"
+    std::string stopped;    // ", mutta kassa pysähtyi ennen kuin se ehti tulostukseen"
+    std::string again;      // "Älä tee tarjousta uudelleen."
+    std::string question;   // "Tulostetaanko tarjous?"
+    std::string document;   // "tarjous"
+};
+
+PrintWords printWordsOf(const OwedInvoice& owed) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(owed.invoiceNumber));
+    const std::string stored = storedDocumentLine(owed.kind, owed.invoiceNumber);
+    const std::string again = notAgainLine(owed.kind);
+    if (owed.kind == InvoiceDocumentKind::Offer) {
+        return {stored,
+                "Tarjouksen "_w + digits,
+                ", mutta sitä ei tulostettu"_w,
+                ", mutta kassa pysähtyi ennen kuin se ehti tulostukseen"_w,
+                again,
+                "Tulostetaanko tarjous?"_w,
+                "tarjous"_w};
+    }
+    return {stored,
+            "Tilauksen "_w + digits,
+            ", mutta sen tilausvahvistusta ei tulostettu"_w,
+            ", mutta kassa pysähtyi ennen kuin sen tilausvahvistus ehti tulostukseen"_w,
+            again,
+            "Tulostetaanko tilausvahvistus?"_w,
+            "tilausvahvistus"_w};
+}
+
+// The sale's own print that never reached the print program (the build told why): what is
+// stored and the option that builds the same document again, as the sale's print names them.
+void tellSalePrintMissing(core::Till& till) {
+    tellProblem(till, "Asiakirjaa ei tulostettu."_w + core::afterPrintFailure(till));
+}
+
+bool askRetryPrint(core::Till& till, const OwedInvoice& owed) {
+    const PrintWords words = printWordsOf(owed);
+    return till.boxes.show(words.stored + words.unprinted +
+                               ". Sen tiedot ovat tallessa "
+                               "tiedostossa "_w +
+                               owedInvoicePath(till) +
+                               ".\r\nValitse Uudelleen, kun levy toimii. Jos valitset Peruuta, "
+                               "kassa kysyy sitä, kun se seuraavan kerran käynnistyy. "_w +
+                               words.again,
+                           ui::kRetryCancel + ui::kIconExclamation,
+                           " VIRHETILANNE") == ui::kAnswerRetry;
+}
+
+// The offer or order confirmation of a mark: printed from it alone, then the mark goes. Found at
+// the start or the next sale (`told`), it is named and its print offered once; the sale's own is
+// printed without a question. True when no mark is left.
+bool printOwedDocument(core::Till& till, const std::string& path, const OwedInvoice& owed,
+                       bool told) {
+    const PrintWords words = printWordsOf(owed);
+    const std::string number = namingOf(till, owed).documentNumber;
+    // The sale's own print is named by the sale, which knows the document's file and options;
+    // the start's has no options to name.
+    std::optional<core::PrintAfterCommit> printing;
+    if (told) printing.emplace(till, words.stored + ".", words.again);
+    if (told && till.boxes.show(
+                    words.stored + words.stopped + ".\r\n"_w + words.again + " " + words.question,
+                    ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS") != ui::kAnswerYes) {
+        settleOwedHandOver(till, owedDocumentOf(till, owed, number, {}));
+        return !markStands(path);
+    }
+    for (;;) {
+        buildFromMark(till, owed);
+        if (!markStands(path)) return true;
+        // The build stopped before the hand-over, and told why.
+        if (!told) {
+            tellSalePrintMissing(till);
+            settleOwedHandOver(till, owedDocumentOf(till, owed, number, {}));
+            return !markStands(path);
+        }
+        if (!askRetryPrint(till, owed)) return false;
+    }
+}
+
+// The mark of the document of `kind` numbered `number` that the sale in the window is to print,
+// written inside the bracket that stores what it belongs to.
+void recordMark(core::Till& till, const InvoiceDocumentSale& sale, const std::string& voucher,
+                InvoiceDocumentKind kind, int32_t number) {
+    // The customer's form and payment term as the document reads them: the stored term.
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
+    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
+    OwedInvoice owed;
+    owed.voucher = voucher;
+    owed.kind = kind;
+    owed.invoiceNumber = number;
+    owed.date = till.clock.now();
+    owed.sellerName = till.signIn.sellerName.str();
+    owed.paymentTerm = customers::currentPaymentTerm(till);
+    owed.customerReference = sale.customerReference;
+    owed.deliveryDate = sale.deliveryDate;
+    owed.paymentCode = isOwedPrintKind(kind) ? paymentCodeOfKind(kind) : sale.paymentCode;
+    owed.hasGoodsLines = sale.body.hasGoodsLines;
+    owed.customerFrameCaption = sale.customerFrameCaption;
+    owed.customerGroup = sale.customerGroup;
+    owed.detailCaption = sale.detailCaption;
+    owed.invoiceText = platform::File::openSharedRead(invoiceTextPath(till)).readAll();
+    core::replaceWithBracket(till, owedInvoicePath(till), encodeOwedInvoice(owed));
+}
+
 }  // namespace
 
 std::string encodeOwedInvoice(const OwedInvoice& owed) {
@@ -260,7 +389,8 @@ std::optional<OwedInvoice> decodeOwedInvoice(std::string_view bytes) {
         !readSaleFacts(reader, owed))
         return std::nullopt;
     std::optional<std::string> printMode = reader.text("tulostus", kMostFieldBytes);
-    if (!printMode || !reader.atEnd()) return std::nullopt;
+    if (!printMode || !reader.atEnd() || (owed.stored && isOwedPrintKind(owed.kind)))
+        return std::nullopt;
     owed.printMode = std::move(*printMode);
     return owed;
 }
@@ -272,34 +402,72 @@ std::string owedInvoicePath(const core::Till& till) {
 void recordOwedInvoice(core::Till& till, const std::string& voucher) {
     const std::optional<InvoiceDocumentSale> sale = invoiceDocumentSaleOfWindow(till);
     if (!sale) return;
-    // The customer's form and payment term as the document reads them: the stored term.
-    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::loadIntoForm);
-    customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
-    OwedInvoice owed;
-    owed.voucher = voucher;
-    owed.kind =
+    const InvoiceDocumentKind kind =
         sale->internal ? InvoiceDocumentKind::InternalInvoice : InvoiceDocumentKind::Invoice;
-    owed.invoiceNumber = sale->internal ? till.controlRecord.internalInvoiceSeries
-                                        : till.controlRecord.externalInvoiceSeries;
-    owed.date = till.clock.now();
-    owed.sellerName = till.signIn.sellerName.str();
-    owed.paymentTerm = customers::currentPaymentTerm(till);
-    owed.customerReference = sale->customerReference;
-    owed.deliveryDate = sale->deliveryDate;
-    owed.paymentCode = sale->paymentCode;
-    owed.hasGoodsLines = sale->body.hasGoodsLines;
-    owed.customerFrameCaption = sale->customerFrameCaption;
-    owed.customerGroup = sale->customerGroup;
-    owed.detailCaption = sale->detailCaption;
-    owed.invoiceText = platform::File::openSharedRead(invoiceTextPath(till)).readAll();
-    core::replaceWithBracket(till, owedInvoicePath(till), encodeOwedInvoice(owed));
+    recordMark(till, *sale, voucher, kind,
+               sale->internal ? till.controlRecord.internalInvoiceSeries
+                              : till.controlRecord.externalInvoiceSeries);
 }
 
-void makeSaleInvoice(core::Till& till) {
+void recordOwedPrint(core::Till& till, InvoiceDocumentKind kind, int32_t number) {
+    const std::optional<InvoiceDocumentSale> sale = invoiceDocumentSaleOfWindow(till);
+    if (!sale) return;
+    // The header of a document of the window reads the voucher series as it stands.
+    char voucher[16];
+    std::snprintf(voucher, sizeof voucher, "%06d",
+                  static_cast<int>(core::advanceNumberSeries(till, 1, 0)));
+    recordMark(till, *sale, voucher, kind, number);
+}
+
+std::string storedDocumentLine(InvoiceDocumentKind kind, int32_t number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(number));
+    return (kind == InvoiceDocumentKind::Offer ? "Tarjous "_w : "Tilaus "_w) + digits +
+           " on tallennettu"_w;
+}
+
+std::string notAgainLine(InvoiceDocumentKind kind) {
+    return kind == InvoiceDocumentKind::Offer ? "Älä tee tarjousta uudelleen."_w
+                                              : "Älä tee tilausta uudelleen."_w;
+}
+
+bool isOwedPrintKind(InvoiceDocumentKind kind) {
+    return kind == InvoiceDocumentKind::Offer || kind == InvoiceDocumentKind::OrderConfirmation;
+}
+
+OwedDocument owedDocumentOf(const core::Till& till, const OwedInvoice& owed,
+                            const std::string& documentNumber, const std::string& printMode) {
+    OwedDocument document{
+        owedInvoicePath(till), owed.voucher, documentNumber, owed.invoiceText, {}, {}, {}, {}};
+    if (isOwedPrintKind(owed.kind)) {
+        const PrintWords words = printWordsOf(owed);
+        document.markOf = words.markOf;
+        document.whenUnprinted = core::afterPrintFailure(till);
+        document.whenGivenUp = words.stored +
+                               ". Valitse Uudelleen, kun levy toimii. Jos "
+                               "valitset Peruuta, kassa kysyy seuraavalla "
+                               "käynnistyksellä, tulostetaanko "_w +
+                               words.document + ": tulosta se vain, jos "_w + words.document +
+                               " puuttuu."_w;
+        return document;
+    }
+    OwedInvoice stored = owed;
+    stored.stored = true;
+    stored.printMode = printMode;
+    document.storedMark = encodeOwedInvoice(stored);
+    document.markOf = "Laskun "_w + documentNumber;
+    document.whenGivenUp =
+        "Lasku on tallennettu. Valitse Uudelleen, kun levy toimii. Jos valitset Peruuta, kassa "
+        "kysyy seuraavalla käynnistyksellä, tulostetaanko laskusta kopio: tulosta se vain, jos "
+        "lasku puuttuu."_w;
+    return document;
+}
+
+void makeSaleInvoice(core::Till& till, InvoiceDocumentKind kind) {
     if (owedInvoiceStands(till)) {
         makeOwedInvoice(till, false);
     } else {
-        printInvoiceDocument(till, InvoiceDocumentKind::Invoice);
+        printInvoiceDocument(till, kind);
     }
 }
 
@@ -321,6 +489,7 @@ bool makeOwedInvoice(core::Till& till, bool told) {
                 offerStoredCopy(till, *owed);
                 return !markStands(path);
             }
+            if (isOwedPrintKind(owed->kind)) return printOwedDocument(till, path, *owed, told);
             buildFromMark(till, *owed);
             if (!markStands(path) || markOfStoredInvoice(path)) {
                 if (told) tellFinished(till, *owed, number);

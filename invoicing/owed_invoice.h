@@ -14,6 +14,11 @@
 // on invoice is paid, makes its invoice first and tells which voucher and invoice it finished;
 // one of an invoice stored and never handed over names it and offers a copy, once.
 //
+// An offer or order confirmation printed on paper is owed the same way: the bracket that stores
+// the document writes the mark, of kind Offer or OrderConfirmation, and the document printed is
+// built from it alone. Its document is stored already, so only the print is owed: a mark found at
+// the start or at the next sale that writes a mark names the document and offers its print, once.
+//
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
 // it is read only as a plain file of its exact layout, every value checked against its domain,
 // and anything else is set aside and named; nothing is stored or printed from it.
@@ -25,6 +30,7 @@
 
 #include "invoicing/invoice_document_build.h"
 #include "invoicing/invoice_document_kinds.h"
+#include "invoicing/invoice_handover.h"
 
 namespace core {
 struct Till;
@@ -33,8 +39,11 @@ struct Till;
 namespace invoicing {
 
 struct OwedInvoice {
-    std::string voucher;                                      // six digits
-    InvoiceDocumentKind kind = InvoiceDocumentKind::Invoice;  // or InternalInvoice
+    // Six digits: the voucher stored on invoice, or the voucher series an offer's header reads.
+    std::string voucher;
+    // Invoice or InternalInvoice; Offer or OrderConfirmation for a document whose print is owed.
+    InvoiceDocumentKind kind = InvoiceDocumentKind::Invoice;
+    // The invoice's number, or the offer's or order's.
     int32_t invoiceNumber = 0;
     // The till's clock at the voucher's commit: the invoice's date.
     double date = 0;
@@ -69,6 +78,22 @@ std::string owedInvoicePath(const core::Till& till);
 // (nothing would be built then either). Throws platform::FileError, and the voucher is then not
 // stored.
 void recordOwedInvoice(core::Till& till, const std::string& voucher);
+// Inside the bracket that stores offer or order `number` (`kind` Offer or OrderConfirmation), after
+// lasku.tmp is written: the mark of the document the sale is to print. Nothing without the sale
+// window. Throws platform::FileError, and the document is then not stored.
+void recordOwedPrint(core::Till& till, InvoiceDocumentKind kind, int32_t number);
+
+// Whether `kind` is one whose print alone a mark owes (an offer or an order confirmation).
+bool isOwedPrintKind(InvoiceDocumentKind kind);
+// "Tarjous 00012 on tallennettu" of an offer (`kind` Offer) or order (OrderConfirmation), and
+// what the cashier must not do again ("Älä tee tarjousta uudelleen.").
+std::string storedDocumentLine(InvoiceDocumentKind kind, int32_t number);
+std::string notAgainLine(InvoiceDocumentKind kind);
+
+// The hand-over's part of a mark whose document is built now, numbered `documentNumber`, in
+// `printMode`.
+OwedDocument owedDocumentOf(const core::Till& till, const OwedInvoice& owed,
+                            const std::string& documentNumber, const std::string& printMode);
 
 // Outside any bracket: the invoice of the mark made, stored and handed over. Nothing without a
 // mark; a damaged one is set aside and named. With `told` (the start, the next sale on invoice)
@@ -78,10 +103,14 @@ void recordOwedInvoice(core::Till& till, const std::string& voucher);
 bool makeOwedInvoice(core::Till& till, bool told);
 
 // After the voucher's commit: the invoice of its mark, told with a Retry as makeOwedInvoice does;
-// without a mark (no sale window) as printInvoiceDocument tells.
-void makeSaleInvoice(core::Till& till);
+// without a mark (no sale window) as printInvoiceDocument tells. With `kind` Offer or
+// OrderConfirmation, after the document's store: the document of its mark printed, and the mark
+// gone; a print that did not reach the print program is told, naming the document and the
+// after-sale option that prints it again.
+void makeSaleInvoice(core::Till& till, InvoiceDocumentKind kind = InvoiceDocumentKind::Invoice);
 
-// Whether a mark stands (the invoice of a stored voucher is still to be made).
+// Whether a mark stands (the invoice of a stored voucher is still to be made, or a stored
+// document's print is owed).
 bool owedInvoiceStands(const core::Till& till);
 
 }  // namespace invoicing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -35,15 +36,60 @@ OwedInvoice awkwardMark(bool stored) {
     return owed;
 }
 
+// An offer's or order's mark: the voucher series may still stand at 0.
+OwedInvoice printMark(InvoiceDocumentKind kind, long paymentCode) {
+    OwedInvoice owed = awkwardMark(false);
+    owed.voucher = "000000";
+    owed.kind = kind;
+    owed.invoiceNumber = 1;
+    owed.paymentCode = paymentCode;
+    return owed;
+}
+
 TEST(OwedInvoiceMark, ReadsBackAsWrittenAndRefusesEveryCut) {
-    for (const bool stored : {false, true}) {
-        SCOPED_TRACE(stored ? "stored" : "to make");
-        const OwedInvoice owed = awkwardMark(stored);
+    const std::pair<const char*, OwedInvoice> marks[] = {
+        {"to make", awkwardMark(false)},
+        {"stored", awkwardMark(true)},
+        {"offer", printMark(InvoiceDocumentKind::Offer, 89)},
+        {"order confirmation", printMark(InvoiceDocumentKind::OrderConfirmation, 99)},
+    };
+    for (const auto& [name, owed] : marks) {
+        SCOPED_TRACE(name);
         const std::string bytes = encodeOwedInvoice(owed);
         ASSERT_EQ(decodeOwedInvoice(bytes), owed);
         for (std::size_t length = 0; length < bytes.size(); ++length)
             EXPECT_FALSE(decodeOwedInvoice(bytes.substr(0, length))) << length;
         EXPECT_FALSE(decodeOwedInvoice(bytes + "x"));
+    }
+}
+
+// A value outside the domain of its kind: an offer's mark never moves money as an invoice's
+// does, nor an invoice's read as an offer's.
+TEST(OwedInvoiceMark, RefusesAKindWithAnotherKindsValues) {
+    const auto changed = [](OwedInvoice owed, const auto& change) {
+        change(owed);
+        return owed;
+    };
+    const std::pair<const char*, OwedInvoice> marks[] = {
+        {"an offer made by the invoice's code", printMark(InvoiceDocumentKind::Offer, 6)},
+        {"an offer made by the order's code", printMark(InvoiceDocumentKind::Offer, 99)},
+        {"an order made by the offer's code",
+         printMark(InvoiceDocumentKind::OrderConfirmation, 89)},
+        {"an invoice made by the offer's code",
+         changed(awkwardMark(false), [](OwedInvoice& o) { o.paymentCode = 89; })},
+        {"an invoice of voucher 000000",
+         changed(awkwardMark(false), [](OwedInvoice& o) { o.voucher = "000000"; })},
+        {"an offer marked stored", changed(printMark(InvoiceDocumentKind::Offer, 89),
+                                           [](OwedInvoice& o) { o.stored = true; })},
+        {"a delivery note",
+         changed(awkwardMark(false),
+                 [](OwedInvoice& o) { o.kind = InvoiceDocumentKind::DeliveryNote; })},
+        {"offer number 0", changed(printMark(InvoiceDocumentKind::Offer, 89),
+                                   [](OwedInvoice& o) { o.invoiceNumber = 0; })},
+    };
+    for (const auto& [name, owed] : marks) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(decodeOwedInvoice(encodeOwedInvoice(owed)));
     }
 }
 

@@ -56,13 +56,22 @@ std::string spoolInTillLetters(std::string_view spoolName, bool receiptPrinterTa
 }
 
 std::string keepPrintout(const std::string& folder, double now, const std::string& text) {
+    std::string leftover;
+    return keepPrintout(folder, now, text, leftover);
+}
+
+std::string keepPrintout(const std::string& folder, double now, const std::string& text,
+                         std::string& leftover) {
     const std::string path = folder + freeName(folder, now);
     try {
         File file = File::open(path, Access::ReadWrite, Share::DenyWrite, Create::IfMissing);
         file.truncate(0);
         file.writeAt(0, desktopText(text));
+        file.sync();
         return path;
     } catch (const FileError&) {
+        // A printout cut short is none: no file is left that the user would take for it.
+        if (fileExists(path) && !deleteFile(path)) leftover = path;
         return {};
     }
 }

@@ -16,8 +16,13 @@ namespace platform {
 // of the folder (ending with "/") as UTF-8 with LF line ends, and returns its path; empty when
 // it could not be written. Page breaks (form feeds) and tabs stay; other control bytes are the
 // printer's commands (start and cutter codes, a drawer kick), which a text file cannot carry, and
-// are left out.
+// are left out. The path is returned only once the file is on the disk; one that could not be
+// written whole is removed.
 std::string keepPrintout(const std::string& folder, double now, const std::string& text);
+// The same; a part of the file that could not be removed either (the disk failing for deletes
+// too) is named in `leftover`, for the caller to remove once the user has been told.
+std::string keepPrintout(const std::string& folder, double now, const std::string& text,
+                         std::string& leftover);
 
 // The label printer's job file. The till writes a label's letters in the DOS code page, whatever
 // printer takes the receipts.

@@ -9,11 +9,12 @@
 #include "core/messages.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
-#include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "devices/owed_receipt.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_file.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/field_value.h"
@@ -43,12 +44,13 @@ std::string documentName(int32_t keyRecordNumber, int32_t number, bool offer) {
            (offer ? ".0BX" : ".0BT");
 }
 
-// The copy of lasku.tmp, on the disk whole before its name appears.
+// The copy of lasku.tmp, on the disk whole before its name appears, and part of the bracket's
+// change: a rollback takes it away with the number it was stored under.
 void storeInvoiceTextCopy(core::Till& till, const std::string& path) {
     const std::string text =
         platform::File::openSharedRead(platform::resolvePath(till.workFolder + "lasku.tmp"))
             .readAll();
-    core::replaceTextFile(path, text);
+    core::replaceWithBracket(till, path, text);
     till.app->form<StoredDocumentDialog>().setMark({StoredDocumentMark::Kind::Written, path});
 }
 
@@ -64,12 +66,25 @@ void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
         till, invoiceTextOfSale(till, paymentCode, key, core::advanceNumberSeries(till, 1, 0)));
     const bool offer = isOffer(paymentCode);
     std::string path;
+    int32_t number = 0;
     do {
-        const int32_t number =
-            core::advanceNumberSeries(till, offer ? kOfferSeries : kOrderSeries, 1);
+        number = core::advanceNumberSeries(till, offer ? kOfferSeries : kOrderSeries, 1);
         path = till.dataFolder + documentName(key, number, offer);
     } while (platform::fileExists(path));
     storeInvoiceTextCopy(till, path);
+    // The paper document prints only after the commit: the commit carries the fact that it is
+    // owed, so that a till stopped in between names the document at its next start.
+    if (paymentCode == PaymentCode::OfferPrinted || paymentCode == PaymentCode::OrderPrinted) {
+        invoicing::recordOwedPrint(till,
+                                   offer ? invoicing::InvoiceDocumentKind::Offer
+                                         : invoicing::InvoiceDocumentKind::OrderConfirmation,
+                                   number);
+    } else if (paymentCode == PaymentCode::OfferWithReceiptCopy ||
+               paymentCode == PaymentCode::OrderWithReceiptCopy) {
+        devices::recordOwedCopy(
+            till, offer ? devices::OwedReceiptOf::Offer : devices::OwedReceiptOf::Order, number);
+    }
+    till.sale.storedDocumentNumber = number;
 }
 
 void storeRecipe(core::Till& till, PaymentCode paymentCode, const std::string& quickCode) {
@@ -78,8 +93,10 @@ void storeRecipe(core::Till& till, PaymentCode paymentCode, const std::string& q
                                                             core::advanceNumberSeries(till, 1, 0)));
     const bool ix = paymentCode == PaymentCode::RecipeByQuickCode;
     storeInvoiceTextCopy(till, till.dataFolder + quickCode + (ix ? ".0IX" : ".0ID"));
-    core::deleteFileQuietly(
-        till, platform::resolvePath(till.dataFolder + quickCode + (ix ? ".0ID" : ".0IX")));
+    // The other kind goes with the commit, never when the new recipe is taken back.
+    const std::string other =
+        platform::resolvePath(till.dataFolder + quickCode + (ix ? ".0ID" : ".0IX"));
+    if (platform::fileExists(other)) core::deleteWithBracket(till, other);
 }
 
 // Goods rows: the code in 13 columns, the text, a TAB and the quantity; text rows: 13 blanks and
@@ -100,7 +117,7 @@ void appendAutomaticRows(core::Till& till, const std::string& path) {
         }
         text += "\r\n";
     }
-    core::replaceTextFile(platform::resolvePath(path), text);
+    core::replaceWithBracket(till, platform::resolvePath(path), text);
     closeSale(till);
 }
 

@@ -23,6 +23,8 @@ struct SaleState {
     int16_t previousSaleLineCount = 0;
     // The number of the voucher committed last ("000004"), which its documents print after.
     std::string storedVoucher;
+    // The number of the offer or order stored last (its series' number), which its print names.
+    int32_t storedDocumentNumber = 0;
     // The line totals of the current sale per VAT percent 0 to 100, for the VAT table of the
     // closing receipt.
     std::array<Currency, 101> saleVatTotals{};

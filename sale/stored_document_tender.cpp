@@ -16,6 +16,7 @@
 #include "sale/sale_documents.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "ui/list_box.h"
 
 namespace sale {
 
@@ -26,6 +27,9 @@ namespace {
 constexpr int16_t kOfferNumberSeries = 12;
 constexpr int16_t kOrderNumberSeries = 11;
 constexpr std::size_t kDocumentTitleBlankWidth = 38;
+const std::string kOfferTitle = " ************  TARJOUS  ************* ";
+const std::string kOrderTitle = " ********** TILAUSVAHVISTUS ********* ";
+const std::string kRecipeTitle = " ********** TUOTERESEPTI ********* ";
 
 // The text typed after the tender's two letters.
 std::string textAfterTenderLetters(const std::string& entry) {
@@ -68,11 +72,24 @@ void showDocumentFrame(core::Till& till, SaleWindow& w, const TenderStep& step,
 
 // The display word in the buffer, the customer's payment term for the document's questions,
 // and the title over a blank line at the top of the on-screen receipt.
+// A store told as not stored leaves the heading its try put on the receipt: the next try's takes
+// its place, so that the document prints with one title.
+void dropEarlierHeading(ui::ListBox& receipt) {
+    const std::string blank(kDocumentTitleBlankWidth, ' ');
+    while (receipt.listCount() >= 2 && receipt.items().at(1).text == blank) {
+        const std::string& top = receipt.items().at(0).text;
+        if (top != kOfferTitle && top != kOrderTitle && top != kRecipeTitle) return;
+        receipt.removeItem(0);
+        receipt.removeItem(0);
+    }
+}
+
 void putDocumentHeading(core::Till& till, const std::string& displayWord,
                         const std::string& title) {
     devices::setCustomerDisplayText(till, core::CustomerDisplayOperation::Lower, displayWord);
     customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::showPaymentTerm);
     SaleWindow& w = saleWindow(till);
+    dropEarlierHeading(w.myylista);
     w.myylista.addItem(std::string(kDocumentTitleBlankWidth, ' '), 0);
     w.myylista.addItem(title, 0);
     w.myynayta(till, 0, 0);
@@ -89,7 +106,7 @@ TenderOutcome storeAsOffer(core::Till& till, TenderStep& step) {
     w.mop[0].setCaption("Tarjous on tehty, jatka uudella myyntitapahtumalla  ");
     offerPaperDocument(till, w, PaperDocument::OfferCopy);
     w.mop[4].setCaption("Peruuta tarjous poistamalla rivit tarjouskannasta ");
-    putDocumentHeading(till, "TARJOUS  ", " ************  TARJOUS  ************* ");
+    putDocumentHeading(till, "TARJOUS  ", kOfferTitle);
     return TenderOutcome::ClosingSequence;
 }
 
@@ -102,7 +119,7 @@ TenderOutcome storeAsOrder(core::Till& till, TenderStep& step) {
     w.mop[0].setCaption("Tilaus on tehty, jatka uudella myyntitapahtumalla  ");
     offerPaperDocument(till, w, PaperDocument::OrderConfirmationCopy);
     w.mop[4].setCaption("Peruuta koko tilaus poistamalla rivit tilauskannasta ");
-    putDocumentHeading(till, "TILAUS  ", " ********** TILAUSVAHVISTUS ********* ");
+    putDocumentHeading(till, "TILAUS  ", kOrderTitle);
     return TenderOutcome::ClosingSequence;
 }
 
@@ -121,7 +138,7 @@ TenderOutcome storeAsRecipe(core::Till& till, TenderStep& step) {
     w.mop[0].setCaption("Tuoteresepti tehty, jatka uudella myyntitapahtumalla  ");
     w.mop[3].setEnabled(false);
     w.mop[4].setEnabled(false);
-    putDocumentHeading(till, "RESEPTI  ", " ********** TUOTERESEPTI ********* ");
+    putDocumentHeading(till, "RESEPTI  ", kRecipeTitle);
     return TenderOutcome::ClosingSequence;
 }
 

@@ -4,8 +4,11 @@
 
 #include "core/till.h"
 #include "core/write_mode_scope.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
+#include "sale/stored_document_dialog.h"
+#include "ui/application.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -59,6 +62,38 @@ bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
         tellStoredPaymentStepFailed(till, "tallennuksen viimeistely"_w, error);
     }
     return true;
+}
+
+void printStoredDocument(core::Till& till, core::PaymentCode code,
+                         const std::function<void()>& print) {
+    const bool copy = code == core::PaymentCode::OfferWithReceiptCopy ||
+                      code == core::PaymentCode::OrderWithReceiptCopy;
+    if (!copy && code != core::PaymentCode::OfferPrinted &&
+        code != core::PaymentCode::OrderPrinted) {
+        print();
+        return;
+    }
+    const invoicing::InvoiceDocumentKind kind =
+        core::isOffer(code) ? invoicing::InvoiceDocumentKind::Offer
+                            : invoicing::InvoiceDocumentKind::OrderConfirmation;
+    const std::string stored = invoicing::storedDocumentLine(kind, till.sale.storedDocumentNumber) +
+                               " tiedostoon "_w +
+                               till.app->form<StoredDocumentDialog>().mark().writtenPath() + ".";
+    const std::string remedy =
+        (copy ? "Kun kirjoitin ja levy toimivat, tulosta kopio myynnin jatkovalinnalla 2 (kuitin "
+                "kopio). "_w
+              : "Kun kirjoitin ja levy toimivat, tulosta "_w +
+                    (core::isOffer(code) ? "tarjous"_w : "tilausvahvistus"_w) +
+                    " myynnin jatkovalinnalla 3 (kopio arkkikirjoittimelle). "_w) +
+        invoicing::notAgainLine(kind);
+    try {
+        const core::PrintAfterCommit printing(till, stored, remedy);
+        print();
+    } catch (const std::exception& error) {
+        till.boxes.show(
+            stored + " Sen tulostus ei onnistunut: "_w + error.what() + ".\r\n"_w + remedy,
+            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
 void runAfterStoredPayment(core::Till& till, const std::string& what,

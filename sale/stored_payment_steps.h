@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/payment_code.h"
 #include "core/print_after_commit.h"
 
 namespace core {
@@ -34,6 +35,12 @@ enum class StoredDocument { Receipt, WarrantyCertificates };
 // was given the error.
 bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
                          const std::function<void(const std::exception&)>& notStored);
+
+// Prints what an offer or order just stored (till.sale.storedDocumentNumber) prints by its payment
+// `code`, if anything: a print that fails, or a step of it that throws, says that the document is
+// stored and which after-sale option prints exactly that document again.
+void printStoredDocument(core::Till& till, core::PaymentCode code,
+                         const std::function<void()>& print);
 
 // Runs a step that follows a stored payment; an error in it is told, naming `what` (in Finnish,
 // "kuitin tulostus"), and does not pass on. The program's end passes.

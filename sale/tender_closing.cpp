@@ -11,6 +11,7 @@
 #include "core/till.h"
 #include "core/wait_window.h"
 #include "customers/key_info_record.h"
+#include "devices/owed_receipt.h"
 #include "devices/print_dispatch.h"
 #include "devices/receipt_blocks.h"
 #include "devices/receipt_text.h"
@@ -78,15 +79,16 @@ void printDocument(core::Till& till, PaymentCode code) {
             invoicing::makeSaleInvoice(till);
             break;
         case PaymentCode::OrderPrinted:
-            invoicing::printInvoiceDocument(till,
-                                            invoicing::InvoiceDocumentKind::OrderConfirmation);
+            invoicing::makeSaleInvoice(till, invoicing::InvoiceDocumentKind::OrderConfirmation);
             break;
         case PaymentCode::OfferPrinted:
-            invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::Offer);
+            invoicing::makeSaleInvoice(till, invoicing::InvoiceDocumentKind::Offer);
             break;
         case PaymentCode::OrderWithReceiptCopy:
         case PaymentCode::OfferWithReceiptCopy:
             devices::dispatchPrintList(till, core::DocumentKind::receiptCopy);
+            // Printed, or the cashier was told what failed: the next start has nothing to offer.
+            devices::settleSpooledReceipt(till);
             break;
         default:
             break;
@@ -236,10 +238,14 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     }
     // The voucher is stored: whatever fails now, the sale is paid and goes on to its after-sale
     // options, never back to the payment.
-    runAfterStoredPayment(till, "asiakirjan tulostus", [&] {
-        const core::PrintAfterCommit printing = storedVoucherPrints(till);
-        printDocument(till, step.code);
-    });
+    if (core::isStoredDocument(step.code)) {
+        printStoredDocument(till, step.code, [&] { printDocument(till, step.code); });
+    } else {
+        runAfterStoredPayment(till, "asiakirjan tulostus", [&] {
+            const core::PrintAfterCommit printing = storedVoucherPrints(till);
+            printDocument(till, step.code);
+        });
+    }
     runAfterStoredPayment(till, "maksun osasumman kirjaus", [&] {
         if (till.sale.payment.cardPartOfSplit) {
             w.mop[4].setEnabled(false);

@@ -427,15 +427,19 @@ bool saleMatchesWindow(core::Till& till, const SaleWindow& w) {
     return false;
 }
 
-// A sale on invoice writes the owed invoice's mark anew: the invoice an earlier one still owes is
-// made first. While it cannot be, the sale is not stored.
+// A sale on invoice, or an offer or order printed on paper, writes the owed document's mark
+// anew: the invoice an earlier one still owes is made first, and an owed print offered. While it
+// cannot be, the sale is not stored.
 bool earlierInvoiceMade(core::Till& till) {
-    if (till.sale.payment.code != PaymentCode::Invoice || !invoicing::owedInvoiceStands(till))
-        return true;
+    const std::optional<PaymentCode> code = till.sale.payment.code;
+    const bool writesMark = code == PaymentCode::Invoice || code == PaymentCode::OfferPrinted ||
+                            code == PaymentCode::OrderPrinted;
+    if (!writesMark || !invoicing::owedInvoiceStands(till)) return true;
     if (invoicing::makeOwedInvoice(till, true)) return true;
     till.boxes.show(
-        " Tositetta ei tallennettu: edellisen laskumyynnin lasku on yhä tekemättä."_w
-        "\nMyynti on yhä auki. Kun levy toimii, maksa uudelleen: edellinen lasku tehdään ensin."_w,
+        " Tositetta ei tallennettu: edellisen myynnin lasku tai asiakirjan tulostus on yhä "
+        "tekemättä."_w
+        "\nMyynti on yhä auki. Kun levy toimii, maksa uudelleen: edellinen tehdään ensin."_w,
         ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
     return false;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/file_calls.h"
@@ -27,6 +28,23 @@ using FolderBytes = std::map<std::string, std::string>;
 FolderBytes folderBytes(const std::string& folder, bool subfolders = false);
 // Puts the folder back as it was: changed and added files rewritten or removed.
 void restoreFolder(const std::string& folder, const FolderBytes& bytes, bool subfolders = false);
+
+// Folders as they stood when kept, files of their subfolders too; restore() puts them back so,
+// before each cut of a run whose files lie in more than one folder.
+class KeptFolders {
+  public:
+    explicit KeptFolders(std::vector<std::string> folders) : folders_(std::move(folders)) {
+        for (const std::string& folder : folders_) bytes_.push_back(folderBytes(folder, true));
+    }
+    void restore() const {
+        for (std::size_t n = 0; n < folders_.size(); ++n)
+            restoreFolder(folders_[n], bytes_[n], true);
+    }
+
+  private:
+    std::vector<std::string> folders_;
+    std::vector<FolderBytes> bytes_;
+};
 
 // The folder as a kill at each change of one run of `operation` leaves it, clean and torn, kept
 // aside so that a test can put each state in place and start the till afresh on it: what

@@ -7,6 +7,7 @@
 //     StartedProgram program(t);      // the folders; the test sets its settings now
 //     program.start();                // starts and signs in as 1234
 //     program.startWith([&] { ... }); // or does what the script does at the login
+//     program.startAgainIn(again);    // a start after a stop, in another till's state
 
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,14 @@ class StartedProgram {
     void startWith(std::function<void()> atLogin) {
         t_.driver.whenModal("cfsala", std::move(atLogin));
         app::startProgram(*t_, environment_);
+    }
+    // The program started again on the same folders as the cashier starts it after a stop, in
+    // `again`, a till with a fresh process's state, which signs in as 1234.
+    void startAgainIn(TestTill& again) {
+        const app::ProgramEnvironment environment{program.path(), executable.path(),
+                                                  t_.folder->file("noxwin.lock"), again.launcher};
+        again.driver.whenModal("cfsala", [&again] { again.driver.typeText("1234\r"); });
+        app::startProgram(*again, environment);
     }
 
     TempFolder program;
