@@ -19,10 +19,6 @@ constexpr std::size_t kRoomSteps = 8 * 1024 * 1024;
 
 }  // namespace
 
-JournalRoom::~JournalRoom() {
-    if (bytes_ != nullptr) platform::unmapHugePages(bytes_, size_);
-}
-
 std::span<char> JournalRoom::take(std::size_t bytes) {
     taken_ = true;
     if (bytes > size_) {

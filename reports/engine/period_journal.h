@@ -13,6 +13,7 @@
 
 #include "core/log_record.h"
 #include "platform/file.h"
+#include "platform/huge_page_memory.h"
 
 namespace reports::engine {
 
@@ -23,7 +24,11 @@ class JournalRoom {
     JournalRoom() = default;
     JournalRoom(const JournalRoom&) = delete;
     JournalRoom& operator=(const JournalRoom&) = delete;
-    ~JournalRoom();
+    // Inline, as the till's state holds a room and is destroyed where the reports' code is not
+    // linked.
+    ~JournalRoom() {
+        if (bytes_ != nullptr) platform::unmapHugePages(bytes_, size_);
+    }
 
     // At least `bytes` of room, for one taker at a time; what it held is lost when it has to
     // grow.
