@@ -54,7 +54,8 @@ void PrintTo(const StartName& name, std::ostream* out) {
 // their work names and hand-over records, which the start settles; the settings and message files
 // of the program folder; the data set's folder itself; in the data set, the registers, the writer
 // lock, the till's own lock and day marker, the rollback journal, the purge file, the owed receipt
-// and owed invoice marks, the day close's plan, the invoice text and the report text.
+// and owed invoice marks, the day close's plan, a card terminal's record left where it once lay,
+// the invoice text and the report text.
 const StartName kStartNames[] = {
     {"DALMO.KPA", Where::ProgramFolder},
     {"DALMO.KPB", Where::ProgramFolder},
@@ -95,6 +96,7 @@ const StartName kStartNames[] = {
     {"DALMO.01K", Where::DataSet},
     {"DALMO.01J", Where::DataSet},
     {"DALMO.01L", Where::DataSet},
+    {"DALMO.01V", Where::DataSet},
     {"lasku.tmp", Where::DataSet},
     {"DALMO.txt", Where::DataSet},
 };
