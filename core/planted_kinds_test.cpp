@@ -24,41 +24,24 @@
 #include "tests/support/planted_kinds.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/told_in_child.h"
 
 namespace core {
 namespace {
 
 using namespace platform::literals;
 
+using testing_support::boxesOf;
 using testing_support::PlantedKind;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::TestTill;
+using testing_support::toldBy;
 using testing_support::writeBytes;
 
 mode_t kindAt(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-// What a child tells of a till's run: how it ended, then each box shown, one a line apart.
-constexpr char kBoxSeparator = '\x1e';
-
-std::string toldBy(TestTill& t, const std::string& ended) {
-    std::string said = ended;
-    for (const auto& box : t.boxes.shown()) said += kBoxSeparator + box.prompt;
-    return said;
-}
-
-std::vector<std::string> boxesOf(const std::string& said) {
-    std::vector<std::string> boxes;
-    std::size_t at = said.find(kBoxSeparator);
-    while (at != std::string::npos) {
-        const std::size_t next = said.find(kBoxSeparator, at + 1);
-        boxes.push_back(said.substr(at + 1, next == std::string::npos ? next : next - at - 1));
-        at = next;
-    }
-    return boxes;
 }
 
 // The start of a till and its first bracket writing the system file, the user answering Cancel

@@ -15,14 +15,18 @@ struct Till;
 struct StoredBehindPrint {
     std::string stored;
     std::string remedy;
+    // What to do when the cash drawer did not open for the stored change.
+    std::string drawerRemedy;
 };
 
 // While it lives, the prints of `till` are of a stored change: `stored` says what it is ("Tosite
 // 000004 on tallennettu."), `remedy` what to do for a document that did not print. An inner
-// scope holds until it ends; the outer comes back then.
+// scope holds until it ends; the outer comes back then. `drawerRemedy` says what to do when the
+// cash drawer that belongs to the change did not open; without it the drawer is opened by hand.
 class PrintAfterCommit {
   public:
-    PrintAfterCommit(Till& till, std::string stored, std::string remedy);
+    PrintAfterCommit(Till& till, std::string stored, std::string remedy,
+                     std::string drawerRemedy = {});
     ~PrintAfterCommit();
     PrintAfterCommit(const PrintAfterCommit&) = delete;
     PrintAfterCommit& operator=(const PrintAfterCommit&) = delete;
@@ -36,5 +40,8 @@ class PrintAfterCommit {
 // and what to do, when the print is of a stored change; else that the document is not printed
 // and may be printed again once the cause is mended.
 std::string afterPrintFailure(const Till& till);
+// The same for a cash drawer that did not open: what is stored, that only the drawer stayed shut,
+// and how it is opened.
+std::string afterDrawerFailure(const Till& till);
 
 }  // namespace core

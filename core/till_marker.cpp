@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/damaged_data_file.h"
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/log_record.h"
@@ -255,6 +256,15 @@ void writeTillMarker(Till& till) {
         const File journal = openJournal(till);
         const int32_t count = recordCount(journal, LogRecord::kSize);
         const std::string path = till.dataFolder + markerName(till);
+        // Anyone may lay a folder or a link at the marker's name: it is set aside and named, and
+        // the marker made anew from the journal, as for a marker gone.
+        try {
+            setAsideUnlessPlainFile(path,
+                                    "Kassan päivämerkintä tehdään uudelleen kassan "
+                                    "tapahtumista."_w);
+        } catch (const DamagedDataFile& damaged) {
+            tellDamagedDataFile(till, damaged);
+        }
         const std::optional<std::string> text = markerText(path);
         if (const std::optional<int32_t> marked =
                 text ? markedDayStart(*text, count) : std::nullopt) {

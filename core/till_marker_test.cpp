@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/write_mode_scope.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -290,11 +292,41 @@ TEST(TillMarker, AMarkerThatCannotBeWrittenEndsTheProgramWithMessage127) {
     TestTill t("01");
     writeNumberedMessages(*t);
     manageDataFiles(*t, 0);
-    std::filesystem::create_directory(t.folder->file("DALMO.01@"));  // a name taken by a folder
-    EXPECT_THROW(writeTillMarker(*t), ProgramExit);
+    {
+        const testing_support::RefusedChangesFrom readOnly(1, EROFS, t->dataFolder);
+        EXPECT_THROW(writeTillMarker(*t), ProgramExit);
+    }
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(t.boxes.shown()[0].prompt, numberedPrompt(127));
     EXPECT_FALSE(t->files.isOpen(kSystemSlot));
+}
+
+// Whatever anyone lays at the marker's name in place of a file is set aside and named, never
+// followed or read, and the marker is made anew from the journal: the till starts.
+TEST(TillMarker, AnEntryThatIsNoFileAtTheMarkersNameIsSetAsideAndTheMarkerMadeAnew) {
+    for (const testing_support::PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        TestTill t("01");
+        manageDataFiles(*t, 0);
+        writeJournalOf(t, 3);
+        const std::string outside = t.folder->file("muualla/arvokas");
+        std::filesystem::create_directory(t.folder->file("muualla"));
+        writeBytes(outside, "12\r\n");
+        const std::string marker = t.folder->file("DALMO.01@");
+        testing_support::plant(kind, marker, outside);
+
+        writeTillMarker(*t);
+
+        EXPECT_EQ(readBytes(marker), "3\r\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(marker)));
+        EXPECT_EQ(readBytes(outside), "12\r\n");
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(marker + ".VIALLINEN")));
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& prompt = t.boxes.shown()[0].prompt;
+        EXPECT_NE(prompt.find(marker + ".VIALLINEN"), std::string::npos) << prompt;
+        EXPECT_NE(prompt.find(testing_support::toldAs(kind)), std::string::npos) << prompt;
+    }
 }
 
 TEST(TillMarker, StoppedTillsLoseTheirMarkers) {

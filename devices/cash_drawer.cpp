@@ -8,9 +8,27 @@
 #include "devices/printer_backends.h"
 #include "devices/rest_time.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "platform/text.h"
 
 namespace devices {
+
+using namespace platform::literals;
+
+namespace {
+
+class KickInHand {
+  public:
+    explicit KickInHand(DevicesState& devices) : devices_(devices) { devices_.kickInHand = true; }
+    ~KickInHand() { devices_.kickInHand = false; }
+    KickInHand(const KickInHand&) = delete;
+    KickInHand& operator=(const KickInHand&) = delete;
+
+  private:
+    DevicesState& devices_;
+};
+
+}  // namespace
 
 int cashDrawerKeyCode(const core::Till& till) {
     const std::string key = till.registry.get("Kuitit", "Avain", "\xFF");
@@ -21,8 +39,13 @@ void openCashDrawer(core::Till& till) {
     const std::string drawer = deviceSetting(till, "Laatikko");
     if (drawer.empty()) return;
     if (drawer == "6200") {
-        core::startCompanion(till, till.programFolder + "PT6200CashDrawerKick.exe", "",
-                             platform::WindowStyle::NormalFocus);
+        const std::string program = "PT6200CashDrawerKick.exe";
+        if (!core::tryStartCompanion(till, till.programFolder + program, "",
+                                     platform::WindowStyle::NormalFocus)) {
+            tellDrawerNotOpened(till, "ohjelmaa "_w + program +
+                                          " ei voitu käynnistää. Tarkista, että ohjelma on "
+                                          "asennettu."_w);
+        }
         return;
     }
     const std::string field = portField(deviceSetting(till, "Portti"));
@@ -37,17 +60,24 @@ void openCashDrawer(core::Till& till) {
     const int restTime = restSeconds(till, "Viive", "2");
     // The kick shares its file with the receipts of a raw or serial printer: a receipt that could
     // not be sent waits there to go out before the drawer opens.
-    if (!appendKickToSpool(till, codeListBytes(drawer))) return;
+    if (const SpoolWrite kick = appendKickToSpool(till, codeListBytes(drawer)); !kick) {
+        tellDrawerNotOpened(till, "sen avauskoodia ei voitu kirjoittaa tiedostoon "_w +
+                                      spoolPath(till) + ".\r\n" + kick.cause + ".");
+        return;
+    }
     waitWhileSecondsBelow(till, devices.lastPrintTime, restTime);
     devices.lastPrintTime = till.clock.now();
     showPrinterBusy(till, true);
 
-    if (devices.currentSpoolFile == kRawSpool) {
-        printSpoolRaw(till);
-    } else if (devices.currentSpoolFile == kSerialSpool) {
-        printSpoolSerial(till, field);
-    } else {
-        printSpoolOnLinePrinter(till, field);
+    {
+        const KickInHand kicking(devices);
+        if (devices.currentSpoolFile == kRawSpool) {
+            printSpoolRaw(till);
+        } else if (devices.currentSpoolFile == kSerialSpool) {
+            printSpoolSerial(till, field);
+        } else {
+            printSpoolOnLinePrinter(till, field);
+        }
     }
 
     const double kicked = till.clock.now();

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
 #include "tests/support/device_till.h"
+#include "tests/support/failing_disk_table.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_times.h"
 
@@ -149,6 +154,123 @@ TEST(CashDrawer, AKickGoesOutBehindAReceiptThatWaitsAndNeverOverwritesIt) {
     openCashDrawer(*serial);
     EXPECT_EQ(tty.received(), receipt + kKick);
     EXPECT_FALSE(serial.exists("DALMO.KPC"));
+}
+
+const std::string kShutByHand = platform::toWindows1252(
+    "\r\nAvaa laatikko sen omalla avaimella. Kun syy on korjattu, "
+    "laatikon voi avata taas kassalta.");
+
+// The disk under the spools fails for good from the kick's n-th write, flush, rename or delete
+// on, a receipt left by a failed send waiting in the spool. A kick not written into its spool is
+// told, by the spool's name and the system's cause, and the spool keeps the receipt alone; once
+// there is room the next kick sends the receipt and the kick, once each. A kick that went is
+// never told as one that did not.
+TEST(CashDrawer, AKickThatCannotBeWrittenIsToldAndTheNextOneGoesOnceThereIsRoom) {
+    const std::string receipt = "KUITTI\r\n\x0c";
+    for (const testing_support::DiskError& error : testing_support::kDiskErrors) {
+        SCOPED_TRACE(error.name);
+        bool keptOut = false;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+            ASSERT_LT(call, 40);
+            Drawer d("RAW");
+            d.queues.queues = {"Kuitti"};
+            testing_support::writeBytes(d.file("DALMO.KPX"), receipt);
+            const std::string folder = std::filesystem::canonical(d->programFolder).string() + "/";
+            bool met = false;
+            {
+                const testing_support::FailingDiskFrom disk(call, error.error, folder);
+                openCashDrawer(*d);
+                met = disk.reached();
+            }
+            if (!met) break;
+            std::vector<std::string> told;
+            for (const ui::ShownBox& box : d.t.boxes.shown()) told.push_back(box.prompt);
+            if (!d.queues.jobs.empty()) {
+                EXPECT_EQ(
+                    d.queues.jobs,
+                    (std::vector<testing_support::RawJob>{{"Kuitti", receipt + kKick, "NoxWin"}}));
+                for (const std::string& prompt : told)
+                    EXPECT_EQ(prompt.find("ei auennut"), std::string::npos) << prompt;
+                continue;
+            }
+            keptOut = true;
+            ASSERT_EQ(told.size(), 1u) << platform::toUtf8(told.back());
+            const std::string& prompt = told[0];
+            EXPECT_TRUE(prompt.starts_with("Kassalaatikko ei auennut: ")) << prompt;
+            EXPECT_TRUE(prompt.ends_with(kShutByHand)) << prompt;
+            // Not written, the spool is as it was; written but not handed over, the kick waits
+            // behind the receipt to go with it, and the cashier hears so.
+            if (d.spool("DALMO.KPX") == receipt) {
+                EXPECT_TRUE(prompt.starts_with(
+                    "Kassalaatikko ei auennut: sen avauskoodia ei voitu kirjoittaa tiedostoon " +
+                    d.file("DALMO.KPX") + ".\r\n"))
+                    << prompt;
+            } else {
+                EXPECT_EQ(d.spool("DALMO.KPX"), receipt + kKick);
+                EXPECT_NE(prompt.find("Avauskoodi odottaa tiedostossa DALMO.KPX"),
+                          std::string::npos)
+                    << prompt;
+            }
+
+            openCashDrawer(*d);
+            EXPECT_EQ(
+                d.queues.jobs,
+                (std::vector<testing_support::RawJob>{{"Kuitti", receipt + kKick, "NoxWin"}}));
+            EXPECT_FALSE(d.exists("DALMO.KPX"));
+            EXPECT_FALSE(d.exists("DALMO.KPX~"));
+            EXPECT_EQ(d.t.boxes.shown().size(), 1u);
+        }
+        // The kick's own write was among the calls that failed.
+        EXPECT_TRUE(keptOut);
+    }
+}
+
+// Whatever stands at the spool's name in place of a file, the till does not hang on it and never
+// writes through it: either the entry is told as keeping the drawer shut, by the spool's name,
+// and nothing is sent, or the spool takes the name from it and the drawer gets its kick alone.
+TEST(CashDrawer, AnEntryThatIsNoFileAtTheSpoolsNameIsToldOrReplacedNeverFollowed) {
+    for (const testing_support::PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        Drawer d("RAW");
+        d.queues.queues = {"Kuitti"};
+        const std::string outside = d.t.folder->file("muualla.txt");
+        testing_support::writeBytes(outside, "ULKOPUOLINEN");
+        testing_support::plant(kind, d.file("DALMO.KPX"), outside);
+        openCashDrawer(*d);
+        EXPECT_EQ(testing_support::readBytes(outside), "ULKOPUOLINEN");
+        if (d.t.boxes.shown().empty()) {
+            EXPECT_EQ(d.queues.jobs,
+                      (std::vector<testing_support::RawJob>{{"Kuitti", kKick, "NoxWin"}}));
+            EXPECT_FALSE(
+                std::filesystem::exists(std::filesystem::symlink_status(d.file("DALMO.KPX"))));
+            continue;
+        }
+        EXPECT_TRUE(d.queues.jobs.empty());
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& prompt = d.t.boxes.shown()[0].prompt;
+        EXPECT_TRUE(
+            prompt.starts_with("Kassalaatikko ei auennut: sen avauskoodia ei voitu "
+                               "kirjoittaa tiedostoon " +
+                               d.file("DALMO.KPX") + ".\r\n"))
+            << prompt;
+        EXPECT_TRUE(prompt.ends_with(kShutByHand)) << prompt;
+    }
+}
+
+// The drawer model with a program of its own: a program that cannot start is told as a shut
+// drawer, with how it is opened.
+TEST(CashDrawer, AKickProgramThatCannotStartIsToldAsAShutDrawer) {
+    Drawer d("");
+    d.set("Laatikko", "6200");
+    d.t.launcher.companionsStart = false;
+    openCashDrawer(*d);
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    EXPECT_EQ(d.t.boxes.shown()[0].prompt,
+              platform::toWindows1252("Kassalaatikko ei auennut: ohjelmaa "
+                                      "PT6200CashDrawerKick.exe ei voitu käynnistää. Tarkista, "
+                                      "että ohjelma on asennettu.") +
+                  kShutByHand);
 }
 
 TEST(CashDrawer, WaitsTheRestTimeSinceTheLastPrintAndHoldsTheTillAfterTheKick) {

@@ -80,6 +80,9 @@ struct DevicesState {
     int checksWaited = 0;
     // The login during which the cashier was told that the drawer's port names no device.
     std::optional<int32_t> kickWithoutDeviceToldAtLogin;
+    // A drawer kick is being handed to its printer: a failure on the way is told as a drawer that
+    // stayed shut, not as a document.
+    bool kickInHand = false;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
     // The queues that hold their jobs without printing them, of which the cashier was told.

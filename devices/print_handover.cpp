@@ -14,6 +14,7 @@
 #include "devices/devices_state.h"
 #include "devices/printer_health.h"
 #include "devices/spool_file.h"
+#include "devices/spool_outcome.h"
 #include "devices/unanswered_job.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -300,6 +301,15 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
 // copy stands only once the bracket commits: a bracket taken back is told by its own end, and
 // then the spool has no copy to wait.
 void tellHandOverWaits(core::Till& till, const std::string& cause) {
+    if (till.devices.kickInHand) {
+        tellDrawerNotOpened(till, "tulostusta ei voitu aloittaa: "_w + cause +
+                                      ".\r\nAvauskoodi "
+                                      "odottaa tiedostossa " +
+                                      till.devices.currentSpoolFile +
+                                      " ja lähtee kirjoittimelle sen seuraavan tulosteen "
+                                      "mukana."_w);
+        return;
+    }
     const std::string stored = till.storedBehindPrint.stored;
     const std::string text = "Tulostusta ei voitu aloittaa: "_w + cause + ".\r\n" +
                              (stored.empty() ? "" : stored + " ") +

@@ -18,6 +18,14 @@
 namespace devices {
 namespace {
 
+// What goes to the printer is the spool's own: a file laid at its name with other names too (a
+// hard link to a file elsewhere) is refused, or that file's bytes would be printed.
+std::string spoolBytes(const core::Till& till) {
+    const platform::File spool = platform::File::openSharedRead(spoolPath(till));
+    spool.refuseOtherNames();
+    return spool.readAll();
+}
+
 // The spool as it is now: empty when there is none; nullopt when one is there but cannot be read.
 std::optional<std::string> currentSpool(const core::Till& till) {
     if (!platform::fileExists(spoolPath(till))) return std::string();
@@ -28,7 +36,7 @@ std::optional<std::string> currentSpool(const core::Till& till) {
 std::optional<std::string> currentSpool(const core::Till& till, SpoolWrite& write) {
     if (!platform::fileExists(spoolPath(till))) return std::string();
     try {
-        return platform::File::openSharedRead(spoolPath(till)).readAll();
+        return spoolBytes(till);
     } catch (const platform::FileError& error) {
         write = {false, error.what()};
         return std::nullopt;
@@ -66,7 +74,7 @@ std::string spoolPath(const core::Till& till) {
 
 std::optional<std::string> readSpool(const core::Till& till) {
     try {
-        return platform::File::openSharedRead(spoolPath(till)).readAll();
+        return spoolBytes(till);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
@@ -94,11 +102,12 @@ SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
     return replaceSpoolTold(till, bytes);
 }
 
-bool appendKickToSpool(const core::Till& till, std::string_view kick) {
-    const auto spool = currentSpool(till);
-    if (!spool) return false;
-    if (!kick.empty() && spool->ends_with(kick)) return true;
-    return replaceSpool(till, *spool + std::string(kick));
+SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick) {
+    SpoolWrite write;
+    const auto spool = currentSpool(till, write);
+    if (!spool) return write;
+    if (!kick.empty() && spool->ends_with(kick)) return write;
+    return replaceSpoolTold(till, *spool + std::string(kick));
 }
 
 bool keepSpoolRest(const core::Till& till, std::size_t sent) {

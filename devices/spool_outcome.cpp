@@ -106,4 +106,9 @@ void tellSpoolNotWritten(core::Till& till, const std::string& cause) {
                     ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
 }
 
+void tellDrawerNotOpened(core::Till& till, const std::string& reason) {
+    till.boxes.show("Kassalaatikko ei auennut: "_w + reason + core::afterDrawerFailure(till),
+                    ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+}
+
 }  // namespace devices

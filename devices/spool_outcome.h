@@ -38,6 +38,10 @@ void tellIfQueuePaused(core::Till& till, const std::string& queue);
 // system's `cause`, what stands stored behind the print and what to do (core/print_after_commit.h);
 // or, when the print's caller tells it (core/print_told_by_caller.h), the cause is kept for it.
 void tellSpoolNotWritten(core::Till& till, const std::string& cause);
+// The drawer's kick could not be written into its spool, or its kick program could not be
+// started: the drawer stayed shut. The cashier is told so and why (`reason`, whole sentences),
+// with what stands stored behind it and how the drawer is opened (core/print_after_commit.h).
+void tellDrawerNotOpened(core::Till& till, const std::string& reason);
 // A new document goes into the current spool: its keeping is told again, even when what went
 // before it is still waiting there and was told of already. A caller that tells a print's
 // failure learns that this document went.

@@ -404,6 +404,12 @@ int64_t File::size() const {
     return storedSize();
 }
 
+void File::refuseOtherNames() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail(path_, OpenFailure::Kind::Other, errno);
+    if (info.st_nlink > 1) failNotPlain(path_, NotPlainFile::HardLinked, FileStep::Open);
+}
+
 int64_t File::storedSize() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail(path_, OpenFailure::Kind::Other, errno);

@@ -125,6 +125,10 @@ class File {
     bool written() const { return written_; }
     // Whole content as bytes (for small text files).
     std::string readAll() const;
+    // Refuses a file that has names besides this one (a hard link laid at the name), as a write
+    // open does: for a file read only to be sent on whole, such as a spool to its printer, whose
+    // bytes must be the folder's own. Throws FileError.
+    void refuseOtherNames() const;
     // The file as it is on disk, past what a guard holds back: for the guard itself.
     std::size_t readStored(int64_t offset, std::span<char> buffer) const;
     int64_t storedSize() const;

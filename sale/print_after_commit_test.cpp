@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "sale/after_sale_options.h"
 #include "tests/support/card_sale_till.h"
+#include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 
@@ -38,8 +39,9 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-TEST(PrintAfterCommit, ASpoolThatCannotBeWrittenIsToldWithTheStoredVoucherAndTheCopyPrintsLater) {
-    const std::vector<Road> roads = {
+// The roads of a paid voucher whose receipt the printer gets: cash, refund, sales account, card.
+std::vector<Road> paymentRoads() {
+    return {
         {"cash", [] { return std::make_unique<PaymentTill>("12.30", "12.30"); },
          [](PaymentTill& p) { p.enter("20"); }},
         {"cash refund", [] { return std::make_unique<PaymentTill>("-15.00", "-15.00"); },
@@ -53,7 +55,10 @@ TEST(PrintAfterCommit, ASpoolThatCannotBeWrittenIsToldWithTheStoredVoucherAndThe
                  testing_support::swipedTrack(testing_support::kBankCard));
          }},
     };
-    for (const Road& road : roads) {
+}
+
+TEST(PrintAfterCommit, ASpoolThatCannotBeWrittenIsToldWithTheStoredVoucherAndTheCopyPrintsLater) {
+    for (const Road& road : paymentRoads()) {
         SCOPED_TRACE(road.name);
         std::unique_ptr<PaymentTill> till = road.till();
         PaymentTill& p = *till;
@@ -97,6 +102,57 @@ TEST(PrintAfterCommit, ASpoolThatCannotBeWrittenIsToldWithTheStoredVoucherAndThe
         // The receipt, after the copy the customer signs on an account or card sale.
         EXPECT_GE(occurrences(printed, "Y=1234567-8"), 1u) << printed;
         EXPECT_EQ(p.series(1), 1);
+    }
+}
+
+const std::string kKick{"\x1bp\x00\x19\xfa", 5};
+
+// The disk under the spools fails for good once the voucher is stored: the drawer that should
+// open for the sale stays shut, and the cashier is told so, that the voucher is stored and how the
+// drawer opens, whether the drawer opens before the receipt or after it. The sale is stored once
+// and goes on to its after-sale options. Once there is room, the drawer key opens the drawer with
+// its kick alone, nothing of the failed sale's kick left to go out twice.
+TEST(PrintAfterCommit, ADrawerThatCannotBeKickedIsToldWithTheStoredVoucher) {
+    const std::string told =
+        "\r\nTosite 000001 on tallennettu. Vain kassalaatikko jäi avaamatta.\r\nAvaa laatikko "
+        "sen omalla avaimella. Älä tee myyntiä tai maksua uudelleen."_w;
+    for (const Road& road : paymentRoads()) {
+        for (const char* drawerFirst : {"On", "Ei"}) {
+            for (const testing_support::DiskError& error : testing_support::kDiskErrors) {
+                SCOPED_TRACE(std::string(road.name) + ", drawer first " + drawerFirst + ", " +
+                             error.name);
+                std::unique_ptr<PaymentTill> till = road.till();
+                PaymentTill& p = *till;
+                p.set("LaatikkoEnsin", drawerFirst);
+                p.set("Avain", "L");
+                const std::string spools = p.t.folder->file("ohjelma/");
+                std::filesystem::create_directory(spools);
+                p->programFolder = spools;
+                {
+                    const testing_support::FailingDiskFrom disk(
+                        1, error.error, std::filesystem::canonical(spools).string() + "/");
+                    road.pay(p);
+                }
+                EXPECT_EQ(p.series(1), 1);
+                EXPECT_TRUE(p.w().mapic[1].visible());
+                EXPECT_TRUE(p.queues.jobs.empty());
+                std::vector<std::string> drawer;
+                for (const std::string& prompt : p.prompts()) {
+                    if (prompt.starts_with("Kassalaatikko"_w)) drawer.push_back(prompt);
+                }
+                ASSERT_EQ(drawer.size(), 1u);
+                EXPECT_TRUE(drawer[0].starts_with(
+                    "Kassalaatikko ei auennut: sen avauskoodia ei voitu kirjoittaa tiedostoon " +
+                    spools + "DALMO.KPX.\r\n"))
+                    << drawer[0];
+                EXPECT_TRUE(drawer[0].ends_with(told)) << drawer[0];
+
+                // Room made: the drawer key sends the kick alone.
+                p.t.driver.pressKey('L', ui::kShiftMask | ui::kCtrlMask);
+                EXPECT_EQ(p.queues.jobs,
+                          (std::vector<testing_support::RawJob>{{"Kuitti", kKick, "NoxWin"}}));
+            }
+        }
     }
 }
 

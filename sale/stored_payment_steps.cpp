@@ -44,9 +44,10 @@ core::PrintAfterCommit storedVoucherPrints(core::Till& till) {
 }
 
 core::PrintAfterCommit storedVoucherPrints(core::Till& till, StoredDocument document) {
-    return core::PrintAfterCommit(
-        till, "Tosite "_w + till.sale.storedVoucher + " on tallennettu.",
-        reprintAdvice(document) + " Älä tee myyntiä tai maksua uudelleen."_w);
+    const std::string notAgain = " Älä tee myyntiä tai maksua uudelleen."_w;
+    return core::PrintAfterCommit(till, "Tosite "_w + till.sale.storedVoucher + " on tallennettu.",
+                                  reprintAdvice(document) + notAgain,
+                                  "Avaa laatikko sen omalla avaimella."_w + notAgain);
 }
 
 bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
