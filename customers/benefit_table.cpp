@@ -61,7 +61,7 @@ void readCampaignTextInto(const std::string& path, std::string& text) {
 
 }  // namespace
 
-bool rebuildBenefitTable(core::Till& till) {
+std::string rebuildBenefitTable(core::Till& till) {
     try {
         core::WriteModeScope bracket(till);
         const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
@@ -86,10 +86,10 @@ bool rebuildBenefitTable(core::Till& till) {
             });
         for (const std::string& path : expired) core::deleteWithBracket(till, path);
         bracket.leave();
-        return true;
-    } catch (const platform::FileError&) {
+        return {};
+    } catch (const platform::FileError& error) {
         // The bracket has taken back what it wrote: the old table and the campaign files stand.
-        return false;
+        return error.what();
     }
 }
 
