@@ -52,7 +52,10 @@ void runDayChange(core::Till& till, core::DocumentKind kind) {
     if (std::floor(now) == std::floor(till.controlRecord.lastPrintDay)) return;
     // The day counts as opened only with its table made, so that the next print makes it when
     // the data folder took no change now; the print itself goes on.
+    // Inside a bracket the print is a part of a change whose end tells its errors.
+    const bool ownStep = till.writeModeDepth == 0;
     if (const std::string cause = customers::rebuildBenefitTable(till); !cause.empty()) {
+        if (!ownStep) return;
         till.boxes.show(
             " Päivän asiakasetujen taulukkoa ei tehty: "_w + cause +
                 ".\r\nAiempi taulukko on käytössä, ja tuloste tulostuu. Taulukko tehdään "
@@ -68,12 +71,13 @@ void runDayChange(core::Till& till, core::DocumentKind kind) {
             control.lastChangeTime = now;
         });
     } catch (const platform::FileError& error) {
+        if (!ownStep) throw;
         // The print goes on either way: a day not marked opened makes its table again at the
         // day's next print, which is only work done twice.
         const bool stored = till.rollbackJournal.commitCount() != commits;
         till.boxes.show(
             (stored ? " Päivän avaus on tallennettu; tallennuksen viimeistely ei onnistunut: "_w
-                    : " Päivän avausta ei tallennettu: "_w) +
+                    : " Päivän avaus jäi tekemättä: "_w) +
                 error.what() + ".\r\nTuloste tulostuu. " +
                 (stored ? "" : "Päivä avataan päivän seuraavan tulosteen yhteydessä; "_w) +
                 "tarkista tietokansion yhteys ja levytila."_w,
