@@ -86,13 +86,13 @@ void rebuildBenefitTableInBracket(core::Till& till) {
     bracket.leave();
 }
 
-bool rebuildBenefitTable(core::Till& till) {
+std::string rebuildBenefitTable(core::Till& till) {
     try {
         rebuildBenefitTableInBracket(till);
-        return true;
-    } catch (const platform::FileError&) {
+        return {};
+    } catch (const platform::FileError& error) {
         // The bracket has taken back what it wrote: the old table and the campaign files stand.
-        return false;
+        return error.what();
     }
 }
 

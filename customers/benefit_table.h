@@ -7,8 +7,8 @@
 // is written under another name and renamed over DALMO.007, so that a till looking up a benefit
 // meanwhile reads the old table or the new one, never a part; expired campaign files go once the
 // new table is in place. At a new day's first print any failure leaves the old table whole, as if
-// the rebuild had not run, and says nothing: the next print of a new day or campaign save tries
-// again. In a campaign save the failure is the save's.
+// the rebuild had not run; the print tells its cause, and the next print of a new day or campaign
+// save tries again. In a campaign save the failure is the save's.
 
 #include <string>
 #include <string_view>
@@ -26,9 +26,10 @@ inline constexpr const char* kSecondBenefitTableName = "DALMO.117";
 
 // Recreates DALMO.007 from the campaign files of the data folder, in name order: a campaign that
 // ended before today is deleted, one that starts after today waits in its file, the others give
-// one record per combination line under their "D" key, created when missing. False when the data
-// folder took no change: the old table and the campaign files stand, and the work is still owed.
-bool rebuildBenefitTable(core::Till& till);
+// one record per combination line under their "D" key, created when missing. Empty when made;
+// otherwise the cause, in the user's words, of the data folder taking no change: the old table
+// and the campaign files stand, and the work is still owed.
+std::string rebuildBenefitTable(core::Till& till);
 // The same rebuild as a part of the caller's change: a failure is thrown as platform::FileError,
 // for the caller's bracket to take back with the rest (a campaign saved is stored with its table
 // or not at all).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/number_series.h"
 #include "core/till.h"
@@ -9,8 +10,15 @@
 #include "core/write_mode_scope.h"
 #include "customers/benefit_table.h"
 #include "customers/benefit_window.h"
+#include "platform/file.h"
+#include "platform/text.h"
+#include "ui/controls.h"
+#include "ui/message_box.h"
 
 namespace devices {
+
+using namespace platform::literals;
+
 namespace {
 
 // The kinds from 20 up are copies, statements and register slips, which do not open a day.
@@ -43,11 +51,37 @@ void runDayChange(core::Till& till, core::DocumentKind kind) {
     if (std::floor(now) == std::floor(till.controlRecord.lastPrintDay)) return;
     // The day counts as opened only with its table made, so that the next print makes it when
     // the data folder took no change now; the print itself goes on.
-    if (!customers::rebuildBenefitTable(till)) return;
-    changeControlRecord(till, [now](core::ControlRecord& control) {
-        control.lastPrintDay = now;
-        control.lastChangeTime = now;
-    });
+    // Inside a bracket the print is a part of a change whose end tells its errors.
+    const bool ownStep = till.writeModeDepth == 0;
+    if (const std::string cause = customers::rebuildBenefitTable(till); !cause.empty()) {
+        if (!ownStep) return;
+        till.boxes.show(
+            " Päivän asiakasetujen taulukkoa ei tehty: "_w + cause +
+                ".\r\nAiempi taulukko on käytössä, ja tuloste tulostuu. Taulukko tehdään "
+                "päivän seuraavan tulosteen yhteydessä; tarkista tietokansion yhteys "
+                "ja levytila."_w,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return;
+    }
+    const uint64_t commits = till.rollbackJournal.commitCount();
+    try {
+        changeControlRecord(till, [now](core::ControlRecord& control) {
+            control.lastPrintDay = now;
+            control.lastChangeTime = now;
+        });
+    } catch (const platform::FileError& error) {
+        if (!ownStep) throw;
+        // The print goes on either way: a day not marked opened makes its table again at the
+        // day's next print, which is only work done twice.
+        const bool stored = till.rollbackJournal.commitCount() != commits;
+        till.boxes.show(
+            (stored ? " Päivän avaus on tallennettu; tallennuksen viimeistely ei onnistunut: "_w
+                    : " Päivän avaus jäi tekemättä: "_w) +
+                error.what() + ".\r\nTuloste tulostuu. " +
+                (stored ? "" : "Päivä avataan päivän seuraavan tulosteen yhteydessä; "_w) +
+                "tarkista tietokansion yhteys ja levytila."_w,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
 }
 
 void numberNewCampaign(core::Till& till) {

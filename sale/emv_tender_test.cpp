@@ -638,6 +638,8 @@ bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
             work();
         } catch (const std::exception&) {
             // The escaped-error box's part; what counts is what the files hold.
+        } catch (const core::ProgramExit&) {
+            // The program ended by the cashier's Cancel of a Retry box.
         }
         s.t.boxes.onShow = nullptr;
         reached = armed.reached();

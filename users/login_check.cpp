@@ -17,14 +17,16 @@
 #include "core/progress_window.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/told_change.h"
 #include "core/window_views.h"
-#include "core/write_mode_scope.h"
 #include "customers/customer_import.h"
 #include "devices/cash_drawer.h"
 #include "goodsin/supplier_import.h"
 #include "invoicing/reference_payments.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_import.h"
+#include "ui/message_box.h"
 #include "users/data_set_name.h"
 #include "users/login_window.h"
 #include "users/password_scramble.h"
@@ -41,9 +43,8 @@ namespace {
 
 // On a new data set the index holds the main user alone, with no password yet: the first code
 // typed becomes it. Only while it is blank: once set, only that code opens the main user, however
-// long the index holds nobody else.
+// long the index holds nobody else. Runs inside the caller's bracket.
 void setFirstPassword(core::Till& till, const std::string& code) {
-    core::WriteModeScope bracket(till);
     const platform::File& index = till.files.at(core::kItemIndexSlot);
     if (index.size() / core::IndexEntryRecord::kSize == 1) {
         const auto entry = core::readRecord<core::IndexEntryRecord>(index, 1);
@@ -56,7 +57,6 @@ void setFirstPassword(core::Till& till, const std::string& code) {
             }
         }
     }
-    bracket.leave();
 }
 
 // The DALMO.002 record of the person whose password is the code, read into `person`; 0 when
@@ -88,39 +88,83 @@ void showSession(core::Till& till) {
     core::mainWindow(till).showSession(name, till.signIn.loggedInUserName.str());
 }
 
-void runLoginImports(core::Till& till) {
+// False when the reference payments and the acquirer feedback could not be taken: they stay in
+// their files for the next login, told so.
+bool runLoginImports(core::Till& till) {
     cards::importCardBlacklist(till);
     if (auto* progress = core::existingWindow<core::ProgressWindow>(till)) progress->hide();
     invoicing::ReferencePaymentRun payments;
-    {
-        core::WriteModeScope bracket(till);
-        payments = invoicing::importReferencePayments(
-            till, [&till](const std::string& code) { return cards::lookUpBankName(till, code); });
-        cards::readAcquirerFeedback(till);
-        bracket.leave();
-    }
+    const core::ToldChangeTexts texts{
+        "Viitemaksuja ja korttiyhtiön palautetta ei luettu"_w,
+        "Ne odottavat tiedostoissaan, ja ne luetaan, kun annat tunnuksesi uudelleen."_w,
+        "Viitemaksut ja korttiyhtiön palaute on luettu"_w};
+    const bool taken = core::changeInToldBracket(
+        till, texts,
+        [&] {
+            payments = invoicing::importReferencePayments(till, [&till](const std::string& code) {
+                return cards::lookUpBankName(till, code);
+            });
+            cards::readAcquirerFeedback(till);
+        },
+        [&payments] { payments = {}; });
+    if (!taken) return false;
     invoicing::tellReferencePaymentRun(till, payments);
     // The register files in brackets of their own, many lines to each, so that a long file never
     // keeps the other tills waiting to write.
     products::importProducts(till);
     customers::importCustomers(till);
     goodsin::importSuppliers(till);
+    return true;
 }
 
 // The person found at `record` by `code` signed in as the seller; a code other than the one
-// shown on entry changes the user, which takes the person's rights and is logged.
-void signInPerson(core::Till& till, LoginWindow& login, const std::string& code, int32_t record) {
+// shown on entry changes the user, which is logged first and then takes the person's rights. False
+// when the log could not take the change: the session stays as it was, told so.
+bool signInPerson(core::Till& till, LoginWindow& login, const std::string& code, int32_t record) {
+    const core::SignIn before = till.signIn;
     till.signIn.loggedInUserRecord = record;
     till.signIn.sellerName = login.person.personName.view();
     till.signIn.loggedInUserName = login.person.personName.view();
     if (code != login.codeShownOnEntry()) {
+        if (before.loginCode.isBlank()) tellUnsentCardBatch(till);
+        const core::ToldChangeTexts texts{"Kirjautumista ei tallennettu käyttäjälokiin"_w,
+                                          "Et ole kirjautunut: anna tunnuksesi uudelleen."_w,
+                                          "Kirjautuminen on tallennettu käyttäjälokiin"_w};
+        if (!core::changeInToldBracket(
+                till, texts, [&till] { logUserChange(till); },
+                [&till, &before] { till.signIn = before; })) {
+            return false;
+        }
         login.oikeudet();
-        logUserChange(till);
     }
     till.signIn.loginCode = code;
     till.signIn.sellerCode = login.person.code();
     till.signIn.loggedInUserCode = login.person.code();
     showSession(till);
+    return true;
+}
+
+// A login that stopped at a failed file: the login window stands with its code field empty, so
+// that the code typed again is the code alone.
+void giveLoginBack(LoginWindow& login) {
+    login.show();
+    login.Text1.setFocus();
+    login.Text1.setText("");
+}
+
+// The login initialisation, a failed file told: the data set's preparation is finished by the
+// next login.
+bool initialiseTold(core::Till& till) {
+    try {
+        return core::programFrame(till).initialiseAtLogin(till);
+    } catch (const platform::FileError& error) {
+        till.boxes.show(
+            " Tietokantaa ei voitu ottaa käyttöön: "_w + error.what() +
+                ".\r\nEt ole kirjautunut. Tietokannan valmistelu tehdään loppuun, kun "
+                "annat tunnuksesi uudelleen. Tarkista tietokansion yhteys ja levytila."_w,
+            ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        return false;
+    }
 }
 
 }  // namespace
@@ -138,7 +182,7 @@ void checkLoginCode(core::Till& till) {
     if (platform::trim(code).empty()) return;
 
     if (till.signIn.loginCode.isBlank()) {
-        if (!core::programFrame(till).initialiseAtLogin(till)) {
+        if (!initialiseTold(till)) {
             login.Text1.setText("");
             return;
         }
@@ -146,7 +190,14 @@ void checkLoginCode(core::Till& till) {
         till.cards.blacklistStatusLines = {};
     }
 
-    setFirstPassword(till, code);
+    const core::ToldChangeTexts password{"Salasanaa ei tallennettu"_w,
+                                         "Et ole kirjautunut: anna tunnuksesi uudelleen."_w,
+                                         "Salasana on tallennettu"_w};
+    if (!core::changeInToldBracket(
+            till, password, [&] { setFirstPassword(till, code); }, [] {})) {
+        login.Text1.setText("");
+        return;
+    }
     const int32_t record = findPersonByCode(till, code, login.person);
     if (record == 0) {
         core::showMessage(till, core::Message::wrongUserCode);
@@ -154,10 +205,16 @@ void checkLoginCode(core::Till& till) {
         return;
     }
 
-    signInPerson(till, login, code, record);
+    if (!signInPerson(till, login, code, record)) {
+        login.Text1.setText("");
+        return;
+    }
     login.stime.setEnabled(false);
     login.hide();
-    runLoginImports(till);
+    if (!runLoginImports(till)) {
+        giveLoginBack(login);
+        return;
+    }
     tellUnsetReceiptPrinterOnce(till);
     if (till.users.openDrawerAfterLogin) {
         till.users.openDrawerAfterLogin = false;

@@ -19,12 +19,17 @@ namespace users {
 //
 // A match: the session takes the person (record, name, code and seller); when the code differs
 // from the one the field showed on getting the focus (another person, or nobody logged in) the
-// rights are applied and the change is written to the user log first. The menu window shows the
-// shop and the person, the main window's caption the data set and the person. The login window
-// is hidden; the card blacklist is imported; the reference payments and acquirer feedback are
-// taken inside one write-mode bracket; the products, customers and suppliers are imported, each
-// in brackets of its own; the cash drawer opens when Ctrl asked for it; and the main window is
-// shown.
+// change is written to the user log first and then the person's rights are applied. The menu
+// window shows the shop and the person, the main window's caption the data set and the person.
+// The login window is hidden; the card blacklist is imported; the reference payments and acquirer
+// feedback are taken inside one write-mode bracket; the products, customers and suppliers are
+// imported, each in brackets of its own; the cash drawer opens when Ctrl asked for it; and the
+// main window is shown.
+//
+// A file failing on the way is told as what the disk holds (core/told_change.h), and what it
+// stopped is done by the code typed again: the initialisation, the first password or the log's
+// event not stored leave nobody logged in; the payments and feedback not taken leave the person
+// logged in with the login window shown again. Either way the code field is emptied.
 void checkLoginCode(core::Till& till);
 
 }  // namespace users

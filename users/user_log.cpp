@@ -155,20 +155,11 @@ void moveBatchSummary(core::Till& till) {
     platform::deleteFile(summary);
 }
 
-// An unsent batch only informs: its box is shown outside the bracket, so that the other tills
-// are not kept waiting on the answer.
-void checkCardSettlement(core::Till& till) {
-    if (!cards::cardSettlementInUse(till)) return;
+// An unsent batch of card payments lies in the data folder.
+bool cardBatchUnsent(core::Till& till) {
+    if (!cards::cardSettlementInUse(till)) return false;
     const std::string batch = cards::composeBatchFileName(till);
-    if (batch.empty() || !platform::fileExists(platform::resolvePath(till.dataFolder + batch))) {
-        moveBatchSummary(till);
-        return;
-    }
-    core::leaveWriteMode(till);
-    till.boxes.show(
-        " Korttimaksuja ei ole vielä siirretty pankkiin \r\n - uudet maksutapahtumat lisätään erään "_w,
-        ui::kOkOnly + ui::kIconExclamation, "HUOMAUTUS");
-    core::enterWriteMode(till);
+    return !batch.empty() && platform::fileExists(platform::resolvePath(till.dataFolder + batch));
 }
 
 // The first login of a run: the till's previous session is closed in the log when it was left
@@ -185,13 +176,20 @@ void openSession(core::Till& till, double now) {
         event.lineNumber = event.userCode.view();
         writeUserLogEvent(till);
     }
-    checkCardSettlement(till);
+    if (cards::cardSettlementInUse(till) && !cardBatchUnsent(till)) moveBatchSummary(till);
     event.setType(LogRecordType::SystemOpened);
     event.lineNumber = "";
     event.eventTime = now;
 }
 
 }  // namespace
+
+void tellUnsentCardBatch(core::Till& till) {
+    if (!cardBatchUnsent(till)) return;
+    till.boxes.show(
+        " Korttimaksuja ei ole vielä siirretty pankkiin \r\n - uudet maksutapahtumat lisätään erään "_w,
+        ui::kOkOnly + ui::kIconExclamation, "HUOMAUTUS");
+}
 
 void logUserChange(core::Till& till) {
     core::WriteModeScope bracket(till);

@@ -22,11 +22,16 @@ namespace users {
 //
 // Nobody logged in: a till pointer record still missing is written as 1 and 1; below 3 the header
 // keys of the key register are made sure of; a previous session whose last event is "3", "4" or
-// "5" gets "7" (ended by switching the machine off) first; with card settlement in use an unsent
-// batch file in the data folder is told in a box shown outside the bracket, and otherwise the
-// last batch's summary DALMO.015 is moved to DALMO.P15; then "3". A person logged in: "5" for the
-// person handing over, then "4" for the one taking over, at one time.
+// "5" gets "7" (ended by switching the machine off) first; with card settlement in use and no
+// unsent batch file in the data folder the last batch's summary DALMO.015 is moved to DALMO.P15;
+// then "3". A person logged in: "5" for the person handing over, then "4" for the one taking
+// over, at one time.
 void logUserChange(core::Till& till);
+
+// With card settlement in use, tells of an unsent batch file in the data folder. Only informs:
+// the first login calls it before the log's bracket, so that the other tills are not kept
+// waiting on the answer.
+void tellUnsentCardBatch(core::Till& till);
 
 // Writes till.users.userLogRecord as it stands to the journal and prints its slip: the person it
 // names restamped, the receipt end text rebuilt, the slip composed before the append (its time

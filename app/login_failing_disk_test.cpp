@@ -1,0 +1,72 @@
+// The first login of a till on a data set made but never logged in to, as the user types the code,
+// with the disk of the data folder (also the till's work folder, beneath the program folder, as a
+// fresh installation has it) failing for good from any write, flush, truncation, rename or delete
+// of the login on, until the first box, when room is made: every failure is told, a login left
+// undone leaves the code field empty with the focus in it, and the code typed again logs in,
+// leaving what an uncut login leaves, file by file: the first password, the session's log event,
+// the day's first print stamp and its table once, and the session's slip printed once.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/login_initialisation.h"
+#include "core/till.h"
+#include "devices/print_dispatch.h"
+#include "platform/text.h"
+#include "tests/support/failing_disk_table.h"
+#include "tests/support/receipt_device.h"
+#include "tests/support/started_program.h"
+#include "tests/support/till_fixture.h"
+#include "users/login_window.h"
+
+namespace app::login_failing_disk_testing {
+
+using namespace platform::literals;
+using testing_support::FailingDiskRow;
+
+FailingDiskRow loginWithFault(std::optional<int> call, int error) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program(t);
+    testing_support::ReceiptDevice printer(*t, program.executable.file("lpt1.prn"));
+    FailingDiskRow row;
+    std::string folder;
+    program.startWith([&] {
+        // The data set made by an earlier start whose login never came.
+        EXPECT_TRUE(core::prepareDataSetAtLogin(*t));
+        t->files.closeAll();
+        users::LoginWindow& login = users::loginWindow(*t);
+        folder = t->workFolder;
+        row.armAt(t, call, error, folder);
+        t.driver.typeText("1234\r");
+        row.end();
+        if (t->signIn.loginCode.isBlank() || login.visible()) {
+            // Told, and left for the code alone.
+            EXPECT_FALSE(row.told.empty());
+            EXPECT_EQ(login.Text1.text(), "");
+            EXPECT_EQ(t.driver.focusedName(), "Text1");
+            t.driver.typeText("1234\r");
+        }
+    });
+    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
+    // The day's next print, which makes what the day's first one was told to have left owed.
+    devices::dispatchPrintList(*t, core::DocumentKind::userLog, nullptr);
+    row.expectInUserWords(folder);
+    row.printed = testing_support::occurrences(printer.bytes(), "K\xc4YTT\xc4J\xc4LOKI");
+    row.keep(t);
+    row.keepAlso(program.program.path(), "ohjelmakansio/");
+    return row;
+}
+
+class LoginFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
+
+TEST_P(LoginFailingDisk, IsToldTrulyAndTheCodeTypedAgainLogsInOnce) {
+    testing_support::runFailingDiskTable(
+        [](std::optional<int> call) { return loginWithFault(call, GetParam().error); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, LoginFailingDisk, testing::ValuesIn(testing_support::kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace app::login_failing_disk_testing
