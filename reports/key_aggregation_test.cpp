@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +117,15 @@ class KeyAggregationReports : public ::testing::Test {
         p.averagePrice = money(average);
         p.alertLimit = 0;
         p.lastLogRecord = lastRecordOf[code];
+    }
+
+    // An empty journal and a register of the two header keys alone.
+    void startAfresh() {
+        report.journal.clear();
+        lastRecordOf.clear();
+        data = testing_support::RegisterDataSet{};
+        data.key("A*");
+        data.key("H*");
     }
 
     // The body of the report: the text after its six header lines.
@@ -342,11 +352,7 @@ TEST_F(KeyAggregationReports, CodePartsSeparatePurchasesFromSales) {
 }
 
 TEST_F(KeyAggregationReports, EmptyReportsWriteAZeroTotalAndLeaveNoWorkFiles) {
-    report.journal.clear();
-    lastRecordOf.clear();
-    data = testing_support::RegisterDataSet{};
-    data.key("A*");
-    data.key("H*");
+    startAfresh();
     const std::vector<std::string> stock = run(27, kSaleKinds);
     EXPECT_EQ(stock, (std::vector<std::string>{std::string(98, ' '), std::string(98, '-'),
                                                std::string(40, ' ') + rightIn("0", 15) +
@@ -364,6 +370,55 @@ TEST_F(KeyAggregationReports, EmptyReportsWriteAZeroTotalAndLeaveNoWorkFiles) {
 TEST_F(KeyAggregationReports, APeriodEndingBeforeItStartsShowsNoDaysOfStock) {
     const std::vector<std::string> text = run(30, kSaleKinds, kStockPeriodLast, kStockPeriodFirst);
     EXPECT_EQ(totalOf(text).substr(92), kKeyNoFigure);
+}
+
+// Bytes appended to a file of the data set.
+void appendBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+// An item index entry as stored: the code in 13 blank-padded places, the record number in four
+// bytes low first, and a blank.
+std::string indexEntryBytes(const std::string& code, int32_t record) {
+    std::string bytes = core::padRight(code, 13);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((static_cast<uint32_t>(record) >> shift) & 0xFF);
+    return bytes + " ";
+}
+
+// A damaged register: the index names KK-1's record under XX-1 too, and names under YY-2 a
+// record the item file holds only part of. Each code's lines stay on a row of their own: XX-1's
+// row shows the product its entry names, valued at that product's price, and YY-2's is a code
+// the register lacks. The product pass meets KK-1's record twice and counts its stock twice.
+TEST_F(KeyAggregationReports, ValuedMovementsOverADamagedRegisterKeepEachCodesLinesApart) {
+    startAfresh();
+    event('M', "KK-1", kStockPeriodFirst + 1.5, "1", "20.00", "20.00", "4", "8.00");
+    event('M', "XX-1", kStockPeriodFirst + 2.5, "1", "7.00", "7.00", "0", "0");
+    event('M', "YY-2", kStockPeriodFirst + 3.5, "1", "7.00", "7.00", "0", "0");
+    event('M', "KK-1", kStockPeriodFirst + 4.5, "1", "20.00", "20.00", "3", "8.00");
+    product("KK-1", "SUKKA", 0, 0, 0, "20.00", "2", "8.00");
+    data.write(report.t.folder->path());
+    const std::string folder = report.t.folder->path() + "/";
+    appendBytes(folder + "DALMO.001", indexEntryBytes("XX-1", 1) + indexEntryBytes("YY-2", 2));
+    appendBytes(folder + "DALMO.002", std::string(100, 'Z'));
+
+    const std::vector<std::string> text =
+        report.run(120, kMovementKinds, kStockPeriodFirst, kStockPeriodLast);
+    const auto line = [](const std::string& code, const std::string& name,
+                         std::initializer_list<const char*> figures) {
+        std::string text = productColumns(code, name).substr(0, 38);
+        for (const char* figure : figures) text += rightIn(figure, 10);
+        return text;
+    };
+    EXPECT_EQ(rowsOf(text), (std::vector<std::string>{
+                                // Sold 2 at 20.00; stock 2 at 20.00 counted twice.
+                                line("KK-1", "SUKKA", {"0", "0", "40", "0", "-40", "80"}),
+                                // Sold 1 at 7.00 of a product priced 20.00.
+                                line("KK-1", "SUKKA", {"0", "0", "7", "13", "-20", "0"}),
+                                line("YY-2", std::string(25, '.'), {"0", "0", "7", "-7", "0", "0"}),
+                            }));
+    EXPECT_EQ(totalOf(text),
+              line("", "", {"0", "0", "54", "6", "-60", "80"}).replace(0, 38, 38, ' '));
 }
 
 TEST(KeyAggregationKeys, EachNumberHasItsKeyAndCodesTheirPart) {

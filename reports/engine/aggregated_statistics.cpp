@@ -210,10 +210,9 @@ class AggregatedStatistics {
         LineCodes& codes = engine_.lineCodes;
         if (!codesStarted_) {
             const platform::File& journal = till_.files.at(core::kJournalSlot);
-            const platform::File& index = till_.files.at(core::kItemIndexSlot);
-            codes.start(
-                first->record, core::recordCount(journal, core::LogRecord::kSize),
-                static_cast<std::size_t>(core::recordCount(index, core::IndexEntryRecord::kSize)));
+            codes.start(first->record, core::recordCount(journal, core::LogRecord::kSize),
+                        lineProducts_.snapshot(till_));
+            keyNumberOfCode_.clear();
             codesStarted_ = true;
         }
         lineKeyNumbers_.assign(lines.size(), 0);
@@ -222,9 +221,13 @@ class AggregatedStatistics {
                 codes.prefetch(lines[i + kProductLookAhead].line);
             if (!lines[i].keyed) continue;
             const LineCodes::Numbered numbered = codes.number(lines[i].record, lines[i].line);
-            if (numbered.added)
-                keyNumberOfCode_.push_back(aggregateRecordNumber(till_, lines[i].key));
-            lineKeyNumbers_[i] = keyNumberOfCode_[static_cast<std::size_t>(numbered.number)];
+            const auto at = static_cast<std::size_t>(numbered.number);
+            if (numbered.added) {
+                if (keyNumberOfCode_.size() <= at)
+                    keyNumberOfCode_.resize(static_cast<std::size_t>(codes.size()), 0);
+                keyNumberOfCode_[at] = aggregateRecordNumber(till_, lines[i].key);
+            }
+            lineKeyNumbers_[i] = keyNumberOfCode_[at];
         }
         addNumberedLinesToAggregate(till_, lines, lineKeyNumbers_);
     }

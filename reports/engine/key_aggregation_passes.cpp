@@ -62,7 +62,19 @@ struct LineProduct {
     Currency salesPrice;
     // 0 until the key is numbered.
     int32_t aggregateNumber = 0;
+    // The code the key was numbered for by the product pass.
+    platform::FixedString<13> keyedCode;
 };
+
+// The keys and price of a product as LineProduct keeps them.
+LineProduct keysOf(const products::ProductRecord& product) {
+    LineProduct keys;
+    keys.supplierKeyRecord = product.supplierKeyRecord;
+    keys.groupKeyRecord = product.groupKeyRecord;
+    keys.classKeyRecord = product.classKeyRecord;
+    keys.salesPrice = product.salesPrice;
+    return keys;
+}
 
 class KeyAggregationPasses {
   public:
@@ -102,12 +114,18 @@ class KeyAggregationPasses {
         const int32_t firstRecord = core::findFirstLogRecordOfDate(till_, run_.periodFirstDay);
         const platform::File& journal = till_.files.at(core::kJournalSlot);
         journal_.emplace(journal, firstRecord, engine_.periodJournalBytes);
-        const auto codes = static_cast<std::size_t>(
-            core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
-        engine_.lineCodes.start(firstRecord, core::recordCount(journal, core::LogRecord::kSize),
-                                codes);
-        lineProducts_.reserve(codes);
         engine_.productSnapshot.load(till_);
+        engine_.lineCodes.start(firstRecord, core::recordCount(journal, core::LogRecord::kSize),
+                                engine_.productSnapshot);
+        const auto records = static_cast<std::size_t>(engine_.productSnapshot.recordCount());
+        lineProducts_.assign(records, LineProduct{});
+        rowProducts_.clear();
+    }
+
+    // A key that follows from the item code alone: the product pass and the lines of a code
+    // total it under one key, and its row shows the product found by that code.
+    bool keyedByCode() const {
+        return keyKind_ == FamilyKeyKind::product || keyKind_ == FamilyKeyKind::sizeOrder;
     }
 
     bool findsLineProducts() const {
@@ -125,10 +143,39 @@ class KeyAggregationPasses {
         core::IndexEntryRecord entry;
         int32_t position = 0;
         while (entries.next(entry, position)) {
-            if (loadEntry(entry, limited)) addProduct();
+            if (loadEntry(entry, limited)) {
+                engine_.aggregateKeyEntry.recordNumber = 0;
+                addProduct();
+                keepProductKey(entry);
+            }
             if (!advanceProgress(till_)) return false;
         }
         return true;
+    }
+
+    // What the product pass totalled the entry's product under, kept by its record, so that the
+    // lines of the same code add to it without a search of the run's keys; and for a product key
+    // the row's product, found without a search of the register. The record's code is the one
+    // keyed: only where no code stands twice in the index is it the record the code is found at.
+    void keepProductKey(const core::IndexEntryRecord& entry) {
+        const int32_t aggregate = engine_.aggregateKeyEntry.recordNumber;
+        if (!keyedByCode() || aggregate < 1) return;
+        const auto at = static_cast<std::size_t>(entry.recordNumber - 1);
+        const platform::FixedString<13>& code = engine_.journalProduct.code;
+        LineProduct& product = lineProducts_[at];
+        product.aggregateNumber = aggregate;
+        product.keyedCode = code;
+        if (keyKind_ == FamilyKeyKind::product && code == entry.key &&
+            engine_.productSnapshot.codesUnique()) {
+            keepRowProduct(aggregate, entry.recordNumber);
+        }
+    }
+
+    // The row of `aggregate` shows the product of item file record `record`.
+    void keepRowProduct(int32_t aggregate, int32_t record) {
+        const auto at = static_cast<std::size_t>(aggregate - 1);
+        if (rowProducts_.size() <= at) rowProducts_.resize(at + 1, 0);
+        rowProducts_[at] = record;
     }
 
     // The entry's product into journalProduct; false for a person or a product the limits leave
@@ -156,10 +203,7 @@ class KeyAggregationPasses {
             findStockAsOfDate(till_, lastDay, *journal_);
             engine_.journalLogRecord.recordType = "Z";
             const products::ProductRecord& product = engine_.journalProduct;
-            addToAggregateByRecordType(
-                till_, keyOf(product.code, {product.supplierKeyRecord, product.groupKeyRecord,
-                                            product.classKeyRecord, product.salesPrice})
-                           .view());
+            addToAggregateByRecordType(till_, keyOf(product.code, keysOf(product)).view());
             return;
         }
         findStockAsOfDate(till_, lastDay, *journal_);
@@ -239,11 +283,11 @@ class KeyAggregationPasses {
             addCodePartLine(line);
             return;
         }
-        if (numbered.added) lineProducts_.push_back(productOf(code));
-        LineProduct& product = lineProducts_[static_cast<std::size_t>(numbered.number)];
+        LineProduct& product = lineProductOf(numbered);
+        const int32_t record = engine_.lineCodes.productRecord(numbered.number);
         if (numberWithin(number_, 116, 120)) {
             engine_.journalProduct.salesPrice = product.salesPrice;
-            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product));
+            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product, record));
             return;
         }
         if (number_ == 88 || number_ == 92 || number_ == 103) {
@@ -264,7 +308,7 @@ class KeyAggregationPasses {
         }
         // The stock values take their quantities and counts from the products alone.
         const int16_t weight = numberWithin(number_, 27, 30) ? 0 : 1;
-        addLineToNumberedAggregate(till_, line, keyNumberOf(code, product), weight, {});
+        addLineToNumberedAggregate(till_, line, keyNumberOf(code, product, record), weight, {});
     }
 
     // Sales add to the sold quantity and net sales, purchases only to the purchase columns.
@@ -289,10 +333,29 @@ class KeyAggregationPasses {
     // product, the product as the register has it now. A code the register lacks has no
     // supplier, group or class, so its lines go to the empty party and never to the keys of
     // another product; the code is told once in the run.
-    LineProduct productOf(const Key& code) {
+    // At the code's first line, what the pass keeps of the code is made: the product pass's
+    // entry of its record kept where it keyed this very code.
+    LineProduct& lineProductOf(const LineCodes::Numbered& numbered) {
+        const auto at = static_cast<std::size_t>(numbered.number);
+        if (lineProducts_.size() <= at)
+            lineProducts_.resize(static_cast<std::size_t>(engine_.lineCodes.size()));
+        LineProduct& product = lineProducts_[at];
+        if (numbered.added) {
+            const Key& code = engine_.lineCodes.code(numbered.number);
+            LineProduct made = productOf(code, engine_.lineCodes.productRecord(numbered.number));
+            if (product.aggregateNumber > 0 && product.keyedCode == code) {
+                made.aggregateNumber = product.aggregateNumber;
+            }
+            product = made;
+        }
+        return product;
+    }
+
+    LineProduct productOf(const Key& code, int32_t record) {
         LineProduct product;
         if (!findsLineProducts()) return product;
-        const auto bytes = engine_.productSnapshot.storedBytes(code);
+        const auto bytes = record > 0 ? engine_.productSnapshot.recordBytes(record)
+                                      : engine_.productSnapshot.storedBytes(code);
         if (bytes.empty()) {
             products::ProductRecord missing;
             useMissingProduct(till_, code.str(), missing);
@@ -310,9 +373,12 @@ class KeyAggregationPasses {
 
     // The record number of the code's key. The key follows from the code alone: numbered at the
     // code's first line, its every other line adds by the number.
-    int32_t keyNumberOf(const Key& code, LineProduct& product) {
+    int32_t keyNumberOf(const Key& code, LineProduct& product, int32_t record) {
         if (product.aggregateNumber == 0) {
             product.aggregateNumber = aggregateRecordNumber(till_, keyOf(code, product));
+            // The line's code is the one its record is found at.
+            if (keyKind_ == FamilyKeyKind::product && record > 0)
+                keepRowProduct(product.aggregateNumber, record);
         }
         return product.aggregateNumber;
     }
@@ -382,7 +448,8 @@ class KeyAggregationPasses {
             text = formatPartyColumns(till_);
             if (numberWithin(number_, 116, 119)) text = platform::left(text, kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::product) {
-            const products::ProductRecord& product = loadKeyProduct(key);
+            const products::ProductRecord& product =
+                loadKeyProduct(key, engine_.aggregateKeyEntry.recordNumber);
             // Laid into the text the run keeps: every product of a register may be a row.
             text.clear();
             core::appendPadded(text, product.code.view(), kKeyCodeWidth);
@@ -412,8 +479,11 @@ class KeyAggregationPasses {
 
     // The product of a key into journalProduct; one gone from the register shows its code and a
     // name of dots with the figures its key gathered.
-    const products::ProductRecord& loadKeyProduct(const Key& key) {
+    const products::ProductRecord& loadKeyProduct(const Key& key, int32_t aggregate) {
         products::ProductRecord& product = engine_.journalProduct;
+        const auto at = static_cast<std::size_t>(aggregate - 1);
+        const int32_t record = aggregate > 0 && at < rowProducts_.size() ? rowProducts_[at] : 0;
+        if (record > 0 && engine_.productSnapshot.readRecord(record, product)) return product;
         if (!engine_.productSnapshot.read(key, product)) {
             product = products::ProductRecord{};
             product.code = key;
@@ -429,8 +499,12 @@ class KeyAggregationPasses {
     const int16_t number_;
     const FamilyKeyKind keyKind_;
     std::optional<PeriodJournal> journal_;
-    // By the number the engine's line codes gave the code.
+    // By the number the engine's line codes gave the code; under a register's record the
+    // product pass keeps its key there first.
     std::vector<LineProduct> lineProducts_;
+    // The item file record of each key's row product, by the key's record number; 0 where the
+    // row's product is searched by its key.
+    std::vector<int32_t> rowProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
 };
 

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "reports/engine/product_snapshot.h"
+
 namespace reports::engine {
 
-void LineCodes::start(int32_t first, int32_t last, std::size_t expectedCodes) {
+void LineCodes::start(int32_t first, int32_t last, const ProductSnapshot& products) {
     first_ = std::max(first, 1);
+    products_ = &products;
+    registerRecords_ = products.recordCount();
     numberOfRecord_.assign(static_cast<std::size_t>(std::max(last - first_ + 1, 0)), 0);
-    numberOfCode_.clear();
-    numberOfCode_.reserve(expectedCodes);
-    codes_.clear();
-    codes_.reserve(expectedCodes);
+    const auto records = static_cast<std::size_t>(registerRecords_);
+    codes_.assign(records, Key{});
+    met_.assign(records, 0);
+    apart_.clear();
 }
 
 int32_t* LineCodes::entryOf(int32_t record) {
@@ -43,7 +47,21 @@ void LineCodes::prefetch(const core::LogRecord& line) const {
 }
 
 LineCodes::Numbered LineCodes::searched(const Key& code) {
-    const auto [number, added] = numberOfCode_.emplace(code, size());
+    const int32_t record = products_ == nullptr ? 0 : products_->recordOf(code);
+    if (record < 1 || record > registerRecords_) return numberedApart(code);
+    const auto at = static_cast<std::size_t>(record - 1);
+    if (met_[at] == 0) {
+        met_[at] = 1;
+        codes_[at] = code;
+        return {record - 1, true};
+    }
+    // Another code found at the same record (a damaged index) is a product of its own.
+    if (codes_[at] == code) return {record - 1, false};
+    return numberedApart(code);
+}
+
+LineCodes::Numbered LineCodes::numberedApart(const Key& code) {
+    const auto [number, added] = apart_.emplace(code, size());
     if (added) codes_.push_back(code);
     return {*number, added};
 }

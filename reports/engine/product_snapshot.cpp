@@ -20,7 +20,10 @@ void ProductSnapshot::load(core::Till& till) {
     core::RecordReader<core::IndexEntryRecord> reader(indexFile, 1, entryCount);
     core::IndexEntryRecord entry;
     int32_t position = 0;
-    while (reader.next(entry, position)) recordOfCode_.emplace(entry.key, entry.recordNumber);
+    codesUnique_ = true;
+    while (reader.next(entry, position)) {
+        if (!recordOfCode_.emplace(entry.key, entry.recordNumber).second) codesUnique_ = false;
+    }
 
     const int64_t itemBytes = itemFile.size();
     mappedItems_.reset();
@@ -70,6 +73,12 @@ void ProductSnapshot::prefetchNameEntry(const platform::FixedString<13>& code) {
 std::span<const char> ProductSnapshot::storedBytes(const platform::FixedString<13>& code) const {
     const int32_t* const recordNumber = recordOfCode_.find(code);
     return recordNumber == nullptr ? std::span<const char>() : recordBytes(*recordNumber);
+}
+
+int32_t ProductSnapshot::recordOf(const platform::FixedString<13>& code) const {
+    const int32_t* const recordNumber = recordOfCode_.find(code);
+    if (recordNumber == nullptr || recordBytes(*recordNumber).empty()) return 0;
+    return *recordNumber;
 }
 
 std::span<const char> ProductSnapshot::recordBytes(int32_t number) const {

@@ -39,6 +39,19 @@ class ProductSnapshot {
     // for every product. False, and `product` as it was, for a record the item file lacks.
     bool readRecord(int32_t number, products::ProductRecord& product) const;
 
+    // The stored bytes of record `number` (from 1) of the item file; empty for a record it lacks.
+    std::span<const char> recordBytes(int32_t number) const;
+    // The item file's record (from 1) of the product whose code is `code`, for a pass that keeps
+    // what it knows of each product in flat arrays by record: 0 where storedBytes gives no bytes.
+    int32_t recordOf(const platform::FixedString<13>& code) const;
+    // How many records the item file holds: every number recordOf gives is at most this.
+    int32_t recordCount() const {
+        return static_cast<int32_t>(items_.size() / products::ProductRecord::kSize);
+    }
+    // True when no code stands twice in the index. A code twice (damage) is found at its first
+    // entry's record, so only then does an entry's own record answer for its code.
+    bool codesUnique() const { return codesUnique_; }
+
     // Asks the processor, ahead of a look-up of `code`, for its place in the code table; and,
     // nearer to it (the place then at hand), for the product's bytes, or those of one field.
     [[gnu::always_inline]] void prefetchPlace(const platform::FixedString<13>& code) const {
@@ -64,7 +77,6 @@ class ProductSnapshot {
 
   private:
     void makeNameEntries();
-    std::span<const char> recordBytes(int32_t number) const;
 
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;
@@ -74,6 +86,7 @@ class ProductSnapshot {
     std::span<const char> items_;
     platform::HugePageVector<NameEntry> nameEntries_;
     bool nameEntriesMade_ = false;
+    bool codesUnique_ = true;
 };
 
 }  // namespace reports::engine
