@@ -92,11 +92,16 @@ std::string stockQuantityFigures(const AggregateRecord& totals, Currency allSale
 }
 
 std::string valuedMovementFigures(const AggregateRecord& totals) {
-    return countColumn(totals.costValue, 10) + countColumn(totals.netValue, 10) +
-           countColumn(totals.costedNetValue, 10) +
-           countColumn(totals.listValue - totals.costedNetValue, 10) +
-           countColumn(totals.costValue + totals.netValue - totals.listValue, 10) +
-           countColumn(totals.grossValue, 10);
+    // Laid into one text: a register of products has a row for nearly every one.
+    std::string figures;
+    figures.reserve(60);
+    for (const Currency figure :
+         {totals.costValue, totals.netValue, totals.costedNetValue,
+          totals.listValue - totals.costedNetValue,
+          totals.costValue + totals.netValue - totals.listValue, totals.grossValue}) {
+        core::appendIntegerOrGroupedAmount(figures, figure, 10);
+    }
+    return figures;
 }
 
 std::string codePartFigures(const AggregateRecord& totals) {

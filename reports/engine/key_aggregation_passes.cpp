@@ -254,12 +254,12 @@ class KeyAggregationPasses {
                 if (held[i]) askForKeyRecord(numbered[i].number);
             }
             for (std::size_t i = 0; i < read; ++i) {
-                if (held[i]) {
-                    engine_.journalLogRecord = lines[i];
-                    addLine(engine_.journalLogRecord, numbered[i]);
-                }
-                if (!advanceProgress(till_)) return false;
+                if (!held[i]) continue;
+                engine_.journalLogRecord = lines[i];
+                addLine(engine_.journalLogRecord, numbered[i]);
             }
+            // Counted a batch at a time: a year's lines would otherwise pay a call each.
+            if (!advanceProgress(till_, static_cast<int32_t>(read))) return false;
         }
         till_.files.close(kSelectionSlot);
         return true;
