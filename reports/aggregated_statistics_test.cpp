@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -125,6 +126,7 @@ class StatisticsTest : public ::testing::Test {
         std::string bytes;
         for (const auto& record : journal) bytes += testing_support::bytesOf(record);
         data.write(t.folder->path());
+        if (damageRegister) damageRegister();
         testing_support::writeBytes(t->dataFolder + "DALMO.004", bytes);
         core::manageDataFiles(*t, 0);
         core::mainWindow(*t).show();
@@ -194,6 +196,8 @@ class StatisticsTest : public ::testing::Test {
     double from = 44990;
     double to = 44995;
     bool opened = false;
+    // Run on the register's files once written, before the run opens them.
+    std::function<void()> damageRegister;
 };
 
 TEST_F(StatisticsTest, SalesAndMarginRowsWithTheirTotal) {
@@ -237,6 +241,54 @@ TEST_F(StatisticsTest, ProductRowsHoldTheirOwnLinesWhateverTheChainLinkSays) {
                                          rightIn("685", 10));
     EXPECT_EQ(text[1].substr(0, 60), core::padRight("200", 13) + "  " + core::padRight("SAHA", 25) +
                                          rightIn("42", 10) + rightIn("169", 10));
+}
+
+// A damaged register: the index names the hammer's record under 150 too, and under 300 a record
+// the item file holds only part of. Each code's lines keep a row of their own: 150's row shows
+// the product its entry names, 300's is a code the register lacks. 150 sells first, so that it
+// is the code met at the hammer's record.
+TEST_F(StatisticsTest, ProductRowsOverADamagedRegisterKeepEachCodesLinesApart) {
+    sale("150", 2, 10.00);
+    sale("100", 1, 10.00);
+    sale("300", 4, 10.00);
+    sale("100", 8, 10.00);
+    damageRegister = [this] {
+        const std::string index = t->dataFolder + "DALMO.001";
+        const std::string items = t->dataFolder + "DALMO.002";
+        auto entries =
+            testing_support::recordsOf<core::IndexEntryRecord>(testing_support::readBytes(index));
+        const auto hammer = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
+            return entry.key.trimmed() == "100";
+        });
+        ASSERT_NE(hammer, entries.end());
+        std::string itemBytes = testing_support::readBytes(items);
+        const auto whole = static_cast<int32_t>(itemBytes.size() / products::ProductRecord::kSize);
+        for (const auto& [code, record] :
+             {std::pair<std::string, int32_t>{"150", hammer->recordNumber}, {"300", whole + 1}}) {
+            core::IndexEntryRecord entry;
+            entry.key = code;
+            entry.recordNumber = record;
+            entry.flag = " ";
+            entries.push_back(entry);
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.key.view() < b.key.view(); });
+        std::string indexBytes;
+        for (const auto& entry : entries) indexBytes += testing_support::bytesOf(entry);
+        testing_support::writeBytes(index, indexBytes);
+        testing_support::writeBytes(items, itemBytes + std::string(100, 'Z'));
+    };
+    const std::vector<std::string> text = rows(15);
+    ASSERT_EQ(text.size(), 3u);
+    // Quantity, then the value without VAT: 90 / 1.24, 20 / 1.24 and 40 / 1.24.
+    EXPECT_EQ(text[0].substr(0, 60), core::padRight("100", 13) + "  " +
+                                         core::padRight("VASARA", 25) + rightIn("9", 10) +
+                                         rightIn("73", 10));
+    EXPECT_EQ(text[1].substr(0, 60), core::padRight("100", 13) + "  " +
+                                         core::padRight("VASARA", 25) + rightIn("2", 10) +
+                                         rightIn("16", 10));
+    EXPECT_EQ(text[2].substr(0, 60),
+              core::padRight("300", 13) + "  " + kDots + rightIn("4", 10) + rightIn("32", 10));
 }
 
 TEST_F(StatisticsTest, DiscountsAgainstTheListPrice) {

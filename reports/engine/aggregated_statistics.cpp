@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -226,10 +227,22 @@ class AggregatedStatistics {
                 if (keyNumberOfCode_.size() <= at)
                     keyNumberOfCode_.resize(static_cast<std::size_t>(codes.size()), 0);
                 keyNumberOfCode_[at] = aggregateRecordNumber(till_, lines[i].key);
+                keepRowProduct(keyNumberOfCode_[at], codes.productRecord(numbered.number));
             }
             lineKeyNumbers_[i] = keyNumberOfCode_[at];
         }
         addNumberedLinesToAggregate(till_, lines, lineKeyNumbers_);
+    }
+
+    // A product row keyed by a code the register holds shows the product of the record the
+    // code was found at, read by the record rather than searched again.
+    void keepRowProduct(int32_t aggregate, int32_t record) {
+        if (record < 1 || statisticsRowKind(number_) != StatisticsRowKind::product ||
+            keyFollowsFromProduct(number_))
+            return;
+        const auto at = static_cast<std::size_t>(aggregate - 1);
+        if (rowProducts_.size() <= at) rowProducts_.resize(at + 1, 0);
+        rowProducts_[at] = record;
     }
 
     // The key of the line at `index` of the selection (from 0); false for a line the report
@@ -330,7 +343,11 @@ class AggregatedStatistics {
 
     std::string nameProduct(const std::string& key) {
         products::ProductRecord& product = engine_.journalProduct;
-        if (!lineProducts_.snapshot(till_).read(engine_.aggregateKeyEntry.key, product)) {
+        const auto row = static_cast<std::size_t>(engine_.aggregateKeyEntry.recordNumber - 1);
+        const int32_t record = row < rowProducts_.size() ? rowProducts_[row] : 0;
+        const ProductSnapshot& products = lineProducts_.snapshot(till_);
+        if ((record < 1 || !products.readRecord(record, product)) &&
+            !products.read(engine_.aggregateKeyEntry.key, product)) {
             product = products::ProductRecord{};
             product.code = key;
             product.name = kDots;
@@ -355,11 +372,17 @@ class AggregatedStatistics {
         return run_.lineText;
     }
 
-    // The 25 characters after the key letter; blanks for a key the register lacks.
-    std::string keyNameOf(int32_t keyRecordNumber) {
+    // The 25 characters after the key letter; blanks for a key the register lacks. Read once a
+    // run for each key: every product row names its group and class.
+    const std::string& keyNameOf(int32_t keyRecordNumber) {
+        if (const auto known = keyNames_.find(keyRecordNumber); known != keyNames_.end())
+            return known->second;
         const auto key =
             core::readRecord<core::KeyRecord>(till_.files.at(core::kKeySlot), keyRecordNumber);
-        return key ? std::string(key->key.view().substr(1)) : std::string(kNameWidth, ' ');
+        return keyNames_
+            .emplace(keyRecordNumber,
+                     key ? std::string(key->key.view().substr(1)) : std::string(kNameWidth, ' '))
+            .first->second;
     }
 
     std::string nameSeller(const std::string& key) {
@@ -470,6 +493,11 @@ class AggregatedStatistics {
     bool codesStarted_ = false;
     std::vector<int32_t> keyNumberOfCode_;
     std::vector<int32_t> lineKeyNumbers_;
+    // The item file record of each product row's product, by the row key's record number; 0
+    // where it is searched by the key.
+    std::vector<int32_t> rowProducts_;
+    // The names keyNameOf has read, by key record.
+    std::unordered_map<int32_t, std::string> keyNames_;
 };
 
 }  // namespace
