@@ -40,9 +40,7 @@ int32_t selectedEntryCount(const core::Till& till) {
 
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
                                const platform::FixedString<25>& name, core::DayDates& dates) {
-    dates.appendLong(text, line.eventTime);
-    text += ' ';
-    core::appendTime(text, line.eventTime);
+    dates.appendLongDateAndTime(text, line.eventTime);
     text += "  ";
     text += line.itemCode.view();
     text += ' ';

@@ -6,6 +6,7 @@
 #include "core/amount_format.h"
 #include "core/day_dates.h"
 #include "core/till.h"
+#include "platform/currency_product.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
@@ -40,12 +41,12 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
                                  line.amount1};
         case core::LogRecordType::SaleLine:
             return StockMovement{-line.amount3, line.amount5,
-                                 platform::times(-line.amount3, line.amount5)};
+                                 platform::productOf(-line.amount3, line.amount5)};
         case core::LogRecordType::SaleLineOutsideStock:
             return StockMovement{-line.amount3, line.amount5, std::nullopt};
         case core::LogRecordType::GoodsIn:
             return StockMovement{line.amount3, line.amount2,
-                                 platform::times(line.amount3, line.amount2)};
+                                 platform::productOf(line.amount3, line.amount2)};
         case core::LogRecordType::GoodsInOutsideStock:
             return StockMovement{line.amount3, line.amount2, std::nullopt};
         default:
@@ -53,11 +54,10 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
     }
 }
 
-// Laid down in one string: a year's stock events are a line each.
-std::string stockEventLine(const core::LogRecord& line, const platform::FixedString<25>& name,
-                           const StockMovement& movement, core::DayDates& dates) {
-    std::string text;
-    text.reserve(kReportLineWidth);
+// Laid straight into the report text: a year's stock events are a line each.
+void appendStockEventLine(std::string& text, const core::LogRecord& line,
+                          const platform::FixedString<25>& name, const StockMovement& movement,
+                          core::DayDates& dates) {
     text += upperKind(line);
     text += line.voucherNumber.view();
     text += ' ';
@@ -69,7 +69,6 @@ std::string stockEventLine(const core::LogRecord& line, const platform::FixedStr
     } else {
         text += kNoStockValue;
     }
-    return text;
 }
 
 }  // namespace
@@ -91,7 +90,9 @@ void runStockEvents(core::Till& till) {
                 useMissingProduct(till, line.itemCode.str());
             }
             total += movement->value.value_or(Currency{});
-            writeReportLine(till, stockEventLine(line, product.name, *movement, dates));
+            composeReportLine(till, [&](std::string& text) {
+                appendStockEventLine(text, line, product.name, *movement, dates);
+            });
         },
         [&products](const core::LogRecord& ahead, int distance) {
             products.prefetchName(ahead, distance);
