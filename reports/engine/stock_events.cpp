@@ -1,15 +1,22 @@
 #include "reports/engine/stock_events.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/day_dates.h"
+#include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/record_files.h"
 #include "core/till.h"
 #include "platform/currency_product.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/line_codes.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
@@ -71,31 +78,79 @@ void appendStockEventLine(std::string& text, const core::LogRecord& line,
     }
 }
 
+// The names of the lines' products: the register is searched once a product, at its first line,
+// and a later line takes the name its chain link's line had (LineCodes), which was met a moment
+// ago where a search of a year's codes waits on the memory.
+class LineNames {
+  public:
+    explicit LineNames(core::Till& till)
+        : till_(till), products_(till), codes_(till.reportEngine.lineCodes) {}
+
+    // The name of the product of `line`, journal record `record`, into `product` as
+    // JournalProducts::currentName gives it; a code the register lacks is told as
+    // useMissingProduct tells it, line by line.
+    void load(int32_t record, const core::LogRecord& line, products::ProductRecord& product) {
+        if (!started_) start(record);
+        const LineCodes::Numbered numbered = codes_.number(record, line);
+        if (numbered.added) {
+            Name& added = names_.emplace_back();
+            added.found = products_.currentName(line.itemCode, added.name);
+        }
+        const Name& name = names_[static_cast<std::size_t>(numbered.number)];
+        if (name.found) {
+            product.name = name.name;
+        } else {
+            useMissingProduct(till_, line.itemCode.str());
+        }
+    }
+
+    void prefetch(const core::LogRecord& line) const { codes_.prefetch(line); }
+
+  private:
+    struct Name {
+        platform::FixedString<25> name;
+        bool found = false;
+    };
+
+    void start(int32_t first) {
+        const auto expected = static_cast<std::size_t>(
+            core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
+        codes_.start(first, core::recordCount(journalFile(till_), core::LogRecord::kSize),
+                     expected);
+        names_.reserve(expected);
+        started_ = true;
+    }
+
+    core::Till& till_;
+    JournalProducts products_;
+    LineCodes& codes_;
+    std::vector<Name> names_;
+    bool started_ = false;
+};
+
 }  // namespace
 
 void runStockEvents(core::Till& till) {
     auto& engine = till.reportEngine;
-    JournalProducts products(till);
+    LineNames names(till);
     core::DayDates dates;
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
-        [&] {
+        [&](int32_t record) {
             const core::LogRecord& line = engine.journalLogRecord;
             // Any other kind moves no stock: it is counted, never listed.
             const auto movement = stockMovement(line);
             if (!movement) return;
             products::ProductRecord& product = engine.journalProduct;
-            if (!products.currentName(line.itemCode, product.name)) {
-                useMissingProduct(till, line.itemCode.str());
-            }
+            names.load(record, line, product);
             total += movement->value.value_or(Currency{});
             composeReportLine(till, [&](std::string& text) {
                 appendStockEventLine(text, line, product.name, *movement, dates);
             });
         },
-        [&products](const core::LogRecord& ahead, int distance) {
-            products.prefetchName(ahead, distance);
+        [&names](const core::LogRecord& ahead, int distance) {
+            if (distance == static_cast<int>(kFarAhead)) names.prefetch(ahead);
         });
     if (!finished) return;
     writeReportLine(till, engine.run.blankLine);
