@@ -1,5 +1,7 @@
 #include "reports/engine/journal_pass.h"
 
+#include <algorithm>
+
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/day_dates.h"
@@ -41,10 +43,13 @@ int32_t selectedEntryCount(const core::Till& till) {
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
                                const platform::FixedString<25>& name, core::DayDates& dates) {
     dates.appendLongDateAndTime(text, line.eventTime);
-    text += "  ";
-    text += line.itemCode.view();
-    text += ' ';
-    text += name.view();
+    // The fixed columns laid at once.
+    const std::size_t at = text.size();
+    text.resize(at + 2 + line.itemCode.size() + 1 + name.size());
+    char* to = std::fill_n(text.data() + at, 2, ' ');
+    to = std::copy_n(line.itemCode.data(), line.itemCode.size(), to);
+    *to++ = ' ';
+    std::copy_n(name.data(), name.size(), to);
 }
 
 std::string hoursMinutes(double time) {

@@ -1,5 +1,6 @@
 #include "reports/engine/kept_apart.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/amount_format.h"
@@ -54,32 +55,48 @@ std::string shortestKeptApart(platform::Currency amount, int16_t width) {
     return keptApart(core::formatAmount(amount.rounded(0), static_cast<int16_t>(-width)), width);
 }
 
-void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width) {
-    const std::size_t from = out.size();
-    core::appendAmount(out, amount, width);
-    if (out.size() == from || out[from] == ' ') return;
-    out.resize(from);
-    out += amountKeptApart(amount, width);
+void layAmountKeptApart(char* field, platform::Currency amount, int16_t width) {
+    const auto w = static_cast<std::size_t>(width);
+    core::layAmount(field, amount, w);
+    if (field[0] == ' ') return;
+    amountKeptApart(amount, width).copy(field, w);
 }
 
-void appendShortestKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+void layShortestKeptApart(char* field, platform::Currency amount, int16_t width) {
+    const auto w = static_cast<std::size_t>(width);
     // A year's stock events show a quantity on each line: one that leaves its column's first
     // place blank is laid at once, the rest as the shortest form has it.
     constexpr int64_t kWholeFrom = 100'000 * platform::Currency::kScale;
-    if (amount.raw() > -kWholeFrom && amount.raw() < kWholeFrom && width > 0) {
+    if (amount.raw() > -kWholeFrom && amount.raw() < kWholeFrom) {
         char text[16];
         const std::size_t length = layShortestFromRight(text + sizeof text, amount.raw());
-        if (length < static_cast<std::size_t>(width)) {
-            out.append(static_cast<std::size_t>(width) - length, ' ');
-            out.append(text + sizeof text - length, length);
+        if (length < w) {
+            std::fill(field, field + (w - length), ' ');
+            std::copy(text + sizeof text - length, text + sizeof text, field + (w - length));
             return;
         }
     }
+    shortestKeptApart(amount, width).copy(field, w);
+}
+
+void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+    if (width < 1) {
+        out += amountKeptApart(amount, width);
+        return;
+    }
     const std::size_t from = out.size();
-    core::appendAmount(out, amount, static_cast<int16_t>(-width));
-    if (out.size() == from || out[from] == ' ') return;
-    out.resize(from);
-    out += shortestKeptApart(amount, width);
+    out.resize(from + static_cast<std::size_t>(width));
+    layAmountKeptApart(out.data() + from, amount, width);
+}
+
+void appendShortestKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+    if (width < 1) {
+        out += shortestKeptApart(amount, width);
+        return;
+    }
+    const std::size_t from = out.size();
+    out.resize(from + static_cast<std::size_t>(width));
+    layShortestKeptApart(out.data() + from, amount, width);
 }
 
 }  // namespace reports::engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -31,7 +32,7 @@ constexpr int kStockWordsColumn = 70;
 constexpr int16_t kStockQuantityWidth = 9;
 constexpr int16_t kStockPriceWidth = 10;
 constexpr int16_t kStockValueWidth = 11;
-const std::string kNoStockValue = "        ...";
+constexpr std::string_view kNoStockValue = "        ...";
 
 struct StockMovement {
     Currency quantity;
@@ -61,7 +62,8 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
     }
 }
 
-// Laid straight into the report text: a year's stock events are a line each.
+// Laid straight into the report text, the figures in room made for them at once: a year's stock
+// events are a line each.
 void appendStockEventLine(std::string& text, const core::LogRecord& line,
                           const platform::FixedString<25>& name, const StockMovement& movement,
                           core::DayDates& dates) {
@@ -69,12 +71,17 @@ void appendStockEventLine(std::string& text, const core::LogRecord& line,
     text += line.voucherNumber.view();
     text += ' ';
     appendDateTimeCodeAndName(text, line, name, dates);
-    appendShortestKeptApart(text, movement.quantity, kStockQuantityWidth);
-    appendAmountKeptApart(text, movement.price, kStockPriceWidth);
+    const std::size_t at = text.size();
+    text.resize(at + kStockQuantityWidth + kStockPriceWidth + kStockValueWidth);
+    char* const quantity = text.data() + at;
+    char* const price = quantity + kStockQuantityWidth;
+    char* const value = price + kStockPriceWidth;
+    layShortestKeptApart(quantity, movement.quantity, kStockQuantityWidth);
+    layAmountKeptApart(price, movement.price, kStockPriceWidth);
     if (movement.value) {
-        appendAmountKeptApart(text, *movement.value, kStockValueWidth);
+        layAmountKeptApart(value, *movement.value, kStockValueWidth);
     } else {
-        text += kNoStockValue;
+        kNoStockValue.copy(value, kStockValueWidth);
     }
 }
 
