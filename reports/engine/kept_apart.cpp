@@ -79,24 +79,29 @@ void layShortestKeptApart(char* field, platform::Currency amount, int16_t width)
     shortestKeptApart(amount, width).copy(field, w);
 }
 
-void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+namespace {
+
+// A kept-apart form appended: laid in place where it has a field, else the text as it is.
+void appendKeptApart(std::string& out, platform::Currency amount, int16_t width,
+                     void (*lay)(char*, platform::Currency, int16_t),
+                     std::string (*text)(platform::Currency, int16_t)) {
     if (width < 1) {
-        out += amountKeptApart(amount, width);
+        out += text(amount, width);
         return;
     }
     const std::size_t from = out.size();
     out.resize(from + static_cast<std::size_t>(width));
-    layAmountKeptApart(out.data() + from, amount, width);
+    lay(out.data() + from, amount, width);
+}
+
+}  // namespace
+
+void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width) {
+    appendKeptApart(out, amount, width, layAmountKeptApart, amountKeptApart);
 }
 
 void appendShortestKeptApart(std::string& out, platform::Currency amount, int16_t width) {
-    if (width < 1) {
-        out += shortestKeptApart(amount, width);
-        return;
-    }
-    const std::size_t from = out.size();
-    out.resize(from + static_cast<std::size_t>(width));
-    layShortestKeptApart(out.data() + from, amount, width);
+    appendKeptApart(out, amount, width, layShortestKeptApart, shortestKeptApart);
 }
 
 }  // namespace reports::engine
