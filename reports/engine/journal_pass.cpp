@@ -1,6 +1,6 @@
 #include "reports/engine/journal_pass.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
@@ -43,13 +43,16 @@ int32_t selectedEntryCount(const core::Till& till) {
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
                                const platform::FixedString<25>& name, core::DayDates& dates) {
     dates.appendLongDateAndTime(text, line.eventTime);
-    // The fixed columns laid at once.
+    // The fixed columns laid at once, each copied by its known width.
+    constexpr std::size_t kCodeWidth = platform::FixedString<13>{}.size();
+    constexpr std::size_t kNameWidth = platform::FixedString<25>{}.size();
     const std::size_t at = text.size();
-    text.resize(at + 2 + line.itemCode.size() + 1 + name.size());
-    char* to = std::fill_n(text.data() + at, 2, ' ');
-    to = std::copy_n(line.itemCode.data(), line.itemCode.size(), to);
-    *to++ = ' ';
-    std::copy_n(name.data(), name.size(), to);
+    text.resize(at + 2 + kCodeWidth + 1 + kNameWidth);
+    char* const to = text.data() + at;
+    std::memcpy(to, "  ", 2);
+    std::memcpy(to + 2, line.itemCode.data(), kCodeWidth);
+    to[2 + kCodeWidth] = ' ';
+    std::memcpy(to + 3 + kCodeWidth, name.data(), kNameWidth);
 }
 
 std::string hoursMinutes(double time) {
