@@ -116,6 +116,7 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
     DayDates dates;
     // The date and the time of one value together, kept apart from the dates asked alone.
     DayDates together;
+    DayDates longTogether;
     for (const DateCase& c : cases) {
         EXPECT_EQ(dates.shortDate(c.date), c.shortDate) << c.date;
         std::string line = "M1 ";
@@ -125,6 +126,9 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         std::string both = "M1 ";
         together.appendShortDateAndTime(both, c.date);
         EXPECT_EQ(both, std::string("M1 ") + c.shortDate + " " + c.time) << c.date;
+        std::string longBoth = "M1 ";
+        longTogether.appendLongDateAndTime(longBoth, c.date);
+        EXPECT_EQ(longBoth, std::string("M1 ") + c.longDate + " " + c.time) << c.date;
     }
 }
 

@@ -26,6 +26,20 @@ bool keptByDay(double date) {
     return date >= 0 && platform::hasCalendarForm(date);
 }
 
+struct DayAndSecond {
+    int64_t day = 0;
+    int64_t second = 0;
+};
+
+// The calendar day and the second of the day of a date kept by day, from one rounding to the
+// second as the calendar day and the time of day are; from day 0 on the fraction is the value's
+// own.
+DayAndSecond dayAndSecond(double date) {
+    const double whole = std::trunc(date);
+    const int64_t rounded = std::llround((date - whole) * 86400.0);
+    return {static_cast<int64_t>(whole) + (rounded >= 86400 ? 1 : 0), rounded % 86400};
+}
+
 }  // namespace
 
 const std::string& DayDates::shortDate(double date) {
@@ -44,21 +58,39 @@ const std::string& DayDates::shortOfDay(int64_t day, double date) {
     return short_.text;
 }
 
+const std::string& DayDates::longOfDay(int64_t day, double date) {
+    if (day != long_.day) {
+        long_.day = day;
+        long_.text.clear();
+        appendDateLong(long_.text, date);
+    }
+    return long_.text;
+}
+
 void DayDates::appendShortDateAndTime(std::string& out, double date) {
+    appendDateAndTime(out, date, DateForm::shortForm);
+}
+
+void DayDates::appendLongDateAndTime(std::string& out, double date) {
+    appendDateAndTime(out, date, DateForm::longForm);
+}
+
+void DayDates::appendDateAndTime(std::string& out, double date, DateForm form) {
+    const bool longForm = form == DateForm::longForm;
     if (!keptByDay(date)) {
-        out += shortDate(date);
+        if (longForm) {
+            appendLong(out, date);
+        } else {
+            out += shortDate(date);
+        }
         out += ' ';
         appendTime(out, date);
         return;
     }
-    // Rounded to the second as the calendar day and the time of day are; from day 0 on the
-    // fraction is the value's own.
-    const double whole = std::trunc(date);
-    const int64_t rounded = std::llround((date - whole) * 86400.0);
-    const int64_t day = static_cast<int64_t>(whole) + (rounded >= 86400 ? 1 : 0);
-    out += shortOfDay(day, date);
+    const DayAndSecond at = dayAndSecond(date);
+    out += longForm ? longOfDay(at.day, date) : shortOfDay(at.day, date);
     out += ' ';
-    appendSecondsOfDay(out, rounded % 86400);
+    appendSecondsOfDay(out, at.second);
 }
 
 void DayDates::appendLong(std::string& out, double date) {
@@ -66,13 +98,7 @@ void DayDates::appendLong(std::string& out, double date) {
         appendDateLong(out, date);
         return;
     }
-    const int64_t day = platform::calendarDay(date);
-    if (day != long_.day) {
-        long_.day = day;
-        long_.text.clear();
-        appendDateLong(long_.text, date);
-    }
-    out += long_.text;
+    out += longOfDay(platform::calendarDay(date), date);
 }
 
 }  // namespace core

@@ -16,10 +16,16 @@ class DayDates {
     // What shortDate gives, a blank and what appendTime appends, for `date`: the day and the
     // second from one rounding, as a listing shows both on each of a year's lines.
     void appendShortDateAndTime(std::string& out, double date);
+    // The same with what appendLong appends for the day.
+    void appendLongDateAndTime(std::string& out, double date);
 
   private:
+    enum class DateForm { shortForm, longForm };
+    void appendDateAndTime(std::string& out, double date, DateForm form);
+
     // The short date of the calendar day `day`, which `date` shows.
     const std::string& shortOfDay(int64_t day, double date);
+    const std::string& longOfDay(int64_t day, double date);
 
     // A day's text by the day the calendar shows for it, which rounding a time to the second
     // may carry into the next.

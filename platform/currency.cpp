@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/currency_product.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -134,22 +135,12 @@ Currency Currency::operator*(double factor) const {
     return Currency(static_cast<int64_t>(std::llround(static_cast<double>(raw_) * factor)));
 }
 
-Currency times(Currency a, Currency b) {
-    // A product that fits 64 bits is divided by the scale as the constant it is, which the
-    // compiler makes a multiplication: the reports and the selection pass value every line.
-    int64_t product = 0;
-    if (!__builtin_mul_overflow(a.raw(), b.raw(), &product)) {
-        int64_t quotient = product / Currency::kScale;
-        int64_t remainder = product % Currency::kScale;
-        if (remainder < 0) {
-            remainder += Currency::kScale;
-            quotient -= 1;
-        }
-        const int64_t rest = Currency::kScale - remainder;
-        if (remainder > rest || (remainder == rest && quotient % 2 != 0)) quotient += 1;
-        return Currency::fromRaw(quotient);
-    }
+Currency detail::wideProductOf(Currency a, Currency b) {
     return saturated(divideHalfEven(Wide{a.raw()} * b.raw(), Currency::kScale));
+}
+
+Currency times(Currency a, Currency b) {
+    return productOf(a, b);
 }
 
 std::optional<Currency> checkedTimes(Currency a, Currency b) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/currency_product.h"
 #include "platform/day_number.h"
 
 namespace platform {
@@ -53,9 +54,24 @@ TEST(Currency, ProductOfTwoAmountsIsExactToTheLastUnit) {
           Case{3'037'000'499, 3'037'000'499, 922'337'203'092'625},
           Case{-3'037'000'499, 3'037'000'499, -922'337'203'092'625},
           Case{3'037'000'500, 3'037'000'500, 922'337'203'700'025},
-          Case{3'037'000'500, -3'037'000'505, -922'337'205'218'525}}) {
+          Case{3'037'000'500, -3'037'000'505, -922'337'205'218'525},
+          // The largest price a line stores, 99,999,999,999.9999, halved: 499,999,999,999,999.5
+          // goes up to the even neighbour, .0 stays and ...998.5 stays at the even one; the
+          // same negative; squared it lies beyond the range and stays at its end.
+          Case{999'999'999'999'999, 5'000, 500'000'000'000'000},
+          Case{-999'999'999'999'999, 5'000, -500'000'000'000'000},
+          Case{999'999'999'999'998, 5'000, 499'999'999'999'999},
+          Case{999'999'999'999'997, -5'000, -499'999'999'999'998},
+          Case{999'999'999'999'999, 10'000, 999'999'999'999'999},
+          Case{999'999'999'999'999, 999'999'999'999'999, std::numeric_limits<int64_t>::max()},
+          Case{-999'999'999'999'999, 999'999'999'999'999, -std::numeric_limits<int64_t>::max()},
+          // A damaged record's most negative field: 2^63 x 0.0001 is 922,337,203,685,477.5808.
+          Case{std::numeric_limits<int64_t>::min(), 10'000, -std::numeric_limits<int64_t>::max()},
+          Case{std::numeric_limits<int64_t>::min(), -1, 922'337'203'685'478}}) {
         EXPECT_EQ((Currency::fromRaw(c.a) * Currency::fromRaw(c.b)).raw(), c.raw)
             << c.a << " x " << c.b;
+        EXPECT_EQ(productOf(Currency::fromRaw(c.a), Currency::fromRaw(c.b)).raw(), c.raw)
+            << c.a << " x " << c.b << " inline";
     }
 }
 

@@ -33,9 +33,7 @@ PassProgress::PassProgress(core::Till& till, bool shown, int16_t helpNumber, int
     if (eventsLetThrough_) letWindowSystemRun(till);
 }
 
-bool PassProgress::step() {
-    if (!shown_ || total_ <= 0) return true;
-    if (++counter_ < nextChange_) return true;
+bool PassProgress::percentChanged() {
     // Rounded half up: percent p is reached at (2p - 1) x total / 200 steps.
     const auto percent = static_cast<int>((counter_ * 200 + total_) / (total_ * 2));
     nextChange_ = ((2 * percent + 1) * total_ + 199) / 200;

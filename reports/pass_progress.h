@@ -24,10 +24,17 @@ class PassProgress {
     PassProgress(core::Till& till, bool shown, int16_t helpNumber, int64_t total,
                  PassEvents events = PassEvents::letThrough);
 
-    // Counts one step of `total`; false when the user has cancelled the report.
-    bool step();
+    // Counts one step of `total`; false when the user has cancelled the report. Inline up to the
+    // next change of the percentage: a pass steps once for each record of a year's journal.
+    bool step() {
+        if (!shown_ || total_ <= 0) return true;
+        if (++counter_ < nextChange_) return true;
+        return percentChanged();
+    }
 
   private:
+    bool percentChanged();
+
     core::Till& till_;
     bool shown_;
     bool eventsLetThrough_;

@@ -137,19 +137,8 @@ void countClosingRecord(DayTotals& t, const R& r) {
     t[K::saleVouchers].amount -= r.amount2;
 }
 
-void countSaleLine(DayTotals& t, VatTotals& vat, const R& r) {
-    if (r.commission) {
-        addCounted(t[K::otherCards], r.amount2 * (r.amount3 < kZero ? -r.amount3 : r.amount3));
-        return;
-    }
-    addOne(t[K::stockSold]);
-    if (r.type == kind(LogRecordType::SaleLine)) t[K::stockSold].amount += r.amount5 * r.amount3;
-    const Currency value = r.amount2 * r.amount3;
-    t[K::productSales].amount += value;
-    // A VAT percent outside the table has no cell: it counts in the sales, not in a VAT rate.
-    if (r.attribute < 0 || r.attribute >= static_cast<int16_t>(kZeroVatReturnsCell)) return;
-    vat[static_cast<std::size_t>(r.attribute)] += value;
-    if (r.attribute == 0 && r.amount3 < kZero) vat[kZeroVatReturnsCell] += value;
+void countCommissionLine(DayTotals& t, const R& r) {
+    addCounted(t[K::otherCards], r.amount2 * (r.amount3 < kZero ? -r.amount3 : r.amount3));
 }
 
 void countGoodsInLine(DayTotals& t, const R& r) {
@@ -164,19 +153,7 @@ void countGoodsInLine(DayTotals& t, const R& r) {
 
 }  // namespace
 
-bool amountsStorable(const CountedFields& r) {
-    // Nearly every record's amounts lie within 2^31 ten-thousandths (214,748.3647) either way,
-    // where they and their products are surely storable: told for all five at once, with no
-    // branch for each.
-    constexpr uint64_t kSmall = uint64_t{1} << 31;
-    const auto shifted = [](Currency amount) {
-        return static_cast<uint64_t>(amount.raw()) + kSmall;
-    };
-    if (((shifted(r.amount1) | shifted(r.amount2) | shifted(r.amount3) | shifted(r.amount4) |
-          shifted(r.amount5)) >>
-         32) == 0) {
-        return true;
-    }
+bool detail::largeAmountsStorable(const CountedFields& r) {
     // The text records' amounts are bytes of their text; the others count no amount.
     if (!r.carriesAmounts()) return true;
     for (const Currency amount : {r.amount1, r.amount2, r.amount3, r.amount4, r.amount5}) {
@@ -197,7 +174,7 @@ void countLogRecord(DayTotals& t, VatTotals& vat, const LogRecord& record) {
     countLogRecord(t, vat, CountedFields::of(record));
 }
 
-void countLogRecord(DayTotals& t, VatTotals& vat, const CountedFields& r) {
+void detail::countOtherRecord(DayTotals& t, const CountedFields& r) {
     switch (r.type) {
         case 'A':
         case 'N':
@@ -205,7 +182,8 @@ void countLogRecord(DayTotals& t, VatTotals& vat, const CountedFields& r) {
             break;
         case 'M':
         case 'm':
-            countSaleLine(t, vat, r);
+            // Only a commission line comes here; the others are counted inline.
+            if (r.commission) countCommissionLine(t, r);
             break;
         case 'H':
         case 'h':

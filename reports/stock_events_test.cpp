@@ -147,6 +147,35 @@ TEST_F(StockEventsTest, FiguresOfEveryWidthKeepABlankBeforeThem) {
     EXPECT_EQ(closing[84], ' ');
 }
 
+// Each line shows its own product's name whatever its chain link says: a link to a line of
+// another code, to itself, forward, to a product gone from the register, and to no line. The gone
+// product is told once and shows no name.
+TEST_F(StockEventsTest, EachLineShowsItsOwnProductsNameWhateverItsChainLinkSays) {
+    product("100", "VASARA", "10.00");
+    product("200", "NAULA", "1.00");
+    const struct {
+        const char* code;
+        int32_t link;
+        const char* name;
+    } lines[] = {
+        {"100", 0, "VASARA"}, {"200", 1, "NAULA"},  {"100", 3, "VASARA"}, {"100", 9, "VASARA"},
+        {"200", 2, "NAULA"},  {"999", 0, ""},       {"999", 6, ""},       {"100", 6, "VASARA"},
+        {"200", 5, "NAULA"},  {"100", 8, "VASARA"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& l : lines) {
+        core::LogRecord& sold = event('M', "000080", l.code);
+        sold.productChainLink = l.link;
+        sold.amount3 = money("1");
+        sold.amount5 = money("1.25");
+        expected.push_back(stockRow('M', "000080", l.code, l.name, "-1", "1.25", "-1.25"));
+    }
+    const auto closing = stockClosing(10, "-12.50");
+    expected.insert(expected.end(), closing.begin(), closing.end());
+    EXPECT_EQ(run(5, kStockFlags), expected);
+    EXPECT_EQ(boxPrompts(), std::vector<std::string>{padded("999", 13)});
+}
+
 TEST_F(StockEventsTest, AnEmptySelectionClosesWithZero) {
     product("100", "VASARA", "10.00");
     line('P', "100", kListingDay);

@@ -1,5 +1,7 @@
 #include "reports/engine/journal_pass.h"
 
+#include <cstring>
+
 #include "core/amount_format.h"
 #include "core/date_format.h"
 #include "core/day_dates.h"
@@ -40,13 +42,17 @@ int32_t selectedEntryCount(const core::Till& till) {
 
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
                                const platform::FixedString<25>& name, core::DayDates& dates) {
-    dates.appendLong(text, line.eventTime);
-    text += ' ';
-    core::appendTime(text, line.eventTime);
-    text += "  ";
-    text += line.itemCode.view();
-    text += ' ';
-    text += name.view();
+    dates.appendLongDateAndTime(text, line.eventTime);
+    // The fixed columns laid at once, each copied by its known width.
+    constexpr std::size_t kCodeWidth = platform::FixedString<13>{}.size();
+    constexpr std::size_t kNameWidth = platform::FixedString<25>{}.size();
+    const std::size_t at = text.size();
+    text.resize(at + 2 + kCodeWidth + 1 + kNameWidth);
+    char* const to = text.data() + at;
+    std::memcpy(to, "  ", 2);
+    std::memcpy(to + 2, line.itemCode.data(), kCodeWidth);
+    to[2 + kCodeWidth] = ' ';
+    std::memcpy(to + 3 + kCodeWidth, name.data(), kNameWidth);
 }
 
 std::string hoursMinutes(double time) {

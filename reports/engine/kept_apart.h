@@ -25,5 +25,9 @@ std::string keptApart(std::string figure, int16_t width);
 // The same two appended to `out`, for a listing that lays a year's lines down column by column.
 void appendAmountKeptApart(std::string& out, platform::Currency amount, int16_t width);
 void appendShortestKeptApart(std::string& out, platform::Currency amount, int16_t width);
+// The same two laid into the `width` (1 or more) characters at `field`, for a line composed in
+// place: each of the forms above is exactly `width` characters.
+void layAmountKeptApart(char* field, platform::Currency amount, int16_t width);
+void layShortestKeptApart(char* field, platform::Currency amount, int16_t width);
 
 }  // namespace reports::engine

@@ -1,14 +1,23 @@
 #include "reports/engine/stock_events.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/day_dates.h"
+#include "core/file_table.h"
+#include "core/index_entry.h"
+#include "core/record_files.h"
 #include "core/till.h"
+#include "platform/currency_product.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/line_codes.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
@@ -23,7 +32,7 @@ constexpr int kStockWordsColumn = 70;
 constexpr int16_t kStockQuantityWidth = 9;
 constexpr int16_t kStockPriceWidth = 10;
 constexpr int16_t kStockValueWidth = 11;
-const std::string kNoStockValue = "        ...";
+constexpr std::string_view kNoStockValue = "        ...";
 
 struct StockMovement {
     Currency quantity;
@@ -40,12 +49,12 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
                                  line.amount1};
         case core::LogRecordType::SaleLine:
             return StockMovement{-line.amount3, line.amount5,
-                                 platform::times(-line.amount3, line.amount5)};
+                                 platform::productOf(-line.amount3, line.amount5)};
         case core::LogRecordType::SaleLineOutsideStock:
             return StockMovement{-line.amount3, line.amount5, std::nullopt};
         case core::LogRecordType::GoodsIn:
             return StockMovement{line.amount3, line.amount2,
-                                 platform::times(line.amount3, line.amount2)};
+                                 platform::productOf(line.amount3, line.amount2)};
         case core::LogRecordType::GoodsInOutsideStock:
             return StockMovement{line.amount3, line.amount2, std::nullopt};
         default:
@@ -53,48 +62,102 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
     }
 }
 
-// Laid down in one string: a year's stock events are a line each.
-std::string stockEventLine(const core::LogRecord& line, const platform::FixedString<25>& name,
-                           const StockMovement& movement, core::DayDates& dates) {
-    std::string text;
-    text.reserve(kReportLineWidth);
+// Laid straight into the report text, the figures in room made for them at once: a year's stock
+// events are a line each.
+void appendStockEventLine(std::string& text, const core::LogRecord& line,
+                          const platform::FixedString<25>& name, const StockMovement& movement,
+                          core::DayDates& dates) {
     text += upperKind(line);
     text += line.voucherNumber.view();
     text += ' ';
     appendDateTimeCodeAndName(text, line, name, dates);
-    appendShortestKeptApart(text, movement.quantity, kStockQuantityWidth);
-    appendAmountKeptApart(text, movement.price, kStockPriceWidth);
+    const std::size_t at = text.size();
+    text.resize(at + kStockQuantityWidth + kStockPriceWidth + kStockValueWidth);
+    char* const quantity = text.data() + at;
+    char* const price = quantity + kStockQuantityWidth;
+    char* const value = price + kStockPriceWidth;
+    layShortestKeptApart(quantity, movement.quantity, kStockQuantityWidth);
+    layAmountKeptApart(price, movement.price, kStockPriceWidth);
     if (movement.value) {
-        appendAmountKeptApart(text, *movement.value, kStockValueWidth);
+        layAmountKeptApart(value, *movement.value, kStockValueWidth);
     } else {
-        text += kNoStockValue;
+        kNoStockValue.copy(value, kStockValueWidth);
     }
-    return text;
 }
+
+// The names of the lines' products: the register is searched once a product, at its first line,
+// and a later line takes the name its chain link's line had (LineCodes), which was met a moment
+// ago where a search of a year's codes waits on the memory.
+class LineNames {
+  public:
+    explicit LineNames(core::Till& till)
+        : till_(till), products_(till), codes_(till.reportEngine.lineCodes) {}
+
+    // The name of the product of `line`, journal record `record`, into `product` as
+    // JournalProducts::currentName gives it; a code the register lacks is told as
+    // useMissingProduct tells it, line by line.
+    void load(int32_t record, const core::LogRecord& line, products::ProductRecord& product) {
+        if (!started_) start(record);
+        const LineCodes::Numbered numbered = codes_.number(record, line);
+        if (numbered.added) {
+            Name& added = names_.emplace_back();
+            added.found = products_.currentName(line.itemCode, added.name);
+        }
+        const Name& name = names_[static_cast<std::size_t>(numbered.number)];
+        if (name.found) {
+            product.name = name.name;
+        } else {
+            useMissingProduct(till_, line.itemCode.str());
+        }
+    }
+
+    void prefetch(const core::LogRecord& line) const { codes_.prefetch(line); }
+
+  private:
+    struct Name {
+        platform::FixedString<25> name;
+        bool found = false;
+    };
+
+    void start(int32_t first) {
+        const auto expected = static_cast<std::size_t>(
+            core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
+        codes_.start(first, core::recordCount(journalFile(till_), core::LogRecord::kSize),
+                     expected);
+        names_.reserve(expected);
+        started_ = true;
+    }
+
+    core::Till& till_;
+    JournalProducts products_;
+    LineCodes& codes_;
+    std::vector<Name> names_;
+    bool started_ = false;
+};
 
 }  // namespace
 
 void runStockEvents(core::Till& till) {
     auto& engine = till.reportEngine;
-    JournalProducts products(till);
+    LineNames names(till);
     core::DayDates dates;
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
-        [&] {
+        [&](int32_t record) {
             const core::LogRecord& line = engine.journalLogRecord;
             // Any other kind moves no stock: it is counted, never listed.
             const auto movement = stockMovement(line);
             if (!movement) return;
             products::ProductRecord& product = engine.journalProduct;
-            if (!products.currentName(line.itemCode, product.name)) {
-                useMissingProduct(till, line.itemCode.str());
-            }
+            names.load(record, line, product);
             total += movement->value.value_or(Currency{});
-            writeReportLine(till, stockEventLine(line, product.name, *movement, dates));
+            composeReportLine(till, [&](std::string& text) {
+                appendStockEventLine(text, line, product.name, *movement, dates);
+            });
         },
-        [&products](const core::LogRecord& ahead, int distance) {
-            products.prefetchName(ahead, distance);
+        [&names](const core::LogRecord& ahead, int distance) {
+            if (distance == static_cast<int>(kFarAhead)) names.prefetch(ahead);
         });
     if (!finished) return;
     writeReportLine(till, engine.run.blankLine);
