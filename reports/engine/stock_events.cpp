@@ -10,7 +10,6 @@
 #include "core/amount_format.h"
 #include "core/day_dates.h"
 #include "core/file_table.h"
-#include "core/index_entry.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/currency_product.h"
@@ -100,7 +99,10 @@ class LineNames {
         if (!started_) start(record);
         const LineCodes::Numbered numbered = codes_.number(record, line);
         if (numbered.added) {
-            Name& added = names_.emplace_back();
+            // A register's code is numbered by its product's record, any other after them.
+            if (names_.size() < static_cast<std::size_t>(codes_.size()))
+                names_.resize(codes_.size());
+            Name& added = names_[static_cast<std::size_t>(numbered.number)];
             added.found = products_.currentName(line.itemCode, added.name);
         }
         const Name& name = names_[static_cast<std::size_t>(numbered.number)];
@@ -120,11 +122,10 @@ class LineNames {
     };
 
     void start(int32_t first) {
-        const auto expected = static_cast<std::size_t>(
-            core::recordCount(till_.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
+        const ProductSnapshot& snapshot = till_.reportEngine.productSnapshot;
         codes_.start(first, core::recordCount(journalFile(till_), core::LogRecord::kSize),
-                     expected);
-        names_.reserve(expected);
+                     snapshot);
+        names_.assign(static_cast<std::size_t>(codes_.size()), Name{});
         started_ = true;
     }
 
