@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/log_record.h"
 #include "platform/currency.h"
@@ -23,8 +24,9 @@ namespace reports::engine {
 int32_t selectedEntryCount(const core::Till& till);
 
 // Hands each journal line of the selection, in the selection's order, to `take` in
-// journalLogRecord, then counts it a progress step. An entry past the end of the journal is
-// passed over and still counted. False when the user cancelled: the body must end at once.
+// journalLogRecord (and its record number, to a `take` that asks for one), then counts it a
+// progress step. An entry past the end of the journal is passed over and still counted. False
+// when the user cancelled: the body must end at once.
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take);
 // The same, calling ahead(line, distance) first for the lines kFarAhead, kNearAhead and
@@ -78,7 +80,11 @@ bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead) {
             }
             if (lines[at].keyed) {
                 journalLine(till) = lines[at].line;
-                take();
+                if constexpr (std::is_invocable_v<Take&, int32_t>) {
+                    take(lines[at].record);
+                } else {
+                    take();
+                }
             }
             if (!advanceProgress(till)) return false;
         }
