@@ -113,6 +113,7 @@ class CashJournalListing {
           run_(till.reportEngine.run),
           number_(number),
           products_(till),
+          names_(till, products_),
           texts_(engine::journalFile(till)) {}
 
     void produce() {
@@ -121,17 +122,18 @@ class CashJournalListing {
         run_.progressExpected = engine::selectedEntryCount(till_);
         listing_.listingKeyRecord = {};
         if (!engine::forEachSelectedLine(
-                till_, [this] { take(); },
+                till_, [this](int32_t number) { take(number); },
                 [this](const core::LogRecord& ahead, int distance) {
                     const std::string_view type = ahead.recordType.view();
-                    if (type == "M" || type == "m") products_.prefetchName(ahead, distance);
+                    if (distance == engine::kFarAhead && (type == "M" || type == "m"))
+                        names_.prefetch(ahead);
                 }))
             return;
         finish();
     }
 
   private:
-    void take() {
+    void take(int32_t number) {
         listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
         core::LogRecord& record = listing_.listingLogRecord;
         const char type = engine::upperKind(record);
@@ -145,6 +147,7 @@ class CashJournalListing {
         }
         readListingParty(till_, record.keyRecordNumber);
         if (record.recordType.view() == "M" || record.recordType.view() == "m") {
+            names_.load(number);
             takeSaleLine(record);
         } else {
             close(record);
@@ -158,7 +161,6 @@ class CashJournalListing {
     }
 
     void takeSaleLine(const core::LogRecord& line) {
-        loadListingProductForLogRecord(till_, products_, false);
         writePending();
         // Laid down piece by piece into the one pending line: a year's journal has a million.
         pending_ += 'M';
@@ -362,6 +364,7 @@ class CashJournalListing {
     engine::ReportRunState& run_;
     const int16_t number_;
     engine::JournalProducts products_;
+    ListingNames names_;
     core::RecordCache<core::LogTextRecord> texts_;
     std::string pending_;
     // The posting lines of a record, laid down in one string kept for the run.

@@ -170,6 +170,46 @@ TEST_F(CashJournalTest, TheNameColumnTakesTheExtraText) {
     EXPECT_EQ(text[cases.size()].substr(28, 30), testing_support::padded("VASARA", 30));
 }
 
+// A sale line's product comes from its own code whatever its chain link names: the line before of
+// the same code, a line of another code, a later line, itself, a closing record or none at all.
+TEST_F(CashJournalTest, EachLineShowsItsOwnProductWhateverItsLinkNames) {
+    struct Case {
+        std::string code;
+        int32_t link;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"100", 0, "VASARA"},     // 1
+        {"200", 1, "NAULAT"},     // 2: a line of another code
+        {"100", 1, "VASARA"},     // 3: its own code's line before
+        {"999", 3, ""},           // 4: a code the register lacks, linked to another
+        {"999", 4, ""},           // 5
+        {"200", 7, "NAULAT"},     // 6: a later line
+        {"100", 7, "VASARA"},     // 7: itself
+        {"200", 5000, "NAULAT"},  // 8: past the journal
+        {"300", 2, ""},           // 9: a product with no name
+        {"100", 10, "VASARA"},    // 11: record 10 closes the first voucher
+        {"200", 6, "NAULAT"},     // 12
+    };
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const std::string voucher = n < 9 ? "000071" : "000072";
+        if (n == 9) closing('A', "000071", 1, "9.00", "9.00");
+        sale(voucher, "00" + std::to_string(n % 9 + 1), cases[n].code, "1", "1.00")
+            .productChainLink = cases[n].link;
+    }
+    closing('A', "000072", 1, "2.00", "2.00");
+
+    const std::vector<std::string> text = listed();
+    // The first voucher's lines, its posting and a blank, then the second's.
+    ASSERT_GE(text.size(), cases.size() + 2);
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const std::string& row = text[n < 9 ? n : n + 2];
+        EXPECT_EQ(row.substr(14, 44), testing_support::padded(cases[n].code, 13) + " " +
+                                          testing_support::padded(cases[n].name, 30));
+    }
+}
+
 // The posting text of each payment kind; none of a record's text, class or party shows on the
 // next.
 TEST_F(CashJournalTest, EachPaymentKindPostsItsText) {

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "core/amount_format.h"
+#include "core/file_table.h"
+#include "core/index_entry.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -16,14 +18,32 @@
 
 namespace reports {
 
-void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products,
-                                    bool wholeProduct) {
+void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& products) {
     engine::ListingBuffers& listing = till.reportEngine.listing;
-    if (wholeProduct) {
-        products.loadForLine(till, listing.listingLogRecord, listing.listingProduct);
-    } else {
-        products.loadNameForLine(till, listing.listingLogRecord, listing.listingProduct);
-    }
+    products.loadForLine(till, listing.listingLogRecord, listing.listingProduct);
+}
+
+ListingNames::ListingNames(core::Till& till, engine::JournalProducts& products)
+    : till_(till), products_(products), codes_(till.reportEngine.lineCodes) {
+    const auto codes = static_cast<std::size_t>(
+        core::recordCount(till.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
+    codes_.start(1, core::recordCount(till.files.at(core::kJournalSlot), core::LogRecord::kSize),
+                 codes);
+    entries_.clear();
+    entries_.reserve(codes);
+}
+
+void ListingNames::load(int32_t record) {
+    engine::ListingBuffers& listing = till_.reportEngine.listing;
+    const core::LogRecord& line = listing.listingLogRecord;
+    const engine::LineCodes::Numbered numbered = codes_.number(record, line);
+    if (numbered.added) entries_.push_back(products_.nameEntry(line.itemCode));
+    products_.loadNameForLine(till_, line, listing.listingProduct,
+                              entries_[static_cast<std::size_t>(numbered.number)]);
+}
+
+void ListingNames::prefetch(const core::LogRecord& line) const {
+    codes_.prefetch(line);
 }
 
 std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,
@@ -37,8 +57,8 @@ std::string saleLineExtraText(const core::Till& till, const core::LogRecord& lin
     return text->lineText.str();
 }
 
-void appendListingQuantity(std::string& out, const core::Till& till, platform::Currency quantity,
-                           int width) {
+void layListingQuantity(char* field, const core::Till& till, platform::Currency quantity,
+                        std::size_t width) {
     // Laid from the right into room enough for any amount: the stored decimals without their
     // trailing zeros, the desktop's decimal sign, the whole part and the sign. Every line of the
     // long listings shows one.
@@ -65,13 +85,20 @@ void appendListingQuantity(std::string& out, const core::Till& till, platform::C
     } while (whole > 0);
     if (raw < 0) *--at = '-';
     const auto length = static_cast<std::size_t>(end - at);
-    const auto w = static_cast<std::size_t>(std::max(width, 0));
-    if (length >= w) {
-        out.append(end - w, w);
+    if (length >= width) {
+        std::copy(end - width, end, field);
     } else {
-        out.append(w - length, ' ');
-        out.append(at, length);
+        std::fill(field, field + (width - length), ' ');
+        std::copy(at, end, field + (width - length));
     }
+}
+
+void appendListingQuantity(std::string& out, const core::Till& till, platform::Currency quantity,
+                           int width) {
+    const std::size_t from = out.size();
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    out.resize(from + w);
+    layListingQuantity(out.data() + from, till, quantity, w);
 }
 
 void addToListingAggregate(core::Till& till, std::string_view key, int16_t weight,

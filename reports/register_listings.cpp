@@ -207,7 +207,7 @@ void writeClosingLines(core::Till& till, const Listing& listing, platform::Curre
     if (listing.body != Body::status) return;
     // The lines listed: the report text less its six header lines, the blank and the dash line.
     engine::flushReportText(till);
-    const int64_t lines = till.files.at(engine::kReportTextSlot).size() / 100 - 8;
+    const int64_t lines = till.reportEngine.run.reportTextEnd / 100 - 8;
     engine::writeReportLine(till, "NOUTOILMOITUKSIA YHTEENSÄ "_w + std::to_string(lines) + " KPL");
     engine::writeReportLine(till, std::string(engine::kReportLineWidth, '='));
 }

@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/report_limits.h"
+#include "reports/engine/report_text.h"
 #include "reports/last_report_file.h"
 #include "reports/pick_keys.h"
 #include "reports/report_pick_list.h"
@@ -28,7 +29,8 @@ constexpr std::size_t kLongestName = 25;
 // A report text left by an earlier run: the module switch creates an empty one when there is none.
 bool reportTextShown(const core::Till& till) {
     const std::string path = platform::resolvePath(till.workFolder + "DALMO.txt");
-    if (!platform::fileExists(path)) return false;
+    // Marked not finished: a run was cut short, and what it left is no report.
+    if (!platform::fileExists(path) || engine::reportTextUnfinished(till)) return false;
     try {
         return platform::File::openSharedRead(path).size() > 0;
     } catch (const platform::FileError&) {

@@ -41,6 +41,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 #include "tests/support/voucher_choice.h"
+#include "ui/key_codes.h"
 
 namespace reports::engine {
 namespace {
@@ -723,6 +724,107 @@ TEST_F(ReportRunTest, TheTextHoldsEveryLineWhenEventsRunAndWhenClosed) {
     EXPECT_EQ(lines[1999], core::padRight("RIVI 2000", 98));
     EXPECT_EQ(lines[2000], std::string(98, 'X'));
     EXPECT_EQ(platform::fileLength(path), 2001 * 100);
+}
+
+// A whole text of `count` lines "<word> 1", "<word> 2" ..., as a run leaves it.
+void writeWholeText(core::Till& till, const std::string& word, int count) {
+    openReportText(till);
+    for (int line = 1; line <= count; ++line) writeReportLine(till, word + std::to_string(line));
+    closeReportText(till);
+}
+
+std::vector<std::string> linesOf(const std::string& word, int count) {
+    std::vector<std::string> lines;
+    for (int line = 1; line <= count; ++line)
+        lines.push_back(core::padRight(word + std::to_string(line), 98));
+    return lines;
+}
+
+// A run writes over the text the last run left, longer or shorter than its own: marked not
+// finished while it writes, and once closed its own lines alone, unmarked.
+TEST_F(ReportRunTest, ARunLeavesItsOwnLinesAloneWhateverTheLastRunLeft) {
+    const std::string path = t->workFolder + "DALMO.txt";
+    for (const auto& [before, lines] :
+         {std::pair{0, 30}, {50, 20}, {20, 50}, {2000, 700}, {700, 2000}, {700, 0}}) {
+        SCOPED_TRACE(std::to_string(before) + " " + std::to_string(lines));
+        writeWholeText(*t, "VANHA ", before);
+        EXPECT_FALSE(reportTextUnfinished(*t));
+        openReportText(*t);
+        EXPECT_TRUE(reportTextUnfinished(*t));
+        for (int line = 1; line <= lines; ++line)
+            writeReportLine(*t, "UUSI " + std::to_string(line));
+        flushReportText(*t);
+        EXPECT_TRUE(reportTextUnfinished(*t));
+        closeReportText(*t);
+        EXPECT_FALSE(reportTextUnfinished(*t));
+        EXPECT_EQ(core::readTextLines(*t, path).value_or(std::vector<std::string>{}),
+                  linesOf("UUSI ", lines));
+        EXPECT_EQ(platform::fileLength(path), int64_t{lines} * 100);
+    }
+}
+
+// A run stopped at any stage (before its first line, with lines written out, with whole blocks
+// written out) leaves its text marked, over what the last run left: an empty report name shows
+// no report, the view counts no line, a line written with no run open starts the text afresh,
+// and the next run leaves its own lines alone.
+TEST_F(ReportRunTest, ARunStoppedOnItsWayLeavesItsTextMarkedForEveryReader) {
+    const std::string path = t->workFolder + "DALMO.txt";
+    for (const int written : {0, 20, 1500}) {
+        SCOPED_TRACE(written);
+        writeWholeText(*t, "VANHA ", 3000);
+        openReportText(*t);
+        for (int line = 1; line <= written; ++line)
+            writeReportLine(*t, "UUSI " + std::to_string(line));
+        flushReportText(*t);
+        // The program stops: nothing more of the run reaches the disk.
+        t->files.close(kReportTextSlot);
+        t->reportEngine.run = {};
+        EXPECT_TRUE(reportTextUnfinished(*t));
+
+        window().akoodi3.setFocus();
+        window().akoodi3.setText("");
+        t.driver.pressKey(ui::kKeyReturn);
+        EXPECT_FALSE(window().Picture2.visible());
+        scrollReportView(*t, 0);
+        EXPECT_EQ(t->reports.view.lineCount, 0);
+        rapexit(*t, 1);
+        EXPECT_TRUE(reportTextUnfinished(*t));
+
+        writeReportLine(*t, "PÄIVÄ"_w);
+        EXPECT_FALSE(reportTextUnfinished(*t));
+        EXPECT_EQ(core::readTextLines(*t, path).value_or(std::vector<std::string>{}),
+                  std::vector<std::string>{core::padRight("PÄIVÄ"_w, 98)});
+
+        writeWholeText(*t, "VANHA ", 3000);
+        openReportText(*t);
+        t->files.close(kReportTextSlot);
+        t->reportEngine.run = {};
+        writeWholeText(*t, "UUSI ", 10);
+        EXPECT_FALSE(reportTextUnfinished(*t));
+        EXPECT_EQ(core::readTextLines(*t, path).value_or(std::vector<std::string>{}),
+                  linesOf("UUSI ", 10));
+        window().akoodi3.setFocus();
+        window().akoodi3.setText("");
+        t.driver.pressKey(ui::kKeyReturn);
+        EXPECT_TRUE(window().Picture2.visible());
+        rapexit(*t, 1);
+    }
+}
+
+// Where the mark cannot be made (a folder at its name, as any name of a shared folder may hold
+// anything), the text is emptied first: the run's lines alone, and the folder no mark.
+TEST_F(ReportRunTest, WithoutRoomForTheMarkTheTextIsEmptiedFirst) {
+    const std::string path = t->workFolder + "DALMO.txt";
+    std::filesystem::create_directory(t->workFolder + "DALMOTXT.KES");
+    writeWholeText(*t, "VANHA ", 50);
+    openReportText(*t);
+    EXPECT_FALSE(reportTextUnfinished(*t));
+    EXPECT_EQ(platform::fileLength(path), 0);
+    writeReportLine(*t, "UUSI 1");
+    closeReportText(*t);
+    EXPECT_EQ(core::readTextLines(*t, path).value_or(std::vector<std::string>{}),
+              linesOf("UUSI ", 1));
+    EXPECT_TRUE(std::filesystem::is_directory(t->workFolder + "DALMOTXT.KES"));
 }
 
 }  // namespace

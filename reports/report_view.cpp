@@ -55,9 +55,7 @@ std::string record(core::Till& till, int32_t number) {
 }
 
 void openTextForReading(core::Till& till) {
-    engine::flushReportText(till);
-    till.files.close(kTextSlot);
-    till.reportEngine.run.reportTextWriting = false;
+    engine::closeReportText(till);
     till.files.put(kTextSlot,
                    platform::File::open(till.workFolder + "DALMO.txt", platform::Access::Read,
                                         platform::Share::DenyNone, platform::Create::IfMissing));
@@ -83,7 +81,10 @@ void open(core::Till& till, ReportWindow& window) {
     openTextForReading(till);
     window.pbframe.setVisible(false);
     ReportViewState& view = till.reports.view;
-    view.lineCount = static_cast<int32_t>(till.files.at(kTextSlot).size() / kRecordLength);
+    // What a run cut short left is no report.
+    view.lineCount = engine::reportTextUnfinished(till)
+                         ? 0
+                         : static_cast<int32_t>(till.files.at(kTextSlot).size() / kRecordLength);
     view.pageLines = countPrinterLinesPerPage(till);
     window.Scr.setMin(1);
     window.Scr.setMax(platform::reportPageCount(view.lineCount, view.pageLines));
@@ -154,11 +155,9 @@ void viewKeyDown(core::Till& till, ReportWindow& window, int& keyCode) {
 
 void rapexit(core::Till& till, int16_t focusFlag) {
     till.reportEngine.reportCancelled = 0;
-    engine::flushReportText(till);
-    till.files.close(kTextSlot);
+    engine::closeReportText(till);
     till.files.close(kSelectionSlot);
     till.files.close(kAggregateSlot);
-    till.reportEngine.run.reportTextWriting = false;
     ReportWindow* window = openWindow(till);
     if (window == nullptr) return;
     window->Picture1.cls();

@@ -17,6 +17,7 @@
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
 #include "reports/engine/summary_blocks.h"
+#include "reports/line_room.h"
 #include "reports/listing_products.h"
 #include "reports/reports_state.h"
 
@@ -58,18 +59,19 @@ class SaleLineListing {
           run_(till.reportEngine.run),
           number_(number),
           rowsTicked_(till.reportEngine.limitBoxStates[kRowConditionBox] != 0),
-          products_(till) {}
+          products_(till),
+          names_(till, products_) {}
 
     void produce() {
         run_.progressExpected = engine::selectedEntryCount(till_);
         if (!engine::forEachSelectedLine(
-                till_, [this] { take(); },
+                till_, [this](int32_t record) { take(record); },
                 [this](const core::LogRecord& ahead, int distance) {
                     // Without row conditions a line takes only its product's name.
                     if (rowsTicked_) {
                         products_.prefetch(ahead, distance);
-                    } else {
-                        products_.prefetchName(ahead, distance);
+                    } else if (distance == engine::kFarAhead) {
+                        names_.prefetch(ahead);
                     }
                 }))
             return;
@@ -77,11 +79,15 @@ class SaleLineListing {
     }
 
   private:
-    void take() {
+    void take(int32_t record) {
         listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
         const core::LogRecord& line = listing_.listingLogRecord;
         // The row conditions search the product's unit and notes too.
-        loadListingProductForLogRecord(till_, products_, rowsTicked_);
+        if (rowsTicked_) {
+            loadListingProductForLogRecord(till_, products_);
+        } else {
+            names_.load(record);
+        }
         if (number_ == kReturnsAndZeroLines && line.amount3 > Currency{}) return;
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
@@ -111,84 +117,94 @@ class SaleLineListing {
 
     // The voucher, line number, seller and date that every layout begins with, and the time
     // after a blank where the layout shows it.
-    void appendLead(std::string& text, const core::LogRecord& line, bool withTime) {
-        text += 'M';
-        text += line.voucherNumber.view();
-        text += '-';
-        text += line.lineNumber.view();
-        text += ' ';
-        text += line.userCode.view();
-        text += ' ';
+    void layLead(const core::LogRecord& line, bool withTime) {
+        room_.put('M');
+        room_.put(line.voucherNumber.view());
+        room_.put('-');
+        room_.put(line.lineNumber.view());
+        room_.put(' ');
+        room_.put(line.userCode.view());
+        room_.put(' ');
         // Worked out once a day: a day's lines follow one another.
         if (withTime) {
-            dates_.appendShortDateAndTime(text, line.eventTime);
+            dateAndTime_.clear();
+            dates_.appendShortDateAndTime(dateAndTime_, line.eventTime);
+            room_.put(dateAndTime_);
         } else {
-            text += dates_.shortDate(line.eventTime);
+            room_.put(dates_.shortDate(line.eventTime));
         }
     }
 
-    void appendProduct(std::string& text) const {
-        text += listing_.listingProduct.code.view();
-        text += ' ';
-        text += listing_.listingProduct.name.view();
+    void layProduct() {
+        room_.put(listing_.listingProduct.code.view());
+        room_.put(' ');
+        room_.put(listing_.listingProduct.name.view());
     }
 
-    // VAT, quantity and unit price, laid down in place: a year's lines are a line each.
-    void appendFigures(std::string& text, const core::LogRecord& line) const {
-        appendVat(text, line.attribute);
-        appendListingQuantity(text, till_, line.amount3, 9);
-        core::appendAmount(text, line.amount2, 12);
+    void layQuantity(Currency quantity, std::size_t width) {
+        if (char* const field = room_.field(width))
+            layListingQuantity(field, till_, quantity, width);
+    }
+
+    void layAmount(Currency amount, std::size_t width) {
+        if (char* const field = room_.field(width)) core::layAmount(field, amount, width);
+    }
+
+    // VAT, quantity and unit price.
+    void layFigures(const core::LogRecord& line) {
+        layVat(line.attribute);
+        layQuantity(line.amount3, 9);
+        layAmount(line.amount2, 12);
     }
 
     // The VAT class right-aligned in 3 columns: of a longer number its last characters.
-    static void appendVat(std::string& text, int16_t vat) {
+    void layVat(int16_t vat) {
         constexpr std::size_t kWidth = 3;
         std::array<char, 8> digits{};
         const char* const end = std::to_chars(digits.begin(), digits.end(), vat).ptr;
         const auto length = static_cast<std::size_t>(end - digits.data());
         if (length < kWidth) {
-            text.append(kWidth - length, ' ');
-            text.append(digits.data(), length);
+            room_.padTo(room_.size() + kWidth - length);
+            room_.put(std::string_view(digits.data(), length));
         } else {
-            text.append(end - kWidth, kWidth);
+            room_.put(std::string_view(end - kWidth, kWidth));
         }
     }
 
-    // Appends the line's columns to `text`.
+    // Appends the line's columns to `text`, laid first into the room kept for one line.
     void compose(std::string& text, const core::LogRecord& line, const std::string& extraText) {
-        const std::size_t from = text.size();
-        appendLead(text, line,
-                   number_ != kWithTexts && number_ != kDiscounts && number_ != kReturns);
+        room_.clear();
+        layLead(line, number_ != kWithTexts && number_ != kDiscounts && number_ != kReturns);
         switch (number_) {
             case kWithTexts:
-                text += ' ';
-                appendProduct(text);
-                lead_ =
-                    platform::trimRight(std::string_view(text).substr(from)) + " / " + extraText;
-                text.resize(from);
-                text += core::padRight(lead_, static_cast<int16_t>(kTextLineLead));
-                appendFigures(text, line);
-                return;
+                room_.put(' ');
+                layProduct();
+                lead_ = platform::trimRight(room_.view()) + " / " + extraText;
+                room_.clear();
+                room_.put(core::padRight(lead_, static_cast<int16_t>(kTextLineLead)));
+                layFigures(line);
+                break;
             case kDiscounts:
             case kReturns:
-                text += "   ";
-                appendProduct(text);
+                room_.put("   ");
+                layProduct();
                 if (number_ == kReturns) {
-                    text.resize(from + kDiscountLead, ' ');
-                    appendListingQuantity(text, till_, -line.amount3, 7);
-                    core::appendAmount(text, line.amount2, 11);
-                    core::appendAmount(text, -platform::times(line.amount2, line.amount3), 14);
-                    return;
+                    room_.padTo(kDiscountLead);
+                    layQuantity(-line.amount3, 7);
+                    layAmount(line.amount2, 11);
+                    layAmount(-platform::times(line.amount2, line.amount3), 14);
+                    break;
                 }
-                appendFigures(text, line);
-                text += linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1));
-                return;
+                layFigures(line);
+                room_.put(linePercent(shownPercentOf(line.amount1 - line.amount2, line.amount1)));
+                break;
             default:
-                text += "  ";
-                appendProduct(text);
-                appendFigures(text, line);
-                return;
+                room_.put("  ");
+                layProduct();
+                layFigures(line);
+                break;
         }
+        text += room_.view();
     }
 
     // A line's percent column, worked out again only when the percent changes: a shop gives
@@ -236,6 +252,7 @@ class SaleLineListing {
     const int16_t number_;
     const bool rowsTicked_;
     engine::JournalProducts products_;
+    ListingNames names_;
     int32_t count_ = 0;
     Currency total_;
     Currency discountSum_;
@@ -246,6 +263,9 @@ class SaleLineListing {
     // The line in hand while the row conditions test it, and 94's columns before the figures.
     std::string line_;
     std::string lead_;
+    // Where each line is laid, and its date and time on their way there.
+    LineRoom room_;
+    std::string dateAndTime_;
 };
 
 }  // namespace

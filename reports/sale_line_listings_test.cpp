@@ -158,6 +158,45 @@ TEST_F(SaleLineListingTest, TheVatClassInItsColumn) {
     }
 }
 
+// A quantity or a price wider than its column keeps its last characters; one that fills it
+// exactly stands whole, touching the column before.
+TEST_F(SaleLineListingTest, FiguresWiderThanTheirColumnsKeepTheirLastCharacters) {
+    product("100", "VASARA", "12.50");
+    const std::string name =
+        testing_support::padded("100", 13) + " " + testing_support::padded("VASARA", 25);
+    struct Case {
+        const char* quantity;
+        const char* price;
+        std::string figures;  // quantity in 9 and price in 12
+    };
+    const std::vector<Case> cases = {
+        {"1234567.5", "1.00", "1234567,5        1.00"},
+        {"123456789.5", "0.01", "3456789,5        0.01"},
+        {"-12345.125", "1.00", "12345,125        1.00"},
+        {"1", "123456789.12", "        1123456789.12"},
+        {"1", "1234567890.12", "        1234567890.12"},
+        {"-1", "-12345678.99", "       -1-12345678.99"},
+    };
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        sale("000071", "00" + std::to_string(n + 1), "100", cases[n].quantity, cases[n].price);
+    }
+    t->systemDecimalSeparator = ',';
+    for (const int16_t number : {1, 142}) {
+        SCOPED_TRACE(number);
+        const std::vector<std::string> text = listed(number);
+        ASSERT_GE(text.size(), cases.size());
+        for (std::size_t n = 0; n < cases.size(); ++n) {
+            SCOPED_TRACE(n);
+            const std::string line = "00" + std::to_string(n + 1);
+            const std::string row =
+                number == 1
+                    ? lead("000071", line) + " 06:00:00  " + name + " 24" + cases[n].figures
+                    : lead("000071", line) + "   " + name + " 24" + cases[n].figures + "     0,0";
+            EXPECT_EQ(text[n], row);
+        }
+    }
+}
+
 // Each line shows the day and the second its time rounds to, whatever line came before: the last
 // half second of a day is the next day's midnight, the half second before it its own day's.
 TEST_F(SaleLineListingTest, EachLineShowsTheDayItsTimeRoundsTo) {
@@ -301,6 +340,60 @@ TEST_F(SaleLineListingTest, TheProductOfTheLinesTime) {
               testing_support::padded("100", 13) + " " + testing_support::padded("UUSI NIMI", 25));
     EXPECT_EQ(product(text[3]), testing_support::padded("999", 13) + " " + std::string(25, ' '));
     EXPECT_EQ(boxPrompts(), std::vector<std::string>{testing_support::padded("999", 13)});
+}
+
+// A line's product comes from its own code whatever its chain link names: the line before of the
+// same code, a line of another code, a later line, itself, a record no sale line or none at all.
+// Each listing of names, and the same listing run again, shows each line's own product.
+TEST_F(SaleLineListingTest, EachLineShowsItsOwnProductWhateverItsLinkNames) {
+    product("100", "VASARA", "12.50");
+    product("200", "SAHA", "20.00");
+    products::ProductRecord& renamed = product("300", "UUSI NIMI", "11.00");
+    products::ProductRecord old = renamed;
+    old.name = "VANHA NIMI";
+    renamed.validFrom = kListingDay + 0.5;
+    renamed.previousVersion = archive(old);
+    struct Case {
+        std::string code;
+        int32_t link;
+        double time;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"100", 0, kMorning, "VASARA"},       // 1
+        {"200", 1, kMorning, "SAHA"},         // 2: a line of another code
+        {"100", 1, kMorning, "VASARA"},       // 3: its own code's line before
+        {"999", 3, kMorning, ""},             // 4: a code the register lacks, linked to another
+        {"999", 4, kMorning, ""},             // 5
+        {"200", 7, kMorning, "SAHA"},         // 6: a later line
+        {"100", 7, kMorning, "VASARA"},       // 7: itself
+        {"200", 5000, kMorning, "SAHA"},      // 8: past the journal
+        {"300", 2, kMorning, "VANHA NIMI"},   // 9: the version of the line's time
+        {"300", 9, kEvening, "UUSI NIMI"},    // 10
+        {"300", 10, kMorning, "VANHA NIMI"},  // 11
+        {"100", 12, kMorning, "VASARA"},      // 13: record 12 is a text, no sale line
+        {"200", 6, kMorning, "SAHA"},         // 14
+    };
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const std::string number = "00" + std::to_string(n + 10);
+        sale("000071", number.substr(number.size() - 3), cases[n].code, "1", "1.00", cases[n].time)
+            .productChainLink = cases[n].link;
+        if (n == 10) textRecord("TEKSTI");
+    }
+    // Where the name column begins: after the time in 1, after the date in 142.
+    for (const auto& [number, column] :
+         {std::pair<int16_t, std::size_t>{1, 35}, {142, 27}, {1, 35}}) {
+        SCOPED_TRACE(number);
+        const std::vector<std::string> text = listed(number);
+        ASSERT_GE(text.size(), cases.size());
+        for (std::size_t n = 0; n < cases.size(); ++n) {
+            SCOPED_TRACE(n + 1);
+            EXPECT_EQ(text[n].substr(column, 39), testing_support::padded(cases[n].code, 13) + " " +
+                                                      testing_support::padded(cases[n].name, 25));
+        }
+        // The missing code is told once a run.
+        EXPECT_EQ(boxPrompts(), std::vector<std::string>{testing_support::padded("999", 13)});
+    }
 }
 
 // Box 9: 1 and 94 search the product with its notes and the extra text upper-cased, the others

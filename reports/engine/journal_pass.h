@@ -80,7 +80,7 @@ bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead) {
             }
             if (lines[at].keyed) {
                 journalLine(till) = lines[at].line;
-                if constexpr (std::is_invocable_v<Take, int32_t>) {
+                if constexpr (std::is_invocable_v<Take&, int32_t>) {
                     take(lines[at].record);
                 } else {
                     take();

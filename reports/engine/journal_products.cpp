@@ -107,7 +107,17 @@ void JournalProducts::loadForLine(core::Till& till, const core::LogRecord& line,
 
 void JournalProducts::loadNameForLine(core::Till& till, const core::LogRecord& line,
                                       products::ProductRecord& product) {
-    const ProductSnapshot::NameEntry* const entry = snapshot_.nameEntry(line.itemCode);
+    loadNameForLine(till, line, product, snapshot_.nameEntry(line.itemCode));
+}
+
+const ProductSnapshot::NameEntry* JournalProducts::nameEntry(
+    const platform::FixedString<13>& code) const {
+    return snapshot_.nameEntry(code);
+}
+
+void JournalProducts::loadNameForLine(core::Till& till, const core::LogRecord& line,
+                                      products::ProductRecord& product,
+                                      const ProductSnapshot::NameEntry* entry) {
     if (entry == nullptr) {
         useMissingProduct(till, line.itemCode.str(), product);
         return;

@@ -13,14 +13,13 @@
 #include "platform/huge_page_memory.h"
 #include "products/product_record.h"
 #include "products/product_versions.h"
+#include "reports/engine/product_snapshot.h"
 
 namespace core {
 struct Till;
 }
 
 namespace reports::engine {
-
-class ProductSnapshot;
 
 class JournalProducts {
   public:
@@ -47,6 +46,12 @@ class JournalProducts {
     // version, which is read whole.
     void loadNameForLine(core::Till& till, const core::LogRecord& line,
                          products::ProductRecord& product);
+    // The same with the register's entry of the line's code already found (null for a code the
+    // register lacks), for a pass that finds each code's entry once.
+    void loadNameForLine(core::Till& till, const core::LogRecord& line,
+                         products::ProductRecord& product, const ProductSnapshot::NameEntry* entry);
+    // That entry of `code`; null when the register lacks it.
+    const ProductSnapshot::NameEntry* nameEntry(const platform::FixedString<13>& code) const;
     // For forEachSelectedLine's look-ahead: what loadForLogRecord will read for a line that many
     // places on (the product, and the earlier version a walk will reach first), or only the
     // product's name, as currentName reads it.

@@ -15,6 +15,30 @@ namespace {
 // Gathered lines are written once they fill about this much.
 constexpr std::size_t kWriteBlock = 64 * 1024;
 
+constexpr const char* kUnfinishedMark = "DALMOTXT.KES";
+
+std::string markPath(const core::Till& till) {
+    return platform::resolvePath(till.workFolder + kUnfinishedMark);
+}
+
+// Makes the mark; false where it cannot be made (a folder at its name, a folder that refuses new
+// files): the caller then empties the text first, which needs no mark.
+bool markUnfinished(const core::Till& till) {
+    try {
+        platform::File::open(markPath(till), platform::Access::ReadWrite, platform::Share::DenyNone,
+                             platform::Create::IfMissing);
+        return true;
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+// The mark gone once the text is whole. A mark that cannot be removed only keeps the text from
+// being shown again by an empty report name; the text itself is right.
+void removeMark(const core::Till& till) {
+    if (reportTextUnfinished(till)) platform::deleteFile(markPath(till));
+}
+
 platform::File openText(core::Till& till) {
     return platform::File::open(till.workFolder + "DALMO.txt", platform::Access::ReadWrite,
                                 platform::Share::DenyWrite, platform::Create::IfMissing);
@@ -31,7 +55,7 @@ void openReportText(core::Till& till) {
     closeReportText(till);
     run.reportTextPending.clear();
     till.files.put(kReportTextSlot, openText(till));
-    till.files.at(kReportTextSlot).truncate(0);
+    if (!markUnfinished(till)) till.files.at(kReportTextSlot).truncate(0);
     run.reportTextWriting = true;
     run.reportTextEnd = 0;
 }
@@ -46,9 +70,20 @@ void reopenReportText(core::Till& till) {
 }
 
 void closeReportText(core::Till& till) {
-    flushReportText(till);
+    if (runTextOpen(till)) {
+        flushReportText(till);
+        platform::File& text = till.files.at(kReportTextSlot);
+        const int64_t end = till.reportEngine.run.reportTextEnd;
+        if (text.size() > end) text.truncate(end);
+        removeMark(till);
+    }
     till.files.close(kReportTextSlot);
     till.reportEngine.run.reportTextWriting = false;
+}
+
+bool reportTextUnfinished(const core::Till& till) {
+    const std::string path = markPath(till);
+    return platform::fileExists(path) && !platform::notPlainFileAt(path);
 }
 
 void writeReportLine(core::Till& till, std::string_view line) {
@@ -63,6 +98,11 @@ void writeReportLine(core::Till& till, std::string_view line) {
     }
     const std::string bytes = core::padRight(line, kReportLineWidth) + "\r\n";
     platform::File text = openText(till);
+    // What a run cut short left is no text to add to: it starts again empty.
+    if (reportTextUnfinished(till)) {
+        text.truncate(0);
+        removeMark(till);
+    }
     text.writeAt(text.size(), bytes);
 }
 

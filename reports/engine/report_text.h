@@ -9,6 +9,14 @@
 // A run's lines are gathered in memory and written in blocks, as a listing of thousands of lines
 // would otherwise cost a write each. Whatever reads the open text during a run, or lets the window
 // system run, flushes it first; closing the text flushes it too.
+//
+// A run writes its lines over the text the last run left rather than emptying it first: emptying
+// a year's listing and writing it into fresh room costs the system about twice what writing over
+// it does. While it writes, the mark DALMOTXT.KES beside the text says that the text is not
+// finished, so that what the last run left behind the new lines is never taken for a report:
+// closing the text cuts it at the run's end, then removes the mark. A run cut short (a disk that
+// refuses, the program stopped) leaves the mark, and every reader of the text honours it. Where
+// the mark cannot be made, the text is emptied first, as before.
 
 #include <cstddef>
 #include <string>
@@ -30,8 +38,12 @@ void openReportText(core::Till& till);
 // Opens DALMO.txt again for the run's lines after what it holds (a companion has just
 // rewritten it).
 void reopenReportText(core::Till& till);
-// Closes the report text, when open.
+// Closes the report text, when open; a run's text is finished first: cut at the run's end and
+// the mark removed.
 void closeReportText(core::Till& till);
+// Whether the text is marked not finished: a run is writing it, or one was cut short. Only a
+// plain file at the mark's name is the mark.
+bool reportTextUnfinished(const core::Till& till);
 
 // Writes `line`, blank-padded or cut to 98 characters, and CR LF.
 void writeReportLine(core::Till& till, std::string_view line);
