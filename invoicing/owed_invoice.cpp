@@ -21,7 +21,8 @@ using namespace platform::literals;
 namespace {
 
 // An invoice stored whose hand-over the till never reached: named, a copy offered, and the mark
-// goes.
+// goes once the copy is printed or declined. A copy that did not print leaves the mark, so that
+// the stored invoice is asked for again and never lost unprinted.
 void offerStoredCopy(core::Till& till, const OwedInvoice& owed) {
     const InvoiceDocumentNaming naming = namingOf(till, owed);
     const std::string document = till.dataFolder + naming.storedName;
@@ -30,9 +31,14 @@ void offerStoredCopy(core::Till& till, const OwedInvoice& owed) {
             " on tallennettu, mutta kassa pysähtyi ennen kuin lasku ehti tulostukseen.\r\nÄlä "
             "tee myyntiä tai laskua uudelleen. Tulostetaanko laskusta kopio?"_w,
         ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
-    if (answer == ui::kAnswerYes &&
-        printStoredInvoiceCopy(till, document, owed.printMode) == InvoiceCopyPrint::missing) {
-        tellOwedProblem(till, "Laskua "_w + document + " ei löydy, eikä kopiota tulostettu."_w);
+    if (answer == ui::kAnswerYes) {
+        const InvoiceCopyPrint copy = printStoredInvoiceCopy(
+            till, document, owed.printMode,
+            "\r\nLasku on tallennettu. Kassa kysyy kopiota uudelleen, kun se seuraavan kerran "
+            "käynnistyy tai kun seuraava laskumyynti maksetaan."_w);
+        if (copy == InvoiceCopyPrint::notPrinted) return;
+        if (copy == InvoiceCopyPrint::missing)
+            tellOwedProblem(till, "Laskua "_w + document + " ei löydy, eikä kopiota tulostettu."_w);
     }
     settleOwedHandOver(till, owedDocumentOf(till, owed, naming.documentNumber, owed.printMode));
 }
@@ -112,12 +118,13 @@ void printSaleInvoiceAgain(core::Till& till, const std::string& documentPath) {
         return;
     }
     const std::string again = "\r\n"_w + saleInvoiceOptionAdvice();
-    if (printStoredInvoiceCopy(till, documentPath, saleInvoicePrintMode(till), again) ==
-        InvoiceCopyPrint::missing) {
+    const InvoiceCopyPrint copy =
+        printStoredInvoiceCopy(till, documentPath, saleInvoicePrintMode(till), again);
+    if (copy == InvoiceCopyPrint::missing)
         tellOwedProblem(till, "Laskua "_w + documentPath + " ei löydy, eikä kopiota tulostettu."_w);
-    }
-    // The copy stands for the hand-over a stored mark still waited for.
-    if (owed && owed->stored && till.dataFolder + namingOf(till, *owed).storedName == documentPath)
+    // The copy printed stands for the hand-over a stored mark still waited for.
+    if (copy == InvoiceCopyPrint::started && owed && owed->stored &&
+        till.dataFolder + namingOf(till, *owed).storedName == documentPath)
         settleOwedHandOver(till, owedDocumentOf(till, *owed, namingOf(till, *owed).documentNumber,
                                                 owed->printMode));
 }

@@ -61,7 +61,8 @@ std::string saleInvoiceOptionAdvice();
 // After-sale option 3 of a sale on invoice: exactly the invoice stored at `documentPath` (as
 // makeSaleInvoice answered) printed once more. An invoice the sale's mark still owes is made and
 // handed over as the sale would have made it; one stored whose mark still waits is printed as a
-// copy and the mark goes. Without a document the last job handed over prints again, as before.
+// copy and the mark goes once the copy prints. Without a document the last job handed over
+// prints again, as before.
 void printSaleInvoiceAgain(core::Till& till, const std::string& documentPath);
 
 // Whether a mark stands (the invoice of a stored voucher is still to be made, or a stored

@@ -9,7 +9,7 @@
 #include "core/payment_code.h"
 #include "core/text_lines.h"
 #include "core/till.h"
-#include "invoicing/invoice_text_file.h"
+#include "invoicing/invoice_text_lines.h"
 #include "platform/text.h"
 
 namespace invoicing {
