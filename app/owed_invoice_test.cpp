@@ -76,10 +76,12 @@ class OwedInvoiceAfterKill : public testing::Test {
         t->files.closeAll();
     }
 
-    // The program started again as the cashier starts it.
-    NextStart startAgain() {
+    // The program started again as the cashier starts it; with `companionsStart` false the print
+    // program will not start.
+    NextStart startAgain(bool companionsStart = true) {
         NextStart found;
         testing_support::TestTill again(t, "01");
+        again.launcher.companionsStart = companionsStart;
         // The cashier takes the copy of an invoice that never reached the print program.
         again.boxes.onShow = [&](const ui::ShownBox& box) {
             found.told.push_back(box.prompt);
@@ -218,6 +220,49 @@ TEST_F(OwedInvoiceAfterKill, TheNextSaleOnInvoiceMakesTheOwedInvoiceFirst) {
     EXPECT_EQ(testing_support::occurrences(ledger, "0000000001 "), 2u);
     EXPECT_EQ(testing_support::occurrences(ledger, "0000000002 "), 2u);
     EXPECT_EQ(testing_support::occurrences(ledger, "1700 "), 2u);
+}
+
+// A start that finds the invoice stored and never handed over offers its copy; a copy the print
+// program did not take is told as such and asked for again at the next start, which prints
+// exactly the stored invoice once; the start after that asks nothing.
+TEST_F(OwedInvoiceAfterKill, ACopyThatDidNotPrintAtTheStartIsAskedForAgain) {
+    const FolderBytes before = testing_support::folderBytes(data());
+    const testing_support::KilledStates states(data(), [&] { payOnInvoice(); });
+    int stored = 1;
+    while (stored <= states.changes()) {
+        const FolderBytes state = states.at(stored, CutShort::Killed);
+        // The invoice's store committed (the rollback journal emptied), its hand-over not begun.
+        if (state.contains("DALMO.01J") && state.contains("00001.lku") &&
+            state.at("DALMO.01J").starts_with("LASKU TALLENNETTU\r\n") &&
+            (!state.contains("DALMO.UND") || state.at("DALMO.UND").empty()))
+            break;
+        ++stored;
+    }
+    ASSERT_LE(stored, states.changes());
+    testing_support::restoreFolder(data(), before);
+    states.put(stored, CutShort::Killed);
+
+    const NextStart refused = startAgain(false);
+    EXPECT_EQ(notices(refused), 1u);
+    bool toldAgain = false;
+    for (const std::string& prompt : refused.told) {
+        toldAgain =
+            toldAgain || (prompt.find("kopiota tulostettu") != std::string::npos &&
+                          prompt.find("Kassa kysyy kopiota uudelleen") != std::string::npos);
+    }
+    EXPECT_TRUE(toldAgain);
+    EXPECT_TRUE(refused.files.contains("DALMO.01J"));
+
+    const NextStart printed = startAgain();
+    EXPECT_EQ(notices(printed), 1u);
+    EXPECT_EQ(printed.companions, 1u);
+    ASSERT_TRUE(printed.files.contains("DAL03.DAT"));
+    EXPECT_EQ(printed.files.at("DAL03.DAT"), printed.files.at("00001.lku"));
+    EXPECT_FALSE(printed.files.contains("DALMO.01J"));
+
+    const NextStart later = startAgain();
+    EXPECT_EQ(notices(later), 0u);
+    EXPECT_EQ(later.companions, 0u);
 }
 
 // A sound mark of voucher 000001's invoice, as a planted file would copy it.

@@ -76,5 +76,34 @@ TEST(InvoiceCopyPrint, ACopyThatCannotBePutNamesTheDocumentAndStartsNothing) {
     EXPECT_NE(prompt.find("DAL03.DAT"), std::string::npos) << prompt;
 }
 
+// However the copy fails, one box says so, naming the document, and ends with the road the
+// caller gives for printing it again; a print program that will not start is told the same way.
+TEST(InvoiceCopyPrint, ACopyNotPrintedIsToldOnceEndingWithTheRoadThatPrintsItAgain) {
+    const std::string remedy = "\r\nTulosta lasku jatkovalinnalla 3."_w;
+    const struct {
+        const char* name;
+        bool jobPathIsFolder;
+        bool companionStarts;
+        std::size_t starts;
+    } cases[] = {
+        {"the job cannot be put", true, true, 0},
+        {"the print program will not start", false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceCopyTill h;
+        if (c.jobPathIsFolder) std::filesystem::create_directories(h.work("DAL03.DAT/estetty"));
+        h.t.launcher.companionsStart = c.companionStarts;
+        EXPECT_EQ(printStoredInvoiceCopy(*h.t, h.data("00042.lku"), "S", remedy),
+                  InvoiceCopyPrint::notPrinted);
+        EXPECT_EQ(h.t.launcher.started.size(), c.starts);
+        ASSERT_EQ(h.t.boxes.shown().size(), 1u);
+        const std::string& prompt = h.t.boxes.shown()[0].prompt;
+        EXPECT_NE(prompt.find(h.data("00042.lku")), std::string::npos) << prompt;
+        EXPECT_NE(prompt.find("kopiota tulostettu"), std::string::npos) << prompt;
+        EXPECT_TRUE(prompt.ends_with(remedy)) << prompt;
+    }
+}
+
 }  // namespace
 }  // namespace invoicing

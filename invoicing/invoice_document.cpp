@@ -43,7 +43,7 @@ std::string askedDeliveryDate(const core::Till& till) {
 
 void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind) {
     if (kind == InvoiceDocumentKind::LastJobAgain) {
-        printLastInvoiceJobAgain(till, getInvoicePrintMode(till, saleCustomerNotes(till)));
+        printLastInvoiceJobAgain(till, saleInvoicePrintMode(till));
         return;
     }
     const std::optional<InvoiceDocumentSale> sale = invoiceDocumentSaleOfWindow(till);
@@ -55,6 +55,10 @@ void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind) {
         return;
     }
     buildInvoiceDocument(till, kind, *sale);
+}
+
+std::string saleInvoicePrintMode(core::Till& till) {
+    return getInvoicePrintMode(till, saleCustomerNotes(till));
 }
 
 std::optional<InvoiceDocumentSale> invoiceDocumentSaleOfWindow(core::Till& till) {

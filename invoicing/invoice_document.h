@@ -23,6 +23,9 @@ struct CollectiveInvoiceOrder;
 
 void printInvoiceDocument(core::Till& till, InvoiceDocumentKind kind);
 
+// The print mode of the sale window's customer, in which a document is printed again.
+std::string saleInvoicePrintMode(core::Till& till);
+
 // The sale in the window, with the invoice questions' answers, as a document of it is built;
 // none without the sale window.
 std::optional<InvoiceDocumentSale> invoiceDocumentSaleOfWindow(core::Till& till);

@@ -467,7 +467,8 @@ bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {
 }
 
 InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& documentPath,
-                                        const std::string& printMode) {
+                                        const std::string& printMode,
+                                        const std::string& whenUnprinted) {
     const HourglassPointer hourglass(till);
     if (!platform::fileExists(documentPath)) return InvoiceCopyPrint::missing;
     std::string document;
@@ -475,8 +476,8 @@ InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& doc
         document = platform::File::openSharedRead(documentPath).readAll();
     } catch (const platform::FileError&) {
         if (!platform::fileExists(documentPath)) return InvoiceCopyPrint::missing;
-        tellOfHandOver(till,
-                       "Laskua "_w + documentPath + " ei voitu lukea, eikä kopiota tulostettu."_w);
+        tellOfHandOver(till, "Laskua "_w + documentPath +
+                                 " ei voitu lukea, eikä kopiota tulostettu."_w + whenUnprinted);
         return InvoiceCopyPrint::notPrinted;
     }
     const auto endWithReadSet = [&](InvoiceCopyPrint result) {
@@ -485,17 +486,23 @@ InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& doc
     };
     if (!core::waitForCompanionRelease(till)) {
         tellOfHandOver(till, "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä laskun "_w +
-                                 documentPath + " kopiota tulostettu."_w);
+                                 documentPath + " kopiota tulostettu."_w + whenUnprinted);
         return endWithReadSet(InvoiceCopyPrint::notPrinted);
     }
     if (!putJobForCompanion(till, document)) {
-        tellOfHandOver(till, "Laskua "_w + documentPath +
-                                 " ei voitu siirtää tulostettavaksi tiedostoon "_w +
-                                 handedJobPath(till) + ", eikä kopiota tulostettu."_w);
+        tellOfHandOver(
+            till, "Laskua "_w + documentPath + " ei voitu siirtää tulostettavaksi tiedostoon "_w +
+                      handedJobPath(till) + ", eikä kopiota tulostettu."_w + whenUnprinted);
         return endWithReadSet(InvoiceCopyPrint::notPrinted);
     }
-    const bool started = startInvoiceCompanion(till, kReprintCopies, printMode);
-    return endWithReadSet(started ? InvoiceCopyPrint::started : InvoiceCopyPrint::notPrinted);
+    if (startInvoiceCompanion(till, kReprintCopies, printMode, false))
+        return endWithReadSet(InvoiceCopyPrint::started);
+    tellOfHandOver(
+        till, "Tulostusohjelmaa "_w +
+                  platform::trim(invoiceCompanionCommand(till, kReprintCopies, printMode).program) +
+                  " ei voitu käynnistää, eikä laskun "_w + documentPath + " kopiota tulostettu."_w +
+                  whenUnprinted);
+    return endWithReadSet(InvoiceCopyPrint::notPrinted);
 }
 
 }  // namespace invoicing

@@ -85,9 +85,12 @@ void settleOwedHandOver(core::Till& till, const OwedDocument& owed);
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode);
 
 // Prints one copy of a stored document (an open invoice's .lku) through the same wait for the
-// companion's release, DAL03.DAT and start as a new one. The stored document stays as it is.
+// companion's release, DAL03.DAT and start as a new one. The stored document stays as it is. A
+// copy that did not print is told, the box ending with `whenUnprinted` (the road that prints it
+// again, where there is one).
 enum class InvoiceCopyPrint { started, missing, notPrinted };
 InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& documentPath,
-                                        const std::string& printMode);
+                                        const std::string& printMode,
+                                        const std::string& whenUnprinted = {});
 
 }  // namespace invoicing

@@ -22,78 +22,19 @@
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
 // it is read only as a plain file of its exact layout, every value checked against its domain,
 // and anything else is set aside and named; nothing is stored or printed from it.
+//
+// Here: the owed document made or printed. The mark itself is invoicing/owed_invoice_mark.h, its
+// writing in the storing bracket invoicing/owed_invoice_recording.h, its reading from the disk
+// invoicing/owed_mark_file.h, the hand-over's part of it invoicing/owed_document.h and an owed
+// offer's or order's print invoicing/owed_document_print.h.
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "invoicing/invoice_document_build.h"
-#include "invoicing/invoice_document_kinds.h"
-#include "invoicing/invoice_handover.h"
+#include "invoicing/owed_invoice_mark.h"
 
 namespace core {
 struct Till;
 }  // namespace core
 
 namespace invoicing {
-
-struct OwedInvoice {
-    // Six digits: the voucher stored on invoice, or the voucher series an offer's header reads.
-    std::string voucher;
-    // Invoice or InternalInvoice; Offer or OrderConfirmation for a document whose print is owed.
-    InvoiceDocumentKind kind = InvoiceDocumentKind::Invoice;
-    // The invoice's number, or the offer's or order's.
-    int32_t invoiceNumber = 0;
-    // The till's clock at the voucher's commit: the invoice's date.
-    double date = 0;
-    std::string sellerName;
-    std::string paymentTerm;
-    std::string customerReference;
-    std::string deliveryDate;
-    long paymentCode = 0;
-    bool hasGoodsLines = false;
-    std::string customerFrameCaption;
-    std::string customerGroup;
-    std::string detailCaption;
-    // lasku.tmp as the voucher wrote it.
-    std::string invoiceText;
-    // Written by the invoice's bracket: the invoice is stored, in this print mode, and not yet
-    // handed over.
-    bool stored = false;
-    std::string printMode;
-
-    bool operator==(const OwedInvoice&) const = default;
-};
-
-// The mark's bytes, and the mark read back; nullopt for bytes not of its layout or a value out
-// of its domain.
-std::string encodeOwedInvoice(const OwedInvoice& owed);
-std::optional<OwedInvoice> decodeOwedInvoice(std::string_view bytes);
-
-std::string owedInvoicePath(const core::Till& till);
-
-// Inside the bracket that stores voucher `voucher` on invoice, after the voucher and lasku.tmp
-// are written: the mark of the invoice the sale is to print. Nothing without the sale window
-// (nothing would be built then either). Throws platform::FileError, and the voucher is then not
-// stored.
-void recordOwedInvoice(core::Till& till, const std::string& voucher);
-// Inside the bracket that stores offer or order `number` (`kind` Offer or OrderConfirmation), after
-// lasku.tmp is written: the mark of the document the sale is to print. Nothing without the sale
-// window. Throws platform::FileError, and the document is then not stored.
-void recordOwedPrint(core::Till& till, InvoiceDocumentKind kind, int32_t number);
-
-// Whether `kind` is one whose print alone a mark owes (an offer or an order confirmation).
-bool isOwedPrintKind(InvoiceDocumentKind kind);
-// "Tarjous 00012 on tallennettu" of an offer (`kind` Offer) or order (OrderConfirmation), and
-// what the cashier must not do again ("Älä tee tarjousta uudelleen.").
-std::string storedDocumentLine(InvoiceDocumentKind kind, int32_t number);
-std::string notAgainLine(InvoiceDocumentKind kind);
-
-// The hand-over's part of a mark whose document is built now, numbered `documentNumber`, in
-// `printMode`.
-OwedDocument owedDocumentOf(const core::Till& till, const OwedInvoice& owed,
-                            const std::string& documentNumber, const std::string& printMode);
 
 // Outside any bracket: the invoice of the mark made, stored and handed over. Nothing without a
 // mark; a damaged one is set aside and named. With `told` (the start, the next sale on invoice)
@@ -106,8 +47,23 @@ bool makeOwedInvoice(core::Till& till, bool told);
 // without a mark (no sale window) as printInvoiceDocument tells. With `kind` Offer or
 // OrderConfirmation, after the document's store: the document of its mark printed, and the mark
 // gone; a print that did not reach the print program is told, naming the document and the
-// after-sale option that prints it again.
-void makeSaleInvoice(core::Till& till, InvoiceDocumentKind kind = InvoiceDocumentKind::Invoice);
+// after-sale option that prints it again. Returns the path the invoice of the sale's mark is
+// stored at, made or not (printSaleInvoiceAgain prints it); empty for an offer, an order or a
+// sale without a mark.
+std::string makeSaleInvoice(core::Till& till,
+                            InvoiceDocumentKind kind = InvoiceDocumentKind::Invoice);
+
+// The after-sale option that prints the sale's invoice again, named in every box of an invoice
+// made after its voucher's commit that did not print ("Kun kirjoitin ja levy toimivat, tulosta
+// lasku myynnin jatkovalinnalla 3 ...").
+std::string saleInvoiceOptionAdvice();
+
+// After-sale option 3 of a sale on invoice: exactly the invoice stored at `documentPath` (as
+// makeSaleInvoice answered) printed once more. An invoice the sale's mark still owes is made and
+// handed over as the sale would have made it; one stored whose mark still waits is printed as a
+// copy and the mark goes once the copy prints. Without a document the last job handed over
+// prints again, as before.
+void printSaleInvoiceAgain(core::Till& till, const std::string& documentPath);
 
 // Whether a mark stands (the invoice of a stored voucher is still to be made, or a stored
 // document's print is owed).

@@ -13,6 +13,7 @@
 #include "devices/print_dispatch.h"
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
+#include "invoicing/owed_invoice.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/credit_receipt.h"
@@ -66,10 +67,14 @@ void printCopy(core::Till& till, SaleWindow& w) {
 void printPaperDocument(core::Till& till) {
     const std::optional<PaymentCode> code = till.sale.payment.code;
     if (code == PaymentCode::SalesAccount) return;
-    InvoiceDocumentKind kind = InvoiceDocumentKind::CashInvoice;
+    // The sale's own invoice, not whatever job was handed over last: after a hand-over that
+    // failed, that can be another document.
     if (code == PaymentCode::Invoice) {
-        kind = InvoiceDocumentKind::LastJobAgain;
-    } else if (code == PaymentCode::CollectiveInvoice) {
+        invoicing::printSaleInvoiceAgain(till, till.sale.storedInvoiceDocument);
+        return;
+    }
+    InvoiceDocumentKind kind = InvoiceDocumentKind::CashInvoice;
+    if (code == PaymentCode::CollectiveInvoice) {
         kind = InvoiceDocumentKind::DeliveryNote;
     } else if (code && isOffer(*code)) {
         kind = InvoiceDocumentKind::Offer;

@@ -218,8 +218,8 @@ void composeCreditReceipt(core::Till& till) {
     }
     till.sale.emvRefundReceiptText.reset();
     if (code == PaymentCode::Invoice) {
-        const core::PrintAfterCommit printing = storedVoucherPrints(till);
-        invoicing::makeSaleInvoice(till);
+        const core::PrintAfterCommit printing = storedVoucherPrints(till, StoredDocument::Invoice);
+        till.sale.storedInvoiceDocument = invoicing::makeSaleInvoice(till);
     }
     w.myynayta(till, -1, 0);
     w.mop[kCancelOption].setEnabled(false);

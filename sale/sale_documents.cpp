@@ -14,7 +14,7 @@
 #include "devices/owed_receipt.h"
 #include "invoicing/invoice_question_dialog.h"
 #include "invoicing/invoice_text_file.h"
-#include "invoicing/owed_invoice.h"
+#include "invoicing/owed_invoice_recording.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/field_value.h"

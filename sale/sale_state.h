@@ -23,6 +23,10 @@ struct SaleState {
     int16_t previousSaleLineCount = 0;
     // The number of the voucher committed last ("000004"), which its documents print after.
     std::string storedVoucher;
+    // Where the invoice of the voucher committed last is stored ("<data folder>00001.lku"), made or
+    // still owed by its mark: after-sale option 3 prints exactly it again. Empty when the voucher
+    // makes no invoice.
+    std::string storedInvoiceDocument;
     // The number of the offer or order stored last (its series' number), which its print names.
     int32_t storedDocumentNumber = 0;
     // The line totals of the current sale per VAT percent 0 to 100, for the VAT table of the

@@ -5,6 +5,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "invoicing/owed_invoice.h"
+#include "invoicing/owed_print_words.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
 #include "sale/stored_document_dialog.h"
@@ -27,8 +28,10 @@ void tellStoredPaymentStepFailed(core::Till& till, const std::string& what,
 
 // Only a road that prints this very document again. Option 2 prints the receipt's copy of every
 // voucher whose receipt the printer gets (an invoice gets none, and its option 2 may print the
-// delivery note instead); no option prints a warranty certificate.
+// delivery note instead); option 3 prints the sale's own invoice; no option prints a warranty
+// certificate.
 std::string reprintAdvice(StoredDocument document) {
+    if (document == StoredDocument::Invoice) return invoicing::saleInvoiceOptionAdvice();
     if (document == StoredDocument::WarrantyCertificates) {
         return "Mikään myynnin jatkovalinta ei tulosta takuutodistusta uudelleen; tee todistus "
                "tarvittaessa käsin kuitin tiedoista."_w;

@@ -22,9 +22,9 @@ namespace sale {
 // fails then says that the voucher is stored and how its receipt is had again.
 [[nodiscard]] core::PrintAfterCommit storedVoucherPrints(core::Till& till);
 
-// The receipt printer's documents of a stored voucher, each had again on a road of its own (or
-// on none).
-enum class StoredDocument { Receipt, WarrantyCertificates };
+// The documents of a stored voucher, each had again on a road of its own (or on none): the
+// receipt printer's, and the invoice of a sale on invoice.
+enum class StoredDocument { Receipt, WarrantyCertificates, Invoice };
 
 // As above, for `document`: a print that fails names the road that prints that very document
 // again, or says that no after-sale option prints it.

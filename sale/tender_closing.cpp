@@ -76,7 +76,7 @@ void askInvoiceQuestions(core::Till& till, SaleWindow& w) {
 void printDocument(core::Till& till, PaymentCode code) {
     switch (code) {
         case PaymentCode::Invoice:
-            invoicing::makeSaleInvoice(till);
+            till.sale.storedInvoiceDocument = invoicing::makeSaleInvoice(till);
             break;
         case PaymentCode::OrderPrinted:
             invoicing::makeSaleInvoice(till, invoicing::InvoiceDocumentKind::OrderConfirmation);
@@ -242,7 +242,9 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
         printStoredDocument(till, step.code, [&] { printDocument(till, step.code); });
     } else {
         runAfterStoredPayment(till, "asiakirjan tulostus", [&] {
-            const core::PrintAfterCommit printing = storedVoucherPrints(till);
+            const core::PrintAfterCommit printing = storedVoucherPrints(
+                till, step.code == PaymentCode::Invoice ? StoredDocument::Invoice
+                                                        : StoredDocument::Receipt);
             printDocument(till, step.code);
         });
     }

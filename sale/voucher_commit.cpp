@@ -24,6 +24,7 @@
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_file.h"
 #include "invoicing/owed_invoice.h"
+#include "invoicing/owed_invoice_recording.h"
 #include "platform/text.h"
 #include "products/serial_stock.h"
 #include "sale/closing_fields.h"
@@ -382,6 +383,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // next bracket or start to take back).
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
     sale.storedVoucher = voucher;
+    sale.storedInvoiceDocument.clear();
     const core::PrintAfterCommit printing = storedVoucherPrints(till);
     // The voucher carries the terminal's charge now: its record goes (one left standing is
     // known by the voucher that took it, and goes at its next reading).
