@@ -219,6 +219,8 @@ ImportRun takeImportLines(
         std::size_t takenBefore = 0;
         ImportProgress progress;
         BracketEnd end = BracketEnd::more;
+        // Told once the bracket is left, so that no box keeps the other tills from writing.
+        bool takenPartChanged = false;
         // The progress goes with the lines it counts: a bracket not stored leaves both as they
         // were, and the next login takes its lines once.
         const auto bracket = [&] {
@@ -231,7 +233,7 @@ ImportRun takeImportLines(
             const Followed followed = progressOf(file, ends, lengthOnDisk, written);
             if (followed.changed || followed.beyond) {
                 end = BracketEnd::leftToNextRun;
-                if (followed.changed) tellTakenPartChanged(till, file);
+                takenPartChanged = followed.changed;
                 return;
             }
             progress = followed.progress;
@@ -261,6 +263,7 @@ ImportRun takeImportLines(
         } catch (const ChangedUnderRun&) {
             return run;
         }
+        if (takenPartChanged) tellTakenPartChanged(till, file);
         if (!run.stored) return run;
         if (end == BracketEnd::lastTaken) run.done = progress;
         if (end != BracketEnd::more) return run;
