@@ -11,15 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "core/login_initialisation.h"
-#include "core/till.h"
-#include "devices/print_dispatch.h"
 #include "platform/text.h"
-#include "tests/support/failing_disk_table.h"
+#include "tests/support/failing_first_login.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
-#include "users/login_window.h"
 
 namespace app::login_failing_disk_testing {
 
@@ -30,29 +26,7 @@ FailingDiskRow loginWithFault(std::optional<int> call, int error) {
     testing_support::TestTill t;
     testing_support::StartedProgram program(t);
     testing_support::ReceiptDevice printer(*t, program.executable.file("lpt1.prn"));
-    FailingDiskRow row;
-    std::string folder;
-    program.startWith([&] {
-        // The data set made by an earlier start whose login never came.
-        EXPECT_TRUE(core::prepareDataSetAtLogin(*t));
-        t->files.closeAll();
-        users::LoginWindow& login = users::loginWindow(*t);
-        folder = t->workFolder;
-        row.armAt(t, call, error, folder);
-        t.driver.typeText("1234\r");
-        row.end();
-        if (t->signIn.loginCode.isBlank() || login.visible()) {
-            // Told, and left for the code alone.
-            EXPECT_FALSE(row.told.empty());
-            EXPECT_EQ(login.Text1.text(), "");
-            EXPECT_EQ(t.driver.focusedName(), "Text1");
-            t.driver.typeText("1234\r");
-        }
-    });
-    EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
-    // The day's next print, which makes what the day's first one was told to have left owed.
-    devices::dispatchPrintList(*t, core::DocumentKind::userLog, nullptr);
-    row.expectInUserWords(folder);
+    FailingDiskRow row = testing_support::firstLoginWithFault(t, program, call, error);
     row.printed = testing_support::occurrences(printer.bytes(), "K\xc4YTT\xc4J\xc4LOKI");
     row.keep(t);
     row.keepAlso(program.program.path(), "ohjelmakansio/");

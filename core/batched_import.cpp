@@ -8,7 +8,7 @@
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
-#include "core/write_mode_scope.h"
+#include "core/told_change.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -169,7 +169,41 @@ std::string importProgressPath(const ImportFile& file) {
     return platform::resolvePath((extension ? done.substr(0, dot) : done) + ".kes");
 }
 
-std::optional<ImportProgress> takeImportLines(
+namespace {
+
+// A bracket that found its lines changed under the run: taken back whole, nothing told.
+struct ChangedUnderRun {};
+
+// What a bracket came to.
+enum class BracketEnd { more, lastTaken, leftToNextRun };
+
+// The user's texts of the bracket that takes the lines after `taken` (header lines counted, as
+// the file numbers them), `progress` the bracket's own as far as it came.
+ToldChangeTexts bracketTexts(const ImportFile& file, const std::size_t& taken,
+                             const ImportProgress& progress) {
+    const std::string name = file.path.substr(file.path.find_last_of('/') + 1);
+    ToldChangeTexts texts{.notStored = {},
+                          .stillOpen = {},
+                          .stored = "Tiedoston "_w + name + " tuodut rivit on tallennettu"};
+    texts.notStoredNow = [name, &taken, &progress] {
+        const std::string lines =
+            progress.taken > taken
+                ? " rivejä "_w + std::to_string(taken + 1) + "–"_w + std::to_string(progress.taken)
+                : std::string(" rivejä"_w);
+        const std::string before =
+            taken == 0 ? std::string()
+                       : "Rivit 1–"_w + std::to_string(taken) + " on tuotu jo aiemmin. ";
+        return std::pair("Tiedoston "_w + name + lines + " ei tallennettu",
+                         before +
+                             "Tuomatta jääneet rivit odottavat tiedostossaan, ja ne "
+                             "tuodaan, kun annat tunnuksesi uudelleen."_w);
+    };
+    return texts;
+}
+
+}  // namespace
+
+ImportRun takeImportLines(
     Till& till, const ImportFile& file,
     const std::function<void(std::size_t number, ImportProgress& progress)>& takeLine,
     int linesPerBracket) {
@@ -180,41 +214,59 @@ std::optional<ImportProgress> takeImportLines(
     const auto endOf = [&](std::size_t taken) { return taken == 0 ? 0 : ends[taken - 1]; };
     // The progress this run wrote last: found unchanged, its digest needs no second reckoning.
     std::string written;
+    ImportRun run;
     for (;;) {
-        WriteModeScope bracket(till);
-        // Gone: another till took the last line.
-        const int64_t lengthOnDisk = platform::fileLength(file.path);
-        if (lengthOnDisk < 0) {
-            bracket.leave();
-            return std::nullopt;
+        std::size_t takenBefore = 0;
+        ImportProgress progress;
+        BracketEnd end = BracketEnd::more;
+        // Told once the bracket is left, so that no box keeps the other tills from writing.
+        bool takenPartChanged = false;
+        // The progress goes with the lines it counts: a bracket not stored leaves both as they
+        // were, and the next login takes its lines once.
+        const auto bracket = [&] {
+            // Gone: another till took the last line.
+            const int64_t lengthOnDisk = platform::fileLength(file.path);
+            if (lengthOnDisk < 0) {
+                end = BracketEnd::leftToNextRun;
+                return;
+            }
+            const Followed followed = progressOf(file, ends, lengthOnDisk, written);
+            if (followed.changed || followed.beyond) {
+                end = BracketEnd::leftToNextRun;
+                takenPartChanged = followed.changed;
+                return;
+            }
+            progress = followed.progress;
+            takenBefore = progress.taken;
+            const std::size_t from = endOf(progress.taken);
+            takeLinesOfBracket(till, progress, count, most, takeLine);
+            // The lines taken must be the file's as it is now, or the bracket is given up: the
+            // next login takes the file as it finds it then, after its taken part when that
+            // stayed as it was. The done name goes only to the file as it was read, whole; one
+            // grown since keeps its name and its progress, and the next login takes what was
+            // added.
+            const std::size_t to = endOf(progress.taken);
+            if (!holdsAsRead(file, from, to)) throw ChangedUnderRun{};
+            const bool last = progress.taken >= count;
+            const bool whole = last && lengthOnDisk == static_cast<int64_t>(file.content.size()) &&
+                               holdsAsRead(file, 0, from);
+            written = whole ? std::string() : progressText(file, to, progress);
+            replaceWithBracket(till, progressPath, written);
+            if (whole) renameWithBracket(till, file.path, file.donePath);
+            end = whole  ? BracketEnd::lastTaken
+                  : last ? BracketEnd::leftToNextRun
+                         : BracketEnd::more;
+        };
+        try {
+            run.stored = changeInToldBracket(till, bracketTexts(file, takenBefore, progress),
+                                             bracket, [&written] { written.clear(); });
+        } catch (const ChangedUnderRun&) {
+            return run;
         }
-        const Followed followed = progressOf(file, ends, lengthOnDisk, written);
-        if (followed.changed || followed.beyond) {
-            bracket.leave();
-            if (followed.changed) tellTakenPartChanged(till, file);
-            return std::nullopt;
-        }
-        ImportProgress progress = followed.progress;
-        const std::size_t from = endOf(progress.taken);
-        takeLinesOfBracket(till, progress, count, most, takeLine);
-        // The lines taken must be the file's as it is now, or the bracket is given up: the next
-        // login takes the file as it finds it then, after its taken part when that stayed as it
-        // was. The done name goes only to the file as it was read, whole; one grown since keeps
-        // its name and its progress, and the next login takes what was added.
-        const std::size_t to = endOf(progress.taken);
-        if (!holdsAsRead(file, from, to)) {
-            bracket.abandon();
-            return std::nullopt;
-        }
-        const bool last = progress.taken >= count;
-        const bool whole = last && lengthOnDisk == static_cast<int64_t>(file.content.size()) &&
-                           holdsAsRead(file, 0, from);
-        written = whole ? std::string() : progressText(file, to, progress);
-        replaceWithBracket(till, progressPath, written);
-        if (whole) renameWithBracket(till, file.path, file.donePath);
-        bracket.leave();
-        if (whole) return progress;
-        if (last) return std::nullopt;
+        if (takenPartChanged) tellTakenPartChanged(till, file);
+        if (!run.stored) return run;
+        if (end == BracketEnd::lastTaken) run.done = progress;
+        if (end != BracketEnd::more) return run;
     }
 }
 

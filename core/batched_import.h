@@ -59,12 +59,21 @@ std::optional<ImportFile> readImportFile(Till& till, const std::string& path,
 // Where the progress of the file is kept: the done name's with the extension ".kes".
 std::string importProgressPath(const ImportFile& file);
 
-// Takes the file's lines not yet taken, in brackets of the caller's own (it holds none):
-// `takeLine` runs inside a bracket for each line by its number from 1, in order, and counts into
-// the progress what it stored or refused. Returns the progress at the end when this run took the
-// last line; nullopt when another till took it first, the file was changed under the run (the
-// next login takes what is there then) or its taken part changed (then named in a box).
-std::optional<ImportProgress> takeImportLines(
+// What a run of an import came to.
+struct ImportRun {
+    // The progress at the end when this run took the last line; nullopt when another till took
+    // it first, the file was changed under the run (the next login takes what is there then), its
+    // taken part changed (then named in a box) or a bracket was not stored.
+    std::optional<ImportProgress> done;
+    // False when a bracket could not be stored: the user was told what of the file is taken and
+    // that the rest waits in it for the next login, and the run stopped there.
+    bool stored = true;
+};
+
+// Takes the file's lines not yet taken, in brackets of its own (the caller holds none), each
+// told as what the disk holds when a file fails: `takeLine` runs inside a bracket for each line by
+// its number from 1, in order, and counts into the progress what it stored or refused.
+ImportRun takeImportLines(
     Till& till, const ImportFile& file,
     const std::function<void(std::size_t number, ImportProgress& progress)>& takeLine,
     int linesPerBracket = kImportLinesPerBracket);

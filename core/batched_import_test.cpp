@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "tests/support/failing_disk_table.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
@@ -32,8 +39,19 @@ class BatchedImport : public testing::Test {
             ++progress.stored;
             if (during) during(number);
         };
-        return takeImportLines(*t, *file, take, 1);
+        ran = takeImportLines(*t, *file, take, 1);
+        return ran.done;
     }
+    // Lines taken and files left as a run that went through whole leaves them.
+    void expectTakenWhole(const std::string& lines) {
+        EXPECT_EQ(readBytes(path("OTETUT.X")), lines);
+        EXPECT_FALSE(platform::fileExists(path("tuo.txt")));
+        EXPECT_EQ(readBytes(path("tuo.old")), lines);
+        EXPECT_FALSE(platform::fileExists(path("tuo.kes")));
+    }
+
+    // What the last run came to.
+    ImportRun ran;
 
     testing_support::TestTill t;
 };
@@ -82,9 +100,66 @@ TEST_F(BatchedImport, AFileReplacedUnderTheRunIsNeverRenamedUnread) {
             ASSERT_TRUE(next);
             EXPECT_EQ(next->taken, 3u);
             EXPECT_TRUE(t.boxes.shown().empty());
-            EXPECT_FALSE(platform::fileExists(path("tuo.txt")));
-            EXPECT_EQ(readBytes(path("tuo.old")), c.replacement);
-            EXPECT_FALSE(platform::fileExists(path("tuo.kes")));
+            expectTakenWhole(c.replacement);
+        }
+    }
+}
+
+// The disk failing for good from any call of the run on, until the box that tells it, when room is
+// made: a bracket not stored is told with the lines taken before it and that the rest waits, and
+// the run stops there; the next run takes the rest, each line once, and the file ends under its
+// done name.
+TEST_F(BatchedImport, ABracketNotStoredIsToldAndTheNextRunTakesTheRestOnce) {
+    using namespace platform::literals;
+    const std::string lines = "a\r\nb\r\nc\r\n";
+    const std::string disk = std::filesystem::canonical(t->dataFolder).string() + "/";
+    for (const testing_support::DiskError& error : testing_support::kDiskErrors) {
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE(std::string(error.name) + " from call " + std::to_string(call));
+            ASSERT_LT(call, 200);
+            t->files.closeAll();
+            for (const char* name : {"OTETUT.X", "tuo.old", "tuo.kes"})
+                platform::deleteFile(path(name));
+            writeBytes(path("tuo.txt"), lines);
+            t.boxes.clear();
+            std::function<bool()> ending = testing_support::armFailingDisk(call, error.error, disk);
+            bool met = false;
+            const auto makeRoom = [&] {
+                if (ending) met = ending();
+                ending = nullptr;
+            };
+            t.boxes.onShow = [&](const ui::ShownBox&) { makeRoom(); };
+            run();
+            makeRoom();
+            t.boxes.onShow = nullptr;
+            if (!met) break;
+            ASSERT_FALSE(t.boxes.shown().empty());
+            if (!ran.stored) {
+                const std::string& told = t.boxes.shown().back().prompt;
+                SCOPED_TRACE(platform::toUtf8(told));
+                EXPECT_NE(told.find("Tiedoston tuo.txt rivej"), std::string::npos);
+                EXPECT_NE(told.find("ei tallennettu"), std::string::npos);
+                EXPECT_NE(told.find("kun annat tunnuksesi uudelleen"), std::string::npos);
+                // What the disk holds once a bracket has settled what the failed one left.
+                manageDataFiles(*t, 0);
+                WriteModeScope(*t).leave();
+                const std::string taken = readBytes(path("OTETUT.X"));
+                const auto before = std::count(taken.begin(), taken.end(), '\n');
+                EXPECT_EQ(told.find("on tuotu jo aiemmin") != std::string::npos, before > 0);
+                if (before > 0) {
+                    EXPECT_NE(told.find("Rivit 1–"_w + std::to_string(before) + " on tuotu"),
+                              std::string::npos);
+                }
+                // "rivejä 2–2": the first line of the bracket not stored follows those stored.
+                const std::size_t range = told.find("rivejä "_w);
+                if (range != std::string::npos &&
+                    std::isdigit(static_cast<unsigned char>(told[range + 7])) != 0) {
+                    EXPECT_EQ(told.substr(range + 7, told.find("–"_w, range) - range - 7),
+                              std::to_string(before + 1));
+                }
+                run();
+            }
+            expectTakenWhole(lines);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "core/till_marker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/text_lines.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -91,9 +93,32 @@ void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::
                     ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
+// The till whose lock file or marker the name is: its two characters before the last.
+std::string tillOfName(const std::string& name) {
+    return platform::mid(name, 7, 2);
+}
+
+// What stopped the check: nothing, another till at work (message 155), or the user's message.
+struct StopCause {
+    bool stopped = false;
+    std::string told;  // empty for message 155
+};
+
+// A lock file that cannot even be opened (a link, a file with a second name, a folder's rights)
+// tells nothing of its till: never taken as a till at work, whose message would send the user to
+// close a till that may not exist, nor as a stopped one. Named, with what to do.
+StopCause unprobedLockFile(const std::string& name, const FileError& error) {
+    const std::string tillId = tillOfName(name);
+    return {true, "Kassan "_w + tillId + " lukitustiedostosta ei voitu todeta, onko kassa " +
+                      tillId + " käynnissä: "_w + error.what() +
+                      ".\r\nVanhoja tietoja ei poistettu. Varmista, että kassa "_w + tillId +
+                      " on suljettu, siirrä tiedosto "_w + name +
+                      " pois tietokansiosta ja tallenna sivu uudelleen."_w};
+}
+
 // A till with its data files open holds its lock file exclusively, so opening it fails. The own
 // lock file is known by the last three characters of its name ("01H" for till 01).
-bool otherLockFilesFree(const Till& till) {
+StopCause otherLockFilesFree(const Till& till) {
     const std::string ownLock = platform::upperCase(till.storeRecord.tillId.str() + "H");
     for (const std::string& name : platform::listFolder(till.dataFolder, "dalmo.??H")) {
         if (platform::upperCase(platform::right(name, 3)) == ownLock) continue;
@@ -102,21 +127,29 @@ bool otherLockFilesFree(const Till& till) {
                        platform::Share::DenyNone);
         } catch (const FileError& error) {
             // Deleted since the listing: that till is not running either.
-            if (error.failure().kind != platform::OpenFailure::Kind::Missing) return false;
+            if (error.failure().kind == platform::OpenFailure::Kind::Missing) continue;
+            if (error.isSharingConflict()) return {true, {}};
+            return unprobedLockFile(name, error);
         }
     }
-    return true;
+    return {};
 }
 
 // Markers met before a failure stay deleted; the purge does not start anyway.
-bool deleteOtherMarkers(const Till& till) {
+StopCause deleteOtherMarkers(const Till& till) {
     const std::string ownMarker = platform::upperCase(markerName(till));
     for (const std::string& name : platform::listFolder(till.dataFolder, "DALMO.??@")) {
         if (platform::upperCase(name) == ownMarker) continue;
         const std::string path = till.dataFolder + name;
-        if (!platform::deleteFile(path) && platform::fileExists(path)) return false;
+        if (platform::deleteFile(path)) continue;
+        const int error = errno;
+        if (!platform::fileExists(path)) continue;
+        return {true, "Kassan "_w + tillOfName(name) + " päivämerkintä on yhä paikallaan. "_w +
+                          platform::systemErrorText(error, platform::FileStep::Delete, path) +
+                          ".\r\nVanhoja tietoja ei poistettu. Tarkista tietokansion oikeudet "
+                          "ja tallenna sivu uudelleen."_w};
     }
-    return true;
+    return {};
 }
 
 // The day's start the journal shows when the marker names one past records of this till that no
@@ -307,11 +340,15 @@ void writeTillMarker(Till& till) {
 }
 
 bool checkOtherTillsStopped(Till& till) {
-    if (!otherLockFilesFree(till) || !deleteOtherMarkers(till)) {
+    StopCause cause = otherLockFilesFree(till);
+    if (!cause.stopped) cause = deleteOtherMarkers(till);
+    if (!cause.stopped) return true;
+    if (cause.told.empty()) {
         showMessage(till, Message::otherTillsOpen);
-        return false;
+    } else {
+        till.boxes.show(cause.told, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
-    return true;
+    return false;
 }
 
 }  // namespace core

@@ -71,6 +71,8 @@ std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked);
 // written: message 127, the program ends.
 void writeTillMarker(Till& till);
 // True when no other till has its data files open; then the other tills' day markers are deleted.
+// False, the user told, when one has (message 155), or when a lock file cannot be probed (a link,
+// a second name) or a marker cannot be deleted: then the box names the file and what to do.
 bool checkOtherTillsStopped(Till& till);
 
 }  // namespace core

@@ -13,6 +13,7 @@
 #include "core/record_files.h"
 #include "core/till_pointer.h"
 #include "core/write_mode_scope.h"
+#include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/planted_kinds.h"
@@ -367,6 +368,27 @@ TEST(TillMarker, AWorkingTillStopsThePurgeWithMessage155) {
 
     // In the menu the other till has closed its data files and counts as stopped.
     manageDataFiles(*other, 5);
+    EXPECT_TRUE(checkOtherTillsStopped(*t));
+    EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.02@")));
+}
+
+// A marker whose delete the folder refuses is named with its cause; once it can go, the check
+// passes.
+TEST(TillMarker, AMarkerThatCannotBeDeletedIsNamedNotTakenForAWorkingTill) {
+    using namespace platform::literals;
+    TestTill t("01");
+    writeNumberedMessages(*t);
+    manageDataFiles(*t, 0);
+    writeBytes(t.folder->file("DALMO.02@"), "7\r\n");
+    {
+        testing_support::RefusedDelete refused("DALMO.02@");
+        EXPECT_FALSE(checkOtherTillsStopped(*t));
+    }
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt, numberedPrompt(155));
+    EXPECT_NE(prompt.find(t.folder->file("DALMO.02@")), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("Vanhoja tietoja ei poistettu"_w), std::string::npos) << prompt;
     EXPECT_TRUE(checkOtherTillsStopped(*t));
     EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.02@")));
 }

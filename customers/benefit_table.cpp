@@ -59,39 +59,69 @@ void readCampaignTextInto(const std::string& path, std::string& text) {
     text.resize(file.readAt(0, text));
 }
 
-}  // namespace
-
-void rebuildBenefitTableInBracket(core::Till& till) {
-    core::WriteModeScope bracket(till);
-    const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
+// What the rebuild makes, read before it writes anything: a campaign file that cannot be read
+// then leaves untouched the change the rebuild runs in.
+struct BenefitTablePlan {
+    std::vector<std::string> current;  // the campaign files valid today, in name order
     std::vector<std::string> expired;
+};
+
+BenefitTablePlan planBenefitTable(const core::Till& till) {
+    const auto today = static_cast<int32_t>(std::floor(till.clock.now()));
+    BenefitTablePlan plan;
+    std::string text;
+    for (const std::string& name : platform::listFolder(till.dataFolder, kCampaignFilePattern)) {
+        const std::string path = till.dataFolder + name;
+        readCampaignTextInto(path, text);
+        const CompiledCampaign campaign = readCompiledCampaign(text);
+        if (campaign.endDay < today) {
+            plan.expired.push_back(path);
+        } else if (campaign.startDay <= today) {
+            plan.current.push_back(path);
+        }
+    }
+    return plan;
+}
+
+// Inside the caller's bracket, which holds the other tills off the campaign files meanwhile.
+void writeBenefitTable(core::Till& till, const BenefitTablePlan& plan) {
     core::replaceAtCommitWithBracket(
         till, till.dataFolder + kBenefitTableName, [&](platform::File& table) {
             BenefitTableBlocks blocks(table);
             std::string text;
-            for (const std::string& name :
-                 platform::listFolder(till.dataFolder, kCampaignFilePattern)) {
-                const std::string path = till.dataFolder + name;
+            for (const std::string& path : plan.current) {
                 readCampaignTextInto(path, text);
                 const CompiledCampaign campaign = readCompiledCampaign(text);
-                if (campaign.endDay < today) {
-                    expired.push_back(path);
-                } else if (campaign.startDay <= today) {
-                    blocks.add(campaign, core::findOrCreateKeyRecord(till, "D" + campaign.name));
-                }
+                blocks.add(campaign, core::findOrCreateKeyRecord(till, "D" + campaign.name));
             }
             blocks.flush();
         });
-    for (const std::string& path : expired) core::deleteWithBracket(till, path);
+    for (const std::string& path : plan.expired) core::deleteWithBracket(till, path);
+}
+
+}  // namespace
+
+void rebuildBenefitTableInBracket(core::Till& till) {
+    core::WriteModeScope bracket(till);
+    writeBenefitTable(till, planBenefitTable(till));
     bracket.leave();
 }
 
 std::string rebuildBenefitTable(core::Till& till) {
+    const bool insideChange = till.writeModeDepth > 0;
+    bool written = false;
     try {
-        rebuildBenefitTableInBracket(till);
+        core::WriteModeScope bracket(till);
+        const BenefitTablePlan plan = planBenefitTable(till);
+        written = true;
+        writeBenefitTable(till, plan);
+        bracket.leave();
         return {};
     } catch (const platform::FileError& error) {
-        // The bracket has taken back what it wrote: the old table and the campaign files stand.
+        // Its keys and its table's file are by then a part of the change it runs in, which only
+        // a rollback of that change as a whole can take back: a change committed with them would
+        // keep keys that no table names. Its own bracket has taken back what it wrote.
+        if (insideChange && written) throw;
         return error.what();
     }
 }

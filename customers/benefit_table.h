@@ -8,7 +8,8 @@
 // meanwhile reads the old table or the new one, never a part; expired campaign files go once the
 // new table is in place. At a new day's first print any failure leaves the old table whole, as if
 // the rebuild had not run; the print tells its cause, and the next print of a new day or campaign
-// save tries again. In a campaign save the failure is the save's.
+// save tries again. In a campaign save, and once it has written in a change a print runs in, the
+// failure is that change's.
 
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ inline constexpr const char* kSecondBenefitTableName = "DALMO.117";
 // ended before today is deleted, one that starts after today waits in its file, the others give
 // one record per combination line under their "D" key, created when missing. Empty when made;
 // otherwise the cause, in the user's words, of the data folder taking no change: the old table
-// and the campaign files stand, and the work is still owed.
+// and the campaign files stand, and the work is still owed. Inside another open change only a
+// campaign file that cannot be read is answered so, before anything is written; a failure once
+// the rebuild has begun writing (its keys are then that change's) is thrown as
+// platform::FileError, for that change to be taken back as a whole.
 std::string rebuildBenefitTable(core::Till& till);
 // The same rebuild as a part of the caller's change: a failure is thrown as platform::FileError,
 // for the caller's bracket to take back with the rest (a campaign saved is stored with its table

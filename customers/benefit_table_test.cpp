@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
+#include "core/write_mode_scope.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
@@ -59,6 +61,14 @@ class BenefitTableRebuild : public testing::Test {
                        "\r\n" + value + "\r\n0\r\n0\r\n0\r\n1\r\n" + lines);
     }
     std::string table() { return readBytes(t->dataFolder + "DALMO.007"); }
+    // An old table, a campaign of today (key "DUUSI", new) and one expired: the old table.
+    std::string oldTableNewAndExpiredCampaigns() {
+        const std::string oldTable = benefitRecordBytes("OLD", -50'000, 1);
+        writeBytes(t->dataFolder + "DALMO.007", oldTable);
+        campaign("0001", kToday, kToday, "UUSI", "-10", "??????????????????1001\r\n*\r\n");
+        campaign("0002", kToday - 1, kToday - 3, "VANHA", "-10", "*\r\n");
+        return oldTable;
+    }
     bool campaignExists(const std::string& number) {
         return platform::fileExists(t->dataFolder + "a" + number + ".0ET");
     }
@@ -181,10 +191,7 @@ TEST_F(BenefitTableRebuild, WithoutCampaignsTheTableIsThereAndEmpty) {
 }
 
 TEST_F(BenefitTableRebuild, AKilledRebuildLeavesTheOldTableOrTheNewAndNeverAPart) {
-    const std::string oldTable = benefitRecordBytes("OLD", -50'000, 1);
-    writeBytes(t->dataFolder + "DALMO.007", oldTable);
-    campaign("0001", kToday, kToday, "UUSI", "-10", "??????????????????1001\r\n*\r\n");
-    campaign("0002", kToday - 1, kToday - 3, "VANHA", "-10", "*\r\n");
+    const std::string oldTable = oldTableNewAndExpiredCampaigns();
     // The new campaign's key is the third of the register.
     const std::string newTable = benefitRecordBytes("??????????????????1001", -100'000, 3);
 
@@ -208,10 +215,7 @@ TEST_F(BenefitTableRebuild, AKilledRebuildLeavesTheOldTableOrTheNewAndNeverAPart
 }
 
 TEST_F(BenefitTableRebuild, AFailedRebuildKeepsTheOldTableWholeAndSaysNothing) {
-    const std::string oldTable = benefitRecordBytes("OLD", -50'000, 1);
-    writeBytes(t->dataFolder + "DALMO.007", oldTable);
-    campaign("0001", kToday, kToday, "UUSI", "-10", "??????????????????1001\r\n*\r\n");
-    campaign("0002", kToday - 1, kToday - 3, "VANHA", "-10", "*\r\n");
+    const std::string oldTable = oldTableNewAndExpiredCampaigns();
     const auto before = testing_support::folderBytes(t.folder->path());
     for (int change = 1; change < 6; ++change) {
         SCOPED_TRACE(change);
@@ -228,6 +232,82 @@ TEST_F(BenefitTableRebuild, AFailedRebuildKeepsTheOldTableWholeAndSaysNothing) {
         t->files.closeAll();
         testing_support::restoreFolder(t.folder->path(), before);
     }
+}
+
+// Another change open around the rebuild, as a sale's around the day's first print: it creates a
+// key of its own, then the rebuild runs, then it commits. Whether it stored.
+class EnclosingChange {
+  public:
+    explicit EnclosingChange(TestTill& t) : t_(t) {}
+    bool run(std::string& cause) {
+        try {
+            core::WriteModeScope change(*t_);
+            core::findOrCreateKeyRecord(*t_, "XMUU");
+            cause = rebuildBenefitTable(*t_);
+            change.leave();
+            return true;
+        } catch (const platform::FileError&) {
+            return false;
+        }
+    }
+
+  private:
+    TestTill& t_;
+};
+
+// A change committed holds the rebuild whole or none of it: never the new campaign's key beside
+// the old table, which names no such key. A change that failed holds nothing.
+TEST_F(BenefitTableRebuild, AFailureInsideAnotherChangeLeavesNoneOfItsKeysToThatChange) {
+    const std::string oldTable = oldTableNewAndExpiredCampaigns();
+    const auto before = testing_support::folderBytes(t.folder->path());
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("one change failing: " + std::to_string(change));
+        ASSERT_LT(change, 200);
+        core::manageDataFiles(*t, 0);
+        std::string cause;
+        bool stored = false;
+        bool failed = false;
+        {
+            testing_support::FailingChange failing(change);
+            stored = EnclosingChange(t).run(cause);
+            failed = failing.failed();
+        }
+        core::manageDataFiles(*t, 0);
+        core::checkDatabaseAtStart(*t);
+        EXPECT_EQ(keyNumber("XMUU") > 0, stored);
+        const int32_t campaignKey = keyNumber("DUUSI");
+        if (campaignKey > 0) {
+            EXPECT_TRUE(stored);
+            EXPECT_EQ(table(), benefitRecordBytes("??????????????????1001", -100'000, campaignKey));
+            EXPECT_FALSE(campaignExists("0002"));
+        } else {
+            EXPECT_EQ(table(), oldTable);
+            EXPECT_TRUE(campaignExists("0002"));
+        }
+        t->files.closeAll();
+        testing_support::restoreFolder(t.folder->path(), before);
+        if (!failed) break;
+    }
+}
+
+// A campaign file that cannot be read, met after a campaign whose key is new, stops the rebuild
+// before it writes: the change around it is stored without any of it, the old table in use, and
+// the cause names the file.
+TEST_F(BenefitTableRebuild, AnUnreadableCampaignInsideAnotherChangeLeavesThatChangeWithoutIt) {
+    const std::string oldTable = benefitRecordBytes("OLD", -50'000, 1);
+    writeBytes(t->dataFolder + "DALMO.007", oldTable);
+    campaign("0001", kToday, kToday, "UUSI", "-10", "??????????????????1001\r\n*\r\n");
+    const testing_support::TempFolder outside;
+    writeBytes(outside.file("muu.0ET"), " 99999\r\n 1\r\nMUU\r\n-10\r\n0\r\n0\r\n0\r\n1\r\n*\r\n");
+    std::filesystem::create_symlink(outside.file("muu.0ET"), t->dataFolder + "a0009.0ET");
+    core::manageDataFiles(*t, 0);
+    std::string cause;
+    ASSERT_TRUE(EnclosingChange(t).run(cause));
+    EXPECT_NE(cause.find("a0009.0ET"), std::string::npos) << cause;
+    EXPECT_GT(keyNumber("XMUU"), 0);
+    EXPECT_EQ(keyNumber("DUUSI"), 0);
+    EXPECT_EQ(keyNumber("DMUU"), 0);
+    EXPECT_EQ(table(), oldTable);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void applyCustomerLine(core::Till& till, PartyFields& fields, const core::Import
 
 }  // namespace
 
-void importCustomers(core::Till& till, int linesPerBracket) {
+bool importCustomers(core::Till& till, int linesPerBracket) {
     const PartyImportFile file{
         .name = kCustomerImportFile,
         .doneName = kCustomerImportDoneFile,
@@ -41,7 +41,7 @@ void importCustomers(core::Till& till, int linesPerBracket) {
         .module = core::kSaleModule,
         .untickPassiveAtEnd = true,
     };
-    importPartyFile(till, file, applyCustomerLine, linesPerBracket);
+    return importPartyFile(till, file, applyCustomerLine, linesPerBracket);
 }
 
 }  // namespace customers

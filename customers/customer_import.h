@@ -21,6 +21,7 @@ namespace customers {
 inline constexpr const char* kCustomerImportFile = "asi-tie.txt";
 inline constexpr const char* kCustomerImportDoneFile = "asi-tie.old";
 
-void importCustomers(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
+// False when a bracket of lines could not be stored (see importPartyFile).
+bool importCustomers(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
 
 }  // namespace customers

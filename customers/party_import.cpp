@@ -140,17 +140,17 @@ std::size_t partyImportHeaderEnd(const std::vector<std::string>& lines) {
     return headerEnd;
 }
 
-void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
+bool importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
                      int linesPerBracket) {
     const std::string path = platform::resolvePath(till.dataFolder + file.name);
-    if (!platform::fileExists(path)) return;
+    if (!platform::fileExists(path)) return true;
     PartyFields* fields = partyFields(till, file.kind);
     // Without the windows there are no fields to take the lines through: the file waits.
-    if (fields == nullptr || till.app == nullptr) return;
+    if (fields == nullptr || till.app == nullptr) return true;
     const std::optional<core::ImportFile> read =
         core::readImportFile(till, path, till.dataFolder + file.doneName);
     // A file that cannot be read was named by the reader; it stays for the next login.
-    if (!read || !partyFileCanBeMoved(till, file)) return;
+    if (!read || !partyFileCanBeMoved(till, file)) return true;
     const std::vector<std::string>& lines = read->lines;
     const std::size_t headerEnd = partyImportHeaderEnd(lines);
 
@@ -175,13 +175,13 @@ void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
         saveParty(till, file.kind);
         ++progress.stored;
     };
-    const std::optional<core::ImportProgress> done =
-        core::takeImportLines(till, *read, takeLine, linesPerBracket);
+    const core::ImportRun run = core::takeImportLines(till, *read, takeLine, linesPerBracket);
 
     emptyPartyFields(*fields, file.untickPassiveAtEnd);
     till.currentModule = ' ';
     cdsal.hide();
-    if (done) tellPartyImportEnd(till, file, *done, !lines.empty());
+    if (run.done) tellPartyImportEnd(till, file, *run.done, !lines.empty());
+    return run.stored;
 }
 
 }  // namespace customers

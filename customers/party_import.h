@@ -77,8 +77,9 @@ using PartyLineApply =
     std::function<void(core::Till&, PartyFields&, const core::ImportLine& fields, long fieldCount)>;
 
 // Takes the file when it is in the data folder, at most `linesPerBracket` lines to a bracket; the
-// party fields are left empty and the module letter blank.
-void importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
+// party fields are left empty and the module letter blank. False when a bracket of lines could not
+// be stored: told, the rest waits in the file for the next login.
+bool importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
                      int linesPerBracket = core::kImportLinesPerBracket);
 
 }  // namespace customers

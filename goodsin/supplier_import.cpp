@@ -48,7 +48,7 @@ void applySupplierLine(core::Till& till, customers::PartyFields& fields, const c
 
 }  // namespace
 
-void importSuppliers(core::Till& till, int linesPerBracket) {
+bool importSuppliers(core::Till& till, int linesPerBracket) {
     const customers::PartyImportFile file{
         .name = kSupplierImportFile,
         .doneName = kSupplierImportDoneFile,
@@ -59,7 +59,7 @@ void importSuppliers(core::Till& till, int linesPerBracket) {
         .module = ' ',
         .untickPassiveAtEnd = false,
     };
-    customers::importPartyFile(till, file, applySupplierLine, linesPerBracket);
+    return customers::importPartyFile(till, file, applySupplierLine, linesPerBracket);
 }
 
 }  // namespace goodsin

@@ -35,6 +35,7 @@ struct SupplierImportRecord {
     std::string passiveMark;
 };
 
-void importSuppliers(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
+// False when a bracket of lines could not be stored (see customers::importPartyFile).
+bool importSuppliers(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
 
 }  // namespace goodsin

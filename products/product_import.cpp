@@ -113,13 +113,13 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
 
 }  // namespace
 
-void importProducts(core::Till& till, int linesPerBracket) {
+bool importProducts(core::Till& till, int linesPerBracket) {
     const std::string path = platform::resolvePath(till.dataFolder + kProductImportFile);
-    if (!platform::fileExists(path)) return;
+    if (!platform::fileExists(path)) return true;
     const std::optional<core::ImportFile> read =
         core::readImportFile(till, path, till.dataFolder + kProductImportDoneFile);
     // A file that cannot be read was named by the reader; it stays for the next login.
-    if (!read || !feedCanBeMoved(till)) return;
+    if (!read || !feedCanBeMoved(till)) return true;
     const std::vector<std::string>& lines = read->lines;
     const std::size_t headerEnd = feedHeaderEnd(lines);
 
@@ -135,8 +135,8 @@ void importProducts(core::Till& till, int linesPerBracket) {
         cdsal.step(static_cast<int>(n));
         if (n > headerEnd) importLine(till, cftuo, lines[n - 1], n, progress.refused);
     };
-    const std::optional<core::ImportProgress> done =
-        core::takeImportLines(till, *read, takeLine, linesPerBracket);
+    const core::ImportRun run = core::takeImportLines(till, *read, takeLine, linesPerBracket);
+    const std::optional<core::ImportProgress>& done = run.done;
 
     cdsal.hide();
     // Told by the till that took the last line, with the lines refused in every bracket.
@@ -148,6 +148,7 @@ void importProducts(core::Till& till, int linesPerBracket) {
     }
     emptyProductWindow(till, cftuo);
     till.currentModule = ' ';
+    return run.stored;
 }
 
 }  // namespace products

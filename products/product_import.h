@@ -32,7 +32,8 @@ class ProductWindow;
 inline constexpr const char* kProductImportFile = "tuo-tie.txt";
 inline constexpr const char* kProductImportDoneFile = "tuo-tie.old";
 
-void importProducts(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
+// False when a bracket of lines could not be stored: told, the rest waits for the next login.
+bool importProducts(core::Till& till, int linesPerBracket = core::kImportLinesPerBracket);
 
 // The name of the first field of the split line whose number lies beyond
 // what its stored field holds (the VAT an Integer, the alert limit a Long, prices and stock

@@ -88,8 +88,8 @@ void showSession(core::Till& till) {
     core::mainWindow(till).showSession(name, till.signIn.loggedInUserName.str());
 }
 
-// False when the reference payments and the acquirer feedback could not be taken: they stay in
-// their files for the next login, told so.
+// False when the reference payments and the acquirer feedback, or a bracket of an import file,
+// could not be taken: they stay in their files for the next login, told so.
 bool runLoginImports(core::Till& till) {
     cards::importCardBlacklist(till);
     if (auto* progress = core::existingWindow<core::ProgressWindow>(till)) progress->hide();
@@ -110,11 +110,10 @@ bool runLoginImports(core::Till& till) {
     if (!taken) return false;
     invoicing::tellReferencePaymentRun(till, payments);
     // The register files in brackets of their own, many lines to each, so that a long file never
-    // keeps the other tills waiting to write.
-    products::importProducts(till);
-    customers::importCustomers(till);
-    goodsin::importSuppliers(till);
-    return true;
+    // keeps the other tills waiting to write. One whose bracket was not stored stops the login's
+    // imports there: the code typed again goes on from what the files' progress says is taken.
+    return products::importProducts(till) && customers::importCustomers(till) &&
+           goodsin::importSuppliers(till);
 }
 
 // The person found at `record` by `code` signed in as the seller; a code other than the one
