@@ -7,7 +7,6 @@
 
 #include "core/amount_format.h"
 #include "core/file_table.h"
-#include "core/index_entry.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -25,19 +24,22 @@ void loadListingProductForLogRecord(core::Till& till, engine::JournalProducts& p
 
 ListingNames::ListingNames(core::Till& till, engine::JournalProducts& products)
     : till_(till), products_(products), codes_(till.reportEngine.lineCodes) {
-    const auto codes = static_cast<std::size_t>(
-        core::recordCount(till.files.at(core::kItemIndexSlot), core::IndexEntryRecord::kSize));
+    // The products' snapshot is loaded with `products`.
     codes_.start(1, core::recordCount(till.files.at(core::kJournalSlot), core::LogRecord::kSize),
-                 codes);
-    entries_.clear();
-    entries_.reserve(codes);
+                 till.reportEngine.productSnapshot);
+    entries_.assign(static_cast<std::size_t>(codes_.size()), nullptr);
 }
 
 void ListingNames::load(int32_t record) {
     engine::ListingBuffers& listing = till_.reportEngine.listing;
     const core::LogRecord& line = listing.listingLogRecord;
     const engine::LineCodes::Numbered numbered = codes_.number(record, line);
-    if (numbered.added) entries_.push_back(products_.nameEntry(line.itemCode));
+    if (numbered.added) {
+        // A register's code is numbered by its product's record, any other after them.
+        if (entries_.size() < static_cast<std::size_t>(codes_.size()))
+            entries_.resize(static_cast<std::size_t>(codes_.size()), nullptr);
+        entries_[static_cast<std::size_t>(numbered.number)] = products_.nameEntry(line.itemCode);
+    }
     products_.loadNameForLine(till_, line, listing.listingProduct,
                               entries_[static_cast<std::size_t>(numbered.number)]);
 }
