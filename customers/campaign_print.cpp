@@ -22,7 +22,7 @@ void tellCampaignPrint(core::Till& till, const std::string& name,
     if (!outcome.notWritten.empty()) {
         // Saving the campaign again as it stands prints it again, and changes nothing else.
         till.boxes.show(stored + "sen tulostetta ei voitu kirjoittaa: " + outcome.notWritten +
-                            ".\r\nVapauta levytilaa tai korjaa levy. Kampanjan saa tulostettua "
+                            ".\r\nKorjaa syy. Kampanjan saa tulostettua "
                             "uudelleen tallentamalla sen uudelleen: kirjoita sen nimi, paina "
                             "Enter kentästä toiseen viimeiseen rajausruutuun asti ja Enter "
                             "siinä."_w,
