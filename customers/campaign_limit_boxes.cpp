@@ -10,13 +10,13 @@
 #include "core/field_help.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
-#include "core/print_service.h"
 #include "core/program_frame.h"
 #include "core/till.h"
 #include "core/told_change.h"
 #include "customers/benefit_table.h"
 #include "customers/benefit_window.h"
 #include "customers/campaign_preview.h"
+#include "customers/campaign_print.h"
 #include "customers/campaign_typing.h"
 #include "platform/text.h"
 #include "search/search_state.h"
@@ -245,7 +245,9 @@ void BenefitWindow::saveCampaign() {
     saving_ = true;
     akoodi4.setEnabled(true);
     const std::string numberBefore = campaignNumber_;
+    const std::string name = akoodi4.text();
     bool valid = false;
+    CampaignPrintOutcome printed;
     const bool stored = core::changeInToldBracket(
         till_,
         {"Kampanjaa ei tallennettu"_w,
@@ -259,8 +261,7 @@ void BenefitWindow::saveCampaign() {
             numberNewCampaign(till_);
             valid = writeCampaignFile(till_);
             rebuildBenefitTableInBracket(till_);
-            core::printService(till_).dispatchPrintList(till_, core::DocumentKind::campaign,
-                                                        &aselista);
+            printed = printCampaign(till_, &aselista);
         },
         [&] { setCampaignNumber(numberBefore); });
     if (!stored) {
@@ -268,6 +269,7 @@ void BenefitWindow::saveCampaign() {
         return;
     }
     finishCampaignFile(till_, valid);
+    tellCampaignPrint(till_, name, printed);
     akoodi4.setFocus();
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "devices/devices_state.h"
 #include "devices/receipt_printing.h"
+#include "platform/text.h"
 #include "tests/support/device_till.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
@@ -16,6 +20,7 @@
 namespace devices {
 namespace {
 
+using namespace platform::literals;
 using testing_support::DeviceTill;
 using testing_support::kSecond;
 using testing_support::StartedCompanion;
@@ -223,6 +228,56 @@ TEST(CashDrawer, AKickThatCannotBeWrittenIsToldAndTheNextOneGoesOnceThereIsRoom)
         }
         // The kick's own write was among the calls that failed.
         EXPECT_TRUE(keptOut);
+    }
+}
+
+// A kick the printer keeps back: the cashier hears that the drawer did not open, why, that its
+// code waits in the spool to go out with the next print there, and how the drawer is opened
+// meanwhile; never that a printout was left unprinted.
+TEST(CashDrawer, AKickThePrinterKeepsBackIsToldAsAShutDrawer) {
+    struct Row {
+        const char* fault;
+        const char* port;
+        const char* spool;
+        std::function<void(Drawer&)> fail;
+        std::string cause;
+        // The print system may yet have taken the kick.
+        bool late = false;
+    };
+    const std::vector<Row> rows = {
+        {"the print system does not answer", "RAW", "DALMO.KPX",
+         [](Drawer& d) { d.queues.answers = false; }, "kirjoitin RAW ei vastannut ajoissa"},
+        {"the queue refuses the job", "RAW", "DALMO.KPX",
+         [](Drawer& d) { d.queues.takesJobs = false; },
+         "kirjoitin Kuitti ei ottanut tulostetta vastaan"},
+        {"the answer comes too late", "RAW", "DALMO.KPX",
+         [](Drawer& d) { d.queues.answersLate = true; },
+         "kirjoitin Kuitti ei vastannut ajoissa. Jos tulostusjärjestelmä ehti ottaa avauskoodin, "
+         "laatikko aukeaa vielä",
+         true},
+        {"the serial printer is not there", "COM1", "DALMO.KPC",
+         [](Drawer& d) { d.device("COM1", d.file("missing/ttyS0")); },
+         "kirjoitin COM1 ei ole käytettävissä"},
+        {"the parallel printer is not there", "LPT1", "DALMO.KPD",
+         [](Drawer& d) { d.device("LPT1", d.file("missing/lp0")); },
+         "kirjoitin LPT1 ei ole käytettävissä"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fault);
+        Drawer d(row.port);
+        d.queues.queues = {"Kuitti"};
+        row.fail(d);
+        openCashDrawer(*d);
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& prompt = d.t.boxes.shown()[0].prompt;
+        EXPECT_EQ(prompt, "Kassalaatikko ei auennut: " + platform::toWindows1252(row.cause) +
+                              (row.late ? "; ellei, avauskoodi odottaa tiedostossa "_w
+                                        : ".\r\nAvauskoodi odottaa tiedostossa "_w) +
+                              row.spool +
+                              " ja lähtee kirjoittimelle sen seuraavan tulosteen mukana."_w +
+                              kShutByHand)
+            << platform::toUtf8(prompt);
+        EXPECT_EQ(d.spool(row.spool), kKick);
     }
 }
 

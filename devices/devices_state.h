@@ -101,6 +101,9 @@ struct DevicesState {
         std::size_t taken = 0;
     };
     std::map<std::string, std::vector<KnownHandOver>> handOversKnownInRun;
+    // The hand-over of each spool noted in this run and not yet answered, with how many of its
+    // bytes the printer took so far: should its record outlive the answer, the run knows it.
+    std::map<std::string, KnownHandOver> handOversInHand;
     // How many hand-overs a printer took inside write brackets in this run: a bracket taken back
     // after its count grew had handed its document to the printer.
     std::size_t handOversTakenInBrackets = 0;

@@ -45,7 +45,7 @@ void notSent(core::Till& till, const PageDocument& document, PrintFault fault) {
         spoolKept(till, document.printer, 0, fault);
         return;
     }
-    const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    const auto bytes = spoolToHandOver(till);
     if (!bytes) return;
     // Kept as the sheet would have come out, its margin too, so that it prints from the desktop
     // the same.
@@ -125,7 +125,7 @@ void printSpoolOnPages(core::Till& till, const std::string& queue, const PageDoc
     }
     // A document left without an answer in this run is looked for in its queue; one left by a
     // till that stopped is looked for in the queue its record names, or the cashier settles it.
-    if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
+    if (!unansweredJobWaits(till) && !settleInterruptedHandOver(till)) return;
     // A print system that ran out its limit while the queue was looked in is not waited for again.
     if (printerCheckMs(till, kPrintSystemKey) > 0 || !settleUnansweredJob(till)) {
         printerWaited(till, kPrintSystemKey, false);

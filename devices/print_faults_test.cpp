@@ -21,6 +21,7 @@
 #include "devices/customer_display.h"
 #include "devices/devices_state.h"
 #include "devices/label_printer.h"
+#include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
@@ -450,6 +451,71 @@ TEST(PrintFaults, ASerialPrinterThatStopsCostsOneLimitADocumentAndPrintsEveryByt
             << fullBefore;
         EXPECT_FALSE(d.exists("DALMO.KPC"));
         EXPECT_TRUE(d.t.boxes.shown().empty());
+    }
+}
+
+// A spool that cannot be read back between its write and its send (here a second name given to
+// it, which the spool refuses), on each port's route: the cashier is told why, that the document
+// waits in its spool to go with the next print there, and nothing is sent; once it can be read,
+// the next send prints it once.
+TEST(PrintFaults, ASpoolThatCannotBeReadWhenItIsToGoIsToldAndPrintsOnceItCan) {
+    struct Ports : DeviceTill {
+        Ports() {
+            queues.queues = {"Kuitti"};
+            device("COM1", serial.devicePath());
+            device("LPT1", file("lp0"));
+            testing_support::writeBytes(file("lp0"), "");
+            t->devices.deviceTimeLimitMs = kLimitMs;
+        }
+        PseudoTerminal serial;
+    };
+    struct Route {
+        const char* port;
+        const char* spool;
+        std::function<void(Ports&)> send;
+        std::function<std::string(Ports&)> received;
+    };
+    const std::vector<Route> routes = {
+        {"RAW", "DALMO.KPX", [](Ports& d) { printSpoolRaw(*d); },
+         [](Ports& d) {
+             std::string all;
+             for (const testing_support::RawJob& job : d.queues.jobs) all += job.bytes;
+             return all;
+         }},
+        {"COM1", "DALMO.KPC", [](Ports& d) { printSpoolSerial(*d, "COM1"); },
+         [](Ports& d) { return d.serial.received(); }},
+        {"LPT1", "DALMO.KPA", [](Ports& d) { copySpoolToDevice(*d, "LPT1"); },
+         [](Ports& d) { return testing_support::readBytes(d.file("lp0")); }},
+    };
+    const std::string receipt = spoolBytes(receiptLines("K", 2));
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.port);
+        Ports d;
+        d.set("Portti", route.port);
+        d->devices.currentSpoolFile = route.spool;
+        testing_support::writeBytes(d.file(route.spool), receipt);
+        const std::string otherName = d.t.folder->file("toinen-nimi");
+        std::filesystem::create_hard_link(d.file(route.spool), otherName);
+
+        route.send(d);
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& prompt = d.t.boxes.shown()[0].prompt;
+        EXPECT_TRUE(
+            prompt.starts_with("Tulostusta ei voitu aloittaa: Tiedostoa " + d.file(route.spool)))
+            << platform::toUtf8(prompt);
+        EXPECT_TRUE(prompt.ends_with("Tuloste on tallessa tiedostossa "_w + route.spool +
+                                     " ja tulostuu sen seuraavan tulosteen mukana. Älä tulosta "
+                                     "sitä uudelleen."_w))
+            << platform::toUtf8(prompt);
+        EXPECT_EQ(route.received(d), "");
+        EXPECT_EQ(d.spool(route.spool), receipt);
+        EXPECT_FALSE(d.exists(std::string(route.spool) + ".KESKEN"));
+
+        std::filesystem::remove(otherName);
+        route.send(d);
+        EXPECT_EQ(route.received(d), receipt);
+        EXPECT_FALSE(d.exists(route.spool));
+        EXPECT_EQ(d.t.boxes.shown().size(), 1u);
     }
 }
 

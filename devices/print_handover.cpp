@@ -1,5 +1,7 @@
 #include "devices/print_handover.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "devices/spool_outcome.h"
 #include "devices/unanswered_job.h"
 #include "platform/file.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -182,15 +185,68 @@ void writeRecord(const core::Till& till, const std::string& path,
     }
 }
 
-void removeRecord(const core::Till& till, const std::string& path) {
-    if (!platform::fileExists(path)) return;
-    platform::deleteFile(path);
+// Removes the record; the system's error in words when it stays, or when its removal could not
+// be made sure on the disk (after a power cut it may be back).
+std::string removeRecord(const core::Till& till, const std::string& path) {
+    if (!platform::fileExists(path)) return {};
+    if (!platform::deleteFile(path)) {
+        const int error = errno;
+        if (platform::fileExists(path))
+            return platform::systemErrorText(error, platform::FileStep::Delete, path);
+    }
     try {
         platform::flushFolder(till.programFolder);
-    } catch (const platform::FileError&) {
-        // The record may come back after a power cut: the cashier is then asked once too often,
-        // which costs a question and never a print.
+    } catch (const platform::FileError& error) {
+        return error.what();
     }
+    return {};
+}
+
+using KnownHandOver = DevicesState::KnownHandOver;
+
+// The record of a hand-over answered in this run stays on the disk, for `cause`: this run knows
+// what the printer took and never asks, but a till started again finds the record and asks the
+// cashier whether the document printed. The cashier hears now what the answer is then.
+void tellRecordLeft(core::Till& till, const std::string& cause,
+                    const std::optional<KnownHandOver>& handed) {
+    const std::string& spool = till.devices.currentSpoolFile;
+    const bool kick = till.devices.kickInHand;
+    std::string what = kick ? "Kassalaatikon avauskoodi (tiedosto "_w + spool + ")"
+                            : "Tiedoston "_w + spool + " tuloste";
+    std::string answer;
+    if (handed && handed->taken >= handed->bytes) {
+        what += kick ? " meni kirjoittimelle." : " on tulostunut.";
+        answer = "vastaa Ei.";
+    } else if (handed && handed->taken == 0) {
+        what += kick ? " ei mennyt kirjoittimelle." : " ei tulostunut.";
+        answer = "vastaa Kyllä."_w;
+    } else {
+        what += " meni kirjoittimelle vain osaksi.";
+        answer = "katso paperista, mitä siitä tulostui."_w;
+    }
+    till.boxes.show(
+        "Tulostuksen kirjanpitoa ei saatu levylle: "_w + cause + ".\r\n" + what +
+            " Tämä kassa tietää sen eikä kysy sitä. Jos kassa käynnistetään "
+            "uudelleen ennen kuin levy on korjattu ja se kysyy, tulostuiko tuloste, "_w +
+            answer + " Vapauta levytilaa tai korjaa levy.",
+        ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+}
+
+// The hand-over of `spool` noted in this run and not yet answered, taken out of hand.
+std::optional<KnownHandOver> handOverInHand(core::Till& till, const std::string& spool) {
+    auto& inHand = till.devices.handOversInHand;
+    const auto found = inHand.find(spool);
+    if (found == inHand.end()) return std::nullopt;
+    KnownHandOver handed = found->second;
+    inHand.erase(found);
+    return handed;
+}
+
+// Whether the current spool still begins with the bytes `handed` over.
+bool spoolBeginsWith(const core::Till& till, const KnownHandOver& handed) {
+    const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    return bytes && bytes->size() >= handed.bytes &&
+           core::md5Hex(std::string_view(*bytes).substr(0, handed.bytes)) == handed.digest;
 }
 
 // Whether the spool begins with the very bytes the record says were handed over.
@@ -249,6 +305,9 @@ std::optional<std::size_t> takenKnownInRun(core::Till& till, const std::string& 
 struct Settled {
     bool any = false;
     bool printAgain = false;
+    // Why the spool could not be cut to what is still to print: it must not go now. Empty when
+    // it could.
+    std::string blocked;
 };
 
 Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
@@ -265,11 +324,19 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
         if (!there) break;
         ++settled;
         if (const auto taken = record.taken ? record.taken : takenKnownInRun(till, spool, record)) {
-            keepSpoolRest(till, *taken);
+            if (const SpoolWrite cut = keepSpoolRestTold(till, *taken); !cut) {
+                // Known still, for the print that finds the spool cut at last.
+                if (!record.taken && record.digest) {
+                    till.devices.handOversKnownInRun[spool].push_back(
+                        {*record.digest, record.bytes, *taken});
+                }
+                return {true, false, cut.cause};
+            }
             continue;
         }
         if (jobFoundInQueue(till, record)) {
-            keepSpoolRest(till, record.bytes);
+            if (const SpoolWrite cut = keepSpoolRestTold(till, record.bytes); !cut)
+                return {true, false, cut.cause};
             continue;
         }
         const int answer = till.boxes.show(
@@ -278,14 +345,15 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
             ui::kYesNo + ui::kIconQuestion, " Tulostusvirhe ");
         if (answer == ui::kAnswerYes) {
             printAgain = true;
-        } else {
-            keepSpoolRest(till, record.bytes);
+        } else if (const SpoolWrite cut = keepSpoolRestTold(till, record.bytes); !cut) {
+            return {true, false, cut.cause};
         }
     }
     if (settled == 0) return {};
     if (settled == records->size()) {
+        // Left behind, the record no longer matches the spool's head, and goes at its next print.
         removeRecord(till, path);
-        return {true, printAgain};
+        return {true, printAgain, {}};
     }
     try {
         writeRecord(till, path,
@@ -294,7 +362,7 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
         // Kept whole, the settled ones would cut a later copy of the same document silently.
         removeRecord(till, path);
     }
-    return {true, printAgain};
+    return {true, printAgain, {}};
 }
 
 // The document stays in the spool and goes with its next print. Inside a bracket the spool's
@@ -339,6 +407,8 @@ bool noteHandOver(core::Till& till, std::string_view handed,
         // keeps the spool's name with its own.
         platform::flushFile(platform::resolvePath(spoolPath(till)));
         writeRecord(till, path, records);
+        till.devices.handOversInHand[till.devices.currentSpoolFile] = {*records.back().digest,
+                                                                       handed.size(), 0};
         return true;
     } catch (const platform::FileError& error) {
         // A record left behind would ask at the next print about a hand-over that never went.
@@ -346,16 +416,31 @@ bool noteHandOver(core::Till& till, std::string_view handed,
             till.devices.handOversKnownInRun[till.devices.currentSpoolFile].push_back(
                 {core::md5Hex(handed), handed.size(), 0});
         }
-        if (core::notHandedOverToCaller(till, till.devices.currentSpoolFile, error.what()))
-            return false;
-        tellHandOverWaits(till, error.what());
+        handOverNotBegun(till, error.what());
         return false;
     }
 }
 
+void handOverNotBegun(core::Till& till, const std::string& cause) {
+    if (core::notHandedOverToCaller(till, till.devices.currentSpoolFile, cause)) return;
+    tellHandOverWaits(till, cause);
+}
+
+std::optional<std::string> spoolToHandOver(core::Till& till) {
+    if (!platform::fileExists(spoolPath(till))) return std::nullopt;
+    std::string unread;
+    std::optional<std::string> bytes = readSpool(till, unread);
+    if (!bytes) handOverNotBegun(till, unread);
+    return bytes;
+}
+
 void handOverTaken(core::Till& till, std::size_t taken) {
-    if (!till.rollbackJournal.active()) return;
     const std::string spool = till.devices.currentSpoolFile;
+    if (const auto inHand = till.devices.handOversInHand.find(spool);
+        inHand != till.devices.handOversInHand.end()) {
+        inHand->second.taken = std::min(taken, inHand->second.bytes);
+    }
+    if (!till.rollbackJournal.active()) return;
     const std::string path = recordPath(till, spool);
     std::optional<std::vector<HandOver>> records = readRecord(path);
     if (!records || !records->back().digest) return;
@@ -381,29 +466,54 @@ void handOverTaken(core::Till& till, std::size_t taken) {
 }
 
 void handOverAnswered(core::Till& till) {
-    if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
-    removeRecord(till, recordPath(till));
+    const std::string spool = till.devices.currentSpoolFile;
+    const std::optional<KnownHandOver> handed = handOverInHand(till, spool);
+    if (answeredInOpenBracket(till, spool)) return;
+    // A spool that could not be cut after the printer took its head still begins with what
+    // printed: cut now, or the record stays to say so, and this run drops those bytes at the
+    // spool's next print.
+    std::string left;
+    if (handed && handed->taken > 0 && spoolBeginsWith(till, *handed)) {
+        if (const SpoolWrite cut = keepSpoolRestTold(till, handed->taken); !cut) left = cut.cause;
+    }
+    if (left.empty()) left = removeRecord(till, recordPath(till));
+    if (left.empty()) return;
+    if (handed) till.devices.handOversKnownInRun[spool].push_back(*handed);
+    tellRecordLeft(till, left, handed);
 }
 
 bool handOverRecorded(const core::Till& till) {
     return platform::fileExists(recordPath(till));
 }
 
-void settleInterruptedHandOver(core::Till& till) {
+bool settleInterruptedHandOver(core::Till& till) {
     const std::string& spool = till.devices.currentSpoolFile;
-    bool settled = settleRecord(till, spool, true).any;
+    const Settled own = settleRecord(till, spool, true);
+    if (!own.blocked.empty()) {
+        handOverNotBegun(till, own.blocked);
+        return false;
+    }
+    bool settled = own.any;
     // The device copies alternate between two spools: a bracket made again may spool its
     // document into the other one than the hand-over it repeats.
     std::string other;
     if (spool == kFirstLineSpool) other = kSecondLineSpool;
     if (spool == kSecondLineSpool) other = kFirstLineSpool;
-    if (!other.empty() && settleRecord(till, other, false).any) settled = true;
+    if (!other.empty()) {
+        const Settled otherSpool = settleRecord(till, other, false);
+        if (!otherSpool.blocked.empty()) {
+            handOverNotBegun(till, otherSpool.blocked);
+            return false;
+        }
+        if (otherSpool.any) settled = true;
+    }
     // A record of the spool none of whose hand-overs the spool begins with belongs to documents
     // taken back and not made again, and goes; unless the other spool's matched: the run made
     // again prints its documents into the spools the other way round, and this one's waits.
     const std::string path = recordPath(till, spool);
     if (!settled && platform::fileExists(path) && !answeredInOpenBracket(till, spool))
         removeRecord(till, path);
+    return true;
 }
 
 bool settleHandOverAtStart(core::Till& till) {

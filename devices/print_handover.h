@@ -46,17 +46,28 @@ struct QueuedHandOver {
 // print.
 bool noteHandOver(core::Till& till, std::string_view handed,
                   const std::optional<QueuedHandOver>& queued = std::nullopt);
+// The document written into the current spool could not begin its hand-over for `cause` (the
+// spool could not be read back, say): it waits there for the spool's next print, and the cashier
+// is told so, or the print's caller is (core/print_told_by_caller.h).
+void handOverNotBegun(core::Till& till, const std::string& cause);
+// The current spool's bytes, to be handed over: nothing when there is no spool (the printer had
+// all of it), or when it cannot be read, which is told as a hand-over not begun.
+std::optional<std::string> spoolToHandOver(core::Till& till);
 // Inside a write bracket, before the spool changes after the printer took `taken` bytes of what
 // was handed over: the record says so, and goes once the bracket commits. Outside one, nothing.
 void handOverTaken(core::Till& till, std::size_t taken);
 // The hand-over of the current spool was answered (whatever the answer): the record goes, unless
-// it waits for the bracket's commit.
+// it waits for the bracket's commit. A record that cannot go, or a spool that still begins with
+// what the printer took, is kept in this run's memory, so that this run never asks about it, and
+// the cashier is told what to answer should a till started again ask.
 void handOverAnswered(core::Till& till);
 // Whether a hand-over of the current spool is recorded and not yet settled.
 bool handOverRecorded(const core::Till& till);
 // Before the current spool goes: a record left by a till that stopped during a hand-over asks
-// whether the document printed; the answer settles the spool, and the record goes.
-void settleInterruptedHandOver(core::Till& till);
+// whether the document printed; the answer settles the spool, and the record goes. false when the
+// spool could not be cut to what is still to print: the cashier is told (or the print's caller
+// is), and the spool must not go now, or what printed would print again.
+bool settleInterruptedHandOver(core::Till& till);
 // At the start (devices/start_hand_over.h): the current spool's record settled as at its next
 // print. true when the cashier answered that the document prints again: it is then at the head
 // of the spool, its record gone.

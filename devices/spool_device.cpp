@@ -46,15 +46,14 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
         kickWithoutDevice(till, deviceName);
         return;
     }
-    settleInterruptedHandOver(till);
-    // The printer had all of it before the till stopped: nothing is left to send.
-    if (!platform::fileExists(spoolPath(till))) return;
-    const auto bytes = readSpool(till);
+    if (!settleInterruptedHandOver(till)) return;
+    const auto bytes = spoolToHandOver(till);
+    if (!bytes) return;
     const std::string device = deviceFilePath(till, deviceName);
     // A device that did not answer before in this sign-in gets a short check, not its limit.
     const int check = printerCheckMs(till, device);
     platform::DeviceWrite sent;
-    if (bytes && !device.empty()) {
+    if (!device.empty()) {
         if (!noteHandOver(till, *bytes)) return;
         sent = platform::writeToDevice(device, *bytes, till.devices.deviceTimeLimitMs, {}, check);
     }
@@ -71,6 +70,12 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
     handOverTaken(till, sent.taken);
     keepSpoolRest(till, sent.taken);
     handOverAnswered(till);
+    // The cashier who asked for the drawer hears each time that it stayed shut.
+    if (till.devices.kickInHand) {
+        tellKickKept(till, platform::trim(deviceName.substr(0, deviceName.find(':'))),
+                     PrintFault::Unreachable);
+        return;
+    }
     // Whatever the answer, the job waits in its spool for a later print of the same name.
     till.boxes.show(" Tarkista miksi "_w + deviceName + " -portti ei ole nyt käytettävissä. "_w +
                         "\r\n\r\n Onko vika korjattu?",

@@ -1,6 +1,7 @@
 #include "devices/spool_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "core/companion_start.h"
@@ -8,11 +9,13 @@
 #include "core/till.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
+#include "devices/print_handover.h"
 #include "devices/spool_outcome.h"
 #include "devices/unprinted_text.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
 #include "platform/line_print_handover.h"
+#include "platform/system_error_text.h"
 #include "platform/whole_file.h"
 
 namespace devices {
@@ -26,13 +29,8 @@ std::string spoolBytes(const core::Till& till) {
     return spool.readAll();
 }
 
-// The spool as it is now: empty when there is none; nullopt when one is there but cannot be read.
-std::optional<std::string> currentSpool(const core::Till& till) {
-    if (!platform::fileExists(spoolPath(till))) return std::string();
-    return readSpool(till);
-}
-
-// The same, with why a spool that is there cannot be read.
+// The spool as it is now: empty when there is none; nullopt, with why, when one is there but
+// cannot be read.
 std::optional<std::string> currentSpool(const core::Till& till, SpoolWrite& write) {
     if (!platform::fileExists(spoolPath(till))) return std::string();
     try {
@@ -46,10 +44,6 @@ std::optional<std::string> currentSpool(const core::Till& till, SpoolWrite& writ
 // A spool is replaced whole: its new bytes go under a work name that then takes the spool's
 // name, so a full disk or a cut leaves the spool as it was and never a part of a document that
 // would print later without its end.
-bool replaceSpool(const core::Till& till, std::string_view bytes) {
-    return platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false);
-}
-
 SpoolWrite replaceSpoolTold(const core::Till& till, std::string_view bytes) {
     SpoolWrite write;
     write.written = platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false,
@@ -73,9 +67,15 @@ std::string spoolPath(const core::Till& till) {
 }
 
 std::optional<std::string> readSpool(const core::Till& till) {
+    std::string cause;
+    return readSpool(till, cause);
+}
+
+std::optional<std::string> readSpool(const core::Till& till, std::string& cause) {
     try {
         return spoolBytes(till);
-    } catch (const platform::FileError&) {
+    } catch (const platform::FileError& error) {
+        cause = error.what();
         return std::nullopt;
     }
 }
@@ -111,14 +111,22 @@ SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick) {
 }
 
 bool keepSpoolRest(const core::Till& till, std::size_t sent) {
-    if (sent == 0) return true;
-    const auto spool = currentSpool(till);
-    if (!spool) return false;
-    if (sent >= spool->size()) {
-        deleteSpool(till);
-        return true;
+    return static_cast<bool>(keepSpoolRestTold(till, sent));
+}
+
+SpoolWrite keepSpoolRestTold(const core::Till& till, std::size_t sent) {
+    SpoolWrite write;
+    if (sent == 0) return write;
+    const auto spool = currentSpool(till, write);
+    if (!spool) return write;
+    if (sent < spool->size()) return replaceSpoolTold(till, std::string_view(*spool).substr(sent));
+    const std::string path = spoolPath(till);
+    if (!platform::deleteFile(path)) {
+        const int error = errno;
+        if (platform::fileExists(path))
+            return {false, platform::systemErrorText(error, platform::FileStep::Delete, path)};
     }
-    return replaceSpool(till, std::string_view(*spool).substr(sent));
+    return write;
 }
 
 // The spool's text lines, as ended by CR LF (a lone CR or LF ends a line too).
@@ -151,7 +159,7 @@ void companionNotStarted(core::Till& till, const std::string& portField) {
         spoolKept(till, portField, 0, PrintFault::NoProgram);
         return;
     }
-    const auto bytes = readSpool(till);
+    const auto bytes = spoolToHandOver(till);
     if (!bytes) return;
     // Kept as text of the till's own letters, not of the printer's code page.
     const std::string text = platform::spoolInTillLetters(till.devices.currentSpoolFile,

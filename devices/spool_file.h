@@ -51,6 +51,8 @@ class SpoolInTurn {
 std::string spoolPath(const core::Till& till);
 // The whole spool file; nullopt when it cannot be read.
 std::optional<std::string> readSpool(const core::Till& till);
+// The same, with the system's error in words in `cause` when it cannot be read.
+std::optional<std::string> readSpool(const core::Till& till, std::string& cause);
 // What became of a write of the spool: false, with the system's error in words, when the file
 // could not be read or written.
 struct SpoolWrite {
@@ -72,6 +74,8 @@ std::vector<std::string> spoolLines(const std::string& bytes);
 // After a send that the printer took `sent` bytes of before it stopped: only the rest stays, so
 // what was printed is not printed again. false when the spool could not be changed.
 bool keepSpoolRest(const core::Till& till, std::size_t sent);
+// The same, with the system's error in words when the spool could not be changed.
+SpoolWrite keepSpoolRestTold(const core::Till& till, std::size_t sent);
 
 // Hands the spool to the line printer program DAL02.EXE of the program folder, without waiting:
 // the spool is renamed to a hand-over of its own first (platform/line_print_handover.h), so the

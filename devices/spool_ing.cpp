@@ -65,10 +65,8 @@ void printSpoolIng(core::Till& till, const std::string& portField) {
         printOnDesktop(till, platform::trim(portField));
         return;
     }
-    settleInterruptedHandOver(till);
-    // The printer had all of it before the till stopped: nothing is left to print.
-    if (!platform::fileExists(spoolPath(till))) return;
-    const auto text = readSpool(till);
+    if (!settleInterruptedHandOver(till)) return;
+    const auto text = spoolToHandOver(till);
     if (!text) return;
     printThroughObject(till, *object, portField, *text);
 }

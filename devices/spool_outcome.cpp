@@ -65,6 +65,18 @@ std::string keptText(const std::string& printer, PrintFault fault) {
            "seuraavan mukana. Älä tulosta sitä uudelleen"_w;
 }
 
+// What the cashier is told of a drawer kick that stays in its spool: the drawer is shut, and the
+// kick goes out with the spool's next print (the drawer opens then).
+std::string kickKeptText(const std::string& printer, PrintFault fault, const std::string& spool) {
+    const std::string waits = "Avauskoodi odottaa tiedostossa "_w + spool +
+                              " ja lähtee kirjoittimelle sen seuraavan tulosteen mukana."_w;
+    if (fault != PrintFault::AnswerLate) return cause(printer, fault) + ".\r\n" + waits;
+    return cause(printer, fault) +
+           ". Jos tulostusjärjestelmä ehti ottaa avauskoodin, laatikko aukeaa vielä; ellei, "
+           "avauskoodi odottaa tiedostossa "_w +
+           spool + " ja lähtee kirjoittimelle sen seuraavan tulosteen mukana."_w;
+}
+
 }  // namespace
 
 void spoolSent(core::Till& till) {
@@ -76,6 +88,10 @@ void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, 
     DevicesState& devices = till.devices;
     keepSpoolRest(till, taken);
     if (!devices.toldSpools.insert(devices.currentSpoolFile).second) return;
+    if (devices.kickInHand) {
+        tellKickKept(till, printer, fault);
+        return;
+    }
     till.boxes.show(
         keptText(printer, fault) + ".\r\nSe odottaa tiedostossa " + devices.currentSpoolFile + ".",
         ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
@@ -104,6 +120,10 @@ void tellSpoolNotWritten(core::Till& till, const std::string& cause) {
     till.boxes.show("Tulostetta ei voitu kirjoittaa tiedostoon "_w + spoolPath(till) + ".\r\n" +
                         cause + "." + core::afterPrintFailure(till),
                     ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
+}
+
+void tellKickKept(core::Till& till, const std::string& printer, PrintFault fault) {
+    tellDrawerNotOpened(till, kickKeptText(printer, fault, till.devices.currentSpoolFile));
 }
 
 void tellDrawerNotOpened(core::Till& till, const std::string& reason) {

@@ -28,7 +28,8 @@ enum class PrintFault {
 // The spool went whole: it is deleted, and a later failure is told again.
 void spoolSent(core::Till& till);
 // The printer took `taken` bytes of the spool's head and then failed as `fault` says. A document
-// that may still come out (AnswerLate) is told as not known to have printed.
+// that may still come out (AnswerLate) is told as not known to have printed; a drawer kick, as a
+// drawer that did not open. Told once while it waits with what went before it in the spool.
 void spoolKept(core::Till& till, const std::string& printer, std::size_t taken, PrintFault fault);
 // The print system took the document into `queue`: a queue that holds its jobs without printing
 // them (stopped) is told once while it stays so, with what to do; the document comes out, once,
@@ -42,6 +43,9 @@ void tellSpoolNotWritten(core::Till& till, const std::string& cause);
 // started: the drawer stayed shut. The cashier is told so and why (`reason`, whole sentences),
 // with what stands stored behind it and how the drawer is opened (core/print_after_commit.h).
 void tellDrawerNotOpened(core::Till& till, const std::string& reason);
+// The drawer's kick was kept back in its spool by `printer`, as `fault` says: told as a drawer
+// that did not open, whose code goes out with the spool's next print.
+void tellKickKept(core::Till& till, const std::string& printer, PrintFault fault);
 // A new document goes into the current spool: its keeping is told again, even when what went
 // before it is still waiting there and was told of already. A caller that tells a print's
 // failure learns that this document went.

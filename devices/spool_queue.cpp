@@ -89,7 +89,7 @@ std::optional<std::string> answeringPrinter(core::Till& till) {
     }
     // A job left without an answer in this run is looked for in its queue below; one left by a
     // till that stopped is the cashier's to settle.
-    if (!unansweredJobWaits(till)) settleInterruptedHandOver(till);
+    if (!unansweredJobWaits(till) && !settleInterruptedHandOver(till)) return std::nullopt;
     // A print system that ran out its limit while the queue was looked in is not waited for again.
     const auto queues = printerCheckMs(till, kPrintSystemKey) > 0
                             ? std::nullopt
@@ -150,7 +150,7 @@ void submitSpool(core::Till& till, const std::string& printer, std::size_t lengt
 void printSpoolRaw(core::Till& till) {
     const std::optional<std::string> printer = answeringPrinter(till);
     if (!printer) return;
-    const auto handed = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
+    const auto handed = spoolToHandOver(till);
     if (!handed) return;
     const auto length = static_cast<std::size_t>(handed->size());
     const QueuedHandOver queued{*printer, till.devices.lastRawJob.value_or(0)};

@@ -52,8 +52,8 @@ void printSpoolSerial(core::Till& till, const std::string& portField) {
                            ? "9600,n,8,1"
                            : deviceSetting(till, "Baudit", "9600,n,8,1");
     control.commPort = static_cast<int16_t>(portDigit(portField));
-    settleInterruptedHandOver(till);
-    const auto bytes = readSpool(till);
+    if (!settleInterruptedHandOver(till)) return;
+    const auto bytes = spoolToHandOver(till);
     if (!bytes) return;
     if (!noteHandOver(till, *bytes)) return;
     if (!openSerialPort(till)) {

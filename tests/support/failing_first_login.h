@@ -22,10 +22,13 @@
 namespace testing_support {
 
 // `beforeCode` gets the data folder (also the work folder, as a fresh start lays it out) before
-// the code is typed. Every box names that folder.
+// the code is typed. The disk of `faultFolder` fails, that of the data folder when it is empty;
+// every box names it. `afterNextPrint` runs after the day's next print, before the boxes are
+// judged.
 inline FailingDiskRow firstLoginWithFault(
     TestTill& t, StartedProgram& program, std::optional<int> call, int error,
-    const std::function<void(const std::string& folder)>& beforeCode = {}) {
+    const std::function<void(const std::string& folder)>& beforeCode = {},
+    const std::string& faultFolder = {}, const std::function<void()>& afterNextPrint = {}) {
     FailingDiskRow row;
     std::string folder;
     program.startWith([&] {
@@ -33,8 +36,8 @@ inline FailingDiskRow firstLoginWithFault(
         EXPECT_TRUE(core::prepareDataSetAtLogin(*t));
         t->files.closeAll();
         users::LoginWindow& login = users::loginWindow(*t);
-        folder = t->workFolder;
-        if (beforeCode) beforeCode(folder);
+        if (beforeCode) beforeCode(t->workFolder);
+        folder = faultFolder.empty() ? t->workFolder : faultFolder;
         row.armAt(t, call, error, folder);
         t.driver.typeText("1234\r");
         row.end();
@@ -48,6 +51,7 @@ inline FailingDiskRow firstLoginWithFault(
     });
     EXPECT_EQ(t->signIn.loginCode.trimmed(), "1234");
     devices::dispatchPrintList(*t, core::DocumentKind::userLog, nullptr);
+    if (afterNextPrint) afterNextPrint();
     row.expectInUserWords(folder);
     return row;
 }

@@ -38,6 +38,7 @@ class FakePrintQueues : public platform::PrintQueues {
                                       const std::string& title) override {
         if (!takesJobs) return {platform::RawSubmission::Outcome::Refused};
         jobs.push_back({queue, readBytes(file), title});
+        if (answersLate) return {platform::RawSubmission::Outcome::NoAnswer};
         return {platform::RawSubmission::Outcome::Taken, static_cast<int>(jobs.size())};
     }
     bool answersWithin(std::chrono::milliseconds) override { return answers; }
@@ -52,6 +53,8 @@ class FakePrintQueues : public platform::PrintQueues {
     std::vector<std::string> queues;
     std::string defaultName;
     bool takesJobs = true;
+    // It takes each job but the till hears nothing of it within its limit.
+    bool answersLate = false;
     // The print system answers the question for its queues in time.
     bool answers = true;
     std::vector<RawJob> jobs;
