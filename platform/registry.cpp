@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/file.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 
@@ -118,8 +121,32 @@ class WriterLock {
     int fd_ = -1;
 };
 
-std::runtime_error writeError(const std::filesystem::path& file) {
-    return std::runtime_error("Asetustiedostoa ei voi kirjoittaa: " + toWindows1252(file.string()));
+// The failure told as one of the settings file itself, whichever of its work files the system
+// refused: the user knows the file, not its temporary. What stands at a work file's name in place
+// of a file is told as found there, by that name.
+RegistryWriteError writeError(const std::string& file, const FileError& error, bool inPlace) {
+    const int cause = error.failure().error;
+    return RegistryWriteError(
+        cause == 0 ? std::string(error.what()) : systemErrorText(cause, FileStep::Write, file),
+        inPlace);
+}
+
+// The bytes on the disk under the work name `temp`, then under `target` in one step, so that no
+// reader sees half of them. A failure takes the work name away again where it can.
+void putInPlace(const std::string& temp, const std::string& target, std::string_view bytes) {
+    try {
+        std::optional<File> file =
+            File::open(temp, Access::ReadWrite, Share::DenyAll, Create::IfMissing);
+        // Left by a write of this process stopped halfway: emptied first.
+        if (file->size() > 0) file->truncate(0);
+        file->writeAt(0, bytes);
+        file->sync();
+        file.reset();
+        renameFile(temp, target);
+    } catch (const FileError&) {
+        deleteFile(temp);
+        throw;
+    }
 }
 
 }  // namespace
@@ -288,49 +315,37 @@ const Registry::Contents& Registry::current() const {
 void Registry::write(Contents& contents) const {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
+    const std::string file = toWindows1252(file_.string());
+    const std::string temp = file + ".tmp" + std::to_string(::getpid());
     if (contents.damaged) {
         // The lines that could not be read are the user's work: keep them where they can be found.
-        const std::filesystem::path kept = file_.string() + ".bad";
-        std::error_code error;
-        std::filesystem::copy_file(file_, kept, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error) throw writeError(kept);
+        const std::string kept = file + ".bad";
+        try {
+            putInPlace(temp + ".bad", kept, File::openSharedRead(file).readAll());
+        } catch (const FileError& error) {
+            throw writeError(kept, error, false);
+        }
         std::cerr << "noxwin: asetustiedostossa " << file_.string()
                   << " oli rivejä, joita ei voitu lukea; alkuperäinen on tallessa nimellä "_utf8
-                  << kept.string() << '\n';
+                  << toUtf8(kept) << '\n';
         contents.damaged = false;
     }
-    const std::string text = contents.text();
-    const std::string temp = file_.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw writeError(file_);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
-        done += static_cast<std::size_t>(put);
-    }
-    const bool written = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code error;
-    if (written) std::filesystem::rename(temp, file_, error);
-    if (!written || error) {
-        std::filesystem::remove(temp, ignored);
-        throw writeError(file_);
+    try {
+        putInPlace(temp, file, contents.text());
+    } catch (const FileError& error) {
+        throw writeError(file, error, false);
     }
     contents.repeated.clear();  // the file now holds each section once
-    // The new name must outlast a power cut as surely as the content it names.
-    const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : ".";
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        // Only a folder whose file system keeps no list of its own to force answers EINVAL;
-        // EROFS or EIO mean the new name may never reach the disk.
-        const bool flushed = ::fsync(folderFd) == 0 || errno == EINVAL;
-        ::close(folderFd);
-        if (!flushed) throw writeError(file_);
-    }
     contents.stamp = stampOf(file_);
+    // The new name must outlast a power cut as surely as the content it names. Once renamed the
+    // new values are what every reader sees, so a failed flush is told as such, never as a file
+    // left as it was, and is not tried again: a flush that fails has lost what it was to store.
+    const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : ".";
+    try {
+        flushFolder(toWindows1252(folder));
+    } catch (const FileError& error) {
+        throw writeError(file, error, true);
+    }
 }
 
 std::string Registry::get(const std::string& section, const std::string& key,

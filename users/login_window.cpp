@@ -271,7 +271,13 @@ void LoginWindow::takeDataSet(bool moveFocus) {
         return;
     }
     till_.workFolder = Dir1.list(position) + "/";
-    core::saveSetting(till_, "Asiakas", "Lähtö"_w, till_.workFolder);
+    // The choice holds for this session whatever the settings file keeps of it.
+    core::saveSetting(till_, "Asiakas", "Lähtö"_w, till_.workFolder,
+                      {"Valittua myymälää ei tallennettu kassan asetuksiin"_w,
+                       "Myymälä "_w + till_.workFolder +
+                           " on käytössä nyt, mutta seuraava käynnistys ehdottaa aiempaa "
+                           "myymälää. Kun levyllä on tilaa, valitse myymälä uudelleen."_w,
+                       "Valittu myymälä on tallennettu"_w});
     till_.dataFolder = till_.workFolder;
     if (moveFocus) Text1.setFocus();
 }
