@@ -31,8 +31,7 @@ bool tellFailure(Till& till, const platform::RegistryWriteError& error, const Se
         return false;
     }
     return till.boxes.show(prompt + "\r\nVapauta levytilaa ja valitse Uudelleen."_w,
-                           ui::kRetryCancel + ui::kIconStop + ui::kDefaultButton2,
-                           " VIRHETILANNE") == ui::kAnswerRetry;
+                           ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE") == ui::kAnswerRetry;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
 
 namespace dayclose {
 namespace {
@@ -237,6 +238,7 @@ TEST_F(SettlementFile, AFileThatCannotBeWrittenIsLeftAsItWasAndNamed) {
     writeBytes(t.folder->file("20240305.DAT"), "x\r\n");
     {
         testing_support::DiskFullFrom full(2);
+        t.boxes.queueAnswer(ui::kAnswerCancel);  // the disk stays full: the user gives up
         writeSettlementFile(*t);
     }
     EXPECT_EQ(file("20240305.DAT"), "x\r\n");

@@ -68,9 +68,10 @@ FailingDiskRow twoDaysWithFault(const NumberCase& c, std::optional<int> call) {
         row.told.push_back(box);
         if (ending && ending()) row.met = true;
         ending = nullptr;
-        // Room made, Retry; else the box is left with its default button.
-        if ((box.style & 0xF) == ui::kRetryCancel && c.answer == Answer::Retry)
-            t.boxes.queueAnswer(ui::kAnswerRetry);
+        // Room made, Retry; else the user gives the number up.
+        if ((box.style & 0xF) == ui::kRetryCancel) {
+            t.boxes.queueAnswer(c.answer == Answer::Retry ? ui::kAnswerRetry : ui::kAnswerCancel);
+        }
     };
     // The day's lines reach their file by a write and a flush; the disk fails from a call of the
     // number's save on.
@@ -124,17 +125,19 @@ TEST(SettlementNumber, UnsavedAfterATransferIsToldWithTheValueToSet) {
     // Anyone may put a folder where the settings file's work file goes: it cannot be written.
     const std::string workFile = t.folder->file("registry-01.ini.tmp" + std::to_string(::getpid()));
     std::filesystem::create_directory(workFile);
+    t.boxes.queueAnswer(ui::kAnswerCancel);
     settleDay(t, kMarch5, 100);
     EXPECT_EQ(t->registry.get("Tilit", "TilitysNumero"), "41");
     ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].prompt,
-              "Tilitysnumeroa 42 ei tallennettu kassan asetuksiin: Tiedostoa "_w + workFile +
-                  " ei voi avata: samalla nimellä on kansio. Siirrä se pois kansiosta ja palauta "
-                  "tiedosto tarvittaessa varmuuskopiosta.\r\nPäivän tilitysrivit on "
-                  "kirjoitettu numerolla 42. Jos numeroa ei tallenneta, aseta kassan "
-                  "asetukseksi Tilit / TilitysNumero = 42 ennen seuraavaa päivän lopetusta, ettei "
-                  "seuraava tilitys saa samaa numeroa.\r\nVapauta levytilaa ja valitse "
-                  "Uudelleen."_w);
+    EXPECT_EQ(
+        t.boxes.shown()[0].prompt,
+        "Tilitysnumeroa 42 ei tallennettu kassan asetuksiin: Tiedostoon "_w + workFile +
+            " ei voi kirjoittaa: samalla nimellä on kansio. Siirrä se pois kansiosta ja palauta "
+            "tiedosto tarvittaessa varmuuskopiosta.\r\nPäivän tilitysrivit on "
+            "kirjoitettu numerolla 42. Jos numeroa ei tallenneta, aseta kassan "
+            "asetukseksi Tilit / TilitysNumero = 42 ennen seuraavaa päivän lopetusta, ettei "
+            "seuraava tilitys saa samaa numeroa.\r\nVapauta levytilaa ja valitse "
+            "Uudelleen."_w);
 }
 
 }  // namespace dayclose::settlement_number_testing

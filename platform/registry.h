@@ -19,8 +19,9 @@
 // it over the old one, so no reader sees half a file and no two writers lose each other's
 // values. A file with lines that cannot be read is not overwritten by the first write: it is
 // kept beside the new one as ".bad", and the terminal is told. A missing or unreadable file
-// counts as empty. The file is written, flushed, renamed and its folder flushed by the program's
-// own file calls (platform/file.h), each failure told with its cause.
+// counts as empty. The file is written, flushed, renamed and its folder flushed by the same system
+// calls as the program's other writes (so that a failing disk reaches them alike), each failure
+// told with its cause; the names stay native, as the user's home may hold any character.
 
 #include <filesystem>
 #include <memory>
