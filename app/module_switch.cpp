@@ -136,7 +136,13 @@ void offerTransfers(Till& till) {
         contains(autoStart, "FTP") ? till.programFolder + "V-IZIRED.DAT" : std::string();
     if (platform::fileExists(platform::resolvePath(transferFolder + "ZidadIdo.Exe")) &&
         contains(autoStart, "GEN")) {
-        core::saveSetting(till, "ZidadIdo", "AutoStart", autoStart);
+        core::saveSetting(till, "ZidadIdo", "AutoStart", autoStart,
+                          {"Siirto-ohjelman käynnistystapaa (AutoStart) ei tallennettu kassan "
+                           "asetuksiin"_w,
+                           "Siirto-ohjelma käynnistetään silti, mutta se voi lukea asetuksista "
+                           "aiemman käynnistystavan. Kun levyllä on tilaa, käynnistystapa "
+                           "tallennetaan seuraavan vientiraportin jälkeen."_w,
+                           "Siirto-ohjelman käynnistystapa on tallennettu"_w});
         core::startCompanion(till, transferFolder + "zidadido", argument,
                              WindowStyle::MinimisedNoFocus);
     }

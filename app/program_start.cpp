@@ -10,6 +10,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
+#include "core/saved_setting.h"
 #include "core/till.h"
 #include "devices/owed_receipt.h"
 #include "devices/start_hand_over.h"
@@ -57,13 +58,14 @@ void registerHelpFile(core::Till& till, const ProgramEnvironment& environment) {
 }
 
 // Other programs of the installation find the program folder under "Polku". A registry that
-// cannot be written does not stop the till, but the user must know that settings are not saved.
+// cannot be written does not stop the till, but the user must know what is saved.
 void saveProgramFolder(core::Till& till) {
-    try {
-        till.registry.set("Asiakas", "Polku", till.programFolder);
-    } catch (const std::runtime_error& error) {
-        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
-    }
+    core::saveSetting(till, "Asiakas", "Polku", till.programFolder,
+                      {"Ohjelmakansiota ei tallennettu kassan asetuksiin",
+                       "Kassa toimii, mutta lisäohjelmat voivat etsiä kassaohjelmaa asetuksiin "
+                       "aiemmin tallennetusta kansiosta. Kansio tallennetaan uudelleen, kun kassa "
+                       "käynnistetään seuraavan kerran: vapauta levytilaa sitä ennen."_w,
+                       "Ohjelmakansio on tallennettu"});
 }
 
 // A section written twice in the settings file is read as one, the later value of a name winning:

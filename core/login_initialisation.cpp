@@ -122,7 +122,14 @@ bool prepareDataSetAtLogin(Till& till) {
     const std::string dataFolder = decideDataFolder(till);
     if (dataFolder.empty()) return false;
     till.dataFolder = dataFolder;
-    saveSetting(till, "Asiakas", "Datat", till.dataFolder);
+    // The folder is in use whatever the settings file keeps: only the companions read it there.
+    saveSetting(till, "Asiakas", "Datat", till.dataFolder,
+                {"Tietokannan kansiota ei tallennettu kassan asetuksiin",
+                 "Kassa käyttää kansiota "_w + till.dataFolder +
+                     ", mutta lisäohjelmat voivat lukea asetuksista aiemman kansion. Kirjautuminen "
+                     "jatkuu. Kansio tallennetaan uudelleen, kun kirjaudut seuraavan kerran: "
+                     "vapauta levytilaa sitä ennen."_w,
+                 "Tietokannan kansio on tallennettu"});
 
     writeTillMarker(till);
     till.settingsLoadedTime = 0;

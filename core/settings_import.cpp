@@ -5,6 +5,7 @@
 
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -122,10 +123,16 @@ void storeEntries(Till& till, const std::string& fileName, const std::string& pa
     }
     try {
         till.registry.set(entries.settings);
-    } catch (const std::runtime_error& error) {
-        till.boxes.show(std::string(error.what()) + "\nTiedoston "_w + fileName +
-                            " asetukset otetaan käyttöön seuraavassa kirjautumisessa."_w,
-                        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    } catch (const platform::RegistryWriteError& error) {
+        // Values in place but not confirmed keep their file: a power cut may yet take them back.
+        till.boxes.show(
+            std::string(error.what()) + "\nTiedoston "_w + fileName +
+                (error.inPlace() ? " asetukset ovat käytössä, mutta levy ei vahvistanut niiden "
+                                   "tallennusta. Tiedosto säilytettiin, ja se luetaan uudelleen "
+                                   "seuraavassa kirjautumisessa."_w
+                                 : " asetuksia ei tallennettu; ne otetaan käyttöön seuraavassa "
+                                   "kirjautumisessa."_w),
+            ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return;
     }
     if (!removedForGood(path)) {

@@ -45,11 +45,40 @@ std::string zeroPadded(long value, int digits) {
     return padded.append(text);
 }
 
-int32_t nextRunningNumber(const core::Till& till) {
-    const double last =
+int32_t numberAfter(int32_t number) {
+    return number + 1 == kNumberWrap ? 1 : number + 1;
+}
+
+// The number this till's last lines in the settlement file carry (columns 5-7 after its shop and
+// till), 0 when it has none there or the file cannot be read. Anyone may write the file: a line
+// counts only when its number is three digits.
+int32_t lastNumberInFile(const core::Till& till, const std::string& path) {
+    std::string text;
+    try {
+        if (!platform::fileExists(platform::resolvePath(path))) return 0;
+        text = File::openSharedRead(path).readAll();
+    } catch (const FileError&) {
+        return 0;  // the append that follows tells what is wrong with the file
+    }
+    const std::string till4 = till.storeRecord.storeId.str() + till.storeRecord.tillId.str();
+    int32_t last = 0;
+    for (const std::string& line : core::splitTextLines(text)) {
+        if (line.size() < kLineColumns || line.compare(0, till4.size(), till4) != 0) continue;
+        const std::string digits = line.substr(till4.size(), 3);
+        if (digits.find_first_not_of("0123456789") == std::string::npos)
+            last = static_cast<int32_t>(std::stol(digits));
+    }
+    return last;
+}
+
+// One past the number saved. A save that failed after the lines were written leaves the saved
+// number behind the lines: the lines still in the settlement file tell, so that no two days'
+// lines carry one number.
+int32_t nextRunningNumber(const core::Till& till, const std::string& path) {
+    const double saved =
         platform::leadingDecimal(till.registry.get(kAccountsSection, kNumberKey, "0"));
-    const auto next = static_cast<int32_t>(std::nearbyint(last + 1));
-    return next == kNumberWrap ? 1 : next;
+    const int32_t next = numberAfter(static_cast<int32_t>(std::nearbyint(saved)));
+    return lastNumberInFile(till, path) == next ? numberAfter(next) : next;
 }
 
 // Columns 1-17, the same on every line of a run.
@@ -198,15 +227,36 @@ RunResult appendInWriteMode(const core::Till& till, const SettlementBatch& batch
     return result;
 }
 
+// The number the written lines carry, saved; one that cannot be is told with what the next
+// settlement's number will be, and written again once the user has made room.
+void saveRunningNumber(core::Till& till, const SettlementBatch& batch, int32_t number) {
+    const std::string shown = std::to_string(number);
+    // The next settlement passes the number by itself only while the file shows it.
+    const bool linesKept = lastNumberInFile(till, batch.lines.path) == number;
+    const core::SettingTexts texts{
+        "Tilitysnumeroa "_w + shown + " ei tallennettu kassan asetuksiin",
+        "Päivän tilitysrivit on kirjoitettu numerolla "_w + shown + ". " +
+            (linesKept ? "Seuraava tilitys saa silti seuraavan numeron, koska numero luetaan "
+                         "myös tilitystiedostosta "_w +
+                             batch.lines.path + "."
+                       : "Jos numeroa ei tallenneta, aseta kassan asetukseksi Tilit / "
+                         "TilitysNumero = "_w +
+                             shown +
+                             " ennen seuraavaa päivän lopetusta, ettei seuraava tilitys saa "
+                             "samaa numeroa."_w),
+        "Tilitysnumero "_w + shown + " on tallennettu"};
+    core::saveSetting(till, kAccountsSection, kNumberKey, shown, texts, true);
+}
+
 }  // namespace
 
 SettlementBatch composeSettlementFile(core::Till& till) {
     SettlementBatch batch;
     const std::string name = till.registry.get(kAccountsSection, "TilitysTiedosto", "");
     if (name.empty()) return batch;
-    batch.number = nextRunningNumber(till);
-    const double today = till.clock.now();
     batch.lines.path = till.dataFolder + name;
+    batch.number = nextRunningNumber(till, batch.lines.path);
+    const double today = till.clock.now();
     for (const std::string& line : settlementLines(till, linePrefix(till, batch.number, today))) {
         batch.lines.bytes += line;
     }
@@ -226,9 +276,7 @@ void appendSettlementFile(core::Till& till, const SettlementBatch& batch,
     const RunResult result = appendInWriteMode(till, batch, appender);
     bracket.leave();
 
-    if (result.numberToSave) {
-        core::saveSetting(till, kAccountsSection, kNumberKey, std::to_string(*result.numberToSave));
-    }
+    if (result.numberToSave) saveRunningNumber(till, batch, *result.numberToSave);
     if (!result.failure.empty()) {
         till.boxes.show(result.failure, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
     }

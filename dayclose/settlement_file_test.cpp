@@ -15,6 +15,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
 
 namespace dayclose {
 namespace {
@@ -229,23 +230,31 @@ TEST_F(SettlementFile, AFileThatCannotBeWrittenIsLeftAsItWasAndNamed) {
                   " ei voi kirjoittaa: levy on täynnä.\nPäivän tilitysrivejä ei kirjoitettu "
                   "tilitystiedostoon, eikä tilitysnumeroa muutettu."_w);
 
-    // With "Rerez" a transfer that fails keeps the settlement lines for the next day close; the
-    // number of the lines written is kept.
+    // With "Rerez" a transfer that fails keeps the settlement lines for the next day close. The
+    // settings file shares the full disk: the number of the lines written cannot be saved, which
+    // is told, and the next close passes that number by, as the kept lines show it.
     t.boxes.clear();
     t->registry.set("Tilit", "MyyntiErittely", "Rerez");
     writeBytes(t.folder->file("20240305.DAT"), "x\r\n");
     {
         testing_support::DiskFullFrom full(2);
+        t.boxes.queueAnswer(ui::kAnswerCancel);  // the disk stays full: the user gives up
         writeSettlementFile(*t);
     }
     EXPECT_EQ(file("20240305.DAT"), "x\r\n");
     EXPECT_EQ(file("TILITYS.DAT"), line("earlier") + line("0201042240305ABC1-00000002400ALV24") +
                                        line("0201042240305ABC1-00000010000MYYNTI"));
-    EXPECT_EQ(number(), "42");
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(t.folder->file("20240305.DAT")));
+    EXPECT_EQ(number(), "41");
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
     EXPECT_THAT(
         t.boxes.shown()[0].prompt,
+        HasSubstr("Tilitysnumeroa 42 ei tallennettu kassan asetuksiin: Tiedostoon "_w +
+                  t.folder->file("registry-01.ini") + " ei voi kirjoittaa: levy on täynnä"_w));
+    EXPECT_THAT(t.boxes.shown()[0].prompt,
+                HasSubstr("Seuraava tilitys saa silti seuraavan numeron"));
+    EXPECT_THAT(t.boxes.shown()[1].prompt, HasSubstr(t.folder->file("20240305.DAT")));
+    EXPECT_THAT(
+        t.boxes.shown()[1].prompt,
         HasSubstr("Tilitystiedosto "_w + t.folder->file("TILITYS.DAT") + " säilytettiin"_w));
 
     // The next day close takes them along.

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 
@@ -118,8 +119,89 @@ class WriterLock {
     int fd_ = -1;
 };
 
-std::runtime_error writeError(const std::filesystem::path& file) {
-    return std::runtime_error("Asetustiedostoa ei voi kirjoittaa: " + toWindows1252(file.string()));
+// A step of a write that the system refused: its error, and whether something other than a
+// file of the program's stands at the work file's name.
+struct RefusedStep {
+    int error;
+    bool atWorkName = false;
+};
+
+// The failure told as one of the settings file itself (names as the program writes them): the
+// user knows the file, not its work file, unless something stands at the work file's name.
+RegistryWriteError writeError(const std::filesystem::path& file, const std::string& workFile,
+                              const RefusedStep& step, bool inPlace) {
+    if (step.atWorkName) {
+        const NotPlainFile found = step.error == EISDIR  ? NotPlainFile::Folder
+                                   : step.error == ELOOP ? NotPlainFile::Link
+                                                         : NotPlainFile::Other;
+        return RegistryWriteError(notPlainFileText(FileStep::Write, toWindows1252(workFile), found),
+                                  inPlace);
+    }
+    return RegistryWriteError(
+        systemErrorText(step.error, FileStep::Write, toWindows1252(file.string())), inPlace);
+}
+
+// The bytes on the disk under the work name `temp`, then under `target` in one step, so that no
+// reader sees half of them. The calls are the system's own on the native names, as the rest of the
+// program's writes are, so that a failing disk reaches them alike. A failure takes the work name
+// away again where it can. Only a kind of file that has no flush may answer EINVAL to one: a plain
+// file's flush error is a failure, whatever came before it.
+void putInPlace(const std::string& temp, const std::string& target, std::string_view bytes) {
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        throw RefusedStep{error, error == EISDIR || error == ELOOP || error == ENXIO};
+    }
+    std::size_t done = 0;
+    int error = 0;
+    while (done < bytes.size() && error == 0) {
+        const ssize_t put =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+        } else if (put == 0 || errno != EINTR) {
+            error = put == 0 ? EIO : errno;
+        }
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        throw RefusedStep{error};
+    }
+}
+
+// Forces the folder's list of names to the disk. A folder that cannot be opened to be flushed
+// (no right to read it) is left to the system, as one whose file system keeps no list of its own
+// to force (EINVAL); EROFS or EIO mean the new name may never reach the disk.
+void flushFolderOf(const std::filesystem::path& file) {
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (error != 0 && error != EINVAL) throw RefusedStep{error};
+}
+
+// The whole file as it is on the disk.
+std::string wholeFile(const std::filesystem::path& file) {
+    std::string text;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw RefusedStep{errno};
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw RefusedStep{error};
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 }  // namespace
@@ -288,49 +370,35 @@ const Registry::Contents& Registry::current() const {
 void Registry::write(Contents& contents) const {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
+    const std::string temp = file_.string() + ".tmp" + std::to_string(::getpid());
     if (contents.damaged) {
         // The lines that could not be read are the user's work: keep them where they can be found.
         const std::filesystem::path kept = file_.string() + ".bad";
-        std::error_code error;
-        std::filesystem::copy_file(file_, kept, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error) throw writeError(kept);
+        try {
+            putInPlace(temp + ".bad", kept.string(), wholeFile(file_));
+        } catch (const RefusedStep& step) {
+            throw writeError(kept, temp + ".bad", step, false);
+        }
         std::cerr << "noxwin: asetustiedostossa " << file_.string()
                   << " oli rivejä, joita ei voitu lukea; alkuperäinen on tallessa nimellä "_utf8
                   << kept.string() << '\n';
         contents.damaged = false;
     }
-    const std::string text = contents.text();
-    const std::string temp = file_.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw writeError(file_);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
-        done += static_cast<std::size_t>(put);
-    }
-    const bool written = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code error;
-    if (written) std::filesystem::rename(temp, file_, error);
-    if (!written || error) {
-        std::filesystem::remove(temp, ignored);
-        throw writeError(file_);
+    try {
+        putInPlace(temp, file_.string(), contents.text());
+    } catch (const RefusedStep& step) {
+        throw writeError(file_, temp, step, false);
     }
     contents.repeated.clear();  // the file now holds each section once
-    // The new name must outlast a power cut as surely as the content it names.
-    const std::string folder = file_.has_parent_path() ? file_.parent_path().string() : ".";
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        // Only a folder whose file system keeps no list of its own to force answers EINVAL;
-        // EROFS or EIO mean the new name may never reach the disk.
-        const bool flushed = ::fsync(folderFd) == 0 || errno == EINVAL;
-        ::close(folderFd);
-        if (!flushed) throw writeError(file_);
-    }
     contents.stamp = stampOf(file_);
+    // The new name must outlast a power cut as surely as the content it names. Once renamed the
+    // new values are what every reader sees, so a failed flush is told as such, never as a file
+    // left as it was, and is not tried again: a flush that fails has lost what it was to store.
+    try {
+        flushFolderOf(file_);
+    } catch (const RefusedStep& step) {
+        throw writeError(file_, temp, step, true);
+    }
 }
 
 std::string Registry::get(const std::string& section, const std::string& key,

@@ -19,15 +19,31 @@
 // it over the old one, so no reader sees half a file and no two writers lose each other's
 // values. A file with lines that cannot be read is not overwritten by the first write: it is
 // kept beside the new one as ".bad", and the terminal is told. A missing or unreadable file
-// counts as empty.
+// counts as empty. The file is written, flushed, renamed and its folder flushed by the same system
+// calls as the program's other writes (so that a failing disk reaches them alike), each failure
+// told with its cause; the names stay native, as the user's home may hold any character.
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// A write of the file that failed, told in the user's words (the file and the cause). When the
+// new file had already taken the old one's name and only the flush of its folder failed, the new
+// values are in place (every reader sees them) but not known to outlast a power cut: inPlace().
+class RegistryWriteError : public std::runtime_error {
+  public:
+    RegistryWriteError(const std::string& cause, bool inPlace)
+        : std::runtime_error(cause), inPlace_(inPlace) {}
+    bool inPlace() const { return inPlace_; }
+
+  private:
+    bool inPlace_;
+};
 
 class Registry {
   public:
@@ -59,7 +75,7 @@ class Registry {
 
     // Stores every setting with one write of the file, over any value there, or none of them:
     // std::invalid_argument for a name the file cannot hold (canHoldSection, canHoldKey),
-    // std::runtime_error when the file cannot be written.
+    // RegistryWriteError when the file cannot be written (or its new name not flushed).
     void set(const std::vector<Setting>& settings);
     void set(const std::string& section, const std::string& key, const std::string& value);
     void remove(const std::string& section, const std::string& key);

@@ -271,7 +271,18 @@ void LoginWindow::takeDataSet(bool moveFocus) {
         return;
     }
     till_.workFolder = Dir1.list(position) + "/";
-    core::saveSetting(till_, "Asiakas", "Lähtö"_w, till_.workFolder);
+    // The choice holds for this session whatever the settings file keeps of it.
+    // A single data set is taken without a list: its choice is saved again at the next start.
+    const std::string again = plku.visible()
+                                  ? "Kun levyllä on tilaa, valitse myymälä uudelleen."_w
+                                  : "Valinta tallennetaan uudelleen, kun kassa käynnistetään "
+                                    "seuraavan kerran: vapauta levytilaa sitä ennen."_w;
+    core::saveSetting(till_, "Asiakas", "Lähtö"_w, till_.workFolder,
+                      {"Valittua myymälää ei tallennettu kassan asetuksiin"_w,
+                       "Myymälä "_w + till_.workFolder +
+                           " on käytössä nyt, mutta seuraava käynnistys ehdottaa aiempaa "
+                           "myymälää. "_w + again,
+                       "Valittu myymälä on tallennettu"_w});
     till_.dataFolder = till_.workFolder;
     if (moveFocus) Text1.setFocus();
 }
