@@ -281,7 +281,8 @@ void LoginWindow::takeDataSet(bool moveFocus) {
                       {"Valittua myymälää ei tallennettu kassan asetuksiin"_w,
                        "Myymälä "_w + till_.workFolder +
                            " on käytössä nyt, mutta seuraava käynnistys ehdottaa aiempaa "
-                           "myymälää. "_w + again,
+                           "myymälää. "_w +
+                           again,
                        "Valittu myymälä on tallennettu"_w});
     till_.dataFolder = till_.workFolder;
     if (moveFocus) Text1.setFocus();
