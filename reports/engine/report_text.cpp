@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/amount_format.h"
+#include "core/mark_reader.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "reports/engine/report_engine_state.h"
@@ -33,10 +34,10 @@ bool markUnfinished(const core::Till& till) {
     }
 }
 
-// The mark gone once the text is whole. A mark that cannot be removed only keeps the text from
-// being shown again by an empty report name; the text itself is right.
+// The mark gone once the text is whole. A mark that cannot be removed would leave the finished
+// text shown as no report, so it is told (platform::FileError), and the next run removes it.
 void removeMark(const core::Till& till) {
-    if (reportTextUnfinished(till)) platform::deleteFile(markPath(till));
+    if (reportTextUnfinished(till)) core::deleteMarkFile(markPath(till), till.workFolder);
 }
 
 platform::File openText(core::Till& till) {
