@@ -265,6 +265,38 @@ TEST_F(ProductStatusTest, FiguresOfEveryWidthKeepABlankBeforeThem) {
     }
 }
 
+// The notes column of 92 by bytes: the first line of the notes, its blanks on either side taken
+// away, cut or filled to 13 columns.
+TEST_F(ProductStatusTest, StockMovementNotesShowTheirFirstLineTrimmed) {
+    const struct {
+        std::string notes;
+        std::string shown;
+    } cases[] = {
+        {"  KYLMÄSSÄ  \r\nTOINEN RIVI"_w, "KYLMÄSSÄ     "_w},
+        {"ENSIMMÄINEN RIVI ON PITKÄ"_w, "ENSIMMÄINEN R"_w},
+        {"\r\nVAIN TOINEN", "             "},
+        {"    \r\nVAIN TOINEN", "             "},
+        {std::string(37, ' ') + "KAUKANA", "KAUKANA      "},
+        {std::string(190, ' ') + "LOPPU", "LOPPU        "},
+        {std::string(200, ' '), "             "},
+        {std::string(200, 'X'), "XXXXXXXXXXXXX"},
+        {"ABCDEFGHIJKL\r\nX", "ABCDEFGHIJKL "},
+        {"ABCDEFGHIJKLM\r\nX", "ABCDEFGHIJKLM"},
+        {" ABCDEFGHIJKLMN", "ABCDEFGHIJKLM"},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n)
+        product("N" + std::to_string(n), "MUISTIO", "1", 0, "1.00", "1.00").notes = cases[n].notes;
+    const auto lines = linesByCode(run(92, kStatusMovementKinds));
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(n);
+        const std::string& line = lines.at("N" + std::to_string(n));
+        EXPECT_EQ(line.substr(0, 40), columns("N" + std::to_string(n), "MUISTIO"));
+        EXPECT_EQ(line.substr(40, 14), " " + cases[n].shown);
+        EXPECT_EQ(line.substr(54), rightIn("1", 9) + rightIn("0", 9) + rightIn("0", 9) +
+                                       rightIn("1.00", 11) + "   0.0");
+    }
+}
+
 TEST(ProductStatusTurnover, SixCharactersWithABlankBeforeOrTheNoRatioText) {
     struct Case {
         const char* sold;

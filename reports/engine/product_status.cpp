@@ -1,5 +1,7 @@
 #include "reports/engine/product_status.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -27,10 +29,6 @@ constexpr std::size_t kNotesWidth = 13;
 constexpr std::size_t kTurnoverWidth = 6;
 
 // Each figure keeps a blank before it, so that no two columns read as one number.
-std::string statusQuantity(Currency value, int16_t width) {
-    return shortestKeptApart(value, width);
-}
-
 std::string statusAmount(Currency value, int16_t width) {
     return amountKeptApart(value, width);
 }
@@ -44,10 +42,22 @@ std::string productColumns(const ReportRunState& run, std::size_t width = kStatu
     return platform::left(core::padRight(run.lineText, static_cast<int16_t>(width)), width);
 }
 
-// The first line of the notes (all of them without a line break), trimmed, in 13 columns.
-std::string notesColumn(std::string_view notes) {
-    const std::string_view first = notes.substr(0, notes.find("\r\n"));
-    return platform::left(core::padRight(platform::trim(first), kNotesWidth), kNotesWidth);
+// The first line of the notes (all of them without a line break), trimmed, in 13 columns. Every
+// product may be a row and its notes are mostly blank: the blanks before the first character are
+// passed over in steps, and of the line only the columns shown are looked at, as the blanks after
+// them fall to the filling anyway.
+void appendNotesColumn(std::string& line, std::string_view notes) {
+    static constexpr char kBlankStep[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::size_t first = 0;
+    while (notes.size() - first >= sizeof kBlankStep &&
+           std::memcmp(notes.data() + first, kBlankStep, sizeof kBlankStep) == 0) {
+        first += sizeof kBlankStep;
+    }
+    while (first < notes.size() && notes[first] == ' ') ++first;
+    std::string_view shown = notes.substr(first, kNotesWidth + 1);
+    shown = shown.substr(0, std::min(shown.find("\r\n"), kNotesWidth));
+    core::appendPadded(line, shown, kNotesWidth);
 }
 
 enum class StatusLayout { orderProposal, withoutSales, stockMovement };
@@ -89,8 +99,7 @@ class ProductStatusRows : public KeyRows {
                 writeReportLine(till, statusAmount(orderValueTotal_, 98));
                 break;
             case StatusLayout::stockMovement:
-                writeReportLine(till, movementFigures(run, engine.printedTotals,
-                                                      std::string(number_ == 92 ? 54 : 40, ' ')));
+                writeReportLine(till, movementTotalLine(run, engine.printedTotals));
                 break;
         }
         writeReportLine(till, run.doubleRuleLine);
@@ -111,10 +120,16 @@ class ProductStatusRows : public KeyRows {
         }
         const Currency value = platform::times(toOrder, product.averagePrice);
         orderValueTotal_ += value;
-        run.reportLine = productColumns(run) + "   " + core::padRight(product.unit.view(), 3) +
-                         statusQuantity(quantity, 10) + statusQuantity(freeStock, 10) +
-                         statusQuantity(toOrder, 10) + statusAmount(product.averagePrice, 11) +
-                         statusAmount(value, 11);
+        std::string& line = run.reportLine;
+        line.clear();
+        core::appendPadded(line, run.lineText, kStatusKeyWidth);
+        line.append("   ");
+        core::appendPadded(line, product.unit.view(), 3);
+        appendShortestKeptApart(line, quantity, 10);
+        appendShortestKeptApart(line, freeStock, 10);
+        appendShortestKeptApart(line, toOrder, 10);
+        appendAmountKeptApart(line, product.averagePrice, 11);
+        appendAmountKeptApart(line, value, 11);
     }
 
     void withoutSalesRow(core::Till& till) {
@@ -157,25 +172,37 @@ class ProductStatusRows : public KeyRows {
         row.quantity = stock;
         row.costedNetValue =
             platform::times(stock, number_ == 103 ? product.salesPrice : product.averagePrice);
-        const std::string notes = number_ == 92 ? " " + notesColumn(product.notes.view()) : "";
-        run.reportLine = movementFigures(run, row, productColumns(run) + notes);
+        std::string& line = run.reportLine;
+        line.clear();
+        core::appendPadded(line, run.lineText, kStatusKeyWidth);
+        if (number_ == 92) {
+            line.push_back(' ');
+            appendNotesColumn(line, product.notes.view());
+        }
+        appendMovementFigures(line, run, row);
     }
 
-    // The figures of a movement line or of the total line after `lead` (the product columns, for
-    // 92 with the notes): stock, sold, purchased, (88 and 103: counted), stock value, turnover.
-    std::string movementFigures(const ReportRunState& run, const AggregateRecord& row,
-                                std::string lead) const {
+    // The figures of a movement line or of the total line, appended after the product columns
+    // (for 92 with the notes): stock, sold, purchased, (88 and 103: counted), stock value,
+    // turnover.
+    void appendMovementFigures(std::string& line, const ReportRunState& run,
+                               const AggregateRecord& row) const {
         const int32_t days = run.periodLastDay - run.periodFirstDay + 1;
-        const std::string turnover =
-            turnoverColumn(row.grossValue, row.quantity, days, run.noRatioText);
-        if (number_ == 92) {
-            return lead + statusQuantity(row.quantity, 9) + statusQuantity(row.grossValue, 9) +
-                   statusQuantity(row.listValue, 9) + statusAmount(row.costedNetValue, 11) +
-                   turnover;
-        }
-        return lead + statusQuantity(row.quantity, 10) + statusQuantity(row.grossValue, 10) +
-               statusQuantity(row.listValue, 10) + statusQuantity(row.costValue, 10) +
-               statusAmount(row.costedNetValue, 12) + turnover;
+        const bool notes = number_ == 92;
+        const int16_t width = notes ? 9 : 10;
+        appendShortestKeptApart(line, row.quantity, width);
+        appendShortestKeptApart(line, row.grossValue, width);
+        appendShortestKeptApart(line, row.listValue, width);
+        if (!notes) appendShortestKeptApart(line, row.costValue, width);
+        appendAmountKeptApart(line, row.costedNetValue, static_cast<int16_t>(notes ? 11 : 12));
+        line.append(turnoverColumn(row.grossValue, row.quantity, days, run.noRatioText));
+    }
+
+    // The total line: the figures under the product columns (for 92 and the notes) left blank.
+    std::string movementTotalLine(const ReportRunState& run, const AggregateRecord& totals) const {
+        std::string line(number_ == 92 ? 54 : 40, ' ');
+        appendMovementFigures(line, run, totals);
+        return line;
     }
 
     int32_t firstPeriodRecord(core::Till& till) {
