@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_limits.h"
+#include "reports/engine/statistics_exports.h"
 #include "reports/engine/statistics_keys.h"
 #include "reports/engine/statistics_lines.h"
 #include "reports/report_run.h"
@@ -490,6 +491,34 @@ TEST_F(StatisticsTest, TheProductExportListsEveryProductSold) {
                 "\t" + core::padRight("VASARA", 25) + "\t1\t10,00",
             core::padRight("SUKAT", 25) + "\t" + summer + "\t" + core::padRight("200", 13) + "\t" +
                 core::padRight("SAHA", 25) + "\t1\t10,00"}));
+}
+
+// The product export's figures by bytes: the quantity in its shortest form and the net value in
+// two decimals, both in the desktop's decimal sign, the line ended by CR LF.
+TEST_F(StatisticsTest, TheProductExportFiguresByBytes) {
+    struct Case {
+        const char* quantity;
+        const char* net;
+        char separator;
+        std::string line;
+    };
+    const std::string names = "G\tC\tP\tN\t";
+    for (const Case& c : {Case{"1", "10", ',', names + "1\t10,00\r\n"},
+                          Case{"2.5", "-0.3", ',', names + "2,5\t-0,30\r\n"},
+                          Case{"0.0001", "10.0049", ',', names + "0,0001\t10,00\r\n"},
+                          Case{"-3", "10.0051", ',', names + "-3\t10,01\r\n"},
+                          Case{"120000.25", "1234567.8", '.', names + "120000.25\t1234567.80\r\n"},
+                          Case{"0", "0", ',', names + "0\t0,00\r\n"}}) {
+        SCOPED_TRACE(c.line);
+        t->systemDecimalSeparator = c.separator;
+        t->reportEngine.currentAggregate = {};
+        t->reportEngine.currentAggregate.quantity = testing_support::money(c.quantity);
+        t->reportEngine.currentAggregate.netValue = testing_support::money(c.net);
+        StatisticsExport file(*t, 144);
+        file.addProductSales(names);
+        ASSERT_EQ(file.put(), t->workFolder + "ZAD.DAT");
+        EXPECT_EQ(testing_support::readBytes(t->workFolder + "ZAD.DAT"), c.line);
+    }
 }
 
 // The customer export by bytes: every field followed by a TAB, the figures in the desktop's

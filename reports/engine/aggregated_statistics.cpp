@@ -90,7 +90,9 @@ class AggregatedStatistics {
           engine_(till.reportEngine),
           run_(till.reportEngine.run),
           number_(till.reportEngine.run.reportNumber),
-          layout_(statisticsLayout(number_)) {}
+          layout_(statisticsLayout(number_)),
+          keySource_(rowKeySource(number_)),
+          comparesYears_(inRanges(kYearComparison, number_)) {}
 
     void produce() {
         start();
@@ -249,7 +251,7 @@ class AggregatedStatistics {
     // leaves out.
     bool keyLine(KeyedLine& keyed, int32_t index, bool itemKeyed) {
         core::LogRecord& line = keyed.line;
-        if (inRanges(kYearComparison, number_)) {
+        if (comparesYears_) {
             markComparisonYear(line, index, run_.firstPeriodSelections);
         } else if (run_.currentCostMode) {
             costAtCurrentPrice(line);
@@ -258,7 +260,7 @@ class AggregatedStatistics {
             keyed.key = line.itemCode;
             return true;
         }
-        return statisticsRowKey(till_, number_, line, lineProducts_, keyed.key);
+        return statisticsRowKey(till_, keySource_, number_, line, lineProducts_, keyed.key);
     }
 
     bool addEveryParty() {
@@ -284,7 +286,8 @@ class AggregatedStatistics {
         startPass(count, kHelpRows);
         for (int32_t position = 1; position <= count; ++position) {
             readAggregateEntry(till_, position);
-            computeRowPercentages(till_);
+            // Four divisions a row, of a row that may be one of every product sold.
+            if (showsPercentages(layout_)) computeRowPercentages(till_);
             run_.rowPrintFlag = 2;
             std::string lead = nameRow();
             if (statisticsRowKind(number_) == StatisticsRowKind::party) {
@@ -362,10 +365,12 @@ class AggregatedStatistics {
             return run_.lineText + " " + core::padRight(notes.substr(0, notes.find("\r\n")), 13);
         }
         if (number_ == 144) {
-            run_.lineText = keyNameOf(product.groupKeyRecord) + "\t" +
-                            keyNameOf(product.classKeyRecord) + "\t" +
-                            core::padRight(product.code.view(), kCodeWidth) + "\t" +
-                            core::padRight(product.name.view(), kNameWidth) + "\t";
+            text.assign(keyNameOf(product.groupKeyRecord)).push_back('\t');
+            text.append(keyNameOf(product.classKeyRecord)).push_back('\t');
+            core::appendPadded(text, product.code.view(), kCodeWidth);
+            text.push_back('\t');
+            core::appendPadded(text, product.name.view(), kNameWidth);
+            text.push_back('\t');
             // Every product sold goes to the export, whatever the row conditions say of its row.
             if (export_) export_->addProductSales(run_.lineText);
         }
@@ -468,7 +473,7 @@ class AggregatedStatistics {
         writeReportLine(till_, run_.blankLine);
         writeReportLine(till_, run_.ruleLine);
         engine_.currentAggregate = engine_.printedTotals;
-        computeRowPercentages(till_);
+        if (showsPercentages(layout_)) computeRowPercentages(till_);
         if (const auto total = statisticsTotalLine(till_, number_, exportPath_)) {
             run_.reportLine = *total;
             writeReportLine(till_, run_.reportLine);
@@ -481,6 +486,8 @@ class AggregatedStatistics {
     ReportRunState& run_;
     const int16_t number_;
     const StatisticsLayout layout_;
+    const RowKeySource keySource_;
+    const bool comparesYears_;
     // The party of the row in hand is passive.
     bool passive_ = false;
     // The export file the run writes, "" when none.

@@ -39,16 +39,27 @@ bool writesStatisticsExport(int16_t reportNumber) {
     return *statisticsExportName(reportNumber) != '\0';
 }
 
+namespace {
+
+// The decimal points of `out` from `from` on as the desktop writes them.
+void toSystemNumbers(const core::Till& till, std::string& out, std::size_t from) {
+    for (std::size_t at = from; at < out.size(); ++at) {
+        if (out[at] == '.') out[at] = till.systemDecimalSeparator;
+    }
+}
+
+}  // namespace
+
 std::string generalSystemNumber(const core::Till& till, platform::Currency value) {
     std::string text = core::formatAmount(value, 100);
-    for (char& c : text) {
-        if (c == '.') c = till.systemDecimalSeparator;
-    }
+    toSystemNumbers(till, text, 0);
     return text;
 }
 
 std::string twoDecimalSystemNumber(const core::Till& till, platform::Currency value) {
-    return core::formatInSystemNumbers(till, value, "0.00");
+    std::string text = core::formatTwoDecimals(value);
+    toSystemNumbers(till, text, 0);
+    return text;
 }
 
 StatisticsExport::StatisticsExport(core::Till& till, int16_t reportNumber)
@@ -77,8 +88,15 @@ void StatisticsExport::addBonus(int32_t keyRecordNumber) {
 
 void StatisticsExport::addProductSales(std::string_view names) {
     const auto& aggregate = till_.reportEngine.currentAggregate;
-    file_.add(std::string(names) + generalSystemNumber(till_, aggregate.quantity) + "\t" +
-              twoDecimalSystemNumber(till_, aggregate.netValue) + "\r\n");
+    // Every product sold is a line: laid into the room the export keeps.
+    line_.assign(names);
+    const std::size_t figures = line_.size();
+    core::appendAmount(line_, aggregate.quantity, 100);
+    line_.push_back('\t');
+    line_.append(core::formatTwoDecimals(aggregate.netValue));
+    toSystemNumbers(till_, line_, figures);
+    line_.append("\r\n");
+    file_.add(line_);
 }
 
 std::string StatisticsExport::put() {

@@ -46,6 +46,8 @@ class StatisticsExport {
     core::Till& till_;
     std::string path_;
     ExportFile file_;
+    // The line in hand, its room kept from line to line.
+    std::string line_;
 };
 
 // A value in the desktop's decimal sign: general (the shortest form, "2,5") and two decimals.

@@ -156,47 +156,72 @@ platform::FixedString<13> productRowKey(core::Till& till, int16_t reportNumber,
     return numberKey(customers::getKeyInfoGroup(till, product.supplierKeyRecord));
 }
 
+RowKeySource rowKeySource(int16_t reportNumber) {
+    if (inRanges(kProducts, reportNumber)) return RowKeySource::itemCode;
+    if (inRanges(kSellers, reportNumber)) return RowKeySource::seller;
+    if (inRanges(kLineParties, reportNumber)) return RowKeySource::lineParty;
+    if (keyFollowsFromProduct(reportNumber)) return RowKeySource::productKeys;
+    if (inRanges(kCustomerGroups, reportNumber)) return RowKeySource::customerGroup;
+    switch (reportNumber) {
+        case 96:
+            return RowKeySource::groupAndVat;
+        case 83:
+            return RowKeySource::customerBonus;
+        case 121:
+            return RowKeySource::supplierGroupPurchases;
+        default:
+            return RowKeySource::none;
+    }
+}
+
 bool statisticsRowKey(core::Till& till, int16_t reportNumber, core::LogRecord& line,
                       LineProducts& lineProducts, platform::FixedString<13>& key) {
-    if (inRanges(kProducts, reportNumber)) {
-        key = line.itemCode;
-        return true;
-    }
-    if (inRanges(kSellers, reportNumber)) {
-        key = std::string(10, '\x01') + line.userCode.str();
-        return true;
-    }
-    if (inRanges(kLineParties, reportNumber)) {
-        writeAggregateNumberKey(line.keyRecordNumber, key);
-        return true;
-    }
-    if (keyFollowsFromProduct(reportNumber)) {
-        key = productRowKey(till, reportNumber, lineProducts.of(till, line.itemCode));
-        return true;
-    }
-    if (inRanges(kCustomerGroups, reportNumber)) {
-        writeAggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber), key);
-        return true;
-    }
-    if (reportNumber == 96) {
-        writeGroupAndVat(lineProducts.of(till, line.itemCode).groupKeyRecord, line.attribute, key);
-        return true;
-    }
-    if (reportNumber == 83) {
-        const auto customer = keyRecordOf(till, line.keyRecordNumber);
-        if (!customer || platform::trimRight(customer->key.view().substr(1)) == "*") return false;
-        line.attribute = 0;
-        writeAggregateNumberKey(line.keyRecordNumber, key);
-        return true;
-    }
-    if (reportNumber == 121) {
-        const auto supplier = keyRecordOf(till, line.keyRecordNumber);
-        if (!supplier || platform::upperChar(supplier->key.view()[0]) != 'H' ||
-            line.lineNumber.view() != "000") {
-            return false;
+    return statisticsRowKey(till, rowKeySource(reportNumber), reportNumber, line, lineProducts,
+                            key);
+}
+
+bool statisticsRowKey(core::Till& till, RowKeySource source, int16_t reportNumber,
+                      core::LogRecord& line, LineProducts& lineProducts,
+                      platform::FixedString<13>& key) {
+    switch (source) {
+        case RowKeySource::itemCode:
+            key = line.itemCode;
+            return true;
+        case RowKeySource::seller:
+            key = std::string(10, '\x01') + line.userCode.str();
+            return true;
+        case RowKeySource::lineParty:
+            writeAggregateNumberKey(line.keyRecordNumber, key);
+            return true;
+        case RowKeySource::productKeys:
+            key = productRowKey(till, reportNumber, lineProducts.of(till, line.itemCode));
+            return true;
+        case RowKeySource::customerGroup:
+            writeAggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber), key);
+            return true;
+        case RowKeySource::groupAndVat:
+            writeGroupAndVat(lineProducts.of(till, line.itemCode).groupKeyRecord, line.attribute,
+                             key);
+            return true;
+        case RowKeySource::customerBonus: {
+            const auto customer = keyRecordOf(till, line.keyRecordNumber);
+            if (!customer || platform::trimRight(customer->key.view().substr(1)) == "*")
+                return false;
+            line.attribute = 0;
+            writeAggregateNumberKey(line.keyRecordNumber, key);
+            return true;
         }
-        writeAggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber), key);
-        return true;
+        case RowKeySource::supplierGroupPurchases: {
+            const auto supplier = keyRecordOf(till, line.keyRecordNumber);
+            if (!supplier || platform::upperChar(supplier->key.view()[0]) != 'H' ||
+                line.lineNumber.view() != "000") {
+                return false;
+            }
+            writeAggregateNumberKey(customers::getKeyInfoGroup(till, line.keyRecordNumber), key);
+            return true;
+        }
+        case RowKeySource::none:
+            break;
     }
     return false;
 }

@@ -62,6 +62,25 @@ class LineProducts {
 bool statisticsRowKey(core::Till& till, int16_t reportNumber, core::LogRecord& line,
                       LineProducts& lineProducts, platform::FixedString<13>& key);
 
+// Where a report number's row key comes from, in the order statisticsRowKey asks: decided once
+// a run, as every line of the run is keyed.
+enum class RowKeySource {
+    itemCode,
+    seller,
+    lineParty,
+    productKeys,
+    customerGroup,
+    groupAndVat,
+    customerBonus,
+    supplierGroupPurchases,
+    none,
+};
+RowKeySource rowKeySource(int16_t reportNumber);
+// statisticsRowKey with the source of the report number's key already known.
+bool statisticsRowKey(core::Till& till, RowKeySource source, int16_t reportNumber,
+                      core::LogRecord& line, LineProducts& lineProducts,
+                      platform::FixedString<13>& key);
+
 // The year-comparison reports list the period's lines first and then those of the same days a
 // year earlier (from selection index `firstPeriodSelections` on); a line's cost field tells the
 // two apart in the totals, 1 for the year before.

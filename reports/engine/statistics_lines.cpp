@@ -173,6 +173,11 @@ StatisticsLayout statisticsLayout(int16_t reportNumber) {
     }
 }
 
+bool showsPercentages(StatisticsLayout layout) {
+    return layout == StatisticsLayout::salesAndMargin || layout == StatisticsLayout::discounts ||
+           layout == StatisticsLayout::productNotes;
+}
+
 std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead) {
     if (layout == StatisticsLayout::blank || layout == StatisticsLayout::none) {
         return till.reportEngine.run.blankLine;

@@ -42,6 +42,8 @@ enum class StatisticsLayout {
     none,
 };
 StatisticsLayout statisticsLayout(int16_t reportNumber);
+// Whether the rows of the layout show the percentages computeRowPercentages makes.
+bool showsPercentages(StatisticsLayout layout);
 
 // The columns of the row's figures after its name columns (`lead`: 40 columns, 38 for the year
 // comparison, 51 with the VAT rate for the group VAT rows, 54 with the note for the product notes),
