@@ -813,6 +813,29 @@ TEST_F(StatisticsTest, GroupAndVatKeysAtEveryWidthOfTheRate) {
     }
 }
 
+// The group of the same key at every width of the group's record number, up to the largest a
+// record number holds.
+TEST_F(StatisticsTest, GroupAndVatKeysAtEveryWidthOfTheGroup) {
+    struct Case {
+        int32_t group;
+        int16_t vat;
+        const char* key;
+    };
+    const Case cases[] = {{0, 0, "0000000000000"},          {1, 24, "0000000000124"},
+                          {10, 5, "0000000001005"},         {12345678, 14, "0001234567814"},
+                          {999999999, 99, "0099999999999"}, {2147483647, 24, "0214748364724"}};
+    for (std::size_t n = 0; n < std::size(cases); ++n)
+        data.product("G" + std::to_string(n), "RYHMÄ"_w).groupKeyRecord = cases[n].group;
+    open();
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        core::LogRecord line = sale("G" + std::to_string(n), 1, 1, cases[n].vat);
+        LineProducts lineProducts;
+        platform::FixedString<13> key;
+        ASSERT_TRUE(statisticsRowKey(*t, 96, line, lineProducts, key)) << cases[n].group;
+        EXPECT_EQ(key.str(), cases[n].key) << cases[n].group;
+    }
+}
+
 TEST_F(StatisticsTest, RowPercentages) {
     struct Case {
         double costedNet, cost, list, gross, net, allNet, allCostedNet, allCost;

@@ -1,5 +1,6 @@
 #include "reports/engine/statistics_keys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -46,10 +47,13 @@ platform::FixedString<13> numberKey(int32_t number) {
     return key;
 }
 
-// The digits of `number` right-aligned and zero-filled in `width` characters from `at`.
+// The digits of `number` (0 or more, of at most `width` digits) right-aligned and zero-filled in
+// `width` characters from `at`. A group's number is mostly short: only its own digits are divided
+// out.
 void layDigits(int64_t number, char* at, std::size_t width) {
-    for (std::size_t place = width; place-- > 0; number /= 10) {
-        at[place] = static_cast<char>('0' + number % 10);
+    std::fill(at, at + width, '0');
+    for (std::size_t place = width; number > 0 && place > 0; number /= 10) {
+        at[--place] = static_cast<char>('0' + number % 10);
     }
 }
 
