@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/log_record.h"
+
 namespace reports {
 
 class LineRoom {
@@ -46,5 +48,13 @@ class LineRoom {
     std::array<char, kRoom> bytes_{};
     std::size_t size_ = 0;
 };
+
+// "M", the voucher, "-" and the line number that a journal line's row begins with.
+inline void putVoucherMark(LineRoom& room, const core::LogRecord& line) {
+    room.put('M');
+    room.put(line.voucherNumber.view());
+    room.put('-');
+    room.put(line.lineNumber.view());
+}
 
 }  // namespace reports
