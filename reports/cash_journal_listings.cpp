@@ -177,7 +177,7 @@ class CashJournalListing {
         room_.clear();
         putVoucherMark(room_, line);
         room_.put("   ");
-        room_.put(line.itemCode.view());
+        room_.put(line.itemCode);
         room_.put(' ');
         if (char* const field = room_.field(kSaleNameWidth))
             laySaleNameColumn(field, listing_.listingProduct.name.view(),

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "core/log_record.h"
+#include "platform/fixed_string.h"
 
 namespace reports {
 
@@ -28,6 +30,16 @@ class LineRoom {
         const std::size_t n = std::min(text.size(), kRoom - size_);
         std::copy_n(text.data(), n, bytes_.data() + size_);
         size_ += n;
+    }
+    // A field of a record whole: its fixed length copied at once rather than measured.
+    template <std::size_t N>
+    void put(const platform::FixedString<N>& field) {
+        if (N > kRoom - size_) {
+            put(field.view());
+            return;
+        }
+        std::memcpy(bytes_.data() + size_, field.data(), N);
+        size_ += N;
     }
     // Blanks up to column `width`, or the room cut back to it.
     void padTo(std::size_t width) {
@@ -52,9 +64,9 @@ class LineRoom {
 // "M", the voucher, "-" and the line number that a journal line's row begins with.
 inline void putVoucherMark(LineRoom& room, const core::LogRecord& line) {
     room.put('M');
-    room.put(line.voucherNumber.view());
+    room.put(line.voucherNumber);
     room.put('-');
-    room.put(line.lineNumber.view());
+    room.put(line.lineNumber);
 }
 
 }  // namespace reports

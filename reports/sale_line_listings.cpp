@@ -120,7 +120,7 @@ class SaleLineListing {
     void layLead(const core::LogRecord& line, bool withTime) {
         putVoucherMark(room_, line);
         room_.put(' ');
-        room_.put(line.userCode.view());
+        room_.put(line.userCode);
         room_.put(' ');
         // Worked out once a day: a day's lines follow one another.
         if (withTime) {
@@ -131,9 +131,9 @@ class SaleLineListing {
     }
 
     void layProduct() {
-        room_.put(listing_.listingProduct.code.view());
+        room_.put(listing_.listingProduct.code);
         room_.put(' ');
-        room_.put(listing_.listingProduct.name.view());
+        room_.put(listing_.listingProduct.name);
     }
 
     void layQuantity(Currency quantity, std::size_t width) {
