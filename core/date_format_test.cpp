@@ -112,11 +112,19 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         {0.5, "30.12.99", "30.12.1899", "12:00:00"},
         {3e6, "", "", ""},
         {36526, "01.01.00", "01.01.2000", "00:00:00"},
+        // The year's last half second is the new year's midnight, the month's in a leap year the
+        // 29th of February's; a midnight of its own.
+        {45291 + (86400 - 0.3) / 86400, "01.01.24", "01.01.2024", "00:00:00"},
+        {45291.999, "31.12.23", "31.12.2023", "23:58:34"},
+        {45350 + (86400 - 0.4) / 86400, "29.02.24", "29.02.2024", "00:00:00"},
+        {45352, "01.03.24", "01.03.2024", "00:00:00"},
+        {45351.75, "29.02.24", "29.02.2024", "18:00:00"},
     };
     DayDates dates;
     // The date and the time of one value together, kept apart from the dates asked alone.
     DayDates together;
     DayDates longTogether;
+    DayDates viewed;
     for (const DateCase& c : cases) {
         EXPECT_EQ(dates.shortDate(c.date), c.shortDate) << c.date;
         std::string line = "M1 ";
@@ -126,6 +134,8 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         std::string both = "M1 ";
         together.appendShortDateAndTime(both, c.date);
         EXPECT_EQ(both, std::string("M1 ") + c.shortDate + " " + c.time) << c.date;
+        EXPECT_EQ(viewed.shortDateAndTime(c.date), std::string(c.shortDate) + " " + c.time)
+            << c.date;
         std::string longBoth = "M1 ";
         longTogether.appendLongDateAndTime(longBoth, c.date);
         EXPECT_EQ(longBoth, std::string("M1 ") + c.longDate + " " + c.time) << c.date;

@@ -1,6 +1,7 @@
 #include "core/day_dates.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "core/date_format.h"
 #include "platform/day_number.h"
@@ -9,16 +10,24 @@ namespace core {
 
 namespace {
 
-// "hh:mm:ss" of the seconds of a day.
-void appendSecondsOfDay(std::string& out, int64_t seconds) {
-    const auto twoDigits = [](char* at, int64_t n) {
-        at[0] = static_cast<char>('0' + n / 10);
-        at[1] = static_cast<char>('0' + n % 10);
+constexpr std::size_t kTimeWidth = 8;
+
+// "hh:mm:ss" of the seconds of a day into the 8 characters at `at`.
+void laySecondsOfDay(char* at, int64_t seconds) {
+    const auto twoDigits = [](char* to, int64_t n) {
+        to[0] = static_cast<char>('0' + n / 10);
+        to[1] = static_cast<char>('0' + n % 10);
     };
-    char text[8] = {0, 0, ':', 0, 0, ':', 0, 0};
-    twoDigits(text, seconds / 3600);
-    twoDigits(text + 3, seconds / 60 % 60);
-    twoDigits(text + 6, seconds % 60);
+    twoDigits(at, seconds / 3600);
+    at[2] = ':';
+    twoDigits(at + 3, seconds / 60 % 60);
+    at[5] = ':';
+    twoDigits(at + 6, seconds % 60);
+}
+
+void appendSecondsOfDay(std::string& out, int64_t seconds) {
+    char text[kTimeWidth];
+    laySecondsOfDay(text, seconds);
     out.append(text, sizeof text);
 }
 
@@ -91,6 +100,25 @@ void DayDates::appendDateAndTime(std::string& out, double date, DateForm form) {
     out += longForm ? longOfDay(at.day, date) : shortOfDay(at.day, date);
     out += ' ';
     appendSecondsOfDay(out, at.second);
+}
+
+std::string_view DayDates::shortDateAndTime(double date) {
+    if (!keptByDay(date)) {
+        unkept_ = formatDateShort(date);
+        unkept_ += ' ';
+        appendTime(unkept_, date);
+        return unkept_;
+    }
+    const DayAndSecond at = dayAndSecond(date);
+    if (at.day != shortTimed_.day) {
+        shortTimed_.day = at.day;
+        shortTimed_.text = shortOfDay(at.day, date);
+        shortTimed_.text += ' ';
+        shortTimed_.text.append(kTimeWidth, ' ');
+    }
+    std::string& text = shortTimed_.text;
+    laySecondsOfDay(text.data() + text.size() - kTimeWidth, at.second);
+    return text;
 }
 
 void DayDates::appendLong(std::string& out, double date) {

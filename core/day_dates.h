@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -18,6 +19,9 @@ class DayDates {
     void appendShortDateAndTime(std::string& out, double date);
     // The same with what appendLong appends for the day.
     void appendLongDateAndTime(std::string& out, double date);
+    // What appendShortDateAndTime appends, as a view that holds until the next call: a day's
+    // lines change only the time in the text kept for the day.
+    std::string_view shortDateAndTime(double date);
 
   private:
     enum class DateForm { shortForm, longForm };
@@ -36,6 +40,8 @@ class DayDates {
 
     Kept short_;
     Kept long_;
+    // The short date of a day with a blank and room for the time.
+    Kept shortTimed_;
     // The text of a value kept by no day: before day 0 (whose long form is a month) or without
     // a calendar form.
     std::string unkept_;

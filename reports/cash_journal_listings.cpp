@@ -20,6 +20,7 @@
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
+#include "reports/line_room.h"
 #include "reports/listing_products.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
@@ -65,16 +66,22 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-// Appends the product name of a sale line with its extra text, in 30 columns: a final "/" of the
-// name dropped; the extra text behind a blank, its last 30 characters when it fills the column,
-// else behind as much of the name as leaves room, a leading " / " then dropped.
-void appendSaleNameColumn(std::string& out, std::string_view productName,
-                          std::string_view extraText) {
+// Lays the product name of a sale line with its extra text into the 30 columns at `field`: a
+// final "/" of the name dropped; the extra text behind a blank, its last 30 characters when it
+// fills the column, else behind as much of the name as leaves room, a leading " / " then dropped.
+void laySaleNameColumn(char* field, std::string_view productName, std::string_view extraText) {
     std::string_view name = withoutTrailingBlanks(productName);
     if (name.ends_with('/')) name = withoutTrailingBlanks(name.substr(0, name.size() - 1));
-    const std::size_t from = out.size();
+    std::array<char, kSaleNameWidth> column;
+    column.fill(' ');
+    std::size_t used = 0;
+    const auto put = [&](std::string_view text) {
+        const std::size_t n = std::min(text.size(), kSaleNameWidth - used);
+        std::copy_n(text.data(), n, column.data() + used);
+        used += n;
+    };
     if (extraText.empty()) {
-        out += name.substr(0, kSaleNameWidth);
+        put(name);
     } else {
         const auto first = extraText.find_first_not_of(' ');
         const std::string_view extra =
@@ -82,27 +89,30 @@ void appendSaleNameColumn(std::string& out, std::string_view productName,
                 ? std::string_view()
                 : extraText.substr(first, extraText.find_last_not_of(' ') - first + 1);
         const std::size_t extraWidth = extra.size() + 1;  // with its blank in front
-        if (extraWidth >= kSaleNameWidth) {
-            out += ' ';
-            out += extra;
-            out.erase(from, extraWidth - kSaleNameWidth);
+        if (extraWidth > kSaleNameWidth) {
+            put(extra.substr(extra.size() - kSaleNameWidth));
         } else {
-            out += name.substr(0, kSaleNameWidth - extraWidth);
-            out += ' ';
-            out += extra;
-            if (std::string_view(out).substr(from).starts_with(" / ")) out.erase(from, 3);
+            if (extraWidth < kSaleNameWidth) put(name.substr(0, kSaleNameWidth - extraWidth));
+            put(" ");
+            put(extra);
+        }
+        const std::string_view laid(column.data(), used);
+        if (extraWidth < kSaleNameWidth && laid.starts_with(" / ")) {
+            std::copy(column.begin() + 3, column.end(), column.begin());
+            std::fill(column.end() - 3, column.end(), ' ');
         }
     }
-    out.resize(from + kSaleNameWidth, ' ');
+    std::copy(column.begin(), column.end(), field);
 }
 
-// The VAT class of a sale line right-aligned in 2 columns: of a longer number its last digits.
-void appendVatColumn(std::string& out, int16_t vat) {
+// The VAT class of a sale line right-aligned in the 2 columns at `field`: of a longer number its
+// last digits.
+void layVatColumn(char* field, int16_t vat) {
     std::array<char, 8> digits{};
     const char* end = std::to_chars(digits.begin(), digits.end(), vat).ptr;
-    const std::string_view number(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    if (number.size() < 2) out.append(2 - number.size(), ' ');
-    out += number.substr(number.size() - std::min<std::size_t>(number.size(), 2));
+    const auto length = static_cast<std::size_t>(end - digits.data());
+    field[0] = length < 2 ? ' ' : end[-2];
+    field[1] = length < 1 ? ' ' : end[-1];
 }
 
 class CashJournalListing {
@@ -162,24 +172,25 @@ class CashJournalListing {
 
     void takeSaleLine(const core::LogRecord& line) {
         writePending();
-        // Laid down piece by piece into the one pending line: a year's journal has a million.
-        pending_ += 'M';
-        pending_ += line.voucherNumber.view();
-        pending_ += '-';
-        pending_ += line.lineNumber.view();
-        pending_ += "   ";
-        pending_ += line.itemCode.view();
-        pending_ += ' ';
-        appendSaleNameColumn(pending_, listing_.listingProduct.name.view(),
-                             saleLineExtraText(till_, line, &texts_));
-        pending_ += ' ';
+        // Laid into the room kept for one line and taken as the pending line in one piece: a
+        // year's journal has a million.
+        room_.clear();
+        putVoucherMark(room_, line);
+        room_.put("   ");
+        room_.put(line.itemCode);
+        room_.put(' ');
+        if (char* const field = room_.field(kSaleNameWidth))
+            laySaleNameColumn(field, listing_.listingProduct.name.view(),
+                              saleLineExtraText(till_, line, &texts_));
+        room_.put(' ');
         if (line.documentText.view().starts_with('-')) {
-            pending_ += "MT";
-        } else {
-            appendVatColumn(pending_, line.attribute);
+            room_.put("MT");
+        } else if (char* const field = room_.field(2)) {
+            layVatColumn(field, line.attribute);
         }
-        appendListingQuantity(pending_, till_, line.amount3, 10);
-        core::appendAmount(pending_, line.amount2, 13);
+        if (char* const field = room_.field(10)) layListingQuantity(field, till_, line.amount3, 10);
+        if (char* const field = room_.field(13)) core::layAmount(field, line.amount2, 13);
+        pending_.assign(room_.view());
         voucherSum_ += platform::times(line.amount2, line.amount3);
     }
 
@@ -367,6 +378,7 @@ class CashJournalListing {
     ListingNames names_;
     core::RecordCache<core::LogTextRecord> texts_;
     std::string pending_;
+    LineRoom room_;
     // The posting lines of a record, laid down in one string kept for the run.
     std::string postingLine_;
     Currency voucherSum_;

@@ -147,6 +147,8 @@ TEST_F(CashJournalTest, TheNameColumnTakesTheExtraText) {
         {"100", std::string(29, 'X'), " " + std::string(29, 'X')},
         {"300", "/ SININEN", "SININEN"},
         {"100", std::string(22, 'Y'), "VASARA " + std::string(22, 'Y')},
+        {"100", std::string(28, 'Z'), "V " + std::string(28, 'Z')},
+        {"200", "  / 12 KPL", "NAULAT / 12 KPL"},
     };
     int lineNumber = 1;
     for (const Case& c : cases) {

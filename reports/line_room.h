@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#include "core/log_record.h"
+#include "platform/fixed_string.h"
 
 namespace reports {
 
@@ -26,6 +30,16 @@ class LineRoom {
         const std::size_t n = std::min(text.size(), kRoom - size_);
         std::copy_n(text.data(), n, bytes_.data() + size_);
         size_ += n;
+    }
+    // A field of a record whole: its fixed length copied at once rather than measured.
+    template <std::size_t N>
+    void put(const platform::FixedString<N>& field) {
+        if (N > kRoom - size_) {
+            put(field.view());
+            return;
+        }
+        std::memcpy(bytes_.data() + size_, field.data(), N);
+        size_ += N;
     }
     // Blanks up to column `width`, or the room cut back to it.
     void padTo(std::size_t width) {
@@ -46,5 +60,13 @@ class LineRoom {
     std::array<char, kRoom> bytes_{};
     std::size_t size_ = 0;
 };
+
+// "M", the voucher, "-" and the line number that a journal line's row begins with.
+inline void putVoucherMark(LineRoom& room, const core::LogRecord& line) {
+    room.put('M');
+    room.put(line.voucherNumber);
+    room.put('-');
+    room.put(line.lineNumber);
+}
 
 }  // namespace reports

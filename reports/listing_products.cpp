@@ -46,6 +46,9 @@ void ListingNames::load(int32_t record) {
 
 void ListingNames::prefetch(const core::LogRecord& line) const {
     codes_.prefetch(line);
+    // A line that links to no earlier line is its product's first in the journal: its code is
+    // searched in the register.
+    if (line.productChainLink < 1) till_.reportEngine.productSnapshot.prefetchPlace(line.itemCode);
 }
 
 std::string saleLineExtraText(const core::Till& till, const core::LogRecord& line,

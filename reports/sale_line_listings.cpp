@@ -118,27 +118,22 @@ class SaleLineListing {
     // The voucher, line number, seller and date that every layout begins with, and the time
     // after a blank where the layout shows it.
     void layLead(const core::LogRecord& line, bool withTime) {
-        room_.put('M');
-        room_.put(line.voucherNumber.view());
-        room_.put('-');
-        room_.put(line.lineNumber.view());
+        putVoucherMark(room_, line);
         room_.put(' ');
-        room_.put(line.userCode.view());
+        room_.put(line.userCode);
         room_.put(' ');
         // Worked out once a day: a day's lines follow one another.
         if (withTime) {
-            dateAndTime_.clear();
-            dates_.appendShortDateAndTime(dateAndTime_, line.eventTime);
-            room_.put(dateAndTime_);
+            room_.put(dates_.shortDateAndTime(line.eventTime));
         } else {
             room_.put(dates_.shortDate(line.eventTime));
         }
     }
 
     void layProduct() {
-        room_.put(listing_.listingProduct.code.view());
+        room_.put(listing_.listingProduct.code);
         room_.put(' ');
-        room_.put(listing_.listingProduct.name.view());
+        room_.put(listing_.listingProduct.name);
     }
 
     void layQuantity(Currency quantity, std::size_t width) {
@@ -263,9 +258,8 @@ class SaleLineListing {
     // The line in hand while the row conditions test it, and 94's columns before the figures.
     std::string line_;
     std::string lead_;
-    // Where each line is laid, and its date and time on their way there.
+    // Where each line is laid.
     LineRoom room_;
-    std::string dateAndTime_;
 };
 
 }  // namespace

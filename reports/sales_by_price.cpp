@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/amount_format.h"
 #include "core/file_table.h"
@@ -11,11 +12,14 @@
 #include "core/record_reader.h"
 #include "core/till.h"
 #include "platform/huge_page_memory.h"
+#include "platform/record_codec.h"
+#include "products/product_record.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/fixed_key_map.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/line_codes.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
@@ -34,6 +38,7 @@ constexpr int16_t kCashPayment = 1;
 constexpr int16_t kCardPayments[] = {0, 7, 8, 9, 10};
 constexpr std::size_t kPositionDigits = 7;
 constexpr std::size_t kPriceDigits = 6;
+constexpr std::size_t kMostKeyedPositions = 9'999'999;
 constexpr int16_t kPartTotalWidth = 72;
 constexpr int16_t kGrandTotalWidth = 75;
 constexpr int16_t kQuantityWidth = 9;
@@ -71,8 +76,17 @@ int32_t positionOfKey(const platform::FixedString<13>& key) {
 class SalesByPrice {
   public:
     explicit SalesByPrice(core::Till& till)
-        : till_(till), engine_(till.reportEngine), run_(till.reportEngine.run), products_(till) {
+        : till_(till),
+          engine_(till.reportEngine),
+          run_(till.reportEngine.run),
+          products_(till),
+          codes_(till.reportEngine.lineCodes) {
         readItemIndex();
+        // The products' snapshot is loaded with `products_`.
+        codes_.start(1,
+                     core::recordCount(till.files.at(core::kJournalSlot), core::LogRecord::kSize),
+                     till.reportEngine.productSnapshot);
+        rowOfCode_.resize(static_cast<std::size_t>(codes_.size()));
     }
 
     void produce() {
@@ -104,42 +118,70 @@ class SalesByPrice {
     }
 
   private:
-    // The item index read once: the position of every code, and the entry at every position.
+    // The item index read once: the entry at every position, and the first position naming each
+    // record of the item file.
     void readItemIndex() {
         const platform::File& index = till_.files.at(core::kItemIndexSlot);
         const int32_t entryCount = core::recordCount(index, core::IndexEntryRecord::kSize);
-        positionOfCode_.reserve(static_cast<std::size_t>(entryCount));
+        const int32_t itemRecords = engine_.productSnapshot.recordCount();
+        firstPositionOfRecord_.assign(static_cast<std::size_t>(itemRecords) + 1, 0);
         core::RecordReader<core::IndexEntryRecord> reader(index, 1, entryCount);
         core::IndexEntryRecord entry;
         int32_t position = 0;
         while (reader.next(entry, position)) {
-            positionOfCode_.emplace(entry.key, position);
+            const int32_t record = entry.recordNumber;
+            if (record >= 1 && record <= itemRecords &&
+                firstPositionOfRecord_[static_cast<std::size_t>(record)] == 0)
+                firstPositionOfRecord_[static_cast<std::size_t>(record)] = position;
             entries_.push_back(entry);
         }
+    }
+
+    // The first item index position of `code`, numbered `number` by the run's code numbering; 0
+    // when the index lacks it. A code numbered by its product's record is mostly found by that
+    // record; any other (a code whose record the item file lacks, two codes naming one record)
+    // by a table of every code, made at the first such code.
+    int32_t positionOfCode(int32_t number, const platform::FixedString<13>& code) {
+        const int32_t record = codes_.productRecord(number);
+        if (record > 0) {
+            const int32_t position = firstPositionOfRecord_[static_cast<std::size_t>(record)];
+            if (position > 0 && entries_[static_cast<std::size_t>(position - 1)].key == code)
+                return position;
+        }
+        if (!codeTableMade_) {
+            codeTableMade_ = true;
+            positionOfCode_.reserve(entries_.size());
+            for (std::size_t at = 0; at < entries_.size(); ++at)
+                positionOfCode_.emplace(entries_[at].key, static_cast<int32_t>(at + 1));
+        }
+        const int32_t* const found = positionOfCode_.find(code);
+        return found == nullptr ? 0 : *found;
     }
 
     void freshWorkFiles() {
         engine::closeAggregateFiles(till_);
         engine::openAggregateFiles(till_);
+        // Each part's totals are records of their own.
+        for (KeptRow& kept : rowOfCode_) kept.record = 0;
     }
 
-    // Adds the lines whose payment code `takes` accepts, a batch at a time: the places of the
-    // batch's codes asked of the memory before the keys are built, and the keys' own places
-    // before the lines are added, as a year's lines would otherwise wait on the memory each.
+    // Adds the lines whose payment code `takes` accepts, a batch at a time. Each code is
+    // numbered once in the run, its index position found at its first line; each code keeps the
+    // record of the part's totals its last line was added to, so that a line at the same price
+    // adds without a search of the part's keys.
     bool pass(bool (*takes)(int16_t)) {
         const int32_t count = engine::selectedEntryCount(till_);
         if (count == 0) return true;
         engine::SelectedLines selected(till_.files.at(engine::kSelectionSlot),
                                        till_.files.at(core::kJournalSlot), 1, count);
         for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
-            for (const engine::KeyedLine& keyed : batch.lines) {
-                if (keyed.keyed) positionOfCode_.prefetch(keyed.line.itemCode);
-            }
-            for (engine::KeyedLine& keyed : batch.lines) {
+            numbers_.resize(batch.lines.size());
+            for (std::size_t at = 0; at < batch.lines.size(); ++at) {
+                engine::KeyedLine& keyed = batch.lines[at];
                 keyed.keyed = keyed.keyed && takes(keyed.line.accountEventKind);
-                if (keyed.keyed) keyed.key = keyOf(keyed.line);
+                if (keyed.keyed) numbers_[at] = rowNumberOf(keyed);
             }
-            engine::addLinesToAggregate(till_, batch.lines);
+            engine::addNumberedLinesToAggregate(till_, batch.lines, numbers_);
             const auto last =
                 std::find_if(batch.lines.rbegin(), batch.lines.rend(),
                              [](const engine::KeyedLine& keyed) { return keyed.keyed; });
@@ -151,12 +193,25 @@ class SalesByPrice {
         return true;
     }
 
+    // The part's totals record of the line's product and price.
+    int32_t rowNumberOf(const engine::KeyedLine& keyed) {
+        const core::LogRecord& line = keyed.line;
+        const engine::LineCodes::Numbered numbered = codes_.number(keyed.record, line);
+        const auto code = static_cast<std::size_t>(numbered.number);
+        if (rowOfCode_.size() <= code) rowOfCode_.resize(code + 1);
+        KeptRow& kept = rowOfCode_[code];
+        if (kept.position < 0) kept.position = positionOfCode(numbered.number, line.itemCode);
+        const int64_t cents = line.amount2.rounded(2).raw() / 100;
+        if (kept.record == 0 || kept.cents != cents) {
+            kept.cents = cents;
+            kept.record = engine::aggregateRecordNumber(till_, keyOf(kept.position, cents));
+        }
+        return kept.record;
+    }
+
     // The item index position of the line's product ("0000000" when the register lacks it) and
     // the unit price in cents.
-    platform::FixedString<13> keyOf(const core::LogRecord& line) const {
-        const int32_t* const found = positionOfCode_.find(line.itemCode);
-        const int32_t position = found == nullptr ? 0 : *found;
-        const int64_t cents = line.amount2.rounded(2).raw() / 100;
+    static platform::FixedString<13> keyOf(int32_t position, int64_t cents) {
         platform::FixedString<13> key;
         if (!putDigits(key.data(), kPositionDigits, position) ||
             !putDigits(key.data() + kPositionDigits, kPriceDigits, cents)) {
@@ -175,6 +230,21 @@ class SalesByPrice {
         }
     }
 
+    // The current name of the product of `code`, whose first index position is `position`: read
+    // from the record that entry names, as every row's position is its code's first, so that a
+    // year's rows search no code. Only a key too long for its position's digits (an index of ten
+    // million entries) is read back as another position, whose code is then searched.
+    void currentName(int32_t position, const platform::FixedString<13>& code,
+                     platform::FixedString<25>& name) const {
+        if (entries_.size() > kMostKeyedPositions) {
+            products_.currentName(code, name);
+            return;
+        }
+        const std::span<const char> bytes = engine_.productSnapshot.recordBytes(
+            entries_[static_cast<std::size_t>(position - 1)].recordNumber);
+        if (!bytes.empty()) name = platform::decodeField<&products::ProductRecord::name>(bytes);
+    }
+
     // Laid into the one row kept for the run: a year's products and prices make many rows.
     const std::string& rowLine(const engine::AggregateRecord& row) {
         platform::FixedString<13> code;
@@ -182,7 +252,7 @@ class SalesByPrice {
         const int32_t position = positionOfKey(row.aggregateKey);
         if (position >= 1 && static_cast<std::size_t>(position) <= entries_.size()) {
             code = entries_[static_cast<std::size_t>(position - 1)].key;
-            products_.currentName(code, name);
+            currentName(position, code, name);
         }
         const Currency quantity = row.quantity;
         std::string& text = row_;
@@ -216,8 +286,20 @@ class SalesByPrice {
     engine::ReportEngineState& engine_;
     engine::ReportRunState& run_;
     engine::JournalProducts products_;
-    engine::FixedKeyMap<int32_t> positionOfCode_;
+    engine::LineCodes& codes_;
     platform::HugePageVector<core::IndexEntryRecord> entries_;
+    std::vector<int32_t> firstPositionOfRecord_;
+    engine::FixedKeyMap<int32_t> positionOfCode_;
+    bool codeTableMade_ = false;
+    // By code number: the code's index position (-1 not yet found), and the record of the part's
+    // totals its last line went to, with that line's price in cents (record 0: none yet).
+    struct KeptRow {
+        int32_t position = -1;
+        int32_t record = 0;
+        int64_t cents = 0;
+    };
+    std::vector<KeptRow> rowOfCode_;
+    std::vector<int32_t> numbers_;
     std::string row_;
 };
 

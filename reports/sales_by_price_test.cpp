@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,62 @@ TEST_F(SalesByPriceTest, EachRunCountsItsVouchersAfresh) {
         int32_t vouchers = 0;
         for (const auto& record : t->reportEngine.aggregateRecords) vouchers += record.voucherCount;
         EXPECT_EQ(vouchers, 1);
+    }
+}
+
+// An item index entry as stored: the code in 13 blank-padded places, the record number in four
+// bytes low first, and a blank.
+std::string indexEntryBytes(const std::string& code, int32_t record) {
+    std::string bytes = core::padRight(code, 13);
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((static_cast<uint32_t>(record) >> shift) & 0xFF);
+    return bytes + " ";
+}
+
+void appendBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+// A damaged register behind the lines: after VASARA (100, record 1) and SAHA (200, record 2) the
+// index names record 1 under 300 too, a record past the item file under 400, the part of a record
+// the item file ends with under 500, and record 2 under 100 again. Each code keeps a row of its
+// own at its first entry's place, named by the product that entry names or by none; a code the
+// index lacks stands first with neither; a product's prices each have a row, in price order,
+// however its lines' prices alternate and whatever their chain links name. Run twice, to the same
+// text.
+TEST_F(SalesByPriceTest, RowsOverADamagedRegisterKeepEachCodeInItsPlace) {
+    product("100", "VASARA", "12.40");
+    product("200", "SAHA", "24.80");
+    // 300 comes first, taking record 1 before 100 does.
+    sale("000071", "300", kCash, "1", "5.00");
+    sale("000071", "100", kCash, "1", "12.40");
+    sale("000072", "300", kCash, "1", "5.00").productChainLink = 1;
+    sale("000072", "100", kCash, "1", "11.00").productChainLink = 2;
+    sale("000073", "400", kCash, "1", "7.00");
+    sale("000073", "100", kCash, "1", "12.40").productChainLink = 4;
+    sale("000074", "500", kCash, "1", "3.00");
+    sale("000074", "999", kCash, "1", "5.00").productChainLink = 7;
+    open();
+    appendBytes(t->dataFolder + "DALMO.001", indexEntryBytes("300", 1) + indexEntryBytes("400", 9) +
+                                                 indexEntryBytes("500", 3) +
+                                                 indexEntryBytes("100", 2));
+    appendBytes(t->dataFolder + "DALMO.002", std::string(40, 'X'));
+    const std::vector<std::string> expected = {
+        statisticsRow("", "", "1", "0.0", "4.03", "0.97", "5.00", "5.00"),
+        statisticsRow("100", "VASARA", "1", "0.0", "8.87", "2.13", "11.00", "11.00"),
+        statisticsRow("100", "VASARA", "2", "0.0", "10.00", "2.40", "12.40", "24.80"),
+        statisticsRow("300", "VASARA", "2", "0.0", "4.03", "0.97", "5.00", "10.00"),
+        statisticsRow("400", "", "1", "0.0", "5.65", "1.35", "7.00", "7.00"),
+        statisticsRow("500", "", "1", "0.0", "2.42", "0.58", "3.00", "3.00"),
+        kCashWords + testing_support::rightIn("60.80", 72),
+        kListingBlank,
+        kCardWords + testing_support::rightIn("0.00", 72),
+    };
+    for (int runs = 1; runs <= 2; ++runs) {
+        SCOPED_TRACE(runs);
+        const std::vector<std::string> text = run(124, kPriceStatisticsFlags);
+        ASSERT_GE(text.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 9), expected);
     }
 }
 
