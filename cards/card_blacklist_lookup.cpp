@@ -64,12 +64,16 @@ bool wholeAndAscending(const platform::File& list, int64_t records) {
     return true;
 }
 
-// Read whole only when the list has changed since it was last found in order.
+// Read whole only when the list has changed since it was last found in order; a list found in
+// order while its last change was too recent to tell a change to come apart is read again.
 bool blacklistInOrder(core::Till& till, const platform::File& list, int64_t records) {
+    const int64_t seenAt = platform::wallClockNanoseconds();
     const std::optional<platform::FileVersion> version = platform::fileVersion(list);
     if (version && till.cards.orderedBlacklist == version) return true;
+    till.cards.orderedBlacklist.reset();
     if (!wholeAndAscending(list, records)) return false;
-    till.cards.orderedBlacklist = version;
+    if (version && platform::versionSettled(*version, seenAt))
+        till.cards.orderedBlacklist = version;
     return true;
 }
 

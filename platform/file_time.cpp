@@ -2,12 +2,22 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/day_number.h"
 #include "platform/file.h"
 
 namespace platform {
+
+namespace {
+
+int64_t nanosecondsOf(const timespec& time) {
+    constexpr int64_t kNanoseconds = 1'000'000'000;
+    return static_cast<int64_t>(time.tv_sec) * kNanoseconds + time.tv_nsec;
+}
+
+}  // namespace
 
 std::optional<double> fileModified(const std::string& path) {
     struct stat status {};
@@ -26,11 +36,21 @@ std::optional<double> fileModified(const std::string& path) {
 std::optional<FileVersion> fileVersion(const File& file) {
     struct stat status {};
     if (::fstat(file.descriptor(), &status) != 0) return std::nullopt;
-    constexpr int64_t kNanoseconds = 1'000'000'000;
-    return FileVersion{
-        static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
-        static_cast<int64_t>(status.st_size),
-        static_cast<int64_t>(status.st_mtim.tv_sec) * kNanoseconds + status.st_mtim.tv_nsec};
+    return FileVersion{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+                       static_cast<int64_t>(status.st_size), nanosecondsOf(status.st_mtim),
+                       nanosecondsOf(status.st_ctim)};
+}
+
+int64_t wallClockNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return nanosecondsOf(now);
+}
+
+bool versionSettled(const FileVersion& version, int64_t seenAtNanoseconds) {
+    // A time ahead of the look (another machine's clock) is as unsettled as a recent one.
+    const int64_t latest = std::max(version.modifiedNanoseconds, version.changedNanoseconds);
+    return latest < seenAtNanoseconds - kFileTimeStepNanoseconds;
 }
 
 }  // namespace platform

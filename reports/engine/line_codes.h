@@ -44,6 +44,12 @@ class LineCodes {
     // Asks the processor, a few lines ahead, for where the number of `line` is found: the entry
     // of the line its chain link names.
     void prefetch(const core::LogRecord& line) const;
+    // Whether the line its chain link names has been met (its entry asked for by prefetch a
+    // while before): only where it has not does numbering `line` search the register.
+    bool linkMet(const core::LogRecord& line) const {
+        const int32_t* const linked = entryOf(line.productChainLink);
+        return linked != nullptr && *linked > 0;
+    }
 
     // Every number given is below this.
     int32_t size() const { return static_cast<int32_t>(codes_.size()); }

@@ -11,9 +11,39 @@
 
 namespace reports::engine {
 
-void ProductSnapshot::load(core::Till& till) {
+bool ProductSnapshot::load(core::Till& till) {
+    return load(till, platform::wallClockNanoseconds());
+}
+
+bool ProductSnapshot::load(core::Till& till, int64_t seenAtNanoseconds) {
     const platform::File& indexFile = till.files.at(core::kItemIndexSlot);
     const platform::File& itemFile = till.files.at(core::kItemSlot);
+    const std::optional<Versions> versions = versionsOf(indexFile, itemFile);
+    if (versions && kept_ == versions) return false;
+    kept_.reset();
+    loadIndex(indexFile);
+    loadItems(itemFile);
+    nameEntriesMade_ = false;
+    if (versions && platform::versionSettled(versions->index, seenAtNanoseconds) &&
+        platform::versionSettled(versions->items, seenAtNanoseconds)) {
+        kept_ = versions;
+    }
+    return true;
+}
+
+std::optional<ProductSnapshot::Versions> ProductSnapshot::versionsOf(const platform::File& index,
+                                                                     const platform::File& items) {
+    // Changes held back are in no version on disk.
+    for (const platform::File* const file : {&index, &items}) {
+        if (file->guard() != nullptr && file->guard()->heldLength(*file)) return std::nullopt;
+    }
+    std::optional<platform::FileVersion> indexVersion = platform::fileVersion(index);
+    std::optional<platform::FileVersion> itemsVersion = platform::fileVersion(items);
+    if (!indexVersion || !itemsVersion) return std::nullopt;
+    return Versions{*indexVersion, *itemsVersion};
+}
+
+void ProductSnapshot::loadIndex(const platform::File& indexFile) {
     recordOfCode_.clear();
     const int32_t entryCount = core::recordCount(indexFile, core::IndexEntryRecord::kSize);
     recordOfCode_.reserve(static_cast<std::size_t>(entryCount));
@@ -24,7 +54,9 @@ void ProductSnapshot::load(core::Till& till) {
     while (reader.next(entry, position)) {
         if (!recordOfCode_.emplace(entry.key, entry.recordNumber).second) codesUnique_ = false;
     }
+}
 
+void ProductSnapshot::loadItems(const platform::File& itemFile) {
     const int64_t itemBytes = itemFile.size();
     mappedItems_.reset();
     mappedItems_ = platform::MappedFile::map(itemFile, 0, itemBytes);
@@ -34,7 +66,6 @@ void ProductSnapshot::load(core::Till& till) {
         readItems_.resize(static_cast<std::size_t>(std::max<int64_t>(itemBytes, 0)));
         items_ = std::span<const char>(readItems_.data(), itemFile.readAt(0, readItems_));
     }
-    nameEntriesMade_ = false;
 }
 
 void ProductSnapshot::makeNameEntries() {

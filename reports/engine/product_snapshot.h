@@ -3,11 +3,19 @@
 // every line: one read of the item index DALMO.001, and the item file DALMO.002 seen where its
 // pages lie, in place of a search on disk per line. A product created by another till meanwhile
 // is not seen.
+//
+// What was taken is kept for the next pass of the same till while both files are the versions it
+// was taken from (platform::fileVersion): every till writes the product files in place, so a
+// change by any of them gives the file another time of change, and a file put in their place is
+// another file. A version that was not yet settled when it was taken (a change in the same step
+// of the file times could still follow unseen), or files whose changes the write bracket holds
+// back, are taken afresh the next time.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "platform/file_time.h"
 #include "platform/huge_page_memory.h"
 #include "platform/mapped_file.h"
 #include "platform/record_codec.h"
@@ -25,8 +33,11 @@ class ProductSnapshot {
     // Empty until read.
     ProductSnapshot() = default;
 
-    // Loads the register afresh in place of what was loaded before; the tables keep their room.
-    void load(core::Till& till);
+    // Loads the register in place of what was loaded before, unless what was loaded is of the
+    // files as they stand; the tables keep their room. True when the files were read.
+    bool load(core::Till& till);
+    // The same, the files looked at `seenAtNanoseconds` of the wall clock (taken before the look).
+    bool load(core::Till& till, int64_t seenAtNanoseconds);
 
     // The stored bytes of the product whose code is `code`, to be decoded whole or a field or
     // two at a time; empty for a code the index lacks or a record the item file lacks.
@@ -76,7 +87,20 @@ class ProductSnapshot {
     void prefetchNameEntry(const platform::FixedString<13>& code);
 
   private:
+    // The versions of the item index and of the item file that the tables were taken from.
+    struct Versions {
+        platform::FileVersion index;
+        platform::FileVersion items;
+        bool operator==(const Versions&) const = default;
+    };
+    static std::optional<Versions> versionsOf(const platform::File& index,
+                                              const platform::File& items);
+    void loadIndex(const platform::File& indexFile);
+    void loadItems(const platform::File& itemFile);
     void makeNameEntries();
+
+    // Of a load that the next may keep; none when the next must read the files.
+    std::optional<Versions> kept_;
 
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;

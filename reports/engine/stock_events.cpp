@@ -113,7 +113,20 @@ class LineNames {
         }
     }
 
-    void prefetch(const core::LogRecord& line) const { codes_.prefetch(line); }
+    // The line's chain entry far ahead; nearer, for a line whose number a search will give, the
+    // search's place in the register and then the name it will read.
+    void prefetch(const core::LogRecord& line, int distance) {
+        if (distance == static_cast<int>(kFarAhead)) {
+            codes_.prefetch(line);
+        } else if (!codes_.linkMet(line)) {
+            ProductSnapshot& snapshot = till_.reportEngine.productSnapshot;
+            if (distance == static_cast<int>(kNearAhead)) {
+                snapshot.prefetchPlace(line.itemCode);
+            } else {
+                snapshot.prefetchNameEntry(line.itemCode);
+            }
+        }
+    }
 
   private:
     struct Name {
@@ -157,9 +170,7 @@ void runStockEvents(core::Till& till) {
                 appendStockEventLine(text, line, product.name, *movement, dates);
             });
         },
-        [&names](const core::LogRecord& ahead, int distance) {
-            if (distance == static_cast<int>(kFarAhead)) names.prefetch(ahead);
-        });
+        [&names](const core::LogRecord& ahead, int distance) { names.prefetch(ahead, distance); });
     if (!finished) return;
     writeReportLine(till, engine.run.blankLine);
     writeEventClosing(till, "VARASTOTAPAHTUMIA ", selectedEntryCount(till), "VARASTON MUUTOS",
