@@ -40,9 +40,10 @@ using testing_support::FolderBytes;
 using namespace platform::literals;
 
 const std::string kNotice = "Tosite 000001 oli tallennettu, mutta sen lasku 00001"_w;
-const std::string kCopyOffer =
-    "Tositteen 000001 lasku 00001 on tallennettu, mutta kassa pysähtyi ennen kuin lasku ehti "
-    "tulostukseen"_w;
+const std::string kCopyOffer = "Tositteen 000001 lasku 00001 on tallennettu"_w;
+// Why the copy is offered, as the mark says: the till stopped, or the copy offered did not print.
+const std::string kStopped = ", mutta kassa pysähtyi ennen kuin lasku ehti tulostukseen"_w;
+const std::string kNotPrinted = ", mutta lasku ei tulostunut: tulostusohjelma ei ottanut sitä"_w;
 
 // What a start found and did.
 struct NextStart {
@@ -242,8 +243,16 @@ TEST_F(OwedInvoiceAfterKill, ACopyThatDidNotPrintAtTheStartIsAskedForAgain) {
     testing_support::restoreFolder(data(), before);
     states.put(stored, CutShort::Killed);
 
+    // The cause each start's offer gives: the till stopped, then the copy offered did not print.
+    const auto offeredFor = [](const NextStart& next, const std::string& cause) {
+        for (const std::string& prompt : next.told) {
+            if (prompt.starts_with(kCopyOffer)) return prompt.find(cause) == kCopyOffer.size();
+        }
+        return false;
+    };
     const NextStart refused = startAgain(false);
     EXPECT_EQ(notices(refused), 1u);
+    EXPECT_TRUE(offeredFor(refused, kStopped));
     bool toldAgain = false;
     for (const std::string& prompt : refused.told) {
         toldAgain =
@@ -255,6 +264,7 @@ TEST_F(OwedInvoiceAfterKill, ACopyThatDidNotPrintAtTheStartIsAskedForAgain) {
 
     const NextStart printed = startAgain();
     EXPECT_EQ(notices(printed), 1u);
+    EXPECT_TRUE(offeredFor(printed, kNotPrinted));
     EXPECT_EQ(printed.companions, 1u);
     ASSERT_TRUE(printed.files.contains("DAL03.DAT"));
     EXPECT_EQ(printed.files.at("DAL03.DAT"), printed.files.at("00001.lku"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "admin/sales_export.h"
+#include "app/day_close_mode.h"
 #include "cards/settlement_batch.h"
 #include "core/amount_format.h"
 #include "core/companion_start.h"
@@ -98,6 +99,7 @@ void closeDayUntilDone(core::Till& till) {
     std::optional<dayclose::DayCloseEnd> end;
     for (;;) {
         std::string failure;
+        bool begun = true;
         std::string cancelLeaves =
             "Peruuta jättää päivän auki: seuraava kassan sulkeminen päättää sen."_w;
         try {
@@ -124,13 +126,17 @@ void closeDayUntilDone(core::Till& till) {
             if (platform::fileExists(till.dataFolder + core::markerName(till)))
                 tellDayNotClosed(till);
             throw;
+        } catch (const DayCloseModeUnknown& error) {
+            // Nothing of the close was begun: its box says so itself.
+            failure = error.what();
+            begun = false;
         } catch (const std::exception& error) {
             failure = error.what();
         }
-        const int answer = till.boxes.show(
-            failure + ".\r\nPäivän lopetus jäi kesken. Korjaa syy ja valitse Uudelleen. "_w +
-                cancelLeaves,
-            ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
+        const int answer =
+            till.boxes.show(failure + (begun ? ".\r\nPäivän lopetus jäi kesken. "_w : ".\r\n"_w) +
+                                "Korjaa syy ja valitse Uudelleen. "_w + cancelLeaves,
+                            ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
         if (answer != ui::kAnswerRetry) return;
     }
 }
@@ -189,9 +195,7 @@ void closeTill(core::Till& till) {
 }
 
 std::optional<dayclose::DayCloseEnd> writeDayClose(core::Till& till) {
-    const bool secondTillRuns =
-        platform::fileExists(platform::resolvePath(till.dataFolder + "DALMO.02H"));
-    till.currentModule = secondTillRuns ? 'B' : 'A';
+    till.currentModule = dayCloseModule(till);
     core::kassaWindow(till).piFrame.setCaption("Päivän lopetus"_w);
 
     dayclose::PendingDayClose pending = dayclose::findPendingDayClose(till);

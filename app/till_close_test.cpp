@@ -35,11 +35,13 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
@@ -48,6 +50,7 @@
 #include "tests/support/terminal_record_bytes.h"
 #include "tests/support/terminal_record_place.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/told_in_child.h"
 #include "ui/key_codes.h"
 #include "users/login_window.h"
 
@@ -686,9 +689,10 @@ TEST_F(TillClose, ALogOutSlipThatCannotBeSpooledIsToldWithTheStoredLogOut) {
         << told;
     EXPECT_NE(told.find(" ei voi kirjoittaa: samalla nimellä on kansio.\r\n"_w), std::string::npos)
         << told;
-    EXPECT_TRUE(told.ends_with(
-        "\r\nTapahtuma on tallennettu käyttäjälokiin. Vain tuloste jäi tulostamatta.\r\nÄlä tee "
-        "tapahtumaa uudelleen tulosteen vuoksi: loki pitää sen."_w))
+    EXPECT_TRUE(
+        told.ends_with("\r\nTapahtuma on tallennettu käyttäjälokiin. Vain tuloste jäi "
+                       "tulostamatta.\r\nÄlä tee "
+                       "tapahtumaa uudelleen tulosteen vuoksi: loki pitää sen."_w))
         << told;
 }
 
@@ -808,6 +812,85 @@ TEST_F(TillClose, TheLogOutSlipIsPrintedOnlyForALogOutThatIsStored) {
         t.boxes.clear();
     }
     EXPECT_GT(taken, 0);
+}
+
+// Till 02's lock file chooses the close without goods flows only as a plain file of its own.
+// Anything else planted at its name stops the close before it writes, named with what to do; once
+// it is moved away, Retry closes the day as an uncut close without till 02 does. Each close runs
+// in a child, so that an open that hangs on a pipe or a device fails its case.
+TEST_F(TillClose, WhatStandsAtTheSecondTillsLockNameIsToldOrChoosesTheClose) {
+    t->files.closeAll();
+    const std::string lock = data() + "DALMO.02H";
+    const testing_support::FolderBytes before = testing_support::folderBytes(data());
+    const TempFolder outside;
+    writeBytes(outside.file("arvokas.txt"), "arvokas");
+    // The module the close ran in, whether the data folder was as at the question when a box
+    // named the lock, then the boxes.
+    const auto closeInChild = [&] {
+        return testing_support::runInChild([&] {
+            TestTill till;
+            testing_support::ReceiptDevice device(*till, program.file("lp-kiinni"));
+            start(till);
+            testing_support::FolderBytes atQuestion;
+            std::string untouched = "-";
+            till.boxes.onShow = [&](const ui::ShownBox& box) {
+                if (box.prompt == kTillCloseQuestion) {
+                    atQuestion = testing_support::folderBytes(data());
+                    till.boxes.queueAnswer(ui::kAnswerYes);
+                } else if (box.prompt.find(lock) != std::string::npos &&
+                           (box.style & 0xF) == ui::kRetryCancel) {
+                    untouched = testing_support::folderBytes(data()) == atQuestion ? "y" : "n";
+                    std::filesystem::remove_all(lock);
+                    till.boxes.queueAnswer(ui::kAnswerRetry);
+                }
+            };
+            const bool ended = closeByMenu(till);
+            return testing_support::toldBy(
+                till, std::string(1, till->currentModule) + untouched + (ended ? "e" : "-"));
+        });
+    };
+    const auto closedFiles = [&] {
+        testing_support::FolderBytes files = testing_support::folderBytes(data());
+        files.erase("DALMO.02H");
+        return files;
+    };
+    // The boxes besides the question.
+    const auto toldBoxes = [](const testing_support::ChildOutcome& outcome) {
+        std::vector<std::string> boxes = testing_support::boxesOf(outcome.said);
+        std::erase(boxes, kTillCloseQuestion);
+        return boxes;
+    };
+    const auto uncutWithout = closeInChild();
+    ASSERT_TRUE(uncutWithout.ended) << platform::toUtf8(uncutWithout.said);
+    EXPECT_EQ(uncutWithout.said.substr(0, 3), "A-e");
+    EXPECT_TRUE(toldBoxes(uncutWithout).empty());
+    const testing_support::FolderBytes uncut = closedFiles();
+
+    testing_support::restoreFolder(data(), before);
+    writeBytes(lock, "");
+    const auto withSecondTill = closeInChild();
+    EXPECT_EQ(withSecondTill.said.substr(0, 3), "B-e");
+    EXPECT_TRUE(toldBoxes(withSecondTill).empty());
+    std::filesystem::remove(lock);
+
+    for (const testing_support::PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        testing_support::restoreFolder(data(), before);
+        testing_support::plant(kind, lock, outside.file("arvokas.txt"));
+        const auto outcome = closeInChild();
+        std::filesystem::remove_all(lock);
+        ASSERT_TRUE(outcome.ended) << "hung or died: " << platform::toUtf8(outcome.said);
+        EXPECT_EQ(outcome.said.substr(0, 3), "Aye") << platform::toUtf8(outcome.said);
+        const std::vector<std::string> boxes = toldBoxes(outcome);
+        ASSERT_EQ(boxes.size(), 1u) << platform::toUtf8(outcome.said);
+        for (const std::string& words :
+             {lock, testing_support::toldAs(kind), "Siirrä se pois tietokansiosta"_w,
+              "valitse Uudelleen"_w, "mitään kirjoitettu"_w}) {
+            EXPECT_NE(boxes[0].find(words), std::string::npos) << platform::toUtf8(boxes[0]);
+        }
+        EXPECT_EQ(readBytes(outside.file("arvokas.txt")), "arvokas");
+        EXPECT_EQ(closedFiles(), uncut);
+    }
 }
 
 }  // namespace

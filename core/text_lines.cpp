@@ -119,15 +119,27 @@ void appendTextFile(const std::string& path, std::string_view content) {
     try {
         file.writeAt(before, content);
         file.sync();
-    } catch (const platform::FileError&) {
-        // The failure being passed on is what the user is told; a cut that fails as well leaves
-        // the part written, which that message covers.
+    } catch (const platform::FileError& error) {
+        // A cut that fails as well leaves the part written where readers see it: told as such,
+        // never as lines not written.
+        std::string uncut;
         try {
             file.truncate(before);
-        } catch (const platform::FileError&) {
+        } catch (const platform::FileError& cut) {
+            uncut = cut.what();
         }
-        if (!existed) platform::deleteFile(path);
-        throw;
+        if (!existed) {
+            if (platform::deleteFile(path) || !platform::fileExists(path)) {
+                uncut.clear();
+            } else if (uncut.empty()) {
+                uncut = "Tiedostoa "_w + path + " ei voitu poistaa"_w;
+            }
+        }
+        if (uncut.empty()) throw;
+        throw AppendLeftInFile(std::string(error.what()) + ". " + uncut + ", joten tiedostossa "_w +
+                                   path +
+                                   " voi olla lisätyistä riveistä kaikki, osa tai ei mitään"_w,
+                               error.failure(), existed ? before : -1);
     }
 }
 

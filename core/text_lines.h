@@ -2,9 +2,11 @@
 // Text files of the data folder read as lines: the card tables and other small files that other
 // programs write for the till.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file.h"
@@ -45,8 +47,22 @@ class ReplacedNotFlushed : public platform::FileError {
 
 // Appends `content` and forces it to the disk. A failure cuts the file back to its length before
 // (a file created here goes again) and is passed on: the content is appended whole or not at all.
-// Throws platform::FileError.
+// Throws platform::FileError; AppendLeftInFile when the cut failed as well.
 void appendTextFile(const std::string& path, std::string_view content);
+
+// An append that failed and could not be taken back: all, part or none of its lines may stand
+// at the file's end, where every reader sees them. The message says so; its catcher says what
+// becomes of the lines, so that nobody writes them a second time unknowingly.
+class AppendLeftInFile : public platform::FileError {
+  public:
+    AppendLeftInFile(const std::string& what, platform::OpenFailure failure, int64_t lengthBefore)
+        : platform::FileError(what, std::move(failure)), lengthBefore_(lengthBefore) {}
+    // The file's length before the append; -1 when the append created it.
+    int64_t lengthBefore() const { return lengthBefore_; }
+
+  private:
+    int64_t lengthBefore_;
+};
 
 // A line cut or padded with blanks to `width` characters.
 std::string fittedLine(std::string_view line, std::size_t width);

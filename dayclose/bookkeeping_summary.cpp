@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/amount_format.h"
+#include "core/saved_setting.h"
 #include "core/till.h"
 #include "customers/key_info_group.h"
 #include "dayclose/bookkeeping_entry_file.h"
@@ -97,20 +98,44 @@ void addClosingRecord(core::Till& till, AccountSales& sales) {
 
 // A group's or class's name up to its first blank; a word beginning with "*" is renamed through
 // "Muuntotaulu", where a word not yet there is entered as itself for the installation to rename.
-std::string renamedWord(core::Till& till, std::string_view name) {
-    const std::string word(name.substr(0, name.find(' ')));
-    if (!word.starts_with('*')) return word;
-    if (!till.registry.contains(kRenaming, word)) {
-        if (platform::Registry::canHoldKey(word)) till.registry.set(kRenaming, word, word);
+// The list shows the word itself whether or not it could be entered. Once an entry is not stored
+// the settings file's disk is failing: the run's other new words are left for the next list, so
+// that the user reads one box.
+class WordRenaming {
+  public:
+    explicit WordRenaming(core::Till& till) : till_(till) {}
+
+    std::string operator()(std::string_view name) {
+        const std::string word(name.substr(0, name.find(' ')));
+        if (!word.starts_with('*')) return word;
+        if (till_.registry.contains(kRenaming, word))
+            return till_.registry.get(kRenaming, word, word);
+        if (!entryFailed_ && platform::Registry::canHoldKey(word)) enter(word);
         return word;
     }
-    return till.registry.get(kRenaming, word, word);
-}
+
+  private:
+    void enter(const std::string& word) {
+        const core::SettingTexts texts{
+            "Kirjanpidon muuntotaulun uutta sanaa "_w + word +
+                " ei tallennettu kassan asetuksiin"_w,
+            "Kirjanpitoviennit käyttävät sanaa sellaisenaan, kuten tallennettunakin. Sana ja "
+            "tämän listan muut uudet sanat lisätään muuntotauluun, kun kirjanpitoviennit tehdään "
+            "seuraavan kerran (kassatilitys tai päivän lopetus)."_w,
+            "Kirjanpidon muuntotaulun uusi sana "_w + word + " on tallennettu"_w};
+        entryFailed_ =
+            core::saveSetting(till_, kRenaming, word, word, texts) == core::SettingSaved::NotStored;
+    }
+
+    core::Till& till_;
+    bool entryFailed_ = false;
+};
 
 class DebitCreditList {
   public:
-    DebitCreditList(core::Till& till, int16_t level, const std::vector<int32_t>& damagedRecords)
-        : till_(till), level_(level), damagedRecords_(damagedRecords) {}
+    DebitCreditList(core::Till& till, int16_t level, const std::vector<int32_t>& damagedRecords,
+                    WordRenaming& renamed)
+        : till_(till), level_(level), damagedRecords_(damagedRecords), renamed_(renamed) {}
 
     void run(reports::PassProgress& progress) {
         AccountSales sales;
@@ -198,9 +223,9 @@ class DebitCreditList {
                 append(entryRow(amount < Currency(),
                                 till_.registry.get(kRenaming, shortName, shortName), amount));
             } else {
-                append(ownLengthRow(
-                    amount < Currency(),
-                    platform::left(platform::trimRight(renamedWord(till_, name)), 25), amount));
+                append(ownLengthRow(amount < Currency(),
+                                    platform::left(platform::trimRight(renamed_(name)), 25),
+                                    amount));
             }
         }
     }
@@ -215,11 +240,12 @@ class DebitCreditList {
     core::Till& till_;
     int16_t level_;
     const std::vector<int32_t>& damagedRecords_;
+    WordRenaming& renamed_;
     Currency balance_;
 };
 
 // The purchase value of the goods sold, credited per product class, with its counter entry.
-void appendCostOfSales(core::Till& till, reports::PassProgress& progress) {
+void appendCostOfSales(core::Till& till, reports::PassProgress& progress, WordRenaming& renamed) {
     auto& engine = till.reportEngine;
     engine.historyLookupOff = 1;
     passOverSelection(till, progress, [&](char type) {
@@ -234,7 +260,7 @@ void appendCostOfSales(core::Till& till, reports::PassProgress& progress) {
         const Currency amount = engine.currentAggregate.costValue;
         const auto key = static_cast<int32_t>(
             platform::leadingNumber(engine.currentAggregate.aggregateKey.view()));
-        const std::string account = renamedWord(till, keyNameByNumber(till, key));
+        const std::string account = renamed(keyNameByNumber(till, key));
         balance += amount;
         if (amount != Currency()) {
             appendSettlementLine(till, ownLengthRow(amount < Currency(), account, amount));
@@ -256,13 +282,14 @@ void composeDebitCreditList(core::Till& till, int16_t level,
     // The day close lets no window events through: it cannot be cancelled here.
     reports::PassProgress progress(till, true, kLineRowsHelp, selected * (withCosts ? 2 : 1),
                                    reports::PassEvents::withheld);
+    WordRenaming renamed(till);
     {
         const AggregationScope aggregation(till);
-        DebitCreditList(till, level, damagedRecords).run(progress);
+        DebitCreditList(till, level, damagedRecords, renamed).run(progress);
     }
     if (withCosts) {
         const AggregationScope aggregation(till);
-        appendCostOfSales(till, progress);
+        appendCostOfSales(till, progress, renamed);
         if (dayCloseEntries != nullptr) {
             *dayCloseEntries = bookkeepingEntries(till);
         } else {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@
 #include "reports/log_selection_record.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
+#include "tests/support/failing_disk_table.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/settlement_lines.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/text_columns.h"
 #include "tests/support/till_fixture.h"
 #include "ui/list_box.h"
@@ -73,6 +76,7 @@ const std::vector<SummaryKey> kSummaryKeys = {
     {"AASIAKAS VIISI", 5},    // 10
     {"S3008-1234-567"},       // 11
     {"S*KAHVI"},              // 12
+    {"S*TEE"},                // 13
 };
 
 LogRecord line(const std::string& code, int32_t customer, int64_t priceCents, int64_t quantity,
@@ -102,38 +106,48 @@ LogRecord closing(int32_t customer, int16_t paymentKind, int16_t accountEvent, i
     return r;
 }
 
+// The keys and products of the summaries' days in `folder`, and a day of `journal` there, all
+// selected.
+void writeSummaryData(const std::string& folder) {
+    testing_support::RegisterDataSet data;
+    for (std::size_t i = 0; i < kSummaryKeys.size(); ++i) {
+        data.key(kSummaryKeys[i].key);
+        data.info(static_cast<int32_t>(i + 1)).groupRecordNumber = kSummaryKeys[i].group;
+    }
+    data.product("A1", "").classKeyRecord = 11;
+    data.product("B2", "").classKeyRecord = 12;
+    data.product("C3", "").classKeyRecord = 13;
+    data.write(folder);
+}
+void writeSummaryDay(TestTill& t, const std::vector<LogRecord>& journal) {
+    std::string bytes;
+    std::string numbers;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        bytes += bytesOf(journal[i]);
+        numbers += bytesOf(reports::LogSelectionRecord{static_cast<int32_t>(i + 1)});
+    }
+    writeBytes(t->dataFolder + "DALMO.004", bytes);
+    writeBytes(t->dataFolder + "DALMOTAP.TMP", numbers);
+    core::manageDataFiles(*t, 0);
+}
+std::vector<std::string> listLines(TestTill& t) {
+    const ui::ListBox& list = t.app.form<reports::ReportWindow>(*t).raplistc;
+    std::vector<std::string> out;
+    for (int i = 0; i < list.listCount(); ++i) out.push_back(list.list(i));
+    return out;
+}
+
 class Summary : public testing::Test {
   protected:
     Summary() {
-        testing_support::RegisterDataSet data;
-        for (std::size_t i = 0; i < kSummaryKeys.size(); ++i) {
-            data.key(kSummaryKeys[i].key);
-            data.info(static_cast<int32_t>(i + 1)).groupRecordNumber = kSummaryKeys[i].group;
-        }
-        data.product("A1", "").classKeyRecord = 11;
-        data.product("B2", "").classKeyRecord = 12;
-        data.write(t.folder->path());
+        writeSummaryData(t.folder->path());
         t->currentModule = 'A';
     }
 
-    void writeDay(const std::vector<LogRecord>& journal) {
-        std::string bytes;
-        std::string numbers;
-        for (std::size_t i = 0; i < journal.size(); ++i) {
-            bytes += bytesOf(journal[i]);
-            numbers += bytesOf(reports::LogSelectionRecord{static_cast<int32_t>(i + 1)});
-        }
-        writeBytes(t.folder->file("DALMO.004"), bytes);
-        writeBytes(t.folder->file("DALMOTAP.TMP"), numbers);
-        core::manageDataFiles(*t, 0);
-    }
+    void writeDay(const std::vector<LogRecord>& journal) { writeSummaryDay(t, journal); }
 
     ui::ListBox& list() { return t.app.form<reports::ReportWindow>(*t).raplistc; }
-    std::vector<std::string> lines() {
-        std::vector<std::string> out;
-        for (int i = 0; i < list().listCount(); ++i) out.push_back(list().list(i));
-        return out;
-    }
+    std::vector<std::string> lines() { return listLines(t); }
     std::string entryFile() { return readBytes(t.folder->file("AdeEko.txt")); }
 
     TestTill t;
@@ -229,6 +243,52 @@ TEST_F(Summary, AccountSalesAndInvoicesByGroupWithTheBalancingRowAtLevelThree) {
     composeBookkeepingSummary(*t, 3);
     EXPECT_EQ(lines()[10], ownRow("An   ", "4010-12", "8.00"));
 }
+
+// The new words of a list entered into "Muuntotaulu" while the settings file's disk fails for good
+// from any call on, until the first box, when room is made: the box names the settings file, the
+// cause and what the list did; the list is the same whatever the disk did, and the next list
+// enters the words not stored, leaving the settings file as an uncut list leaves it. The data
+// folder lies apart, as the till's own data set does.
+class SummaryWordsFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
+
+TEST_P(SummaryWordsFailingDisk, AreToldTrulyAndEnteredByTheNextList) {
+    const int error = GetParam().error;
+    testing_support::runFailingDiskTable([&](std::optional<int> call) {
+        TestTill t;
+        const testing_support::TempFolder data;
+        writeSummaryData(data.path());
+        t->dataFolder = t->workFolder = data.path();
+        t->currentModule = 'A';
+        writeSummaryDay(t, {line("B2", 0, 1'000, 1, 0, 400), line("C3", 0, 500, 1, 0, 200)});
+        const std::string settings = t.folder->file("registry-01.ini");
+        testing_support::writeBytes(settings, "[Tilit]\nErittely=3\n\n");
+        testing_support::FailingDiskRow row;
+        row.armAt(t, call, error, t.folder->path());
+        std::optional<std::string> entries;
+        composeBookkeepingSummary(*t, 3, &entries);
+        row.end();
+        const bool entered = t->registry.contains("Muuntotaulu", "*KAHVI") &&
+                             t->registry.contains("Muuntotaulu", "*TEE");
+        row.expectToldTruly(entered, "ei tallennettu kassan asetuksiin"_w, settings);
+        EXPECT_LE(row.told.size(), 1u);
+        row.shown = listLines(t);
+        row.shown.push_back(entries.value_or("<none>"));
+        if (!entered) {
+            EXPECT_NE(row.told.back().prompt.find("seuraavan kerran"), std::string::npos);
+            t.app.form<reports::ReportWindow>(*t).raplistc.clear();
+            composeBookkeepingSummary(*t, 3, &entries);
+            EXPECT_EQ(listLines(t),
+                      std::vector<std::string>(row.shown.begin(), row.shown.end() - 1));
+        }
+        row.keep(t);
+        row.files["asetukset"] = readBytes(settings);
+        return row;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, SummaryWordsFailingDisk,
+                         testing::ValuesIn(testing_support::kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dayclose

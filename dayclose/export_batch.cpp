@@ -39,6 +39,13 @@ bool appendExportBatch(core::Till& till, const ExportBatch& batch, ExportAppende
     core::WriteModeScope bracket(till);
     try {
         appender.append(batch.path, batch.bytes);
+    } catch (const core::AppendLeftInFile& left) {
+        kept = appender.keep(batch.path, batch.bytes);
+        failure = failed(left, kept) +
+                  (kept ? " Seuraava päivän lopetus katsoo ensin, mitä riveistä tiedostossa jo "
+                          "on, eikä kirjoita niitä kahdesti."_w
+                        : " Tarkista tiedosto, ennen kuin kirjoitat rivit siihen uudelleen, "
+                          "etteivät ne ole siinä kahdesti."_w);
     } catch (const platform::FileError& error) {
         kept = appender.keep(batch.path, batch.bytes);
         failure = failed(error, kept);

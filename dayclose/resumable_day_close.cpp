@@ -205,6 +205,10 @@ void ResumingAppender::appendOrFinish(const std::string& path, std::string_view 
             // Recorded before the first byte, with the appends done so far.
             storeDayClosePlan(till_, plan_);
             core::appendTextFile(path, bytes);
+        } catch (const core::AppendLeftInFile&) {
+            leftBegun_ = plan_.appends.back();
+            plan_.appends.pop_back();
+            throw;
         } catch (const FileError&) {
             // The file is as it was, and the failure is the caller's to tell: a run again does
             // not write what this one gave up.
@@ -219,8 +223,10 @@ void ResumingAppender::appendOrFinish(const std::string& path, std::string_view 
 }
 
 bool ResumingAppender::keep(const std::string& path, std::string_view bytes) {
+    const bool left = leftBegun_ && leftBegun_->path == path;
     plan_.appends.push_back({path, kNotBegun, std::string(bytes), true});
-    plan_.carried.push_back({path, kNotBegun, std::string(bytes), false});
+    plan_.carried.push_back(
+        {path, left ? leftBegun_->lengthBefore : kNotBegun, std::string(bytes), false});
     try {
         storeDayClosePlan(till_, plan_);
     } catch (const FileError& error) {
@@ -230,10 +236,18 @@ bool ResumingAppender::keep(const std::string& path, std::string_view bytes) {
         // as written nor as kept, so the next close of the same day writes them.
         std::string told = appendFailure_;
         if (told != error.what()) told += (told.empty() ? "" : ".\r\n") + std::string(error.what());
-        throw DayCloseHalted(told + ".\r\nPäivän rivejä ei kirjoitettu tiedostoon "_w + path +
-                                 " eikä niitä voitu säilyttää päivän lopetuksen tiedostoon "_w +
-                                 planPath(till_) + ", joten päivää ei päätetty"_w,
-                             error.failure());
+        // Lines left in the file stand begun in the plan the disk holds, stored before them.
+        throw DayCloseHalted(
+            told + (left ? ".\r\nPäivän rivien kirjoitus tiedostoon "_w + path +
+                               " jäi kesken, eikä niitä voitu säilyttää päivän lopetuksen "
+                               "tiedostoon "_w +
+                               planPath(till_) +
+                               ", joten päivää ei päätetty. Seuraava päivän lopetus katsoo, mitä "
+                               "riveistä tiedostossa jo on, ja kirjoittaa vain puuttuvat"_w
+                         : ".\r\nPäivän rivejä ei kirjoitettu tiedostoon "_w + path +
+                               " eikä niitä voitu säilyttää päivän lopetuksen tiedostoon "_w +
+                               planPath(till_) + ", joten päivää ei päätetty"_w),
+            error.failure());
     }
     return true;
 }
@@ -247,6 +261,9 @@ bool ResumingAppender::writeOneCarried(PlannedAppend& append) {
         try {
             storeDayClosePlan(till_, plan_);
             core::appendTextFile(append.path, append.bytes);
+        } catch (const core::AppendLeftInFile&) {
+            // Begun at its recorded length, as the plan on the disk has it: finished next time.
+            throw;
         } catch (const FileError&) {
             append.lengthBefore = kNotBegun;
             throw;

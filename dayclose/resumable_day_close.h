@@ -103,6 +103,10 @@ class ResumingAppender final : public ExportAppender {
     std::vector<std::string> carriedWritten_;
     // What the last append that failed was told, for the message of a close halted after it.
     std::string appendFailure_;
+    // The file and recorded length of the last append that failed and could not be taken back:
+    // kept, its lines are carried as begun there, so that the next close finishes what stands
+    // rather than writing them a second time.
+    std::optional<PlannedAppend> leftBegun_;
 };
 
 // The end of a close could not be made: the text says what failed and what stands. The settlement

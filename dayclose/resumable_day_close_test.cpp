@@ -17,11 +17,13 @@
 #include "core/till_pointer.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
 
 namespace dayclose {
 namespace {
@@ -512,6 +514,73 @@ TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
                 EXPECT_TRUE(settled);
                 EXPECT_FALSE(platform::fileExists(planFile()));
                 break;
+            }
+        }
+    }
+}
+
+// The day's lines exported to a folder whose disk fails for good from any call on, room made at
+// the box; then the lines kept for the next close, written by it while that disk fails again from
+// any call on. A box given while lines stand in the file says they may be there; once the disk
+// works, the lines stand in the file once, as an uncut close leaves them.
+TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClose) {
+    const testing_support::TempFolder exportFolder;
+    const std::string file = exportFolder.file("MYYNNIT.TXT");
+    const std::string disk = std::filesystem::canonical(exportFolder.path()).string() + "/";
+    t->registry.set("Asiakas", "DataOut", file);
+    const FailureText failed = [&](const platform::FileError& error, bool kept) {
+        return std::string(error.what()) + ".\r\nPäivän myyntirivejä ei voitu viedä tiedostoon "_w +
+               file + ". " + (kept ? keptForNextDayClose(*t, file) : std::string());
+    };
+    for (const testing_support::DiskError& diskError : testing_support::kDiskErrors) {
+        for (const bool atTheNextClose : {false, true}) {
+            for (int call = 1;; ++call) {
+                SCOPED_TRACE(std::string(diskError.name) +
+                             (atTheNextClose ? " at the next close" : " at the day's close") +
+                             " from call " + std::to_string(call));
+                ASSERT_LT(call, 30);
+                writeBytes(file, kEarlier);
+                platform::deleteFile(planFile());
+                writeBytes(marker(), "3\r\n");
+                std::string before;
+                std::vector<std::string> told;
+                bool met = false;
+                std::function<bool()> ending;
+                const auto end = [&] {
+                    if (ending && ending()) met = true;
+                    ending = nullptr;
+                };
+                t.boxes.onShow = [&](const ui::ShownBox& box) {
+                    end();
+                    // A failure's box, given while the file is not as it was before the step.
+                    if (box.title != " VIRHETILANNE" || readBytes(file) == before) return;
+                    EXPECT_THAT(box.prompt, HasSubstr("kaikki, osa tai ei mitään"_w));
+                    told.push_back(box.prompt);
+                };
+                const auto arm = [&](bool now) {
+                    before = readBytes(file);
+                    if (now) ending = testing_support::armFailingDisk(call, diskError.error, disk);
+                };
+                DayClosePlan plan = planOfTheDay();
+                {
+                    ResumingAppender appender(*t, plan);
+                    arm(!atTheNextClose);
+                    appendExportBatch(*t, ExportBatch{file, kDayText, {}}, appender, failed);
+                    end();
+                }
+                writeBytes(marker(), "9\r\n");  // the day is over
+                PendingDayClose next = findPendingDayClose(*t);
+                if (next.carried) {
+                    ResumingAppender carried(*t, *next.carried);
+                    arm(atTheNextClose);
+                    showExportMessages(*t, carried.writeCarried());
+                    end();
+                }
+                // The close after it, the disk working.
+                PendingDayClose last = findPendingDayClose(*t);
+                if (last.carried) ResumingAppender(*t, *last.carried).writeCarried();
+                EXPECT_EQ(readBytes(file), kEarlier + kDayText);
+                if (!met) break;
             }
         }
     }

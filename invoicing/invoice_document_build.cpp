@@ -70,6 +70,14 @@ bool rewriteInvoiceText(core::Till& till, Kind kind, const InvoiceDocumentSale& 
     try {
         writeInvoiceTextFile(till, text);
         return true;
+    } catch (const core::AppendLeftInFile& left) {
+        // A collective block that could not be taken back would be invoiced with the others.
+        tellDocumentNotMade(till, std::string(left.what()) +
+                                      ". Asiakirjaa ei tehty. Tarkista tiedosto ennen "
+                                      "kokoomalaskun tekemistä ja poista siitä tämän myynnin "
+                                      "rivit, jos ne ovat siinä, ettei myyntiä laskuteta "
+                                      "kahdesti."_w);
+        return false;
     } catch (const platform::FileError& error) {
         tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + error.failure().path +
                                       " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);

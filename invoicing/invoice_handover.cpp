@@ -10,6 +10,7 @@
 #include "core/companion_start.h"
 #include "core/mark_reader.h"
 #include "core/record_files.h"
+#include "core/text_lines.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "invoicing/invoice_chain_copy.h"
@@ -428,7 +429,9 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
         !(handOver.owed && delivery.storing == Storing::failed)) {
         started = deliverJob(till, handOver, job, delivery);
         // Handed over, or the cashier told why not: the invoice is owed no more.
-        if (handOver.owed) settleOwedHandOver(till, *handOver.owed);
+        if (handOver.owed)
+            settleOwedHandOver(till, *handOver.owed,
+                               started ? OwedLeft::HandedOver : OwedLeft::Unprinted);
         // A job's work file whose delete failed with the disk goes once the cashier, told of
         // the mark, has let the disk mend.
         if (handOver.owed && delivery.storing == Storing::notStored &&
@@ -439,7 +442,28 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
     return started;
 }
 
-void settleOwedHandOver(core::Till& till, const OwedDocument& owed) {
+namespace {
+
+// The kept mark rewritten in `bytes`, which say why it is kept.
+void recordWhyOwed(core::Till& till, const OwedDocument& owed, const std::string& bytes) {
+    if (bytes.empty()) return;
+    try {
+        core::replaceTextFile(owed.markPath, bytes);
+    } catch (const platform::FileError& error) {
+        const bool inPlace = dynamic_cast<const core::ReplacedNotFlushed*>(&error) != nullptr;
+        tellOfHandOver(till, owed.markOf +
+                                 " tulostusmerkintään ei voitu kirjoittaa, miksi "
+                                 "tulostus jäi tekemättä: "_w +
+                                 error.what() +
+                                 (inPlace ? ". Syy on merkitty, mutta levy ei vahvistanut sitä."_w
+                                          : ". Merkintä on ennallaan, ja kassa kysyy tulostusta "
+                                            "seuraavalla käynnistyksellä."_w));
+    }
+}
+
+}  // namespace
+
+void settleOwedHandOver(core::Till& till, const OwedDocument& owed, OwedLeft left) {
     for (;;) {
         try {
             core::deleteMarkFile(owed.markPath, till.workFolder);
@@ -449,9 +473,18 @@ void settleOwedHandOver(core::Till& till, const OwedDocument& owed) {
                 owed.markOf + " tulostusmerkintää "_w + owed.markPath + " ei voitu poistaa: "_w +
                     error.what() + ".\r\n"_w + owed.whenGivenUp,
                 ui::kRetryCancel + ui::kIconExclamation, " VIRHETILANNE");
-            if (answer != ui::kAnswerRetry) return;
+            if (answer == ui::kAnswerRetry) continue;
+            if (left != OwedLeft::AsItStands)
+                recordWhyOwed(
+                    till, owed,
+                    left == OwedLeft::HandedOver ? owed.markHandedOver : owed.markUnprinted);
+            return;
         }
     }
+}
+
+void markOwedUnprinted(core::Till& till, const OwedDocument& owed) {
+    recordWhyOwed(till, owed, owed.markUnprinted);
 }
 
 bool printLastInvoiceJobAgain(core::Till& till, const std::string& printMode) {

@@ -28,6 +28,10 @@ struct OwedDocument {
     std::string invoiceText;
     // The mark as the store's bracket leaves it: the invoice stored, its hand-over owed.
     std::string storedMark;
+    // The mark saying why it is left: the document did not print, or it was handed over and only
+    // the mark could not go. Empty where the mark has no such form.
+    std::string markUnprinted;
+    std::string markHandedOver;
     // A mark that cannot go is told in these words: whose mark it is ("Laskun 00001"), and what
     // stands and what the next start asks when the cashier gives up.
     std::string markOf;
@@ -76,9 +80,19 @@ InvoiceCompanionCommand invoiceCompanionCommand(const core::Till& till, int copi
 // stops waiting for, is told and nothing is started (the job is kept and named then).
 bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver);
 
+// What became of the mark's document when its mark is settled: it stands as the mark says (a
+// copy declined), it did not print, or it was handed to the print program.
+enum class OwedLeft { AsItStands, Unprinted, HandedOver };
+
 // The mark of an owed invoice that is stored and handed over (or told why not) deleted. One that
-// cannot go is told with Retry; given up, the next start offers a copy of the invoice.
-void settleOwedHandOver(core::Till& till, const OwedDocument& owed);
+// cannot go is told with Retry; given up, the next start offers a copy of the invoice, the mark
+// first rewritten to say why as `left` tells.
+void settleOwedHandOver(core::Till& till, const OwedDocument& owed,
+                        OwedLeft left = OwedLeft::AsItStands);
+
+// The mark kept for the next start rewritten to say that its document did not print, so that the
+// start's question gives that cause; a rewrite that fails is told, the mark as it was.
+void markOwedUnprinted(core::Till& till, const OwedDocument& owed);
 
 // Prints the job of the last hand-over (DAL03.DAT) once more; true when the companion was
 // started. Without one the user is told that there is nothing to print again.

@@ -18,11 +18,26 @@ InvoiceDocumentNaming namingOf(const core::Till& till, const OwedInvoice& owed) 
         till.storeRecord.tillId.str());
 }
 
+namespace {
+
+// The mark as it stands once its document is stored, saying why it was left.
+std::string markLeftFor(OwedInvoice mark, OwedCause cause) {
+    mark.cause = cause;
+    return encodeOwedInvoice(mark);
+}
+
+}  // namespace
+
 OwedDocument owedDocumentOf(const core::Till& till, const OwedInvoice& owed,
                             const std::string& documentNumber, const std::string& printMode) {
-    OwedDocument document{
-        owedInvoicePath(till), owed.voucher, documentNumber, owed.invoiceText, {}, {}, {}, {}};
+    OwedDocument document;
+    document.markPath = owedInvoicePath(till);
+    document.voucher = owed.voucher;
+    document.invoiceNumber = documentNumber;
+    document.invoiceText = owed.invoiceText;
     if (isOwedPrintKind(owed.kind)) {
+        document.markUnprinted = markLeftFor(owed, OwedCause::PrintFailed);
+        document.markHandedOver = markLeftFor(owed, OwedCause::HandedOver);
         const PrintWords words = printWordsOf(owed);
         document.markOf = words.markOf;
         document.whenUnprinted = core::afterPrintFailure(till);
@@ -37,7 +52,10 @@ OwedDocument owedDocumentOf(const core::Till& till, const OwedInvoice& owed,
     OwedInvoice stored = owed;
     stored.stored = true;
     stored.printMode = printMode;
+    stored.cause = OwedCause::Stopped;
     document.storedMark = encodeOwedInvoice(stored);
+    document.markUnprinted = markLeftFor(stored, OwedCause::PrintFailed);
+    document.markHandedOver = markLeftFor(stored, OwedCause::HandedOver);
     document.markOf = "Laskun "_w + documentNumber;
     // The sale's own invoice is made while the sale's print names its stored voucher and the
     // option that prints the invoice again; the start's has no option to name.

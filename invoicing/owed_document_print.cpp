@@ -58,10 +58,13 @@ bool printOwedDocument(core::Till& till, const std::string& path, const OwedInvo
         // The build stopped before the hand-over, and told why.
         if (!told) {
             tellSalePrintMissing(till);
-            settleOwedHandOver(till, owedDocumentOf(till, owed, number, {}));
+            settleOwedHandOver(till, owedDocumentOf(till, owed, number, {}), OwedLeft::Unprinted);
             return !markStands(path);
         }
-        if (!askRetryPrint(till, owed)) return false;
+        if (!askRetryPrint(till, owed)) {
+            markOwedUnprinted(till, owedDocumentOf(till, owed, number, {}));
+            return false;
+        }
     }
 }
 

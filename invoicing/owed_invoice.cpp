@@ -10,6 +10,7 @@
 #include "invoicing/owed_document.h"
 #include "invoicing/owed_document_print.h"
 #include "invoicing/owed_mark_file.h"
+#include "invoicing/owed_print_words.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -27,18 +28,27 @@ void offerStoredCopy(core::Till& till, const OwedInvoice& owed) {
     const InvoiceDocumentNaming naming = namingOf(till, owed);
     const std::string document = till.dataFolder + naming.storedName;
     const int answer = till.boxes.show(
-        "Tositteen "_w + owed.voucher + " lasku "_w + naming.documentNumber +
-            " on tallennettu, mutta kassa pysähtyi ennen kuin lasku ehti tulostukseen.\r\nÄlä "
-            "tee myyntiä tai laskua uudelleen. Tulostetaanko laskusta kopio?"_w,
+        "Tositteen "_w + owed.voucher + " lasku "_w + naming.documentNumber + " on tallennettu"_w +
+            leftUnprintedWords(owed) +
+            ".\r\nÄlä tee myyntiä tai laskua uudelleen. Tulostetaanko laskusta kopio?"_w,
         ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
     if (answer == ui::kAnswerYes) {
         const InvoiceCopyPrint copy = printStoredInvoiceCopy(
             till, document, owed.printMode,
             "\r\nLasku on tallennettu. Kassa kysyy kopiota uudelleen, kun se seuraavan kerran "
             "käynnistyy tai kun seuraava laskumyynti maksetaan."_w);
-        if (copy == InvoiceCopyPrint::notPrinted) return;
+        const OwedDocument owedDocument =
+            owedDocumentOf(till, owed, naming.documentNumber, owed.printMode);
+        if (copy == InvoiceCopyPrint::notPrinted) {
+            markOwedUnprinted(till, owedDocument);
+            return;
+        }
         if (copy == InvoiceCopyPrint::missing)
             tellOwedProblem(till, "Laskua "_w + document + " ei löydy, eikä kopiota tulostettu."_w);
+        settleOwedHandOver(
+            till, owedDocument,
+            copy == InvoiceCopyPrint::started ? OwedLeft::HandedOver : OwedLeft::AsItStands);
+        return;
     }
     settleOwedHandOver(till, owedDocumentOf(till, owed, naming.documentNumber, owed.printMode));
 }
@@ -125,8 +135,10 @@ void printSaleInvoiceAgain(core::Till& till, const std::string& documentPath) {
     // The copy printed stands for the hand-over a stored mark still waited for.
     if (copy == InvoiceCopyPrint::started && owed && owed->stored &&
         till.dataFolder + namingOf(till, *owed).storedName == documentPath)
-        settleOwedHandOver(till, owedDocumentOf(till, *owed, namingOf(till, *owed).documentNumber,
-                                                owed->printMode));
+        settleOwedHandOver(
+            till,
+            owedDocumentOf(till, *owed, namingOf(till, *owed).documentNumber, owed->printMode),
+            OwedLeft::HandedOver);
 }
 
 bool owedInvoiceStands(const core::Till& till) {

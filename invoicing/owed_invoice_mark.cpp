@@ -130,6 +130,9 @@ std::string encodeOwedInvoice(const OwedInvoice& owed) {
     core::putMarkValue(bytes, "rivit", owed.hasGoodsLines ? "1" : "0");
     for (const TextFields& text : kTexts) core::putMarkText(bytes, text.name, owed.*text.field);
     core::putMarkText(bytes, "teksti", owed.invoiceText);
+    // Written only when known, so that a mark without a cause keeps its bytes.
+    if (owed.cause != OwedCause::Stopped)
+        core::putMarkValue(bytes, "syy", std::to_string(static_cast<int>(owed.cause)));
     core::putMarkText(bytes, "tulostus", owed.printMode);
     return bytes;
 }
@@ -141,6 +144,15 @@ std::optional<OwedInvoice> decodeOwedInvoice(std::string_view bytes) {
     if ((!owed.stored && !reader.take(kHeading)) || !readNumbers(reader, owed) ||
         !readSaleFacts(reader, owed))
         return std::nullopt;
+    if (reader.take("syy=")) {
+        const std::optional<std::size_t> cause =
+            reader.number('\r', static_cast<std::size_t>(OwedCause::HandedOver));
+        // Only a stored document's print is left owed for a cause.
+        if (!cause || *cause == 0 || !reader.take("\n") ||
+            (!owed.stored && !isOwedPrintKind(owed.kind)))
+            return std::nullopt;
+        owed.cause = static_cast<OwedCause>(*cause);
+    }
     std::optional<std::string> printMode = reader.text("tulostus", kMostFieldBytes);
     if (!printMode || !reader.atEnd() || (owed.stored && isOwedPrintKind(owed.kind)))
         return std::nullopt;

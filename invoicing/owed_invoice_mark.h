@@ -17,6 +17,18 @@ struct Till;
 
 namespace invoicing {
 
+// Why the mark's print was left owed, where the till knew it as it left the mark; a mark left by
+// a till that stopped (or written before the till recorded causes) has none.
+enum class OwedCause {
+    Stopped = 0,
+    // The document did not reach the print program: it refused it, did not start, or the disk
+    // failed while the job was made. The user was told why.
+    PrintFailed = 1,
+    // Handed to the print program, but the mark could not be removed: whether it printed is not
+    // known.
+    HandedOver = 2,
+};
+
 struct OwedInvoice {
     // Six digits: the voucher stored on invoice, or the voucher series an offer's header reads.
     std::string voucher;
@@ -41,6 +53,7 @@ struct OwedInvoice {
     // handed over.
     bool stored = false;
     std::string printMode;
+    OwedCause cause = OwedCause::Stopped;
 
     bool operator==(const OwedInvoice&) const = default;
 };

@@ -21,6 +21,25 @@ std::string notAgainLine(InvoiceDocumentKind kind) {
                                               : "Älä tee tilausta uudelleen."_w;
 }
 
+std::string leftUnprintedWords(const OwedInvoice& owed) {
+    const bool order = owed.kind == InvoiceDocumentKind::OrderConfirmation;
+    const std::string document =
+        isOwedPrintKind(owed.kind) ? (order ? "sen tilausvahvistus"_w : "se") : "lasku"_w;
+    switch (owed.cause) {
+        case OwedCause::Stopped:
+            break;
+        case OwedCause::PrintFailed:
+            return ", mutta "_w + document +
+                   " ei tulostunut: tulostusohjelma ei ottanut sitä tai levy ei toiminut, kuten "
+                   "silloin kerrottiin"_w;
+        case OwedCause::HandedOver:
+            return ", ja "_w + document +
+                   " annettiin tulostukseen, mutta sen tulostusmerkintää ei voitu poistaa, joten "
+                   "ei tiedetä, tulostuiko se"_w;
+    }
+    return ", mutta kassa pysähtyi ennen kuin "_w + document + " ehti tulostukseen"_w;
+}
+
 PrintWords printWordsOf(const OwedInvoice& owed) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(owed.invoiceNumber));
@@ -30,7 +49,7 @@ PrintWords printWordsOf(const OwedInvoice& owed) {
         return {stored,
                 "Tarjouksen "_w + digits,
                 ", mutta sitä ei tulostettu"_w,
-                ", mutta kassa pysähtyi ennen kuin se ehti tulostukseen"_w,
+                leftUnprintedWords(owed),
                 again,
                 "Tulostetaanko tarjous?"_w,
                 "tarjous"_w};
@@ -38,7 +57,7 @@ PrintWords printWordsOf(const OwedInvoice& owed) {
     return {stored,
             "Tilauksen "_w + digits,
             ", mutta sen tilausvahvistusta ei tulostettu"_w,
-            ", mutta kassa pysähtyi ennen kuin sen tilausvahvistus ehti tulostukseen"_w,
+            leftUnprintedWords(owed),
             again,
             "Tulostetaanko tilausvahvistus?"_w,
             "tilausvahvistus"_w};

@@ -20,11 +20,16 @@ struct PrintWords {
     std::string stored;     // "Tarjous 00012 on tallennettu"
     std::string markOf;     // "Tarjouksen 00012"
     std::string unprinted;  // ", mutta sitä ei tulostettu"
-    std::string stopped;    // ", mutta kassa pysähtyi ennen kuin se ehti tulostukseen"
+    std::string stopped;    // why its print is owed: leftUnprintedWords
     std::string again;      // "Älä tee tarjousta uudelleen."
     std::string question;   // "Tulostetaanko tarjous?"
     std::string document;   // "tarjous"
 };
+
+// Why the stored document of `owed` (an invoice, offer or order confirmation) still waits for its
+// print, following "... on tallennettu", in the words of the mark's cause: without one, that the
+// till stopped before the print (", mutta kassa pysähtyi ennen kuin lasku ehti tulostukseen").
+std::string leftUnprintedWords(const OwedInvoice& owed);
 
 // The words of the offer or order confirmation of `owed`.
 PrintWords printWordsOf(const OwedInvoice& owed);

@@ -145,6 +145,17 @@ void moveBatchSummary(core::Till& till) {
     const std::string pending = platform::resolvePath(till.dataFolder + "DALMO.P15");
     try {
         core::appendTextFile(pending, content);
+    } catch (const core::AppendLeftInFile& left) {
+        // Kept, the summary goes to the pending file again at the next login: the user must know
+        // to look for it there twice.
+        till.boxes.show(std::string(left.what()) + ".\r\nKorttimaksujen erän yhteenveto "_w +
+                            summary + " säilytettiin, ja se lisätään tiedostoon "_w + pending +
+                            " seuraavassa kirjautumisessa. Tarkista silloin tiedostosta "_w +
+                            pending +
+                            ", ettei yhteenveto ole siinä kahdesti, ja poista ylimääräiset "
+                            "rivit."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return;
     } catch (const platform::FileError& error) {
         till.boxes.show(std::string(error.what()) + ".\r\nKorttimaksujen erän yhteenvetoa "_w +
                             summary + " ei siirretty tiedostoon " + pending +
