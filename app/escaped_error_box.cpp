@@ -85,6 +85,21 @@ std::string reopenDataFiles(core::Till& till) {
     return {};
 }
 
+// What the user is to do: a file another till holds is let go once that till's work is done,
+// which no mending here would hasten.
+std::string whatToDo(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::FileError& fileError) {
+        if (fileError.isSharingConflict()) {
+            return " Odota, että toinen kassa saa työnsä valmiiksi, ja yritä sitten uudelleen. "
+                   "Jos tiedosto pysyy varattuna, tarkista, mikä kassa sitä käyttää."_w;
+        }
+    } catch (...) {
+    }
+    return " Korjaa syy ja yritä uudelleen."_w;
+}
+
 }  // namespace
 
 bool tellEscapedError(core::Till& till, std::exception_ptr error) {
@@ -100,9 +115,8 @@ bool tellEscapedError(core::Till& till, std::exception_ptr error) {
     const std::string undone = whatWasUndone(till);
     const std::string reopened = reopenDataFiles(till);
     if (till.app != nullptr) till.app->screen().setMousePointer(ui::kPointerDefault);
-    till.boxes.show(
-        describe(error) + ".\r\n" + undone + reopened + " Korjaa syy ja yritä uudelleen."_w,
-        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    till.boxes.show(describe(error) + ".\r\n" + undone + reopened + whatToDo(error),
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
     return true;
 }
 
