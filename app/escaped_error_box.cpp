@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/other_till_words.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -92,8 +93,9 @@ std::string whatToDo(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const platform::FileError& fileError) {
         if (fileError.isSharingConflict()) {
-            return " Odota, että toinen kassa saa työnsä valmiiksi, ja yritä sitten uudelleen. "
-                   "Jos tiedosto pysyy varattuna, tarkista, mikä kassa sitä käyttää."_w;
+            return " "_w + core::waitForOtherTill() +
+                   " Yritä sitten uudelleen. Jos tiedosto pysyy varattuna, tarkista, mikä "
+                   "kassa sitä käyttää."_w;
         }
     } catch (...) {
     }

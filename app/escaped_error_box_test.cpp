@@ -99,9 +99,9 @@ TEST(EscapedErrorBox, AFileAnotherTillHoldsIsToldWithTheWaitNotAMend) {
                                      "sitä.\r\n"_w))
             << platform::toUtf8(told);
         EXPECT_TRUE(
-            told.ends_with(" Odota, että toinen kassa saa työnsä valmiiksi, ja yritä "
-                           "sitten uudelleen. Jos tiedosto pysyy varattuna, tarkista, "
-                           "mikä kassa sitä käyttää."_w))
+            told.ends_with(" Odota, että toinen kassa saa työnsä valmiiksi. Yritä sitten "
+                           "uudelleen. Jos tiedosto pysyy varattuna, tarkista, mikä kassa sitä "
+                           "käyttää."_w))
             << platform::toUtf8(told);
         EXPECT_EQ(told.find("Korjaa syy"), std::string::npos) << platform::toUtf8(told);
     }

@@ -13,6 +13,7 @@
 #include "core/damaged_data_file.h"
 #include "core/journal.h"
 #include "core/messages.h"
+#include "core/other_till_words.h"
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
 #include "core/write_mode_scope.h"
@@ -119,8 +120,7 @@ void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) 
     const bool notAFile = error.failure().kind == platform::OpenFailure::Kind::NotRegularFile;
     const std::string remedy = notAFile ? ".\nYritetäänkö uudelleen, kun se on korjattu?"_w
                                : error.isSharingConflict()
-                                   ? ".\nOdota, että toinen kassa saa työnsä valmiiksi. "
-                                     "Yritetäänkö uudelleen?"_w
+                                   ? ".\n"_w + waitForOtherTill() + " Yritetäänkö uudelleen?"_w
                                    : ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö "
                                      "uudelleen?"_w;
     const int answer = till.boxes.show(
