@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/other_till_words.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -85,6 +86,22 @@ std::string reopenDataFiles(core::Till& till) {
     return {};
 }
 
+// What the user is to do: a file another till holds is let go once that till's work is done,
+// which no mending here would hasten.
+std::string whatToDo(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::FileError& fileError) {
+        if (fileError.isSharingConflict()) {
+            return " "_w + core::waitForOtherTill() +
+                   " Yritä sitten uudelleen. Jos tiedosto pysyy varattuna, tarkista, mikä "
+                   "kassa sitä käyttää."_w;
+        }
+    } catch (...) {
+    }
+    return " Korjaa syy ja yritä uudelleen."_w;
+}
+
 }  // namespace
 
 bool tellEscapedError(core::Till& till, std::exception_ptr error) {
@@ -100,9 +117,8 @@ bool tellEscapedError(core::Till& till, std::exception_ptr error) {
     const std::string undone = whatWasUndone(till);
     const std::string reopened = reopenDataFiles(till);
     if (till.app != nullptr) till.app->screen().setMousePointer(ui::kPointerDefault);
-    till.boxes.show(
-        describe(error) + ".\r\n" + undone + reopened + " Korjaa syy ja yritä uudelleen."_w,
-        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    till.boxes.show(describe(error) + ".\r\n" + undone + reopened + whatToDo(error),
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/till_fixture.h"
 
@@ -72,6 +73,38 @@ TEST(EscapedErrorBox, ABracketLeftOpenIsTakenBackAndToldSo) {
     EXPECT_NE(told.find("kesken jääneet tallennukset on peruttu"_w), std::string::npos)
         << platform::toUtf8(told);
     EXPECT_EQ(t->files.at(core::kKeyIndexSlot).size(), before);
+}
+
+// A file another till holds to itself is met on a road that does not wait for it: the box names
+// the file, says that another till uses it and that the user waits for that till and tries again;
+// no cause to mend is asked for, since none is broken.
+TEST(EscapedErrorBox, AFileAnotherTillHoldsIsToldWithTheWaitNotAMend) {
+    testing_support::TestTill t("01");
+    core::manageDataFiles(*t, 0);
+    for (const char* name : {"DALMO.UND", "DALMO.01L", "asi-tie.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = t->dataFolder + name;
+        // The other till's hold: a lock of its own open file, as another process's would be.
+        const platform::File held = platform::File::openExclusive(path);
+        std::exception_ptr met;
+        try {
+            platform::File::openSharedRead(path);
+        } catch (const platform::FileError&) {
+            met = std::current_exception();
+        }
+        ASSERT_TRUE(met);
+        const std::string told = toldFor(t, met);
+        EXPECT_TRUE(told.starts_with("Tiedostoa " + path +
+                                     " ei voi avata: toinen kassa käyttää "
+                                     "sitä.\r\n"_w))
+            << platform::toUtf8(told);
+        EXPECT_TRUE(
+            told.ends_with(" Odota, että toinen kassa saa työnsä valmiiksi. Yritä sitten "
+                           "uudelleen. Jos tiedosto pysyy varattuna, tarkista, mikä kassa sitä "
+                           "käyttää."_w))
+            << platform::toUtf8(told);
+        EXPECT_EQ(told.find("Korjaa syy"), std::string::npos) << platform::toUtf8(told);
+    }
 }
 
 }  // namespace

@@ -160,6 +160,11 @@ TEST(InvoiceReprintOption, ACompanionThatWouldNotStartIsToldWithTheOptionThatPri
     const std::string& prompt = refused.row.told.front().prompt;
     EXPECT_NE(prompt.find("Tosite 000001 on tallennettu."_w), std::string::npos);
     EXPECT_NE(prompt.find(kOptionThree), std::string::npos);
+    // The pages kept of the refused job are the same invoice: one road or the other, not both.
+    EXPECT_NE(prompt.find(". Tulosta asiakirja vain kerran: joko tiedostosta työpöydältä, kun "
+                          "tulostin toimii, tai alla neuvotulla tavalla.\r\n"_w),
+              std::string::npos)
+        << platform::toUtf8(prompt);
     refused.finish();
     // The refused start, then the option's: one copy, the stored invoice's bytes.
     ASSERT_EQ(refused.program.launcher.started.size(), 2u);

@@ -13,6 +13,7 @@
 #include "core/damaged_data_file.h"
 #include "core/journal.h"
 #include "core/messages.h"
+#include "core/other_till_words.h"
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
 #include "core/write_mode_scope.h"
@@ -114,11 +115,16 @@ void openCore(Till& till, int slot, Access access, Share share) {
 void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) {
     // What stands in a file's place (a folder, a pipe, a device) stays there until someone moves
     // it: the error says what it is and what to do, and a retry is worth it only after that.
+    // A file another till holds to itself (its start mending the data set, say) is let go once
+    // that till is done: nothing here is to be mended.
     const bool notAFile = error.failure().kind == platform::OpenFailure::Kind::NotRegularFile;
+    const std::string remedy = notAFile ? ".\nYritetäänkö uudelleen, kun se on korjattu?"_w
+                               : error.isSharingConflict()
+                                   ? ".\n"_w + waitForOtherTill() + " Yritetäänkö uudelleen?"_w
+                                   : ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö "
+                                     "uudelleen?"_w;
     const int answer = till.boxes.show(
-        std::string(error.what()) +
-            (notAFile ? ".\nYritetäänkö uudelleen, kun se on korjattu?"_w
-                      : ".\nTarkista tietokansion yhteys ja oikeudet. Yritetäänkö uudelleen?"_w) +
+        std::string(error.what()) + remedy +
             (declinable ? "\nPeruuta jättää muutoksen tallentamatta; näytön tiedot säilyvät."_w
                         : std::string()),
         ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -413,6 +414,32 @@ TEST(RecordFiles, AnUnreachableDataFolderIsToldNotWaitedFor) {
     EXPECT_EQ(prompt.find("viesti"), std::string::npos) << prompt;
     EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
     EXPECT_EQ(t.boxes.shown()[0].style & 7, ui::kRetryCancel);
+}
+
+// Another till holds a file of the read set to itself for a moment (its start mending the data
+// set): the box names the file, says that another till uses it and that the user waits for it,
+// never that the folder's connection or rights are to be checked; Retry once it is let go opens
+// the set.
+TEST(RecordFiles, AFileAnotherTillHoldsToItselfIsWaitedForOnRetry) {
+    for (const char* name : {"DALMO.002", "DALMO.005"}) {
+        SCOPED_TRACE(name);
+        TestTill t("01");
+        writeNumberedMessages(*t);
+        t->files.closeAll();
+        std::optional<File> held(File::openExclusive(t->dataFolder + name));
+        t.boxes.onShow = [&](const ui::ShownBox&) {
+            held.reset();
+            t.boxes.queueAnswer(ui::kAnswerRetry);
+        };
+        manageDataFiles(*t, 0);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_EQ(t.boxes.shown()[0].prompt,
+                  "Tiedostoa " + t->dataFolder + name +
+                      " ei voi avata: toinen kassa käyttää sitä.\nOdota, että toinen kassa saa "
+                      "työnsä valmiiksi. Yritetäänkö uudelleen?"_w);
+        EXPECT_TRUE(t->files.isOpen(kItemSlot));
+        EXPECT_TRUE(t->files.isOpen(kKeySlot));
+    }
 }
 
 TEST(RecordFiles, SmallFileUtilities) {

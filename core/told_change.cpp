@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/other_till_words.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
@@ -31,8 +32,12 @@ bool changeInToldBracket(Till& till, const ToldChangeTexts& texts,
             const auto [notStored, stillOpen] = texts.notStoredNow
                                                     ? texts.notStoredNow()
                                                     : std::pair(texts.notStored, texts.stillOpen);
-            till.boxes.show(" " + notStored + ": " + error.what() + ".\r\n" + stillOpen +
-                                " Tarkista tietokansion yhteys ja yritä uudelleen."_w,
+            // A file another till holds is let go once that till is done: nothing to mend.
+            const std::string remedy =
+                error.isSharingConflict()
+                    ? " "_w + waitForOtherTill() + " Yritä sitten uudelleen."_w
+                    : " Tarkista tietokansion yhteys ja yritä uudelleen."_w;
+            till.boxes.show(" " + notStored + ": " + error.what() + ".\r\n" + stillOpen + remedy,
                             ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
             return false;
         }

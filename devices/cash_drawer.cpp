@@ -5,10 +5,13 @@
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/print_buffer.h"
+#include "devices/print_handover.h"
 #include "devices/printer_backends.h"
+#include "devices/printer_health.h"
 #include "devices/rest_time.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
+#include "devices/unanswered_job.h"
 #include "platform/text.h"
 
 namespace devices {
@@ -27,6 +30,22 @@ class KickInHand {
   private:
     DevicesState& devices_;
 };
+
+// A kick waiting at the spool's end takes the place of the one asked for now, so that kicks that
+// failed do not pile up. That holds only for a kick known not to have gone: one whose print
+// system answered after its limit, or whose till stopped while handing it over, may have opened
+// the drawer already. Such a hand-over is settled first: gone, it is cut from the spool and the
+// new kick goes on its own; not gone, it is the new kick. false when the spool cannot be cut to
+// what is still to go (the cashier is told): it must then not take the kick.
+bool settleWaitingKick(core::Till& till) {
+    if (unansweredJobWaits(till)) {
+        // Still unsettled, it waits for the spool's next print, and this kick is told with it.
+        if (printSystemAnswers(till) && !settleUnansweredJob(till))
+            printerWaited(till, kPrintSystemKey, false);
+        return true;
+    }
+    return settleInterruptedHandOver(till);
+}
 
 }  // namespace
 
@@ -58,6 +77,10 @@ void openCashDrawer(core::Till& till) {
                                : type == "ING" ? kIngKickSpool
                                                : kIngSpool;
     const int restTime = restSeconds(till, "Viive", "2");
+    {
+        const KickInHand kicking(devices);
+        if (!settleWaitingKick(till)) return;
+    }
     // The kick shares its file with the receipts of a raw or serial printer: a receipt that could
     // not be sent waits there to go out before the drawer opens.
     if (const SpoolWrite kick = appendKickToSpool(till, codeListBytes(drawer)); !kick) {

@@ -16,6 +16,7 @@
 #include "tests/support/planted_kinds.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_times.h"
+#include "ui/message_box.h"
 
 namespace devices {
 namespace {
@@ -278,6 +279,74 @@ TEST(CashDrawer, AKickThePrinterKeepsBackIsToldAsAShutDrawer) {
                               kShutByHand)
             << platform::toUtf8(prompt);
         EXPECT_EQ(d.spool(row.spool), kKick);
+    }
+}
+
+// A kick waits at the end of its spool while nobody knows whether it went: the print system took
+// it but answered after the limit, or a till stopped while handing it over. The drawer key asks
+// for another kick. Each ask opens the drawer once: a waiting kick that went is not sent again and
+// the new kick goes; one that never went is the new ask's kick, sent once, not twice.
+TEST(CashDrawer, AKickAskedWhileTheOneWaitingMayHaveGoneOpensTheDrawerOnce) {
+    struct Row {
+        const char* waiting;
+        const char* port;
+        // Leaves the first kick in doubt.
+        std::function<void(Drawer&)> leaveInDoubt;
+        // What the printer got in all, the first kick's hand-over included.
+        std::string printed;
+        // The cashier's answer to whether the stopped till's document printed; 0: not asked.
+        int answer = 0;
+    };
+    // The kick's digest, worked out apart from the till.
+    const std::string kickDigest = "B9E858BCADD9C5BB1A6073078D8DAB36";
+    const auto stopped = [](Drawer& d, const std::string& spool, const std::string& record) {
+        testing_support::writeBytes(d.file(spool), kKick);
+        testing_support::writeBytes(d.file(spool + ".KESKEN"), record);
+    };
+    const std::vector<Row> rows = {
+        {"taken by the print system after its answer's limit", "RAW",
+         [](Drawer& d) {
+             d.queues.answersLate = true;
+             openCashDrawer(*d);
+             d.queues.answersLate = false;
+         },
+         kKick + kKick},
+        {"lost by the print system after its answer's limit", "RAW",
+         [](Drawer& d) {
+             d.queues.answersLate = true;
+             openCashDrawer(*d);
+             d.queues.answersLate = false;
+             d.queues.jobs.clear();
+         },
+         kKick},
+        {"handed to the queue by a till that stopped, found there", "RAW",
+         [&](Drawer& d) {
+             d.queues.jobs = {{"Kuitti", kKick, "NoxWin"}};
+             stopped(d, "DALMO.KPX", "5 " + kickDigest + " @0:4B7569747469\r\n");
+         },
+         kKick + kKick},
+        {"sent to a serial printer by a till that stopped, seen opening", "COM1",
+         [&](Drawer& d) { stopped(d, "DALMO.KPC", "5\r\n"); }, kKick, ui::kAnswerNo},
+        {"sent to a serial printer by a till that stopped, not seen opening", "COM1",
+         [&](Drawer& d) { stopped(d, "DALMO.KPC", "5\r\n"); }, kKick, ui::kAnswerYes},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.waiting);
+        Drawer d(row.port);
+        d.queues.queues = {"Kuitti"};
+        testing_support::PseudoTerminal tty;
+        d.device("COM1", tty.devicePath());
+        row.leaveInDoubt(d);
+        d.t.boxes.clear();
+        if (row.answer != 0) d.t.boxes.queueAnswer(row.answer);
+        openCashDrawer(*d);
+        std::string printed = tty.received();
+        for (const testing_support::RawJob& job : d.queues.jobs) printed += job.bytes;
+        EXPECT_EQ(printed, row.printed);
+        EXPECT_FALSE(d.exists("DALMO.KPX"));
+        EXPECT_FALSE(d.exists("DALMO.KPC"));
+        for (const ui::ShownBox& box : d.t.boxes.shown())
+            EXPECT_EQ(box.prompt.find("ei auennut"), std::string::npos) << box.prompt;
     }
 }
 

@@ -253,12 +253,18 @@ void keepUnprintedJob(core::Till& till, const InvoiceHandOver& handOver, const s
     std::string leftover;
     const std::string kept =
         platform::keepPrintout(till.workFolder, till.clock.now(), text, leftover);
+    const std::string road = handOver.owed ? handOver.owed->whenUnprinted : std::string();
+    // With a road of the till's own named after it, the kept pages are a second way to the same
+    // document: the user who took both would have it twice.
+    const std::string advice =
+        road.empty() ? platform::toWindows1252(platform::keptPrintoutAdvice())
+                     : "Tulosta asiakirja vain kerran: joko tiedostosta työpöydältä, kun "
+                       "tulostin toimii, tai alla neuvotulla tavalla."_w;
     tellOfHandOver(
         till, reason +
                   (kept.empty() ? " Asiakirjaa ei voitu tallentaa tiedostoon."_w
-                                : " Asiakirja on tallessa tiedostossa "_w + kept + ". " +
-                                      platform::toWindows1252(platform::keptPrintoutAdvice())) +
-                  (handOver.owed ? handOver.owed->whenUnprinted : std::string()));
+                                : " Asiakirja on tallessa tiedostossa "_w + kept + ". " + advice) +
+                  road);
     // Told, and the disk mended: the part of a printout that could not be kept goes.
     if (!leftover.empty()) platform::deleteFile(leftover);
 }
