@@ -232,6 +232,7 @@ class KeyAggregationPasses {
         // pass keeps of each code, then the record of its key, asked for meanwhile: a year's lines
         // name their products in no order.
         std::array<core::LogRecord, kKeyLineBatch> lines;
+        std::array<int32_t, kKeyLineBatch> records{};
         std::array<bool, kKeyLineBatch> held{};
         std::array<LineCodes::Numbered, kKeyLineBatch> numbered{};
         LogSelectionRecord entry;
@@ -239,14 +240,18 @@ class KeyAggregationPasses {
         for (;;) {
             std::size_t read = 0;
             while (read < kKeyLineBatch && entries.next(entry, position)) {
+                records[read] = entry.logRecord;
                 held[read] = journal_->read(entry.logRecord, lines[read]);
-                if (held[read]) {
-                    engine_.lineCodes.prefetch(lines[read]);
-                    numbered[read] = engine_.lineCodes.number(entry.logRecord, lines[read]);
-                }
+                if (held[read]) engine_.lineCodes.prefetch(lines[read]);
                 ++read;
             }
             if (read == 0) break;
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) engine_.lineCodes.prefetchSearch(lines[i]);
+            }
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) numbered[i] = engine_.lineCodes.number(records[i], lines[i]);
+            }
             for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) askForProduct(numbered[i].number);
             }

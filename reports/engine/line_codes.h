@@ -44,6 +44,9 @@ class LineCodes {
     // Asks the processor, a few lines ahead, for where the number of `line` is found: the entry
     // of the line its chain link names.
     void prefetch(const core::LogRecord& line) const;
+    // Then, once that entry is at hand, for where the code of `line` is searched when no line met
+    // names it: a code's first line in the run.
+    void prefetchSearch(const core::LogRecord& line) const;
 
     // Every number given is below this.
     int32_t size() const { return static_cast<int32_t>(codes_.size()); }
