@@ -154,9 +154,9 @@ class KeyAggregationPasses {
     }
 
     // What the product pass totalled the entry's product under, kept by its record, so that the
-    // lines of the same code add to it without a search of the run's keys; and for a product key
-    // the row's product, found without a search of the register. The record's code is the one
-    // keyed: only where no code stands twice in the index is it the record the code is found at.
+    // lines of the same code add to it without a search of the run's keys; and the row's
+    // product, found without a search of the register. The record's code is the one keyed: only
+    // where no code stands twice in the index is it the record the code is found at.
     void keepProductKey(const core::IndexEntryRecord& entry) {
         const int32_t aggregate = engine_.aggregateKeyEntry.recordNumber;
         if (!keyedByCode() || aggregate < 1) return;
@@ -165,10 +165,23 @@ class KeyAggregationPasses {
         LineProduct& product = lineProducts_[at];
         product.aggregateNumber = aggregate;
         product.keyedCode = code;
-        if (keyKind_ == FamilyKeyKind::product && code == entry.key &&
-            engine_.productSnapshot.codesUnique()) {
+        if (code == entry.key && engine_.productSnapshot.codesUnique() &&
+            rowSearches(engine_.aggregateKeyEntry.key, code)) {
             keepRowProduct(aggregate, entry.recordNumber);
         }
+    }
+
+    // The code a row of a key by code searches the register for: the key itself, or the size
+    // order's key back in its own notation.
+    Key rowCodeOf(const Key& key) const {
+        return keyKind_ == FamilyKeyKind::sizeOrder ? Key(core::convertCodeNotation(key.view(), 1))
+                                                    : key;
+    }
+
+    // Whether the row of `key` searches for `code`: only then may it take the product found by
+    // that code. A code the size order does not give back as it was is searched as given back.
+    bool rowSearches(const Key& key, const Key& code) const {
+        return keyKind_ == FamilyKeyKind::product || rowCodeOf(key) == code;
     }
 
     // The row of `aggregate` shows the product of item file record `record`.
@@ -380,9 +393,10 @@ class KeyAggregationPasses {
     // code's first line, its every other line adds by the number.
     int32_t keyNumberOf(const Key& code, LineProduct& product, int32_t record) {
         if (product.aggregateNumber == 0) {
-            product.aggregateNumber = aggregateRecordNumber(till_, keyOf(code, product));
+            const Key key = keyOf(code, product);
+            product.aggregateNumber = aggregateRecordNumber(till_, key);
             // The line's code is the one its record is found at.
-            if (keyKind_ == FamilyKeyKind::product && record > 0)
+            if (keyedByCode() && record > 0 && rowSearches(key, code))
                 keepRowProduct(product.aggregateNumber, record);
         }
         return product.aggregateNumber;
@@ -463,6 +477,9 @@ class KeyAggregationPasses {
             if (number_ == 120) text.resize(kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::codePart) {
             text = core::padRight(key.view(), kKeyPartyWidth);
+        } else if (keyKind_ == FamilyKeyKind::sizeOrder) {
+            loadKeyProduct(key, engine_.aggregateKeyEntry.recordNumber);
+            text.clear();
         } else {
             text.clear();
         }
@@ -489,9 +506,10 @@ class KeyAggregationPasses {
         const auto at = static_cast<std::size_t>(aggregate - 1);
         const int32_t record = aggregate > 0 && at < rowProducts_.size() ? rowProducts_[at] : 0;
         if (record > 0 && engine_.productSnapshot.readRecord(record, product)) return product;
-        if (!engine_.productSnapshot.read(key, product)) {
+        const Key code = rowCodeOf(key);
+        if (!engine_.productSnapshot.read(code, product)) {
             product = products::ProductRecord{};
-            product.code = key;
+            product.code = code;
             product.name = std::string(kKeyNameWidth, '.');
         }
         return product;
@@ -508,7 +526,7 @@ class KeyAggregationPasses {
     // product pass keeps its key there first.
     std::vector<LineProduct> lineProducts_;
     // The item file record of each key's row product, by the key's record number; 0 where the
-    // row's product is searched by its key.
+    // row's product is searched by its code.
     std::vector<int32_t> rowProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
 };
