@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -140,17 +141,27 @@ class KeyAggregationPasses {
         startPass(count, kKeyPassProductsHelp);
         const bool limited = run_.anyLimitValue > 0;
         core::RecordReader<core::IndexEntryRecord> entries(index, 1, count);
-        core::IndexEntryRecord entry;
+        // A batch of entries is read and the slots of their keys asked for before the products
+        // are added: a register's codes fill the run's keys in no order the memory follows.
+        std::array<core::IndexEntryRecord, kKeyLineBatch> batch;
         int32_t position = 0;
-        while (entries.next(entry, position)) {
-            if (loadEntry(entry, limited)) {
-                engine_.aggregateKeyEntry.recordNumber = 0;
-                addProduct();
-                keepProductKey(entry);
+        for (;;) {
+            std::size_t read = 0;
+            while (read < kKeyLineBatch && entries.next(batch[read], position)) {
+                if (keyKind_ == FamilyKeyKind::product)
+                    engine_.aggregateRecordOfKey.prefetch(batch[read].key);
+                ++read;
             }
-            if (!advanceProgress(till_)) return false;
+            if (read == 0) return true;
+            for (std::size_t i = 0; i < read; ++i) {
+                if (loadEntry(batch[i], limited)) {
+                    engine_.aggregateKeyEntry.recordNumber = 0;
+                    addProduct();
+                    keepProductKey(batch[i]);
+                }
+                if (!advanceProgress(till_)) return false;
+            }
         }
-        return true;
     }
 
     // What the product pass totalled the entry's product under, kept by its record, so that the
@@ -172,10 +183,15 @@ class KeyAggregationPasses {
     }
 
     // The code a row of a key by code searches the register for: the key itself, or the size
-    // order's key back in its own notation.
+    // order's key back in its own notation. Only a "$" or an "=" is ever turned back: a key
+    // without either comes back as it is, which a register of sized products holds for nearly
+    // every key.
     Key rowCodeOf(const Key& key) const {
-        return keyKind_ == FamilyKeyKind::sizeOrder ? Key(core::convertCodeNotation(key.view(), 1))
-                                                    : key;
+        if (keyKind_ != FamilyKeyKind::sizeOrder ||
+            key.view().find_first_of("$=") == std::string_view::npos) {
+            return key;
+        }
+        return Key(core::convertCodeNotation(key.view(), 1));
     }
 
     // Whether the row of `key` searches for `code`: only then may it take the product found by
