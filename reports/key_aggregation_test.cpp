@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "reports/row_conditions_dialog.h"
 #include "tests/support/journal_report.h"
 #include "tests/support/money.h"
+#include "tests/support/register_damage.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/text_columns.h"
 
@@ -24,6 +24,8 @@ namespace reports::engine {
 namespace {
 
 using platform::Currency;
+using testing_support::appendBytes;
+using testing_support::indexEntryBytes;
 using testing_support::money;
 using testing_support::rightIn;
 
@@ -370,20 +372,6 @@ TEST_F(KeyAggregationReports, EmptyReportsWriteAZeroTotalAndLeaveNoWorkFiles) {
 TEST_F(KeyAggregationReports, APeriodEndingBeforeItStartsShowsNoDaysOfStock) {
     const std::vector<std::string> text = run(30, kSaleKinds, kStockPeriodLast, kStockPeriodFirst);
     EXPECT_EQ(totalOf(text).substr(92), kKeyNoFigure);
-}
-
-// Bytes appended to a file of the data set.
-void appendBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
-}
-
-// An item index entry as stored: the code in 13 blank-padded places, the record number in four
-// bytes low first, and a blank.
-std::string indexEntryBytes(const std::string& code, int32_t record) {
-    std::string bytes = core::padRight(code, 13);
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += static_cast<char>((static_cast<uint32_t>(record) >> shift) & 0xFF);
-    return bytes + " ";
 }
 
 // A damaged register: the index names KK-1's record under XX-1 too, and names under YY-2 a

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "tests/support/journal_report.h"
 #include "tests/support/money.h"
+#include "tests/support/register_damage.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/text_columns.h"
 
@@ -97,6 +98,15 @@ class SizeMatrixReport : public ::testing::Test {
         sale("WXYZ555-M", "2");
     }
 
+    // Neither products nor sales: a test lays its own.
+    void startAfresh() {
+        data = testing_support::RegisterDataSet{};
+        data.key("A*");
+        data.key("H*");
+        products_.clear();
+        report.journal.clear();
+    }
+
     void product(const std::string& code, const std::string& name, const char* stock) {
         products::ProductRecord& p = data.product(code, name);
         p.stockQuantity = money(stock);
@@ -165,12 +175,60 @@ TEST_F(SizeMatrixReport, EachModelIsABlockOfStockAndSalesBySize) {
     EXPECT_EQ(run(), trimmed);
 }
 
+// A damaged register: the index names SAAPAS's record under KENKA's code a second time and, under
+// QQQQ777-M, a record the item file holds only part of; RRRR888-L it does not name at all. A row
+// shows the product its code is found at, the first entry's record; a code the register lacks
+// shows its code's model and a name of dots, without stock.
+TEST_F(SizeMatrixReport, ADamagedRegisterShowsTheProductEachCodeIsFoundAt) {
+    startAfresh();
+    product("ABCD123-38", "KENKA", "4");
+    product("EFGH456-40", "SAAPAS", "1");
+    sale("ABCD123-38", "1");
+    sale("QQQQ777-M", "2");
+    sale("RRRR888-L", "5");
+    data.write(report.t.folder->path());
+    const std::string folder = report.t.folder->path() + "/";
+    testing_support::appendBytes(folder + "DALMO.001",
+                                 testing_support::indexEntryBytes("ABCD123-38", 2) +
+                                     testing_support::indexEntryBytes("QQQQ777-M", 3));
+    testing_support::appendBytes(folder + "DALMO.002", std::string(100, 'Z'));
+
+    const std::string blank(98, ' ');
+    const std::string evens = "              30  32  34  36  38  40  42  44  46  48  50        ";
+    const std::string letters = "             XXS      XS       S       M       L      XL     XXL";
+    const std::string dots(25, '.');
+    std::vector<std::string> expected = {blank, core::padRight("KENKA", 25) + evens};
+    for (const auto& line : block("ABCD 123", {{8, 4}}, {{8, 1}})) expected.push_back(line);
+    expected.insert(expected.end(), {blank, core::padRight("SAAPAS", 25) + evens});
+    for (const auto& line : block("EFGH 456", {{9, 1}}, {})) expected.push_back(line);
+    expected.insert(expected.end(), {blank, dots + letters});
+    for (const auto& line : block("QQQQ 777", {}, {{10, 2}})) expected.push_back(line);
+    expected.insert(expected.end(), {blank, dots + letters});
+    for (const auto& line : block("RRRR 888", {}, {{12, 5}})) expected.push_back(line);
+    expected.insert(expected.end(), {blank, std::string(98, '-')});
+    for (auto& line : expected) line = core::padRight(line, 98);
+    EXPECT_EQ(report.run(93, "00000100", kMatrixFirst, kMatrixLast), expected);
+}
+
+// A code the size order does not give back as it was ("$" turns back into "/YY-") is searched
+// as given back, so its row is that of a code the register lacks, as a "$" key's always was.
+TEST_F(SizeMatrixReport, ACodeTheSizeOrderDoesNotGiveBackIsSearchedAsGivenBack) {
+    startAfresh();
+    product("AB$CD-40", "KENKA", "4");
+    sale("AB$CD-40", "1");
+    const std::string blank(98, ' ');
+    // Given back as "/AB-CD-40": a blank model with its variant "AB", and "D-40", no scale's
+    // size, in the first column.
+    std::vector<std::string> expected = {blank, std::string(25, '.') + " KPL"};
+    for (const auto& line : block(std::string(9, ' ') + "AB", {}, {{1, 1}}))
+        expected.push_back(line);
+    expected.insert(expected.end(), {blank, std::string(98, '-')});
+    for (auto& line : expected) line = core::padRight(line, 98);
+    EXPECT_EQ(run(), expected);
+}
+
 TEST_F(SizeMatrixReport, AnEmptyReportStillWritesOneBlockWithoutAModel) {
-    data = testing_support::RegisterDataSet{};
-    data.key("A*");
-    data.key("H*");
-    products_.clear();
-    report.journal.clear();
+    startAfresh();
     const std::vector<std::string> text = run();
     ASSERT_EQ(text.size(), 4u);
     // The cells start at column 11, right after " V    ".

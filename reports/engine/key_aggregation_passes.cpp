@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -140,23 +141,33 @@ class KeyAggregationPasses {
         startPass(count, kKeyPassProductsHelp);
         const bool limited = run_.anyLimitValue > 0;
         core::RecordReader<core::IndexEntryRecord> entries(index, 1, count);
-        core::IndexEntryRecord entry;
+        // A batch of entries is read and the slots of their keys asked for before the products
+        // are added: a register's codes fill the run's keys in no order the memory follows.
+        std::array<core::IndexEntryRecord, kKeyLineBatch> batch;
         int32_t position = 0;
-        while (entries.next(entry, position)) {
-            if (loadEntry(entry, limited)) {
-                engine_.aggregateKeyEntry.recordNumber = 0;
-                addProduct();
-                keepProductKey(entry);
+        for (;;) {
+            std::size_t read = 0;
+            while (read < kKeyLineBatch && entries.next(batch[read], position)) {
+                if (keyKind_ == FamilyKeyKind::product)
+                    engine_.aggregateRecordOfKey.prefetch(batch[read].key);
+                ++read;
             }
-            if (!advanceProgress(till_)) return false;
+            if (read == 0) return true;
+            for (std::size_t i = 0; i < read; ++i) {
+                if (loadEntry(batch[i], limited)) {
+                    engine_.aggregateKeyEntry.recordNumber = 0;
+                    addProduct();
+                    keepProductKey(batch[i]);
+                }
+                if (!advanceProgress(till_)) return false;
+            }
         }
-        return true;
     }
 
     // What the product pass totalled the entry's product under, kept by its record, so that the
-    // lines of the same code add to it without a search of the run's keys; and for a product key
-    // the row's product, found without a search of the register. The record's code is the one
-    // keyed: only where no code stands twice in the index is it the record the code is found at.
+    // lines of the same code add to it without a search of the run's keys; and the row's
+    // product, found without a search of the register. The record's code is the one keyed: only
+    // where no code stands twice in the index is it the record the code is found at.
     void keepProductKey(const core::IndexEntryRecord& entry) {
         const int32_t aggregate = engine_.aggregateKeyEntry.recordNumber;
         if (!keyedByCode() || aggregate < 1) return;
@@ -165,10 +176,28 @@ class KeyAggregationPasses {
         LineProduct& product = lineProducts_[at];
         product.aggregateNumber = aggregate;
         product.keyedCode = code;
-        if (keyKind_ == FamilyKeyKind::product && code == entry.key &&
-            engine_.productSnapshot.codesUnique()) {
+        if (code == entry.key && engine_.productSnapshot.codesUnique() &&
+            rowSearches(engine_.aggregateKeyEntry.key, code)) {
             keepRowProduct(aggregate, entry.recordNumber);
         }
+    }
+
+    // The code a row of a key by code searches the register for: the key itself, or the size
+    // order's key back in its own notation. Only a "$" or an "=" is ever turned back: a key
+    // without either comes back as it is, which a register of sized products holds for nearly
+    // every key.
+    Key rowCodeOf(const Key& key) const {
+        if (keyKind_ != FamilyKeyKind::sizeOrder ||
+            key.view().find_first_of("$=") == std::string_view::npos) {
+            return key;
+        }
+        return Key(core::convertCodeNotation(key.view(), 1));
+    }
+
+    // Whether the row of `key` searches for `code`: only then may it take the product found by
+    // that code. A code the size order does not give back as it was is searched as given back.
+    bool rowSearches(const Key& key, const Key& code) const {
+        return keyKind_ == FamilyKeyKind::product || rowCodeOf(key) == code;
     }
 
     // The row of `aggregate` shows the product of item file record `record`.
@@ -232,6 +261,7 @@ class KeyAggregationPasses {
         // pass keeps of each code, then the record of its key, asked for meanwhile: a year's lines
         // name their products in no order.
         std::array<core::LogRecord, kKeyLineBatch> lines;
+        std::array<int32_t, kKeyLineBatch> records{};
         std::array<bool, kKeyLineBatch> held{};
         std::array<LineCodes::Numbered, kKeyLineBatch> numbered{};
         LogSelectionRecord entry;
@@ -239,14 +269,18 @@ class KeyAggregationPasses {
         for (;;) {
             std::size_t read = 0;
             while (read < kKeyLineBatch && entries.next(entry, position)) {
+                records[read] = entry.logRecord;
                 held[read] = journal_->read(entry.logRecord, lines[read]);
-                if (held[read]) {
-                    engine_.lineCodes.prefetch(lines[read]);
-                    numbered[read] = engine_.lineCodes.number(entry.logRecord, lines[read]);
-                }
+                if (held[read]) engine_.lineCodes.prefetch(lines[read]);
                 ++read;
             }
             if (read == 0) break;
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) engine_.lineCodes.prefetchSearch(lines[i]);
+            }
+            for (std::size_t i = 0; i < read; ++i) {
+                if (held[i]) numbered[i] = engine_.lineCodes.number(records[i], lines[i]);
+            }
             for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) askForProduct(numbered[i].number);
             }
@@ -375,9 +409,10 @@ class KeyAggregationPasses {
     // code's first line, its every other line adds by the number.
     int32_t keyNumberOf(const Key& code, LineProduct& product, int32_t record) {
         if (product.aggregateNumber == 0) {
-            product.aggregateNumber = aggregateRecordNumber(till_, keyOf(code, product));
+            const Key key = keyOf(code, product);
+            product.aggregateNumber = aggregateRecordNumber(till_, key);
             // The line's code is the one its record is found at.
-            if (keyKind_ == FamilyKeyKind::product && record > 0)
+            if (keyedByCode() && record > 0 && rowSearches(key, code))
                 keepRowProduct(product.aggregateNumber, record);
         }
         return product.aggregateNumber;
@@ -458,6 +493,9 @@ class KeyAggregationPasses {
             if (number_ == 120) text.resize(kMovementKeyWidth);
         } else if (keyKind_ == FamilyKeyKind::codePart) {
             text = core::padRight(key.view(), kKeyPartyWidth);
+        } else if (keyKind_ == FamilyKeyKind::sizeOrder) {
+            loadKeyProduct(key, engine_.aggregateKeyEntry.recordNumber);
+            text.clear();
         } else {
             text.clear();
         }
@@ -484,9 +522,10 @@ class KeyAggregationPasses {
         const auto at = static_cast<std::size_t>(aggregate - 1);
         const int32_t record = aggregate > 0 && at < rowProducts_.size() ? rowProducts_[at] : 0;
         if (record > 0 && engine_.productSnapshot.readRecord(record, product)) return product;
-        if (!engine_.productSnapshot.read(key, product)) {
+        const Key code = rowCodeOf(key);
+        if (!engine_.productSnapshot.read(code, product)) {
             product = products::ProductRecord{};
-            product.code = key;
+            product.code = code;
             product.name = std::string(kKeyNameWidth, '.');
         }
         return product;
@@ -503,7 +542,7 @@ class KeyAggregationPasses {
     // product pass keeps its key there first.
     std::vector<LineProduct> lineProducts_;
     // The item file record of each key's row product, by the key's record number; 0 where the
-    // row's product is searched by its key.
+    // row's product is searched by its code.
     std::vector<int32_t> rowProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
 };

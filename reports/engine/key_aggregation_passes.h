@@ -15,8 +15,9 @@ namespace reports::engine {
 class KeyRows {
   public:
     // The row of the key in hand (aggregateKeyEntry and currentAggregate; its key columns in
-    // lineText, and for a product key the product in journalProduct) into reportLine; it clears
-    // rowPrintFlag for a row that is not written.
+    // lineText, and for a key by product code, in size order too, the product in
+    // journalProduct: one the register lacks with its code, a name of dots and no stock) into
+    // reportLine; it clears rowPrintFlag for a row that is not written.
     virtual void composeRow(core::Till& till) = 0;
     // After the last key, the work files deleted: the lines that end the body.
     virtual void finish(core::Till& till) = 0;

@@ -46,6 +46,12 @@ void LineCodes::prefetch(const core::LogRecord& line) const {
     if (const int32_t* const linked = entryOf(line.productChainLink)) __builtin_prefetch(linked);
 }
 
+void LineCodes::prefetchSearch(const core::LogRecord& line) const {
+    const int32_t* const linked = entryOf(line.productChainLink);
+    if ((linked == nullptr || *linked == 0) && products_ != nullptr)
+        products_->prefetchPlace(line.itemCode);
+}
+
 LineCodes::Numbered LineCodes::searched(const Key& code) {
     const int32_t record = products_ == nullptr ? 0 : products_->recordOf(code);
     if (record < 1 || record > registerRecords_) return numberedApart(code);

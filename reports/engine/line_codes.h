@@ -44,6 +44,9 @@ class LineCodes {
     // Asks the processor, a few lines ahead, for where the number of `line` is found: the entry
     // of the line its chain link names.
     void prefetch(const core::LogRecord& line) const;
+    // Then, once that entry is at hand, for where the code of `line` is searched when no line met
+    // names it: a code's first line in the run.
+    void prefetchSearch(const core::LogRecord& line) const;
     // Whether the line its chain link names has been met (its entry asked for by prefetch a
     // while before): only where it has not does numbering `line` search the register.
     bool linkMet(const core::LogRecord& line) const {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/amount_format.h"
-#include "core/code_notation.h"
 #include "core/till.h"
 #include "platform/currency.h"
 #include "platform/text.h"
@@ -97,7 +96,7 @@ class SizeMatrixRows : public KeyRows {
         auto& run = engine.run;
         run.rowPrintFlag = 0;
         const Currency quantity = engine.currentAggregate.quantity;
-        const products::ProductRecord& product = loadProduct(till);
+        const products::ProductRecord& product = engine.journalProduct;
         if (quantity == Currency{} && product.stockQuantity == Currency{}) return;
         const SizedCode sized = splitSizedCode(product.code.view());
         run.rowPrintFlag = 1;
@@ -128,20 +127,6 @@ class SizeMatrixRows : public KeyRows {
     }
 
   private:
-    // The product of the key (back in its own notation) into journalProduct; one gone from the
-    // register keeps its code, a name of dots and no stock.
-    static const products::ProductRecord& loadProduct(core::Till& till) {
-        auto& engine = till.reportEngine;
-        const std::string code = core::convertCodeNotation(engine.aggregateKeyEntry.key.view(), 1);
-        products::ProductRecord& product = engine.journalProduct;
-        if (!engine.productSnapshot.read(platform::FixedString<13>(code), product)) {
-            product = products::ProductRecord{};
-            product.code = code;
-            product.name = std::string(kMatrixNameWidth, '.');
-        }
-        return product;
-    }
-
     // The two lines of a model, laid into texts the run keeps: a register of sized products has
     // a block for nearly every model.
     void writeBlock(core::Till& till) {
