@@ -20,8 +20,17 @@ InvoiceDocumentNaming namingOf(const core::Till& till, const OwedInvoice& owed) 
 
 OwedDocument owedDocumentOf(const core::Till& till, const OwedInvoice& owed,
                             const std::string& documentNumber, const std::string& printMode) {
-    OwedDocument document{
-        owedInvoicePath(till), owed.voucher, documentNumber, owed.invoiceText, {}, {}, {}, {}};
+    OwedDocument document{owedInvoicePath(till),
+                          owed.voucher,
+                          documentNumber,
+                          owed.invoiceText,
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {}};
     if (isOwedPrintKind(owed.kind)) {
         const PrintWords words = printWordsOf(owed);
         document.markOf = words.markOf;
