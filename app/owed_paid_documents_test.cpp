@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/journal.h"
@@ -22,6 +25,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "customers/party_access.h"
+#include "invoicing/owed_paid_documents.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
@@ -209,6 +213,54 @@ TEST_F(OwedPaidDocumentsAfterKill, TheNextStartHandsOverAnOwedCashInvoiceOnceAnd
         }
     }
     EXPECT_GT(owed, 0);
+}
+
+// What another till or a person left at the mark's name, under the heading of paid documents,
+// moves no money: a mark whose total disagrees with its document's, one numbered for another
+// till, one cut short. It is set aside and named; nothing is stored or handed to the print
+// program, and the name is free again.
+TEST_F(OwedPaidDocumentsAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndPrintsNothing) {
+    const std::string path = data() + kMark;
+    const FolderBytes before = testing_support::folderBytes(data(), true);
+    std::vector<std::string> jobs;
+    recordJobs(program.launcher, *t, jobs);
+    payCash(t);
+    ASSERT_EQ(jobs.size(), 1u);
+    // The job of voucher 000001 as the uncut sale handed it, with its total of 10.00.
+    const invoicing::OwedPaidDocuments sound{
+        "000001",
+        "",
+        {{invoicing::InvoiceDocumentKind::CashInvoice, false, platform::Currency::fromRaw(100'000),
+          jobs.front()}}};
+    ASSERT_TRUE(
+        invoicing::decodeOwedPaidDocuments(invoicing::encodeOwedPaidDocuments(sound), "01"));
+    const auto with = [&sound](const std::function<void(invoicing::OwedPaidDocuments&)>& change) {
+        invoicing::OwedPaidDocuments owed = sound;
+        change(owed);
+        return invoicing::encodeOwedPaidDocuments(owed);
+    };
+    const std::vector<std::pair<const char*, std::string>> planted = {
+        {"a total its document does not carry",
+         with([](auto& o) { o.documents[0].total = platform::Currency::fromRaw(1'000'000); })},
+        {"another voucher than its document's", with([](auto& o) { o.voucher = "000002"; })},
+        {"a cut mark", with([](auto&) {}).substr(0, 200)},
+    };
+    for (const auto& [name, bytes] : planted) {
+        SCOPED_TRACE(name);
+        testing_support::restoreFolder(data(), before, true);
+        testing_support::writeBytes(path, bytes);
+        const NextStart next = startAgain();
+        bool named = false;
+        for (const std::string& told : next.told) {
+            EXPECT_EQ(told.find(kOffer), std::string::npos);
+            named = named || told.find(path + ".VIALLINEN") != std::string::npos;
+        }
+        EXPECT_TRUE(named);
+        EXPECT_TRUE(next.jobs.empty());
+        EXPECT_FALSE(next.files.contains(kDocument));
+        EXPECT_FALSE(next.files.contains(kMark));
+        std::filesystem::remove_all(path + ".VIALLINEN");
+    }
 }
 
 // An A4 cash sale as a failing-disk row: the fault from `call` of the paying Enter on (none
