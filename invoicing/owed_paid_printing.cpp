@@ -175,37 +175,34 @@ bool handOverFirst(core::Till& till, const OwedPaidDocuments& owed, bool told) {
     return !found || !after || *after != owed;
 }
 
-// "Tosite 000042 on tallennettu, mutta kassa pysähtyi ..." with the question of its documents.
+// "Tosite 000042 on tallennettu, mutta kassa pysähtyi ..." with the question of the mark's first
+// document: its print, or, stored and perhaps printed already, its copy.
 bool askToPrint(core::Till& till, const OwedPaidDocuments& owed) {
-    const bool more = owed.documents.size() > 1;
-    std::string named = wordsOf(owed.documents.front().kind).noun;
-    if (more) named += " ja " + wordsOf(owed.documents.back().kind).noun;
-    const bool copy = owed.documents.front().stored;
-    std::string text = "Tosite "_w + owed.voucher +
-                       " on tallennettu, mutta kassa pysähtyi ennen "
-                       "kuin sen "_w +
-                       named;
-    if (copy) {
-        text += (more ? " olivat varmasti tulostuneet"_w : " oli varmasti tulostunut"_w) +
-                ".\r\nÄlä tee myyntiä uudelleen. "_w +
-                (more ? "Tulostetaanko niistä kopiot? Tulosta ne vain, jos ne puuttuvat."_w
-                      : "Tulostetaanko siitä kopio? Tulosta se vain, jos se puuttuu."_w);
-    } else {
-        text += (more ? " ehtivät tulostukseen"_w : " ehti tulostukseen"_w) +
-                ".\r\nÄlä tee myyntiä uudelleen. "_w +
-                (more ? "Tulostetaanko ne?"_w : "Tulostetaanko se?"_w);
-    }
+    const OwedPaidDocument& document = owed.documents.front();
+    const KindWords words = wordsOf(document.kind);
+    const std::string stopped = "Tosite "_w + owed.voucher +
+                                " on tallennettu, mutta kassa pysähtyi ennen kuin sen "_w +
+                                words.noun;
+    const std::string text = document.stored
+                                 ? stopped +
+                                       " oli varmasti tulostunut.\r\nÄlä tee myyntiä uudelleen. "
+                                       "Tulostetaanko "_w +
+                                       words.elative + " kopio? Tulosta se vain, jos "_w +
+                                       words.noun + " puuttuu."_w
+                                 : stopped +
+                                       " ehti tulostukseen.\r\nÄlä tee myyntiä uudelleen. "
+                                       "Tulostetaanko "_w +
+                                       words.noun + "?";
     return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS") == ui::kAnswerYes;
 }
 
-void declineAll(core::Till& till, const OwedPaidDocuments& owed) {
+// The mark's first document declined: it leaves the mark, the others stay owed.
+void declineFirst(core::Till& till, const OwedPaidDocuments& owed) {
     OwedDocument mark =
         owedDocumentOfPaid(till, owed, namingOfDocument(till, owed, owed.documents.front()), true);
-    mark.settledMark.clear();
-    mark.markOf = "Tositteen "_w + owed.voucher + " asiakirjojen"_w;
     mark.whenGivenUp =
         "Valitse Uudelleen, kun levy toimii. Jos valitset Peruuta, kassa kysyy "
-        "asiakirjoja uudelleen seuraavalla käynnistyksellä."_w;
+        "sitä uudelleen seuraavalla käynnistyksellä."_w;
     settleOwedHandOver(till, mark);
 }
 
@@ -250,12 +247,15 @@ bool finishOwedPaidDocuments(core::Till& till, bool told) {
     bool found = false;
     std::optional<OwedPaidDocuments> owed = owedToFinish(till, found);
     if (!owed) return !markStands(markPath(till));
-    if (told && !askToPrint(till, *owed)) {
-        declineAll(till, *owed);
-        return !markStands(markPath(till));
-    }
+    // Each document is asked about on its own: a stored one perhaps printed, the next one not.
     while (owed) {
-        if (!handOverFirst(till, *owed, told)) return false;
+        if (told && !askToPrint(till, *owed)) {
+            declineFirst(till, *owed);
+            const std::optional<OwedPaidDocuments> after = owedToFinish(till, found);
+            if (after && *after == *owed) return false;
+        } else if (!handOverFirst(till, *owed, told)) {
+            return false;
+        }
         owed = owedToFinish(till, found);
     }
     return !markStands(markPath(till));

@@ -31,7 +31,7 @@ bool owedPaidDocumentsStand(const core::Till& till);
 bool handOverOwedPaidDocument(core::Till& till, InvoiceDocumentKind kind);
 
 // The documents the mark still owes. With `told` (the start, the next sale that writes a mark)
-// the voucher and its documents are named and their print offered once: declined, the mark goes.
+// each is named with its voucher and its print offered once: declined, it leaves the mark.
 // Without (the sale's own after-sale option) they are handed over at once. A document stored and
 // never handed over prints as a copy from the mark. Returns true when no mark is left.
 bool finishOwedPaidDocuments(core::Till& till, bool told);

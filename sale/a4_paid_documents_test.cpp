@@ -1,10 +1,10 @@
 // A card sale on a till whose receipts go to the page printer ("Portti" A4): its card payment
 // document and its cash invoice follow the voucher. The till stopped at every change the payment
-// makes, clean and torn, then started again (what a bracket left is finished, and the owed
-// documents offered and taken): the voucher is stored once or not at all, a stored voucher's
-// document file is the uncut sale's byte for byte, and the documents the start hands to the print
-// program are the uncut sale's last ones in their order, none twice, none after a start that owed
-// nothing. A second start asks nothing.
+// makes, clean and torn, then started again (what a bracket left is finished, and each owed
+// document offered on its own and taken): the voucher is stored once or not at all, a stored
+// voucher's document file is the uncut sale's byte for byte, and the documents the start hands to
+// the print program are the uncut sale's last ones in their order, none twice, none after a start
+// that owed nothing. A second start asks nothing.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ struct NextStart {
 };
 
 // The till started again on the folder: the bracket a stop left finished, then the owed
-// documents offered and taken.
+// documents offered one by one and taken.
 NextStart startAgain(testing_support::TestTill& t) {
     NextStart found;
     testing_support::TestTill again(t, "01");
@@ -115,7 +115,8 @@ TEST(A4PaidDocumentsAfterKill, TheStartHandsOverTheCardSalesOwedDocumentsOnceInT
             EXPECT_EQ(next.jobs,
                       std::vector<std::string>(uncut.end() - static_cast<long>(next.jobs.size()),
                                                uncut.end()));
-            EXPECT_EQ(next.offers, next.jobs.empty() ? 0u : 1u);
+            // Each owed document is offered on its own, once.
+            EXPECT_EQ(next.offers, next.jobs.size());
             if (!next.jobs.empty()) {
                 EXPECT_TRUE(stored);
             }
