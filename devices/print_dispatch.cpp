@@ -18,6 +18,7 @@
 #include "devices/sale_receipt_view.h"
 #include "devices/unprinted_text.h"
 #include "invoicing/invoice_document.h"
+#include "invoicing/owed_paid_printing.h"
 #include "platform/text.h"
 #include "ui/controls.h"
 
@@ -47,6 +48,13 @@ void printCardPart(core::Till& till, const ui::ListBox* cardPart,
     printReceiptBuffer(till, "", spooled);
 }
 
+// A document of a sale paid at the till: as its voucher's commit composed and marked it; built
+// from the window only where the sale marked none (a print outside the sale's store).
+void printPaidDocument(core::Till& till, invoicing::InvoiceDocumentKind kind) {
+    if (!invoicing::handOverOwedPaidDocument(till, kind))
+        invoicing::printInvoiceDocument(till, kind);
+}
+
 void printSaleReceipt(core::Till& till) {
     SaleReceiptView* sale = saleReceiptView(till, false);
     const core::PaymentCode code = paymentCode(sale);
@@ -60,8 +68,7 @@ void printSaleReceipt(core::Till& till) {
         if (a4) {
             // A voucher paid at the till prints as a cash invoice in A4 mode.
             if (core::isPaidAtTill(code)) {
-                invoicing::printInvoiceDocument(
-                    till, invoicing::InvoiceDocumentKind::CardPaymentDocument);
+                printPaidDocument(till, invoicing::InvoiceDocumentKind::CardPaymentDocument);
             } else {
                 printBufferOnA4(till);
             }
@@ -76,7 +83,7 @@ void printSaleReceipt(core::Till& till) {
     if (!core::isPaidAtTill(code)) {
         printBufferOnA4(till);
     } else if (documentAllowed(till, documentCode)) {
-        invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
+        printPaidDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
     }
 }
 
@@ -84,6 +91,12 @@ void printSaleReceipt(core::Till& till) {
 // A copy that neither a receipt printer nor the invoice program takes is kept whole as text.
 void printReceiptCopy(core::Till& till, bool withInvoice) {
     const bool invoice = withInvoice && receiptPortIsA4(till, "");
+    // Documents the sale still owes print from their mark; building them again from the window
+    // would write the sale's mail file once more.
+    if (invoice && invoicing::owedPaidDocumentsStand(till)) {
+        invoicing::finishOwedPaidDocuments(till, false);
+        return;
+    }
     SaleReceiptView* sale = saleReceiptView(till, false);
     const ui::ListBox* cardPart = slipLines(sale);
     if (!invoice && !receiptPrinterSet(till)) {

@@ -79,6 +79,8 @@ bool rewriteInvoiceText(core::Till& till, Kind kind, const InvoiceDocumentSale& 
                                       "kahdesti."_w);
         return false;
     } catch (const platform::FileError& error) {
+        // Inside a storing bracket the failure is the bracket's: what it stores is not stored.
+        if (till.writeModeDepth > 0) throw;
         tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + error.failure().path +
                                       " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
         return false;
@@ -92,6 +94,7 @@ std::optional<InvoiceText> readInvoiceTextTelling(core::Till& till, const OwedIn
     try {
         return readInvoiceText(invoiceTextPath(till));
     } catch (const platform::FileError&) {
+        if (till.writeModeDepth > 0) throw;
         tellDocumentNotMade(till, "Laskun tekstitiedostoa "_w + invoiceTextPath(till) +
                                       " ei voitu lukea. Asiakirjaa ei tehty."_w);
         return std::nullopt;
@@ -188,22 +191,6 @@ InvoiceHeaderValues headerValuesOf(core::Till& till, Kind kind, const InvoiceDoc
     return values;
 }
 
-// The job with its header records saved as DAL03.DAX; false when it cannot be, which is told.
-bool saveJobWithHeader(core::Till& till, Kind kind, const InvoiceHeaderValues& values,
-                       InvoicePrintJob& job) {
-    const auto records = invoiceHeaderRecords(kind, values);
-    for (int32_t n = 0; n < static_cast<int32_t>(records.size()); ++n)
-        job.setHeader(n + 1, records[static_cast<std::size_t>(n)]);
-    try {
-        saveInvoicePrintJob(job, printJobPath(till.workFolder));
-        return true;
-    } catch (const platform::FileError&) {
-        tellDocumentNotMade(till, "Tulostettavaa asiakirjaa "_w + printJobPath(till.workFolder) +
-                                      " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
-        return false;
-    }
-}
-
 InvoiceLedgerEntry ledgerEntryOf(Kind kind, const InvoiceDocumentSale& sale,
                                  const std::string& documentNumber, const InvoiceBody& body,
                                  const DocumentRecipient& recipient, const DocumentDating& dating,
@@ -221,46 +208,86 @@ InvoiceLedgerEntry ledgerEntryOf(Kind kind, const InvoiceDocumentSale& sale,
     return entry;
 }
 
-// The document made and handed over; false when a step stopped it, told by that step.
-bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
+// Everything of a document up to its job: what the hand-over and the ledger take of it.
+struct ComposedParts {
+    InvoicePrintJob job;
+    std::string title;
+    InvoiceDocumentNaming naming;
+    InvoiceBody body;
+    DocumentRecipient recipient;
+    DocumentDating dating;
+    std::string printMode;
+};
+
+// The document's job with its header; none when a step stopped it, told by that step.
+std::optional<ComposedParts> composeDocument(core::Till& till, Kind kind,
+                                             const InvoiceDocumentSale& sale) {
     const InvoiceDocumentNaming naming =
         invoiceDocumentNaming(kind, documentNumberOf(till, kind, sale.owed),
                               seriesPrefixOf(till, kind), till.storeRecord.tillId.str());
-    if (!rewriteInvoiceText(till, kind, sale)) return false;
+    if (!rewriteInvoiceText(till, kind, sale)) return std::nullopt;
     const std::optional<InvoiceText> text = readInvoiceTextTelling(till, sale.owed);
-    if (!text) return false;
+    if (!text) return std::nullopt;
     const std::string firstLine = text->lines.empty() ? std::string() : text->lines.front();
     const auto keyRecord =
         static_cast<int32_t>(platform::leadingNumber(platform::left(firstLine, 6)));
 
     InvoicePrintJob job;
     const auto body = writeInvoiceBody(till, kind, *text, sale.body, job);
-    if (!body) return false;
+    if (!body) return std::nullopt;
     const std::string title =
         invoiceDocumentTitle(kind, body->grandTotal.raw() < 0, sale.body.hasGoodsLines);
     const auto customer = readInvoiceCustomer(till, keyRecord);
-    if (!customer) return false;
+    if (!customer) return std::nullopt;
     const DocumentRecipient recipient =
         documentRecipientOf(till, kind, sale, *customer, keyRecord, naming);
 
     const DocumentDating dating = documentDatingOf(till, sale, platform::mid(firstLine, 7, 10));
     const InvoiceHeaderValues values =
         headerValuesOf(till, kind, sale, title, naming.documentNumber, *body, recipient, dating);
-    if (!saveJobWithHeader(till, kind, values, job)) return false;
+    const auto records = invoiceHeaderRecords(kind, values);
+    for (int32_t n = 0; n < static_cast<int32_t>(records.size()); ++n)
+        job.setHeader(n + 1, records[static_cast<std::size_t>(n)]);
+    return ComposedParts{std::move(job),
+                         title,
+                         naming,
+                         *body,
+                         recipient,
+                         dating,
+                         getInvoicePrintMode(till, customer->info.notesText.view())};
+}
 
-    const std::string printMode = getInvoicePrintMode(till, customer->info.notesText.view());
-    InvoiceHandOver handOver{title,
-                             naming.storedName,
-                             !recipient.eInvoiceAddress.empty(),
+// The job saved as DAL03.DAX; false when it cannot be, which is told.
+bool saveJob(core::Till& till, const InvoicePrintJob& job) {
+    try {
+        saveInvoicePrintJob(job, printJobPath(till.workFolder));
+        return true;
+    } catch (const platform::FileError&) {
+        tellDocumentNotMade(till, "Tulostettavaa asiakirjaa "_w + printJobPath(till.workFolder) +
+                                      " ei voitu kirjoittaa. Asiakirjaa ei tehty."_w);
+        return false;
+    }
+}
+
+// The document made and handed over; false when a step stopped it, told by that step.
+bool makeInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale& sale) {
+    const std::optional<ComposedParts> parts = composeDocument(till, kind, sale);
+    if (!parts || !saveJob(till, parts->job)) return false;
+    InvoiceHandOver handOver{parts->title,
+                             parts->naming.storedName,
+                             !parts->recipient.eInvoiceAddress.empty(),
                              isInvoiceKind(kind),
-                             printMode,
+                             parts->printMode,
+                             {},
                              {},
                              {}};
-    if (sale.owed != nullptr)
-        handOver.owed = owedDocumentOf(till, *sale.owed, naming.documentNumber, printMode);
+    if (sale.owed != nullptr) {
+        handOver.owed =
+            owedDocumentOf(till, *sale.owed, parts->naming.documentNumber, parts->printMode);
+    }
     if (isInvoiceKind(kind)) {
-        handOver.ledger =
-            ledgerEntryOf(kind, sale, naming.documentNumber, *body, recipient, dating, printMode);
+        handOver.ledger = ledgerEntryOf(kind, sale, parts->naming.documentNumber, parts->body,
+                                        parts->recipient, parts->dating, parts->printMode);
     }
     return handOverInvoiceJob(till, handOver);
 }
@@ -274,6 +301,16 @@ bool buildInvoiceDocument(core::Till& till, Kind kind, const InvoiceDocumentSale
     const bool done = makeInvoiceDocument(till, kind, sale);
     if (!done) core::manageDataFiles(till, 0);
     return done;
+}
+
+std::optional<ComposedDocument> composePaidDocument(core::Till& till, InvoiceDocumentKind kind,
+                                                    const InvoiceDocumentSale& sale) {
+    if (kind != Kind::CashInvoice && kind != Kind::CardPaymentDocument)
+        throw std::logic_error("only a document of a sale paid at the till is composed alone");
+    std::optional<ComposedParts> parts = composeDocument(till, kind, sale);
+    if (!parts) return std::nullopt;
+    return ComposedDocument{parts->job.bytes(), parts->title, parts->naming, parts->printMode,
+                            parts->body.grandTotal};
 }
 
 }  // namespace invoicing

@@ -10,8 +10,10 @@
 // read set is open again.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "invoicing/invoice_document_kinds.h"
 #include "invoicing/invoice_print_lines.h"
 #include "invoicing/invoice_text_file.h"
 
@@ -45,5 +47,23 @@ struct InvoiceDocumentSale {
 // Builds and hands over the document of `kind`; true when the companion was started.
 bool buildInvoiceDocument(core::Till& till, InvoiceDocumentKind kind,
                           const InvoiceDocumentSale& sale);
+
+// A document composed whole, its job's bytes ready for the hand-over.
+struct ComposedDocument {
+    std::string job;
+    std::string title;
+    InvoiceDocumentNaming naming;
+    std::string printMode;
+    platform::Currency total;  // header record 10
+};
+
+// The cash invoice or card payment document of the sale just written (`kind` CashInvoice or
+// CardPaymentDocument), composed inside the bracket that stores the voucher, so that its text,
+// its mail file and the account lines it prints are decided by the voucher's commit, once:
+// lasku.tmp and the mail file are written with the bracket, and a disk failure throws
+// platform::FileError to it. A document its data stops (a customer the key file lacks, a line's
+// VAT out of range) is told and none is answered.
+std::optional<ComposedDocument> composePaidDocument(core::Till& till, InvoiceDocumentKind kind,
+                                                    const InvoiceDocumentSale& sale);
 
 }  // namespace invoicing

@@ -130,8 +130,9 @@ std::vector<std::string> storeInBracket(core::Till& till, const InvoiceHandOver&
         core::replaceAfterCommit(till, handedJobPath(till), job,
                                  "Tulostettavaa asiakirjaa "_w + handedJobPath(till));
         // The job's work file goes with the commit that hands the job over, so that no
-        // stored invoice leaves it behind, also when the till dies right after the store.
-        core::deleteWithBracket(till, printJobPath(till.workFolder));
+        // stored invoice leaves it behind, also when the till dies right after the store. A job
+        // held by its mark has none.
+        if (!handOver.job) core::deleteWithBracket(till, printJobPath(till.workFolder));
     }
     core::leaveWriteMode(till);
     return inUse;
@@ -174,18 +175,26 @@ bool documentStandsAs(const StoredFiles& files, const std::string& job) {
 
 void settleMarkAlone(core::Till& till, const OwedDocument& owed) {
     core::WriteModeScope bracket(till);
-    core::deleteWithBracket(till, owed.markPath);
+    if (owed.settledMark.empty()) {
+        core::deleteWithBracket(till, owed.markPath);
+    } else {
+        core::replaceWithBracket(till, owed.markPath, owed.settledMark);
+    }
     bracket.leave();
 }
 
 // The owed invoice is not stored: the mark stays and makes it again, so nothing is printed.
 void tellOwedNotStored(core::Till& till, const OwedDocument& owed, const std::string& named,
                        const platform::FileError& error, const std::string& takenBack) {
-    tellOfHandOver(till, "Laskua "_w + owed.invoiceNumber + " ei voitu tallentaa tiedostoon "_w +
-                             named + ": "_w + error.what() + ".\r\n"_w + takenBack + "Tosite "_w +
-                             owed.voucher +
-                             " on tallennettu. Laskua ei tulostettu: se tehdään, kun tietokansioon "
-                             "voi taas kirjoittaa."_w);
+    const std::string what =
+        owed.notStoredWhat.empty() ? "Laskua "_w + owed.invoiceNumber : owed.notStoredWhat;
+    const std::string then =
+        owed.notStoredWhat.empty()
+            ? "Laskua ei tulostettu: se tehdään, kun tietokansioon voi taas kirjoittaa."_w
+            : owed.whenNotStored;
+    tellOfHandOver(till, what + " ei voitu tallentaa tiedostoon "_w + named + ": "_w +
+                             error.what() + ".\r\n"_w + takenBack + "Tosite "_w + owed.voucher +
+                             " on tallennettu. "_w + then);
 }
 
 Storing storeDocument(core::Till& till, const InvoiceHandOver& handOver, const std::string& job,
@@ -377,7 +386,8 @@ bool deliverJob(core::Till& till, const InvoiceHandOver& handOver, const std::st
     }
     // Gone already when the store's commit took it; a work file left is written anew by the next
     // build.
-    if (platform::fileExists(delivery.jobPath)) core::deleteFileQuietly(till, delivery.jobPath);
+    if (!delivery.jobPath.empty() && platform::fileExists(delivery.jobPath))
+        core::deleteFileQuietly(till, delivery.jobPath);
     till.files.closeAll();
     if (delivery.storing == Storing::stored &&
         platform::upperCase(till.registry.get("Asiakas", "Reskontra", "")) == "KETJU") {
@@ -419,8 +429,10 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
     const HourglassPointer hourglass(till);
     Delivery delivery;
     delivery.copies = invoiceCopies(till, handOver.title, handOver.eInvoice);
-    delivery.jobPath = printJobPath(till.workFolder);
-    const std::optional<std::string> read = readPrintJob(till, delivery.jobPath);
+    // A job held by its mark leaves no work file to read or delete.
+    if (!handOver.job) delivery.jobPath = printJobPath(till.workFolder);
+    const std::optional<std::string> read =
+        handOver.job ? handOver.job : readPrintJob(till, delivery.jobPath);
     if (!read) return false;
     const std::string& job = *read;
     waitConfiguredDelay(till);
@@ -440,7 +452,7 @@ bool handOverInvoiceJob(core::Till& till, const InvoiceHandOver& handOver) {
                                started ? OwedLeft::HandedOver : OwedLeft::Unprinted);
         // A job's work file whose delete failed with the disk goes once the cashier, told of
         // the mark, has let the disk mend.
-        if (handOver.owed && delivery.storing == Storing::notStored &&
+        if (handOver.owed && delivery.storing == Storing::notStored && !delivery.jobPath.empty() &&
             platform::fileExists(delivery.jobPath))
             core::deleteFileQuietly(till, delivery.jobPath);
     }
@@ -472,9 +484,13 @@ void recordWhyOwed(core::Till& till, const OwedDocument& owed, const std::string
 void settleOwedHandOver(core::Till& till, const OwedDocument& owed, OwedLeft left) {
     for (;;) {
         try {
-            core::deleteMarkFile(owed.markPath, till.workFolder);
+            if (owed.settledMark.empty()) {
+                core::deleteMarkFile(owed.markPath, till.workFolder);
+            } else {
+                settleMarkAlone(till, owed);
+            }
             return;
-        } catch (const platform::FileError& error) {
+        } catch (const std::exception& error) {
             const int answer = till.boxes.show(
                 owed.markOf + " tulostusmerkintää "_w + owed.markPath + " ei voitu poistaa: "_w +
                     error.what() + ".\r\n"_w + owed.whenGivenUp,
@@ -519,19 +535,28 @@ InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& doc
                                  " ei voitu lukea, eikä kopiota tulostettu."_w + whenUnprinted);
         return InvoiceCopyPrint::notPrinted;
     }
+    return printInvoiceJobCopy(till, document,
+                               {"laskun "_w + documentPath, "Laskua "_w + documentPath}, printMode,
+                               whenUnprinted);
+}
+
+InvoiceCopyPrint printInvoiceJobCopy(core::Till& till, const std::string& job,
+                                     const CopyNames& named, const std::string& printMode,
+                                     const std::string& whenUnprinted) {
+    const HourglassPointer hourglass(till);
     const auto endWithReadSet = [&](InvoiceCopyPrint result) {
         core::manageDataFiles(till, 0);
         return result;
     };
     if (!core::waitForCompanionRelease(till)) {
-        tellOfHandOver(till, "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä laskun "_w +
-                                 documentPath + " kopiota tulostettu."_w + whenUnprinted);
+        tellOfHandOver(till, "Tulostusohjelma ei vapauttanut edellistä asiakirjaa, eikä "_w +
+                                 named.of + " kopiota tulostettu."_w + whenUnprinted);
         return endWithReadSet(InvoiceCopyPrint::notPrinted);
     }
-    if (!putJobForCompanion(till, document)) {
-        tellOfHandOver(
-            till, "Laskua "_w + documentPath + " ei voitu siirtää tulostettavaksi tiedostoon "_w +
-                      handedJobPath(till) + ", eikä kopiota tulostettu."_w + whenUnprinted);
+    if (!putJobForCompanion(till, job)) {
+        tellOfHandOver(till, named.what + " ei voitu siirtää tulostettavaksi tiedostoon "_w +
+                                 handedJobPath(till) + ", eikä kopiota tulostettu."_w +
+                                 whenUnprinted);
         return endWithReadSet(InvoiceCopyPrint::notPrinted);
     }
     if (startInvoiceCompanion(till, kReprintCopies, printMode, false))
@@ -539,7 +564,7 @@ InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& doc
     tellOfHandOver(
         till, "Tulostusohjelmaa "_w +
                   platform::trim(invoiceCompanionCommand(till, kReprintCopies, printMode).program) +
-                  " ei voitu käynnistää, eikä laskun "_w + documentPath + " kopiota tulostettu."_w +
+                  " ei voitu käynnistää, eikä "_w + named.of + " kopiota tulostettu."_w +
                   whenUnprinted);
     return endWithReadSet(InvoiceCopyPrint::notPrinted);
 }

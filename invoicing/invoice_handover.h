@@ -39,6 +39,13 @@ struct OwedDocument {
     // Ends the box of a print that did not reach the print program: what is stored and what
     // prints it again. Empty where the hand-over's own words say it.
     std::string whenUnprinted;
+    // The mark once this document is handed over: empty, it goes; else it is written so (a mark
+    // that owes more than one document keeps the others).
+    std::string settledMark;
+    // A document not stored is told as "<notStoredWhat> ei voitu tallentaa ...", ending with
+    // `whenNotStored`; empty, in an invoice's words.
+    std::string notStoredWhat;
+    std::string whenNotStored;
 };
 
 struct InvoiceHandOver {
@@ -58,6 +65,9 @@ struct InvoiceHandOver {
     // so that the ledger never holds a pair of an invoice not stored, nor one twice.
     std::optional<InvoiceLedgerEntry> ledger;
     std::optional<OwedDocument> owed;
+    // The job's bytes as an owed mark holds them; without them the job is DAL03.DAX of the work
+    // folder, as the build left it.
+    std::optional<std::string> job;
 };
 
 // The copies the companion prints: "Laskuja kpl" of section "Asiakas" (2 when unset), one less
@@ -106,5 +116,14 @@ enum class InvoiceCopyPrint { started, missing, notPrinted };
 InvoiceCopyPrint printStoredInvoiceCopy(core::Till& till, const std::string& documentPath,
                                         const std::string& printMode,
                                         const std::string& whenUnprinted = {});
+// One copy of a job held in memory, as a stored document's copy prints: never `missing`. The
+// boxes name the document as `named` says: "laskun 00012" and "Laskua 00012".
+struct CopyNames {
+    std::string of;
+    std::string what;
+};
+InvoiceCopyPrint printInvoiceJobCopy(core::Till& till, const std::string& job,
+                                     const CopyNames& named, const std::string& printMode,
+                                     const std::string& whenUnprinted = {});
 
 }  // namespace invoicing

@@ -74,7 +74,7 @@ class InvoiceHandOverTill {
 };
 
 InvoiceHandOver invoice(const std::string& name = "A00012.lku") {
-    return {"LASKU", name, false, true, "S", {}, {}};
+    return {"LASKU", name, false, true, "S", {}, {}, {}};
 }
 
 TEST(InvoiceHandOver, CopiesFollowTheSettingTheEInvoiceAndTheTitle) {
@@ -160,7 +160,7 @@ TEST(InvoiceHandOver, ANameInUseKeepsItsFileAndTellsOnlyOfAnInvoice) {
     const std::vector<Case> cases = {
         {invoice(), true},
         // The card part and the receipt of one voucher share the name.
-        {{" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}, {}}, false},
+        {{" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}, {}, {}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handOver.documentName);
@@ -516,9 +516,9 @@ TEST(InvoiceHandOver, TheRealCompanionPrintsTwoHandOversBackToBack) {
         return handOverInvoiceJob(till, document);
     };
     ASSERT_TRUE(
-        handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}, {}}, "@K01-000123"));
+        handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}, {}, {}}, "@K01-000123"));
     ASSERT_TRUE(
-        handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}, {}}, "@K01-000124"));
+        handOver({" KORTTIMAKSU", "K01-000123.lku", false, false, "S", {}, {}, {}}, "@K01-000124"));
     for (int n = 0; n < 1000 && core::companionRunning(till, "DAL03.EXE"); ++n)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ::unsetenv("NOXWIN_PRINT_SPOOL");

@@ -10,6 +10,7 @@
 #include "invoicing/owed_document.h"
 #include "invoicing/owed_document_print.h"
 #include "invoicing/owed_mark_file.h"
+#include "invoicing/owed_paid_printing.h"
 #include "invoicing/owed_print_words.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -117,6 +118,8 @@ std::string saleInvoiceOptionAdvice() {
 
 void printSaleInvoiceAgain(core::Till& till, const std::string& documentPath) {
     const std::string path = platform::resolvePath(owedInvoicePath(till));
+    // The documents of a sale paid at the till are made before anything else is printed.
+    if (owedPaidDocumentsStand(till) && !makeOwedInvoice(till, false)) return;
     const std::optional<OwedInvoice> owed =
         markStands(path) ? markToMake(till, path) : std::nullopt;
     if (owed && !owed->stored && !isOwedPrintKind(owed->kind)) {
@@ -147,6 +150,10 @@ bool owedInvoiceStands(const core::Till& till) {
 
 bool makeOwedInvoice(core::Till& till, bool told) {
     const std::string path = platform::resolvePath(owedInvoicePath(till));
+    // A mark of the documents of a sale paid at the till has a road of its own; the bracket
+    // that may have changed it is finished first, as for an invoice's.
+    if (owedPaidDocumentsStand(till))
+        return settleEarlierBracket(till) && finishOwedPaidDocuments(till, told);
     for (;;) {
         std::optional<OwedInvoice> owed = markToMake(till, path);
         if (!owed) return !markStands(path);

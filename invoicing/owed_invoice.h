@@ -36,11 +36,12 @@ struct Till;
 
 namespace invoicing {
 
-// Outside any bracket: the invoice of the mark made, stored and handed over. Nothing without a
-// mark; a damaged one is set aside and named. With `told` (the start, the next sale on invoice)
-// the cashier hears which voucher and invoice were finished. An invoice that could not be stored
-// is told with a Retry; given up, the mark stays for the next start or sale on invoice. Returns
-// true when no mark is left.
+// Outside any bracket: the invoice of the mark made, stored and handed over (a mark of the
+// documents of a sale paid at the till: finishOwedPaidDocuments of invoicing/owed_paid_printing.h).
+// Nothing without a mark; a damaged one is set aside and named. With `told` (the start, the next
+// sale on invoice) the cashier hears which voucher and invoice were finished. An invoice that could
+// not be stored is told with a Retry; given up, the mark stays for the next start or sale on
+// invoice. Returns true when no mark is left.
 bool makeOwedInvoice(core::Till& till, bool told);
 
 // After the voucher's commit: the invoice of its mark, told with a Retry as makeOwedInvoice does;

@@ -14,6 +14,7 @@
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/owed_invoice.h"
+#include "invoicing/owed_paid_printing.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/credit_receipt.h"
@@ -71,6 +72,11 @@ void printPaperDocument(core::Till& till) {
     // failed, that can be another document.
     if (code == PaymentCode::Invoice) {
         invoicing::printSaleInvoiceAgain(till, till.sale.storedInvoiceDocument);
+        return;
+    }
+    // Documents the sale still owes (their store failed) print from their mark, not built again.
+    if (invoicing::owedPaidDocumentsStand(till)) {
+        invoicing::finishOwedPaidDocuments(till, false);
         return;
     }
     InvoiceDocumentKind kind = InvoiceDocumentKind::CashInvoice;

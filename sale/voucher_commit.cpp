@@ -17,14 +17,17 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "dayclose/monthly_account_sales.h"
+#include "devices/a4_sale_documents.h"
 #include "devices/cash_drawer.h"
 #include "devices/owed_receipt.h"
 #include "devices/print_dispatch.h"
+#include "devices/print_list_copy.h"
 #include "devices/receipt_text.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_file.h"
 #include "invoicing/owed_invoice.h"
 #include "invoicing/owed_invoice_recording.h"
+#include "invoicing/owed_paid_printing.h"
 #include "platform/text.h"
 #include "products/serial_stock.h"
 #include "sale/closing_fields.h"
@@ -362,8 +365,10 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         // The receipt reaches the spool only after the commit: the commit carries the fact that
         // it is owed, so that a till stopped in between names the voucher at its next start.
         devices::recordOwedReceipt(till, voucher);
-        // So is the invoice, stored in a bracket of its own after this one.
+        // So is the invoice, stored in a bracket of its own after this one, and so are the A4
+        // documents of a sale paid at the till, composed here so that this commit decides them.
         if (paymentCode == PaymentCode::Invoice) invoicing::recordOwedInvoice(till, voucher);
+        invoicing::recordOwedPaidDocuments(till, voucher, devices::a4SaleDocuments(till));
         if (!settledFile.empty()) {
             core::deleteWithBracket(till, settledFile,
                                     "Automaattilasku on laskutettu: poista tiedosto, ettei sitä "
@@ -434,8 +439,10 @@ bool saleMatchesWindow(core::Till& till, const SaleWindow& w) {
 // cannot be, the sale is not stored.
 bool earlierInvoiceMade(core::Till& till) {
     const std::optional<PaymentCode> code = till.sale.payment.code;
-    const bool writesMark = code == PaymentCode::Invoice || code == PaymentCode::OfferPrinted ||
-                            code == PaymentCode::OrderPrinted;
+    const bool writesMark =
+        code == PaymentCode::Invoice || code == PaymentCode::OfferPrinted ||
+        code == PaymentCode::OrderPrinted ||
+        (code && core::isPaidAtTill(*code) && devices::receiptPortIsA4(till, ""));
     if (!writesMark || !invoicing::owedInvoiceStands(till)) return true;
     if (invoicing::makeOwedInvoice(till, true)) return true;
     till.boxes.show(
