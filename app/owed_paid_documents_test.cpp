@@ -51,7 +51,7 @@ const std::string kDocument = "K01-000001.lku";
 const std::string kMailFile = "upload/01000001.0EM";
 const std::string kMark = "DALMO.01J";
 const std::string kOffer =
-    "Tosite 000001 on tallennettu, mutta kassa pysähtyi ennen kuin sen "
+    "Tosite 000001 on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ennen kuin sen "
     "käteislasku"_w;
 const std::string kOptionThree = "myynnin jatkovalinnalla 3"_w;
 

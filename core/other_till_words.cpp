@@ -1,5 +1,6 @@
 #include "core/other_till_words.h"
 
+#include "platform/file.h"
 #include "platform/text.h"
 
 namespace core {
@@ -8,6 +9,13 @@ using namespace platform::literals;
 
 std::string waitForOtherTill() {
     return "Odota, että toinen kassa saa työnsä valmiiksi."_w;
+}
+
+std::string whatToDoAfter(const std::exception& error, const std::string& otherwise) {
+    const auto* const fileError = dynamic_cast<const platform::FileError*>(&error);
+    if (fileError != nullptr && fileError->isSharingConflict())
+        return waitForOtherTill() + " Yritä sitten uudelleen."_w;
+    return otherwise;
 }
 
 }  // namespace core

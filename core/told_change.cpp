@@ -34,9 +34,7 @@ bool changeInToldBracket(Till& till, const ToldChangeTexts& texts,
                                                     : std::pair(texts.notStored, texts.stillOpen);
             // A file another till holds is let go once that till is done: nothing to mend.
             const std::string remedy =
-                error.isSharingConflict()
-                    ? " "_w + waitForOtherTill() + " Yritä sitten uudelleen."_w
-                    : " Tarkista tietokansion yhteys ja yritä uudelleen."_w;
+                " " + whatToDoAfter(error, "Tarkista tietokansion yhteys ja yritä uudelleen."_w);
             till.boxes.show(" " + notStored + ": " + error.what() + ".\r\n" + stillOpen + remedy,
                             ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
             return false;

@@ -15,6 +15,7 @@
 #include "core/key_register.h"
 #include "core/messages.h"
 #include "core/number_series.h"
+#include "core/other_till_words.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/window_views.h"
@@ -443,7 +444,7 @@ PostingStateKept::PostingStateKept(core::Till& till)
 
 PostingStateKept::~PostingStateKept() = default;
 
-void PostingStateKept::restoreAndTell(const std::string& reason) {
+void PostingStateKept::restoreAndTell(const std::exception& error) {
     GoodsReceiptWindow& w = till_.app->form<GoodsReceiptWindow>(till_);
     till_.goodsin = kept_->voucher;
     till_.devices.inventoryVoucherTotal = kept_->inventoryVoucherTotal;
@@ -456,9 +457,10 @@ void PostingStateKept::restoreAndTell(const std::string& reason) {
     }
     w.ostnayta(0, 0);
     if (!kept_->code.empty()) w.osto[2].setFocus();
-    till_.boxes.show(" Riviä ei kirjattu: "_w + reason + "\r\n" +
-                         "Rivi on yhä auki. Tarkista tietokansion yhteys ja yritä uudelleen."_w,
-                     ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    till_.boxes.show(
+        " Riviä ei kirjattu: "_w + error.what() + "\r\nRivi on yhä auki. "_w +
+            core::whatToDoAfter(error, "Tarkista tietokansion yhteys ja yritä uudelleen."_w),
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
 }
 
 bool postGoodsReceiptLineStored(core::Till& till) {
@@ -472,7 +474,7 @@ bool postGoodsReceiptLineStored(core::Till& till) {
         return taken;
     } catch (const platform::FileError& error) {
         if (till.rollbackJournal.commitCount() == commitsBefore) {
-            kept.restoreAndTell(error.what());
+            kept.restoreAndTell(error);
             return false;
         }
         // The leave failed past its commit point: the line is stored and is not offered again.

@@ -21,6 +21,7 @@
 // print closes it; the first posting after a print starts the voucher's values afresh
 // (GoodsInState).
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -48,7 +49,7 @@ class PostingStateKept {
     ~PostingStateKept();
     // Puts it back, redraws the voucher and tells the user that the line, still open, was not
     // stored, with the reason.
-    void restoreAndTell(const std::string& reason);
+    void restoreAndTell(const std::exception& error);
 
   private:
     struct Kept;

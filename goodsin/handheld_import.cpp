@@ -190,7 +190,7 @@ void importGoodsReceiptItems(core::Till& till, const std::string& path) {
     try {
         importInOneBracket(till, w, path);
     } catch (const platform::FileError& error) {
-        kept.restoreAndTell(error.what());
+        kept.restoreAndTell(error);
         emptyCodeField(w);
     }
 }

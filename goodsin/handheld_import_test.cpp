@@ -237,6 +237,29 @@ TEST_F(HandheldImport, AnImportKilledAtAnyChangeLeavesTheFileOrItsRest) {
 
 // A lost connection to the data folder at any write of the import takes back every line of the
 // file, which stays to be taken again, and the voucher is as before it.
+// The handheld's file held by the program that writes it (or another till) for a moment: nothing
+// is taken, the box says to wait rather than to mend the folder, and the file goes in once let go.
+TEST_F(HandheldImport, AFileAnotherProgramHoldsIsToldAsAWait) {
+    writeBytes(work("X.inv"), "1001         2\r\n1002         3\r\n");
+    {
+        const platform::File held = platform::File::openExclusive(work("X.inv"));
+        importGoodsReceiptItems(*t, work("X.inv"));
+    }
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(prompt.starts_with(" Riviä ei kirjattu: "_w)) << platform::toUtf8(prompt);
+    EXPECT_TRUE(
+        prompt.ends_with("\r\nRivi on yhä auki. Odota, että toinen kassa saa työnsä "
+                         "valmiiksi. Yritä sitten uudelleen."_w))
+        << platform::toUtf8(prompt);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(exists("X.inv"));
+    t.boxes.clear();
+    importGoodsReceiptItems(*t, work("X.inv"));
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_FALSE(posted().empty());
+}
+
 TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
     const auto store = [&] {
         t->files.closeAll();

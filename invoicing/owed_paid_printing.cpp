@@ -175,14 +175,15 @@ bool handOverFirst(core::Till& till, const OwedPaidDocuments& owed, bool told) {
     return !found || !after || *after != owed;
 }
 
-// "Tosite 000042 on tallennettu, mutta kassa pysähtyi ..." with the question of the mark's first
-// document: its print, or, stored and perhaps printed already, its copy.
+// "Tosite 000042 on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ..." with the question
+// of the mark's first document: its print, or, stored and perhaps printed already, its copy. The
+// mark stays for either cause, and holds no word of which it was.
 bool askToPrint(core::Till& till, const OwedPaidDocuments& owed) {
     const OwedPaidDocument& document = owed.documents.front();
     const KindWords words = wordsOf(document.kind);
-    const std::string stopped = "Tosite "_w + owed.voucher +
-                                " on tallennettu, mutta kassa pysähtyi ennen kuin sen "_w +
-                                words.noun;
+    const std::string stopped =
+        "Tosite "_w + owed.voucher +
+        " on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ennen kuin sen "_w + words.noun;
     const std::string text = document.stored
                                  ? stopped +
                                        " oli varmasti tulostunut.\r\nÄlä tee myyntiä uudelleen. "

@@ -30,7 +30,9 @@ using testing_support::CardSaleTill;
 using testing_support::CutShort;
 using testing_support::FolderBytes;
 
-const std::string kOffer = "Tosite 000001 on tallennettu, mutta kassa pysähtyi ennen kuin sen "_w;
+const std::string kOffer =
+    "Tosite 000001 on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ennen kuin "
+    "sen "_w;
 
 void recordJobs(testing_support::TestTill& t, std::vector<std::string>& jobs) {
     core::Till& till = *t;

@@ -8,6 +8,7 @@
 #include "core/key_register.h"
 #include "core/messages.h"
 #include "core/number_series.h"
+#include "core/other_till_words.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -174,9 +175,10 @@ std::vector<SaleLineRecord> previousSaleLines(core::Till& till) {
 }
 
 void tellSaleNotStored(core::Till& till, const std::exception& error) {
-    till.boxes.show(" Tositetta ei tallennettu: "_w + error.what() +
-                        "\nMyynti on yhä auki. Tarkista tietokansion yhteys ja yritä uudelleen."_w,
-                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    till.boxes.show(
+        " Tositetta ei tallennettu: "_w + error.what() + "\nMyynti on yhä auki. "_w +
+            core::whatToDoAfter(error, "Tarkista tietokansion yhteys ja yritä uudelleen."_w),
+        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
 }
 
 bool storeSaleDocument(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode) {

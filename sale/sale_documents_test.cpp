@@ -151,6 +151,29 @@ TEST(SaleDocuments, AutomaticRowsAppendToTheCustomersRowFile) {
     d.expectNothingCommitted();
 }
 
+// The customer's row file held by another till for a moment: nothing is broken, so the sale stays
+// open and the box says to wait for that till; once it lets go the same sale is stored.
+TEST(SaleDocuments, ARowFileAnotherTillHoldsIsToldAsAWaitNotAMend) {
+    DocumentTill d(94, "17");
+    writeBytes(d.file("0017.bix"), "EARLIER\r\n");
+    {
+        const platform::File held = platform::File::openExclusive(d.file("0017.bix"));
+        EXPECT_FALSE(commitSaleVoucher(*d));
+    }
+    ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+    const std::string& prompt = d.t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(prompt.starts_with(" Tositetta ei tallennettu: "_w)) << platform::toUtf8(prompt);
+    EXPECT_TRUE(
+        prompt.ends_with("\nMyynti on yhä auki. Odota, että toinen kassa saa työnsä "
+                         "valmiiksi. Yritä sitten uudelleen."_w))
+        << platform::toUtf8(prompt);
+    EXPECT_EQ(readBytes(d.file("0017.bix")), "EARLIER\r\n");
+    EXPECT_EQ(d->sale.saleLineCount, 2);
+    EXPECT_TRUE(commitSaleVoucher(*d));
+    EXPECT_EQ(d->sale.saleLineCount, 0);
+    EXPECT_TRUE(readBytes(d.file("0017.bix")).starts_with("EARLIER\r\n1001 "));
+}
+
 TEST(SaleDocuments, AutomaticRowsNeedACustomerCodeThatIsAWholeNumber) {
     for (const char* customer : {"ABC", "", "*", "12A"}) {
         SCOPED_TRACE(customer);

@@ -13,6 +13,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/messages.h"
+#include "core/other_till_words.h"
 #include "core/program_frame.h"
 #include "core/progress_window.h"
 #include "core/record_files.h"
@@ -160,7 +161,8 @@ bool initialiseTold(core::Till& till) {
         till.boxes.show(
             " Tietokantaa ei voitu ottaa käyttöön: "_w + error.what() +
                 ".\r\nEt ole kirjautunut. Tietokannan valmistelu tehdään loppuun, kun "
-                "annat tunnuksesi uudelleen. Tarkista tietokansion yhteys ja levytila."_w,
+                "annat tunnuksesi uudelleen. "_w +
+                core::whatToDoAfter(error, "Tarkista tietokansion yhteys ja levytila."_w),
             ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return false;
     }
