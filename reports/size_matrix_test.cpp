@@ -38,6 +38,14 @@ TEST(SizedCodes, TheCodeSplitsIntoModelAndSize) {
              Case{"ABCD 123-S", "ABCD 123", "   S"},
              Case{"PLAIN", "PLAI N", "    "},
              Case{"AB-123456", "AB", "3456"},
+             // A variant beyond the model's room is cut; a size longer than four keeps its end.
+             Case{"AB/VARIANT-42", "AB       VARIAN", "  42"},
+             Case{"XY-SIZEXL", "XY", "ZEXL"},
+             // Only the code's first 13 characters count: the size here lies beyond them.
+             Case{"ABCD123/VARIANT-4", "ABCD 123 /VARIA", "    "},
+             Case{"ABCDEFGHIJKL-", "ABCD EFG HIJKL", "    "},
+             Case{"AB=12-38", "AB=1 2", "  38"},
+             Case{"AB$CD-40", "AB$C D", "  40"},
          }) {
         const SizedCode sized = splitSizedCode(c.code);
         EXPECT_EQ(sized.model, core::padRight(c.model, 15)) << c.code;
@@ -225,6 +233,42 @@ TEST_F(SizeMatrixReport, ACodeTheSizeOrderDoesNotGiveBackIsSearchedAsGivenBack) 
     expected.insert(expected.end(), {blank, std::string(98, '-')});
     for (auto& line : expected) line = core::padRight(line, 98);
     EXPECT_EQ(run(), expected);
+}
+
+// A model of one size, laid out by hand: the name cut to its room, a figure wider than its cell
+// keeping its last four digits, the totals at their full width. An "=" the size order leaves as it
+// is finds its product; one with two characters after it turns back into the dash shape, not into
+// the code, so its row is that of a code the register lacks, split from the code given back.
+TEST_F(SizeMatrixReport, AModelOfOneSizeIsLaidOutAtTheBlocksWidths) {
+    const std::string letters = "             XXS      XS       S       M       L      XL     XXL";
+    const std::string quantityStart = std::string(19, ' ') + " M    ";
+    struct Case {
+        const char* code;
+        const char* stock;
+        const char* sold;
+        std::string heading;
+        std::string stockLine;
+        std::string soldLine;
+    };
+    for (const Case& c : {
+             Case{"EFGH=56-S", "12345", "9999", "PITKA NIMI JOKA EI MAHDU " + letters,
+                  "    EFGH =56        V    " + std::string(28, ' ') + "2345" +
+                      std::string(32, ' ') + "    12345",
+                  quantityStart + std::string(28, ' ') + "9999" + std::string(32, ' ') +
+                      "     9999"},
+             // Given back as "AB-12CD": the model "ABCD", the size "12", no scale's, in column 1.
+             Case{"ABCD=12", "4", "1", std::string(25, '.') + " KPL",
+                  "    ABCD            V    " + std::string(64, ' ') + "        0",
+                  quantityStart + "   1" + std::string(60, ' ') + "        1"},
+         }) {
+        startAfresh();
+        product(c.code, "PITKA NIMI JOKA EI MAHDU RIVILLE", c.stock);
+        sale(c.code, c.sold);
+        std::vector<std::string> expected = {"",         c.heading, c.stockLine,
+                                             c.soldLine, "",        std::string(98, '-')};
+        for (auto& line : expected) line = core::padRight(line, 98);
+        EXPECT_EQ(run(), expected) << c.code;
+    }
 }
 
 TEST_F(SizeMatrixReport, AnEmptyReportStillWritesOneBlockWithoutAModel) {

@@ -1,12 +1,12 @@
 #include "reports/engine/size_matrix.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "core/amount_format.h"
 #include "core/till.h"
 #include "platform/currency.h"
-#include "platform/text.h"
 #include "reports/engine/key_aggregation_passes.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
@@ -23,7 +23,7 @@ constexpr std::size_t kMatrixSizeWidth = 4;
 constexpr std::size_t kMatrixColumns = 16;
 constexpr std::size_t kMatrixNameWidth = 25;
 constexpr std::size_t kMatrixCodeWidth = 13;
-const std::string kMatrixNoSizeHeading = " KPL";
+constexpr std::string_view kMatrixNoSizeHeading = " KPL";
 
 // A scale: where sizes are searched, and what is printed above the block.
 struct SizeScale {
@@ -55,29 +55,100 @@ constexpr std::array kCustomerScales = {
     SizeScale{kHalfSizes, kHalfHeading}, SizeScale{kFiveSizes, kFiveSizes},
     SizeScale{kCustomerSizes, kCustomerSizes}};
 
+// Where a size stands: its column and the heading of its scale.
+struct SizePlace {
+    int column;
+    std::string_view heading;
+};
+
 template <std::size_t N>
-int columnIn(const std::array<SizeScale, N>& scales, std::string& sizeText) {
+SizePlace placeIn(const std::array<SizeScale, N>& scales, std::string_view size) {
     for (const SizeScale& scale : scales) {
-        const auto at = scale.search.find(sizeText);
-        if (at == std::string_view::npos) continue;
-        sizeText = std::string(scale.heading);
-        return static_cast<int>(at / kMatrixSizeWidth) + 1;
+        const auto at = scale.search.find(size);
+        if (at != std::string_view::npos)
+            return {static_cast<int>(at / kMatrixSizeWidth) + 1, scale.heading};
     }
-    sizeText = kMatrixNoSizeHeading;
-    return 1;
+    return {1, kMatrixNoSizeHeading};
 }
 
-// Characters 1-4, a blank, 5-7, a blank and `rest` of a model, padded or cut to 15.
-std::string spacedModel(std::string_view base, std::string_view rest) {
-    const std::string padded = core::padRight(base, kMatrixCodeWidth);
-    return core::padRight(
-        platform::left(padded, 4) + " " + platform::mid(padded, 5, 3) + " " + std::string(rest),
-        kMatrixModelWidth);
+SizePlace placeSize(std::string_view size, bool customerScales) {
+    if (size.find_first_not_of(' ') == std::string_view::npos) return {1, kMatrixNoSizeHeading};
+    return customerScales ? placeIn(kCustomerScales, size) : placeIn(kStandardScales, size);
 }
 
-std::string rightAlignedSize(const std::string& size) {
-    if (size.size() >= kMatrixSizeWidth) return platform::right(size, kMatrixSizeWidth);
-    return std::string(kMatrixSizeWidth - size.size(), ' ') + size;
+std::string_view trimmedView(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A code split into fixed rooms: every row of the report splits one, so nothing is allocated.
+struct SplitCode {
+    std::array<char, kMatrixModelWidth> model;
+    std::array<char, kMatrixSizeWidth> size;
+
+    std::string_view modelView() const { return {model.data(), model.size()}; }
+    std::string_view sizeView() const { return {size.data(), size.size()}; }
+};
+
+// Characters 1-4, a blank, 5-7, a blank and `rest` of a model `base` (blanks after its end),
+// cut to the model's room.
+void layModel(SplitCode& out, std::string_view base, std::string_view rest) {
+    out.model.fill(' ');
+    constexpr std::size_t kFirstPart = 4;
+    constexpr std::size_t kSecondPart = 3;
+    const std::string_view first = base.substr(0, std::min(base.size(), kFirstPart));
+    std::copy(first.begin(), first.end(), out.model.begin());
+    if (base.size() > kFirstPart) {
+        const std::string_view second = base.substr(kFirstPart, kSecondPart);
+        std::copy(second.begin(), second.end(), out.model.begin() + kFirstPart + 1);
+    }
+    constexpr std::size_t kRestAt = kFirstPart + 1 + kSecondPart + 1;
+    const std::string_view kept =
+        rest.substr(0, std::min(rest.size(), kMatrixModelWidth - kRestAt));
+    std::copy(kept.begin(), kept.end(), out.model.begin() + kRestAt);
+}
+
+void laySize(SplitCode& out, std::string_view size) {
+    out.size.fill(' ');
+    const std::string_view kept =
+        size.size() >= kMatrixSizeWidth ? size.substr(size.size() - kMatrixSizeWidth) : size;
+    std::copy(kept.begin(), kept.end(), out.size.end() - static_cast<std::ptrdiff_t>(kept.size()));
+}
+
+SplitCode splitCode(std::string_view code) {
+    // Only the code's room counts; blanks fill it.
+    const std::string_view padded = code.substr(0, std::min(code.size(), kMatrixCodeWidth));
+    const auto dash = padded.find('-');
+    const auto slash = padded.find('/');
+    SplitCode split;
+    if (dash != std::string_view::npos && slash != std::string_view::npos && slash < dash) {
+        laySize(split, trimmedView(padded.substr(dash + 1)));
+        layModel(split, padded.substr(0, slash), padded.substr(slash + 1, dash - slash - 1));
+        return split;
+    }
+    std::string_view size;
+    std::array<char, kMatrixModelWidth> model{};
+    model.fill(' ');
+    const std::string_view base = dash == std::string_view::npos ? padded : padded.substr(0, dash);
+    if (dash != std::string_view::npos) size = trimmedView(padded.substr(dash + 1));
+    std::copy(base.begin(), base.end(), model.begin());
+    // A four-character size without a point ends in the model's last two characters.
+    if (size.size() == 4 && size.find('.') == std::string_view::npos) {
+        std::copy(size.begin() + 2, size.end(),
+                  model.begin() + static_cast<std::ptrdiff_t>(base.size()));
+        size = trimmedView(size.substr(0, 2));
+    }
+    laySize(split, size);
+    // A dash at position 9 stands after a model of the spaced shape already.
+    constexpr std::size_t kSpacedDash = 8;
+    const std::string_view whole(model.data(), model.size());
+    if (dash == kSpacedDash) {
+        split.model = model;
+    } else {
+        layModel(split, whole.substr(0, 7), whole.substr(7, 6));
+    }
+    return split;
 }
 
 // One size column's period quantity and current stock; cell 0 the line totals.
@@ -98,25 +169,31 @@ class SizeMatrixRows : public KeyRows {
         const Currency quantity = engine.currentAggregate.quantity;
         const products::ProductRecord& product = engine.journalProduct;
         if (quantity == Currency{} && product.stockQuantity == Currency{}) return;
-        const SizedCode sized = splitSizedCode(product.code.view());
+        const SplitCode sized = splitCode(product.code.view());
         run.rowPrintFlag = 1;
         applyRowConditions(till);
         const bool listed = run.rowPrintFlag > 0;
         run.rowPrintFlag = 0;
         if (!listed) return;
-        std::string heading = sized.size;
-        const int column = findSizeColumn(heading, customerScales_);
-        if (sized.model != previousModel_) {
-            if (!previousModel_.empty()) writeBlock(till);
+        const SizePlace place = placeSize(sized.sizeView(), customerScales_);
+        const std::string_view model = sized.modelView();
+        if (!hasModel_ || model != previousModel()) {
+            if (hasModel_) writeBlock(till);
             writeReportLine(till, run.blankLine);
             cells_ = {};
         }
-        if (platform::left(sized.model, 8) != platform::left(previousModel_, 8)) {
-            writeReportLine(till, core::padRight(product.name.view(), kMatrixNameWidth) + heading);
+        constexpr std::size_t kNameModelWidth = 8;
+        if (!hasModel_ ||
+            model.substr(0, kNameModelWidth) != previousModel().substr(0, kNameModelWidth)) {
+            headingLine_.clear();
+            core::appendPadded(headingLine_, product.name.view(), kMatrixNameWidth);
+            headingLine_.append(place.heading);
+            writeReportLine(till, headingLine_);
         }
         previousModel_ = sized.model;
-        cells_[static_cast<std::size_t>(column)].quantity += quantity;
-        cells_[static_cast<std::size_t>(column)].stock += product.stockQuantity;
+        hasModel_ = true;
+        cells_[static_cast<std::size_t>(place.column)].quantity += quantity;
+        cells_[static_cast<std::size_t>(place.column)].stock += product.stockQuantity;
     }
 
     void finish(core::Till& till) override {
@@ -130,7 +207,10 @@ class SizeMatrixRows : public KeyRows {
     // The two lines of a model, laid into texts the run keeps: a register of sized products has
     // a block for nearly every model.
     void writeBlock(core::Till& till) {
-        stockLine_.assign("    ").append(previousModel_).append(" V    ");
+        // Before the first model (no row at all) the model is left out, not blank.
+        stockLine_.assign("    ")
+            .append(hasModel_ ? previousModel() : std::string_view())
+            .append(" V    ");
         quantityLine_.assign("    ").append(kMatrixModelWidth, ' ').append(" M    ");
         SizeCell& total = cells_[0];
         total = {};
@@ -155,54 +235,30 @@ class SizeMatrixRows : public KeyRows {
         }
     }
 
+    std::string_view previousModel() const {
+        return {previousModel_.data(), previousModel_.size()};
+    }
+
     const bool customerScales_;
-    std::string previousModel_;
+    bool hasModel_ = false;
+    std::array<char, kMatrixModelWidth> previousModel_{};
     std::array<SizeCell, kMatrixColumns + 1> cells_{};
     std::string stockLine_;
     std::string quantityLine_;
+    std::string headingLine_;
 };
 
 }  // namespace
 
 SizedCode splitSizedCode(std::string_view code) {
-    const std::string padded = core::padRight(code, kMatrixCodeWidth);
-    const auto dash = padded.find('-');
-    const auto slash = padded.find('/');
-    SizedCode sized;
-    std::string size;
-    if (dash != std::string::npos && slash != std::string::npos && slash < dash) {
-        size = platform::trim(padded.substr(dash + 1));
-        const std::string base = padded.substr(0, slash) + std::string(kMatrixCodeWidth, ' ');
-        sized.model = spacedModel(base, padded.substr(slash + 1, dash - slash - 1));
-    } else {
-        std::string model = padded;
-        if (dash != std::string::npos) {
-            size = platform::trim(padded.substr(dash + 1));
-            model = padded.substr(0, dash);
-        }
-        // A four-character size without a point ends in the model's last two characters.
-        if (size.size() == 4 && size.find('.') == std::string::npos) {
-            model += size.substr(2);
-            size = platform::trim(size.substr(0, 2));
-        }
-        model = core::padRight(model, kMatrixModelWidth);
-        // A dash at position 9 stands after a model of the spaced shape already.
-        constexpr std::size_t kSpacedDash = 8;
-        sized.model = dash == kSpacedDash
-                          ? model
-                          : spacedModel(platform::left(model, 7), platform::mid(model, 8, 6));
-    }
-    sized.size = rightAlignedSize(size);
-    return sized;
+    const SplitCode split = splitCode(code);
+    return {std::string(split.modelView()), std::string(split.sizeView())};
 }
 
 int findSizeColumn(std::string& sizeText, bool customerScales) {
-    if (platform::trim(sizeText).empty()) {
-        sizeText = kMatrixNoSizeHeading;
-        return 1;
-    }
-    return customerScales ? columnIn(kCustomerScales, sizeText)
-                          : columnIn(kStandardScales, sizeText);
+    const SizePlace place = placeSize(sizeText, customerScales);
+    sizeText = place.heading;
+    return place.column;
 }
 
 int findSizeColumn(const core::Till& till, std::string& sizeText) {
