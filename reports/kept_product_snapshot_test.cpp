@@ -1,12 +1,13 @@
 // The register's snapshot kept between report runs of a till: after a product is changed, added or
-// deleted, by this till or another, or the item file is replaced by one of the same size, the
-// next report names the products as the files now hold them, byte for byte as a till that kept
-// nothing does.
+// deleted, by this till or another, the item file is cut short, or it is replaced by one of the
+// same size, the next report names the products as the files now hold them, byte for byte as a
+// till that kept nothing does; a file cut short while the snapshot is held harms no run.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -91,6 +92,13 @@ void deleteIndexedProduct(core::Till& till, const std::string& code) {
     for (std::size_t n = 0; n < kept.size(); ++n)
         core::writeRecord(index, static_cast<int32_t>(n + 1), kept[n]);
     index.truncate(static_cast<int64_t>(kept.size() * core::IndexEntryRecord::kSize));
+    bracket.leave();
+}
+
+// The item file cut to its first `bytes`, as a purge or a repair may leave it.
+void cutItemFile(core::Till& till, int64_t bytes) {
+    core::WriteModeScope bracket(till);
+    till.files.at(core::kItemSlot).truncate(bytes);
     bracket.leave();
 }
 
@@ -190,6 +198,11 @@ const RegisterChange kRegisterChanges[] = {
      },
      {"VASARA", "SAHA", "TALTTA"}},
     {"deleted", [](core::Till& till) { deleteIndexedProduct(till, "200"); }, {"VASARA", "", ""}},
+    {"cutShort",
+     [](core::Till& till) {
+         cutItemFile(till, static_cast<int64_t>(products::ProductRecord::kSize) + 100);
+     },
+     {"VASARA", "", ""}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, KeptProductSnapshotChangeTest,
@@ -233,6 +246,22 @@ TEST_F(KeptProductSnapshotTest, AChangeInTheSameStepWithItsTimesSetBackIsSeen) {
     setFileModified(dataFile("DALMO.001"), index);
     setFileModified(dataFile("DALMO.002"), items);
     expectNextReportNames({"MOUKARI", "SAHA", ""});
+}
+
+// The item file cut to nothing through another handle while the register is held, as another till
+// may cut it in the midst of a run: what the run reads of the register is what was loaded, and the
+// till lives on; the next run reads the file as it now stands.
+TEST_F(KeptProductSnapshotTest, AnItemFileCutWhileTheRegisterIsHeldIsReadAsLoaded) {
+    run(5, kKeptSaleFlags);
+    keepSnapshot();
+    const ProductSnapshot& snapshot = t->reportEngine.productSnapshot;
+    ASSERT_EQ(::truncate(dataFile("DALMO.002").c_str(), 0), 0);
+    products::ProductRecord product;
+    ASSERT_TRUE(snapshot.read(platform::FixedString<13>("200"), product));
+    EXPECT_EQ(product.name.trimmed(), "SAHA");
+    ASSERT_TRUE(snapshot.readRecord(1, product));
+    EXPECT_EQ(product.name.trimmed(), "VASARA");
+    expectNextReportNames({"", "", ""});
 }
 
 // Nothing changed: the kept register answers the next run, which reads neither file again.

@@ -57,15 +57,8 @@ void ProductSnapshot::loadIndex(const platform::File& indexFile) {
 }
 
 void ProductSnapshot::loadItems(const platform::File& itemFile) {
-    const int64_t itemBytes = itemFile.size();
-    mappedItems_.reset();
-    mappedItems_ = platform::MappedFile::map(itemFile, 0, itemBytes);
-    if (mappedItems_) {
-        items_ = mappedItems_->bytes();
-    } else {
-        readItems_.resize(static_cast<std::size_t>(std::max<int64_t>(itemBytes, 0)));
-        items_ = std::span<const char>(readItems_.data(), itemFile.readAt(0, readItems_));
-    }
+    readItems_.resize(static_cast<std::size_t>(std::max<int64_t>(itemFile.size(), 0)));
+    items_ = std::span<const char>(readItems_.data(), itemFile.readAt(0, readItems_));
 }
 
 void ProductSnapshot::makeNameEntries() {

@@ -1,8 +1,10 @@
 #pragma once
 // The products as they stand, taken whole at the start of a pass that looks up a product for
-// every line: one read of the item index DALMO.001, and the item file DALMO.002 seen where its
-// pages lie, in place of a search on disk per line. A product created by another till meanwhile
-// is not seen.
+// every line: one read of the item index DALMO.001 and one of the item file DALMO.002, in place of
+// a search on disk per line. A product created by another till meanwhile is not seen. The item
+// file is read into room of the snapshot's own, never seen where its pages lie: another till may
+// cut it short (a purge, a repair) while the snapshot is held, and a page cut off under a mapping
+// kills the till that reads it.
 //
 // What was taken is kept for the next pass of the same till while both files are the versions it
 // was taken from (platform::fileVersion): every till writes the product files in place, so a
@@ -17,7 +19,6 @@
 
 #include "platform/file_time.h"
 #include "platform/huge_page_memory.h"
-#include "platform/mapped_file.h"
 #include "platform/record_codec.h"
 #include "products/product_record.h"
 #include "reports/engine/fixed_key_map.h"
@@ -104,8 +105,7 @@ class ProductSnapshot {
 
     // The record number of every code of the index.
     FixedKeyMap<int32_t> recordOfCode_;
-    // The item file mapped, or read into `readItems_` where it cannot be mapped.
-    std::optional<platform::MappedFile> mappedItems_;
+    // The item file as read; its room is kept from load to load.
     platform::HugePageVector<char> readItems_;
     std::span<const char> items_;
     platform::HugePageVector<NameEntry> nameEntries_;
