@@ -114,11 +114,8 @@ class SalesByPrice {
         const int32_t firstCardEntry = writeRows(1, cash);
         writePartTotal("YHTEENSÄ      KÄTEISMAKSUT"_w, cashTotal_);
         writeRows(firstCardEntry, card);
-        // Summed as the cash lines and then the card lines come, a total at the edge of the
-        // amounts' range clamps where it always did.
-        Currency grandTotal = cashTotal_;
-        for (const Currency gross : cardGross_) grandTotal += gross;
-        writePartTotal("YHTEENSÄ      KORTTIMAKSUT"_w, grandTotal - cashTotal_);
+        writePartTotal("YHTEENSÄ      KORTTIMAKSUT"_w, cardTotal_);
+        const Currency grandTotal = cashTotal_ + cardTotal_;
         engine::closeAggregateFiles(till_);
         engine::writeReportLine(till_, run_.doubleRuleLine);
         engine::writeReportLine(
@@ -179,10 +176,11 @@ class SalesByPrice {
         if (count == 0) return true;
         engine::SelectedLines selected(till_.files.at(engine::kSelectionSlot),
                                        till_.files.at(core::kJournalSlot), 1, count);
-        bool lastSeen[2] = {false, false};
-        core::LogRecord lastOfPart[2];
+        bool cardSeen = false;
         for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
             numbers_.resize(batch.lines.size());
+            // The batch's last line of each part, by its place; none when it is the batch's size.
+            std::size_t lastOfPart[2] = {batch.lines.size(), batch.lines.size()};
             for (std::size_t at = 0; at < batch.lines.size(); ++at) {
                 engine::KeyedLine& keyed = batch.lines[at];
                 const Part part = partOf(keyed.line.accountEventKind);
@@ -190,15 +188,15 @@ class SalesByPrice {
                 if (!keyed.keyed) continue;
                 numbers_[at] = rowNumberOf(keyed, part);
                 addToPartTotal(keyed.line, part);
-                lastSeen[part] = true;
-                lastOfPart[part] = keyed.line;
+                lastOfPart[part] = at;
             }
             engine::addNumberedLinesToAggregate(till_, batch.lines, numbers_);
             // The line a listing's closing reads is the last one added: the card part's last,
-            // or the cash part's when no card line is selected.
-            if (lastSeen[card] || lastSeen[cash])
-                till_.reportEngine.listing.listingLogRecord =
-                    lastOfPart[lastSeen[card] ? card : cash];
+            // or the cash part's while no card line has been met.
+            cardSeen = cardSeen || lastOfPart[card] < batch.lines.size();
+            const std::size_t last = lastOfPart[cardSeen ? card : cash];
+            if (last < batch.lines.size())
+                till_.reportEngine.listing.listingLogRecord = batch.lines[last].line;
             if (!engine::advanceProgress(till_, static_cast<int32_t>(batch.lines.size())))
                 return false;
         }
@@ -207,10 +205,7 @@ class SalesByPrice {
 
     void addToPartTotal(const core::LogRecord& line, Part part) {
         const Currency gross = line.amount2 * line.amount3;
-        if (part == cash)
-            cashTotal_ += gross;
-        else
-            cardGross_.push_back(gross);
+        (part == cash ? cashTotal_ : cardTotal_) += gross;
     }
 
     // The record of the line's product and price in its part.
@@ -328,9 +323,9 @@ class SalesByPrice {
         Priced part[2];
     };
     std::vector<KeptRow> rowOfCode_;
+    // Each part's value, its lines summed in their order.
     Currency cashTotal_;
-    // The card lines' values in their order, added after the cash total.
-    std::vector<Currency> cardGross_;
+    Currency cardTotal_;
     std::vector<int32_t> numbers_;
     std::string row_;
 };
