@@ -45,15 +45,29 @@ constexpr int16_t kQuantityWidth = 9;
 constexpr int16_t kFigureWidth = 10;
 const std::string kNoDiscount = "       0.0";
 
-bool paidInCash(int16_t paymentCode) {
-    return paymentCode == kCashPayment;
+// The part a line's payment code puts it in; `none` for the other payments.
+enum Part : std::size_t { cash, card, none };
+
+Part partOf(int16_t paymentCode) {
+    if (paymentCode == kCashPayment) return cash;
+    for (const int16_t each : kCardPayments) {
+        if (each == paymentCode) return card;
+    }
+    return none;
 }
 
-bool paidByCard(int16_t paymentCode) {
-    for (const int16_t card : kCardPayments) {
-        if (card == paymentCode) return true;
-    }
-    return false;
+// Both parts are totalled in one pass into one set of keys: a card key's leading position digit
+// is shifted from '0'-'9' to 'A'-'J', so that every card key sorts after every cash key and the
+// card keys among themselves as their digits do.
+constexpr char kCardShift = 'A' - '0';
+
+bool isCardKey(const platform::FixedString<13>& key) {
+    return key.view()[0] > '9';
+}
+
+platform::FixedString<13> cashFormOf(platform::FixedString<13> key) {
+    if (isCardKey(key)) key.data()[0] = static_cast<char>(key.data()[0] - kCardShift);
+    return key;
 }
 
 // `value` as `digits` digits with leading zeros into `at`; false when it does not fit.
@@ -63,8 +77,9 @@ bool putDigits(char* at, std::size_t digits, int64_t value) {
     return value == 0;
 }
 
-// The item index position a key begins with.
-int32_t positionOfKey(const platform::FixedString<13>& key) {
+// The item index position a key begins with, in either part.
+int32_t positionOfKey(const platform::FixedString<13>& partKey) {
+    const platform::FixedString<13> key = cashFormOf(partKey);
     int32_t position = 0;
     for (const char digit : key.view().substr(0, kPositionDigits)) {
         if (digit < '0' || digit > '9') return 0;
@@ -90,23 +105,17 @@ class SalesByPrice {
     }
 
     void produce() {
-        run_.progressExpected = 2.0 * engine::selectedEntryCount(till_);
+        run_.progressExpected = engine::selectedEntryCount(till_);
         run_.progressCount = 0;
         engine::clearAggregate(engine_);
-        freshWorkFiles();
-        if (!pass(paidInCash)) return;
-        writeRows();
-        const Currency cashTotal = engine_.aggregateTotals.grossValue;
-        writePartTotal("YHTEENSÄ      KÄTEISMAKSUT"_w, cashTotal);
-        // The card part starts from no keys and no voucher, the run's totals going on.
-        const engine::AggregateRecord totals = engine_.aggregateTotals;
-        engine::clearAggregate(engine_);
-        engine_.aggregateTotals = totals;
-        freshWorkFiles();
-        if (!pass(paidByCard)) return;
-        writeRows();
-        const Currency grandTotal = engine_.aggregateTotals.grossValue;
-        writePartTotal("YHTEENSÄ      KORTTIMAKSUT"_w, grandTotal - cashTotal);
+        engine::closeAggregateFiles(till_);
+        engine::openAggregateFiles(till_);
+        if (!pass()) return;
+        const int32_t firstCardEntry = writeRows(1, cash);
+        writePartTotal("YHTEENSÄ      KÄTEISMAKSUT"_w, cashTotal_);
+        writeRows(firstCardEntry, card);
+        writePartTotal("YHTEENSÄ      KORTTIMAKSUT"_w, cardTotal_);
+        const Currency grandTotal = cashTotal_ + cardTotal_;
         engine::closeAggregateFiles(till_);
         engine::writeReportLine(till_, run_.doubleRuleLine);
         engine::writeReportLine(
@@ -158,43 +167,49 @@ class SalesByPrice {
         return found == nullptr ? 0 : *found;
     }
 
-    void freshWorkFiles() {
-        engine::closeAggregateFiles(till_);
-        engine::openAggregateFiles(till_);
-        // Each part's totals are records of their own.
-        for (KeptRow& kept : rowOfCode_) kept.record = 0;
-    }
-
-    // Adds the lines whose payment code `takes` accepts, a batch at a time. Each code is
-    // numbered once in the run, its index position found at its first line; each code keeps the
-    // record of the part's totals its last line was added to, so that a line at the same price
-    // adds without a search of the part's keys.
-    bool pass(bool (*takes)(int16_t)) {
+    // Adds the cash and the card lines, each to its part's keys, a batch at a time. Each code is
+    // numbered once in the run, its index position found at its first line; each code keeps, for
+    // each part, the record its last line was added to, so that a line at the same price adds
+    // without a search of the run's keys.
+    bool pass() {
         const int32_t count = engine::selectedEntryCount(till_);
         if (count == 0) return true;
         engine::SelectedLines selected(till_.files.at(engine::kSelectionSlot),
                                        till_.files.at(core::kJournalSlot), 1, count);
+        bool cardSeen = false;
         for (auto batch = selected.next(); !batch.lines.empty(); batch = selected.next()) {
             numbers_.resize(batch.lines.size());
+            // The batch's last line of each part, by its place; none when it is the batch's size.
+            std::size_t lastOfPart[2] = {batch.lines.size(), batch.lines.size()};
             for (std::size_t at = 0; at < batch.lines.size(); ++at) {
                 engine::KeyedLine& keyed = batch.lines[at];
-                keyed.keyed = keyed.keyed && takes(keyed.line.accountEventKind);
-                if (keyed.keyed) numbers_[at] = rowNumberOf(keyed);
+                const Part part = partOf(keyed.line.accountEventKind);
+                keyed.keyed = keyed.keyed && part != none;
+                if (!keyed.keyed) continue;
+                numbers_[at] = rowNumberOf(keyed, part);
+                addToPartTotal(keyed.line, part);
+                lastOfPart[part] = at;
             }
             engine::addNumberedLinesToAggregate(till_, batch.lines, numbers_);
-            const auto last =
-                std::find_if(batch.lines.rbegin(), batch.lines.rend(),
-                             [](const engine::KeyedLine& keyed) { return keyed.keyed; });
-            if (last != batch.lines.rend())
-                till_.reportEngine.listing.listingLogRecord = last->line;
+            // The line a listing's closing reads is the last one added: the card part's last,
+            // or the cash part's while no card line has been met.
+            cardSeen = cardSeen || lastOfPart[card] < batch.lines.size();
+            const std::size_t last = lastOfPart[cardSeen ? card : cash];
+            if (last < batch.lines.size())
+                till_.reportEngine.listing.listingLogRecord = batch.lines[last].line;
             if (!engine::advanceProgress(till_, static_cast<int32_t>(batch.lines.size())))
                 return false;
         }
         return true;
     }
 
-    // The part's totals record of the line's product and price.
-    int32_t rowNumberOf(const engine::KeyedLine& keyed) {
+    void addToPartTotal(const core::LogRecord& line, Part part) {
+        const Currency gross = line.amount2 * line.amount3;
+        (part == cash ? cashTotal_ : cardTotal_) += gross;
+    }
+
+    // The record of the line's product and price in its part.
+    int32_t rowNumberOf(const engine::KeyedLine& keyed, Part part) {
         const core::LogRecord& line = keyed.line;
         const engine::LineCodes::Numbered numbered = codes_.number(keyed.record, line);
         const auto code = static_cast<std::size_t>(numbered.number);
@@ -202,16 +217,17 @@ class SalesByPrice {
         KeptRow& kept = rowOfCode_[code];
         if (kept.position < 0) kept.position = positionOfCode(numbered.number, line.itemCode);
         const int64_t cents = line.amount2.rounded(2).raw() / 100;
-        if (kept.record == 0 || kept.cents != cents) {
-            kept.cents = cents;
-            kept.record = engine::aggregateRecordNumber(till_, keyOf(kept.position, cents));
+        KeptRow::Priced& priced = kept.part[part];
+        if (priced.record == 0 || priced.cents != cents) {
+            priced.cents = cents;
+            priced.record = engine::aggregateRecordNumber(till_, keyOf(kept.position, cents, part));
         }
-        return kept.record;
+        return priced.record;
     }
 
     // The item index position of the line's product ("0000000" when the register lacks it) and
-    // the unit price in cents.
-    static platform::FixedString<13> keyOf(int32_t position, int64_t cents) {
+    // the unit price in cents, shifted into the card keys for the card part.
+    static platform::FixedString<13> keyOf(int32_t position, int64_t cents, Part part) {
         platform::FixedString<13> key;
         if (!putDigits(key.data(), kPositionDigits, position) ||
             !putDigits(key.data() + kPositionDigits, kPriceDigits, cents)) {
@@ -219,15 +235,20 @@ class SalesByPrice {
             std::snprintf(text, sizeof text, "%07d%06lld", position, static_cast<long long>(cents));
             key = std::string_view(text);
         }
+        if (part == card) key.data()[0] = static_cast<char>(key.data()[0] + kCardShift);
         return key;
     }
 
-    void writeRows() {
-        for (int32_t at = 1; engine::readAggregateEntry(till_, at); ++at) {
+    // Writes the part's rows from key entry `first` on; returns the entry after its last key.
+    int32_t writeRows(int32_t first, Part part) {
+        int32_t at = first;
+        for (; engine::readAggregateEntry(till_, at); ++at) {
             const engine::AggregateRecord& row = engine_.currentAggregate;
+            if ((isCardKey(row.aggregateKey) ? card : cash) != part) break;
             if (row.quantity == Currency{}) continue;
             engine::writeReportLine(till_, rowLine(row));
         }
+        return at;
     }
 
     // The current name of the product of `code`, whose first index position is `position`: read
@@ -291,14 +312,20 @@ class SalesByPrice {
     std::vector<int32_t> firstPositionOfRecord_;
     engine::FixedKeyMap<int32_t> positionOfCode_;
     bool codeTableMade_ = false;
-    // By code number: the code's index position (-1 not yet found), and the record of the part's
-    // totals its last line went to, with that line's price in cents (record 0: none yet).
+    // By code number: the code's index position (-1 not yet found), and for each part the record
+    // its last line went to, with that line's price in cents (record 0: none yet).
     struct KeptRow {
+        struct Priced {
+            int32_t record = 0;
+            int64_t cents = 0;
+        };
         int32_t position = -1;
-        int32_t record = 0;
-        int64_t cents = 0;
+        Priced part[2];
     };
     std::vector<KeptRow> rowOfCode_;
+    // Each part's value, its lines summed in their order.
+    Currency cashTotal_;
+    Currency cardTotal_;
     std::vector<int32_t> numbers_;
     std::string row_;
 };

@@ -225,6 +225,93 @@ TEST_F(SalesByPriceTest, RowsOverADamagedRegisterKeepEachCodeInItsPlace) {
     }
 }
 
+// The closing of the statistics after the card part's total: its blank, the grand total between
+// double rules and two blanks.
+std::vector<std::string> closingLines(const std::string& grandTotal) {
+    return {kListingBlank,
+            kListingDoubleRule,
+            "MYYNTITILASTO YHTEENSÄ "_w + testing_support::rightIn(grandTotal, 75),
+            kListingDoubleRule,
+            kListingBlank,
+            kListingBlank};
+}
+
+// One product sold in cash and by card, at prices the other part has and has not, the journal's
+// lines alternating between the parts: each part has its own rows in code and price order, a
+// card line of a code the register lacks first in the card part; an invoice line is in neither.
+TEST_F(SalesByPriceTest, ThePartsKeepTheirOwnRowsOfOneProduct) {
+    product("100", "VASARA", "12.40");
+    product("200", "SAHA", "24.80");
+    sale("000071", "100", kBankCard, "1", "15.50");
+    sale("000071", "100", kCash, "2", "12.40");
+    sale("000072", "999", kEmvTerminal, "1", "5.00");
+    sale("000072", "100", kCash, "1", "6.20");
+    sale("000073", "100", kTypedCard, "1", "12.40");
+    sale("000073", "200", kCash, "1", "24.80");
+    sale("000074", "200", kCreditCard, "2", "24.80");
+    sale("000075", "100", kInvoice, "1", "1.00");
+    std::vector<std::string> expected = {
+        statisticsRow("100", "VASARA", "1", "0.0", "5.00", "1.20", "6.20", "6.20"),
+        statisticsRow("100", "VASARA", "2", "0.0", "10.00", "2.40", "12.40", "24.80"),
+        statisticsRow("200", "SAHA", "1", "0.0", "20.00", "4.80", "24.80", "24.80"),
+        kCashWords + testing_support::rightIn("55.80", 72),
+        kListingBlank,
+        statisticsRow("", "", "1", "0.0", "4.03", "0.97", "5.00", "5.00"),
+        statisticsRow("100", "VASARA", "1", "0.0", "10.00", "2.40", "12.40", "12.40"),
+        statisticsRow("100", "VASARA", "1", "0.0", "12.50", "3.00", "15.50", "15.50"),
+        statisticsRow("200", "SAHA", "2", "0.0", "20.00", "4.80", "24.80", "49.60"),
+        kCardWords + testing_support::rightIn("82.50", 72),
+    };
+    for (const std::string& line : closingLines("138.30")) expected.push_back(line);
+    const std::vector<std::string> text = run(124, kPriceStatisticsFlags);
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + expected.size()), expected);
+}
+
+// A selection of one part's lines alone: the other part is its total of nothing.
+struct OnePartCase {
+    const char* name;
+    int16_t payment;
+    // The text before the closing, the rows written as "rows" stand for the part's two rows.
+    std::vector<std::string> expected;
+};
+
+class SalesByPriceOnePartTest : public SalesByPriceTest,
+                                public testing::WithParamInterface<OnePartCase> {};
+
+TEST_P(SalesByPriceOnePartTest, TheOtherPartIsEmpty) {
+    const OnePartCase& c = GetParam();
+    product("200", "SAHA", "24.80");
+    sale("000071", "200", c.payment, "1", "24.80");
+    sale("000072", "999", c.payment, "1", "5.00");
+    const std::vector<std::string> rows = {
+        statisticsRow("", "", "1", "0.0", "4.03", "0.97", "5.00", "5.00"),
+        statisticsRow("200", "SAHA", "1", "0.0", "20.00", "4.80", "24.80", "24.80")};
+    std::vector<std::string> expected;
+    for (const std::string& line : c.expected) {
+        if (line == "rows")
+            expected.insert(expected.end(), rows.begin(), rows.end());
+        else
+            expected.push_back(line);
+    }
+    for (const std::string& line : closingLines("29.80")) expected.push_back(line);
+    const std::vector<std::string> text = run(124, kPriceStatisticsFlags);
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SalesByPriceOnePartTest,
+    testing::Values(OnePartCase{"CashOnly",
+                                kCash,
+                                {"rows", kCashWords + testing_support::rightIn("29.80", 72),
+                                 kListingBlank, kCardWords + testing_support::rightIn("0.00", 72)}},
+                    OnePartCase{"CardOnly",
+                                kMagneticTrack,
+                                {kCashWords + testing_support::rightIn("0.00", 72), kListingBlank,
+                                 "rows", kCardWords + testing_support::rightIn("29.80", 72)}}),
+    [](const testing::TestParamInfo<OnePartCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SalesByPriceTest, AnEmptySelectionWritesTheTotalsAlone) {
     product("100", "VASARA", "12.40");
     line('P', "100", kListingDay);
