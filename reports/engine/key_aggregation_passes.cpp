@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/key_aggregation_keys.h"
+#include "reports/engine/key_aggregation_stock.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/period_journal.h"
 #include "reports/engine/product_history.h"
@@ -121,6 +122,13 @@ class KeyAggregationPasses {
         const auto records = static_cast<std::size_t>(engine_.productSnapshot.recordCount());
         lineProducts_.assign(records, LineProduct{});
         rowProducts_.clear();
+        // Every product's stock at the period's start from one walk down the journal; where the
+        // limits leave few products, each walks its own chain.
+        if (numberWithin(number_, 27, 30) && run_.anyLimitValue <= 0) {
+            startStocks_.walk(engine_.productSnapshot, *journal_,
+                              core::recordCount(journal, core::LogRecord::kSize),
+                              run_.periodFirstDay);
+        }
     }
 
     // A key that follows from the item code alone: the product pass and the lines of a code
@@ -156,7 +164,7 @@ class KeyAggregationPasses {
             for (std::size_t i = 0; i < read; ++i) {
                 if (loadEntry(batch[i], limited)) {
                     engine_.aggregateKeyEntry.recordNumber = 0;
-                    addProduct();
+                    addProduct(batch[i].recordNumber);
                     keepProductKey(batch[i]);
                 }
                 if (!advanceProgress(till_)) return false;
@@ -222,7 +230,8 @@ class KeyAggregationPasses {
                static_cast<unsigned char>(kExcludedMark);
     }
 
-    void addProduct() {
+    // The product of item file record `record`, in journalProduct.
+    void addProduct(int32_t record) {
         if (number_ == 88 || number_ == 92 || number_ == 103) {
             aggregateByReportKey(till_, number_);
             return;
@@ -240,7 +249,10 @@ class KeyAggregationPasses {
             aggregateByReportKey(till_, number_);
         }
         if (!numberWithin(number_, 27, 30)) return;
-        findStockAsOfDate(till_, run_.periodFirstDay, *journal_);
+        if (!startStocks_.take(record, *journal_, engine_.journalProduct,
+                               engine_.journalLogRecord)) {
+            findStockAsOfDate(till_, run_.periodFirstDay, *journal_);
+        }
         if (engine_.journalLogRecord.eventTime < run_.periodFirstDay) {
             aggregateByReportKey(till_, number_);
         }
@@ -545,6 +557,7 @@ class KeyAggregationPasses {
     // row's product is searched by its code.
     std::vector<int32_t> rowProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
+    StocksAtDay startStocks_;
 };
 
 }  // namespace
