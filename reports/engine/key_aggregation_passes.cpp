@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "reports/engine/aggregation.h"
 #include "reports/engine/key_aggregation_keys.h"
+#include "reports/engine/key_aggregation_stock.h"
 #include "reports/engine/party_columns.h"
 #include "reports/engine/period_journal.h"
 #include "reports/engine/product_history.h"
@@ -121,6 +122,26 @@ class KeyAggregationPasses {
         const auto records = static_cast<std::size_t>(engine_.productSnapshot.recordCount());
         lineProducts_.assign(records, LineProduct{});
         rowProducts_.clear();
+        // Every product's stock at the period's end (and start) from one walk down the journal
+        // each; where the limits leave few products, each walks its own chain.
+        if (run_.anyLimitValue <= 0 && !takesStockAsItIs()) {
+            const int32_t journalRecords = core::recordCount(journal, core::LogRecord::kSize);
+            endStocks_.walk(engine_.productSnapshot, *journal_, journalRecords, run_.periodLastDay);
+            if (numberWithin(number_, 27, 30)) {
+                startStocks_.walk(engine_.productSnapshot, *journal_, journalRecords,
+                                  run_.periodFirstDay);
+            }
+        }
+    }
+
+    // The reports whose products are totalled with the stock the register holds now.
+    bool takesStockAsItIs() const { return number_ == 88 || number_ == 92 || number_ == 103; }
+
+    // The stock and average price of the product of item file record `record` at the end of
+    // `day` into journalProduct, the last journal record its walk read into journalLogRecord.
+    void stockAtDay(const StocksAtDay& stocks, int32_t record, int32_t day) {
+        if (!stocks.take(record, *journal_, engine_.journalProduct, engine_.journalLogRecord))
+            findStockAsOfDate(till_, day, *journal_);
     }
 
     // A key that follows from the item code alone: the product pass and the lines of a code
@@ -156,7 +177,7 @@ class KeyAggregationPasses {
             for (std::size_t i = 0; i < read; ++i) {
                 if (loadEntry(batch[i], limited)) {
                     engine_.aggregateKeyEntry.recordNumber = 0;
-                    addProduct();
+                    addProduct(batch[i].recordNumber);
                     keepProductKey(batch[i]);
                 }
                 if (!advanceProgress(till_)) return false;
@@ -222,25 +243,26 @@ class KeyAggregationPasses {
                static_cast<unsigned char>(kExcludedMark);
     }
 
-    void addProduct() {
-        if (number_ == 88 || number_ == 92 || number_ == 103) {
+    // The product of item file record `record`, in journalProduct.
+    void addProduct(int32_t record) {
+        if (takesStockAsItIs()) {
             aggregateByReportKey(till_, number_);
             return;
         }
         const int32_t lastDay = run_.periodLastDay;
         if (numberWithin(number_, 116, 120)) {
-            findStockAsOfDate(till_, lastDay, *journal_);
+            stockAtDay(endStocks_, record, lastDay);
             engine_.journalLogRecord.recordType = "Z";
             const products::ProductRecord& product = engine_.journalProduct;
             addToAggregateByRecordType(till_, keyOf(product.code, keysOf(product)).view());
             return;
         }
-        findStockAsOfDate(till_, lastDay, *journal_);
+        stockAtDay(endStocks_, record, lastDay);
         if (engine_.journalLogRecord.eventTime < lastDay + kKeyPassEndOfDay) {
             aggregateByReportKey(till_, number_);
         }
         if (!numberWithin(number_, 27, 30)) return;
-        findStockAsOfDate(till_, run_.periodFirstDay, *journal_);
+        stockAtDay(startStocks_, record, run_.periodFirstDay);
         if (engine_.journalLogRecord.eventTime < run_.periodFirstDay) {
             aggregateByReportKey(till_, number_);
         }
@@ -545,6 +567,9 @@ class KeyAggregationPasses {
     // row's product is searched by its code.
     std::vector<int32_t> rowProducts_;
     std::unordered_map<int32_t, int32_t> supplierGroups_;
+    // Each product's stock at the period's end and start, by its item file record.
+    StocksAtDay endStocks_;
+    StocksAtDay startStocks_;
 };
 
 }  // namespace
