@@ -8,6 +8,7 @@
 #include "core/companion_wait.h"
 #include "core/entry_fields.h"
 #include "core/item_index.h"
+#include "core/other_till_words.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -136,8 +137,12 @@ void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::stri
     try {
         text = platform::File::openSharedRead(platform::resolvePath(path)).readAll();
     } catch (const platform::FileError& error) {
+        // A file the handheld's program or another till still holds is let go in a moment.
+        const std::string wait = error.isSharingConflict()
+                                     ? " " + core::whatToDoAfter(error, std::string())
+                                     : std::string();
         till.boxes.show("Käsipäätteen tiedostoa "_w + path + " ei voitu lukea: " + error.what() +
-                            "\nTavaraa ei kirjattu tavarantuloon."_w,
+                            "\nTavaraa ei kirjattu tavarantuloon."_w + wait,
                         ui::kOkOnly + ui::kIconExclamation, " Huomautus");
         emptyCodeField(w);
         return;

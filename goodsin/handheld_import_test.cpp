@@ -235,8 +235,6 @@ TEST_F(HandheldImport, AnImportKilledAtAnyChangeLeavesTheFileOrItsRest) {
     EXPECT_EQ(table.broken, 0) << table.describe();
 }
 
-// A lost connection to the data folder at any write of the import takes back every line of the
-// file, which stays to be taken again, and the voucher is as before it.
 // The handheld's file held by the program that writes it (or another till) for a moment: nothing
 // is taken, the box says to wait rather than to mend the folder, and the file goes in once let go.
 TEST_F(HandheldImport, AFileAnotherProgramHoldsIsToldAsAWait) {
@@ -247,10 +245,12 @@ TEST_F(HandheldImport, AFileAnotherProgramHoldsIsToldAsAWait) {
     }
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     const std::string& prompt = t.boxes.shown()[0].prompt;
-    EXPECT_TRUE(prompt.starts_with(" Riviä ei kirjattu: "_w)) << platform::toUtf8(prompt);
     EXPECT_TRUE(
-        prompt.ends_with("\r\nRivi on yhä auki. Odota, että toinen kassa saa työnsä "
-                         "valmiiksi. Yritä sitten uudelleen."_w))
+        prompt.starts_with("Käsipäätteen tiedostoa "_w + work("X.inv") + " ei voitu lukea: "))
+        << platform::toUtf8(prompt);
+    EXPECT_TRUE(
+        prompt.ends_with("\nTavaraa ei kirjattu tavarantuloon. Odota, että toinen kassa "
+                         "saa työnsä valmiiksi. Yritä sitten uudelleen."_w))
         << platform::toUtf8(prompt);
     EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(exists("X.inv"));
@@ -260,6 +260,8 @@ TEST_F(HandheldImport, AFileAnotherProgramHoldsIsToldAsAWait) {
     EXPECT_FALSE(posted().empty());
 }
 
+// A lost connection to the data folder at any write of the import takes back every line of the
+// file, which stays to be taken again, and the voucher is as before it.
 TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
     const auto store = [&] {
         t->files.closeAll();
