@@ -8,7 +8,10 @@
 //     nothing is owed after;
 //   - the data folder's disk failing for good from any write, flush, truncation, rename or delete
 //     of the payment on, room made at the first box: the payment repeated where it was told as
-//     not stored, the after-sale option a box names typed, and everything ends as the uncut run.
+//     not stored, the after-sale option a box names typed, and everything ends as the uncut run;
+//   - after-sale options 2 and 3 once nothing is owed: one copy of the cash invoice the sale
+//     printed, byte for byte, and nothing else in the data folder written (no mail file the
+//     transfer program has sent made again, no invoice text or account lines).
 
 #include <gtest/gtest.h>
 
@@ -328,6 +331,44 @@ TEST_P(OwedPaidDocumentsFailingDisk, TheCashInvoicePrintsOnceAndTheMailFileIsWri
 
 INSTANTIATE_TEST_SUITE_P(Errors, OwedPaidDocumentsFailingDisk,
                          testing::ValuesIn(testing_support::kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An after-sale option typed once the sale's cash invoice printed.
+struct CopyOption {
+    int option;
+    const char* name;
+};
+
+class PaidDocumentCopy : public testing::TestWithParam<CopyOption> {};
+
+TEST_P(PaidDocumentCopy, PrintsTheSalesOwnCashInvoiceAndWritesNothingElse) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program{t};
+    CashSaleRoad road{*t, *t.folder};
+    ringUpOnA4(t, program, road);
+    std::vector<std::string> jobs;
+    recordJobs(program.launcher, *t, jobs);
+    payCash(t);
+    ASSERT_EQ(jobs.size(), 1u);
+    FolderBytes before = filesOf(t->dataFolder);
+    ASSERT_TRUE(before.contains(kMailFile));
+    ASSERT_FALSE(before.contains(kMark));
+    // The transfer program has sent the sale's mail file: a copy must not make it again.
+    std::filesystem::remove(t->dataFolder + kMailFile);
+    before.erase(kMailFile);
+
+    sale::saleWindow(*t).mop[GetParam().option].setFocus();
+    t.driver.pressKey(ui::kKeyReturn);
+    t->files.closeAll();
+    EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[1], jobs[0]);
+    EXPECT_EQ(filesOf(t->dataFolder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PaidDocumentCopy,
+                         testing::Values(CopyOption{2, "ReceiptCopyWithInvoice"},
+                                         CopyOption{3, "CashInvoice"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace app::owed_paid_documents_testing

@@ -117,6 +117,11 @@ struct DevicesState {
     // The last raw job number the print system gave, and a job left without an answer.
     std::optional<int> lastRawJob;
     std::optional<UnansweredJob> unansweredJob;
+    // The A4 documents the voucher committed last composed in its bracket, in the owed mark's
+    // layout (invoicing/owed_paid_documents.h); empty when it composed none. The after-sale copies
+    // print these bytes: built again from the window, they would write the sale's mail file and
+    // post its account lines once more.
+    std::string saleA4Documents;
 
     // The printing of the machine: its queues (null: none can be reached), the text-page printer
     // of the desktop (null: none, as without a screen), and the maker of the ING printer object

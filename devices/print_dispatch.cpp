@@ -87,7 +87,14 @@ void printSaleReceipt(core::Till& till) {
     }
 }
 
-// A copy always prints; on an A4 till the copy with invoice asks a cash invoice for each part.
+// The A4 document that follows a part of the sale's copy: a copy of the one its commit composed
+// for that part; only where it composed none, a cash invoice built from the window as before.
+void printA4DocumentAgain(core::Till& till, invoicing::InvoiceDocumentKind kind) {
+    if (!invoicing::printPaidDocumentCopy(till, till.devices.saleA4Documents, kind))
+        invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
+}
+
+// A copy always prints; on an A4 till the copy with invoice asks an A4 document for each part.
 // A copy that neither a receipt printer nor the invoice program takes is kept whole as text.
 void printReceiptCopy(core::Till& till, bool withInvoice) {
     const bool invoice = withInvoice && receiptPortIsA4(till, "");
@@ -110,11 +117,11 @@ void printReceiptCopy(core::Till& till, bool withInvoice) {
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart, [&till] { settleSpooledCardPart(till); });
         if (invoice)
-            invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
+            printA4DocumentAgain(till, invoicing::InvoiceDocumentKind::CardPaymentDocument);
     }
     copyListToBuffer(till, receiptLines(sale), true);
     printReceiptBuffer(till, "", [&till] { settleSpooledReceipt(till); });
-    if (invoice) invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
+    if (invoice) printA4DocumentAgain(till, invoicing::InvoiceDocumentKind::CashInvoice);
 }
 
 // Copies a list and empties it: its lines are printed and done with.

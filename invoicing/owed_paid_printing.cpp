@@ -1,5 +1,6 @@
 #include "invoicing/owed_paid_printing.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/damaged_data_file.h"
@@ -209,11 +210,11 @@ void declineFirst(core::Till& till, const OwedPaidDocuments& owed) {
 
 }  // namespace
 
-void recordOwedPaidDocuments(core::Till& till, const std::string& voucher,
-                             const std::vector<InvoiceDocumentKind>& kinds) {
-    if (kinds.empty()) return;
+std::string recordOwedPaidDocuments(core::Till& till, const std::string& voucher,
+                                    const std::vector<InvoiceDocumentKind>& kinds) {
+    if (kinds.empty()) return {};
     const std::optional<InvoiceDocumentSale> sale = invoiceDocumentSaleOfWindow(till);
-    if (!sale) return;
+    if (!sale) return {};
     OwedPaidDocuments owed;
     owed.voucher = voucher;
     for (const InvoiceDocumentKind kind : kinds) {
@@ -222,8 +223,10 @@ void recordOwedPaidDocuments(core::Till& till, const std::string& voucher,
         owed.printMode = composed->printMode;
         owed.documents.push_back({kind, false, composed->total, composed->job});
     }
-    if (!owed.documents.empty())
-        core::replaceWithBracket(till, owedInvoicePath(till), encodeOwedPaidDocuments(owed));
+    if (owed.documents.empty()) return {};
+    std::string bytes = encodeOwedPaidDocuments(owed);
+    core::replaceWithBracket(till, owedInvoicePath(till), bytes);
+    return bytes;
 }
 
 bool owedPaidDocumentsStand(const core::Till& till) {
@@ -260,6 +263,30 @@ bool finishOwedPaidDocuments(core::Till& till, bool told) {
         owed = owedToFinish(till, found);
     }
     return !markStands(markPath(till));
+}
+
+bool printPaidDocumentCopy(core::Till& till, const std::string& composed,
+                           InvoiceDocumentKind kind) {
+    if (composed.empty()) return false;
+    const std::optional<OwedPaidDocuments> owed =
+        decodeOwedPaidDocuments(composed, till.storeRecord.tillId.str());
+    if (!owed) {
+        tellOwedProblem(till,
+                        "Myynnin asiakirjoja ei voitu lukea kassan muistista, eikä kopiota "
+                        "tulostettu."_w);
+        return true;
+    }
+    const auto document = std::ranges::find(owed->documents, kind, &OwedPaidDocument::kind);
+    if (document == owed->documents.end()) return false;
+    const KindWords words = wordsOf(kind);
+    const InvoiceDocumentNaming naming = namingOfDocument(till, *owed, *document);
+    printInvoiceJobCopy(till, document->job,
+                        {words.genitive + " " + naming.documentNumber,
+                         capitalised(words.partitive) + " " + naming.documentNumber},
+                        owed->printMode,
+                        "\r\nMyynti on tallennettu. Kun kirjoitin toimii, valitse jatkovalinta "
+                        "uudelleen."_w);
+    return true;
 }
 
 }  // namespace invoicing

@@ -17,9 +17,10 @@ namespace invoicing {
 // Inside the bracket that stores voucher `voucher`, after the voucher is written: the documents
 // of `kinds` (in printing order) composed from the sale window and their mark written. Nothing
 // without kinds or the sale window. Throws platform::FileError, and the voucher is then not
-// stored.
-void recordOwedPaidDocuments(core::Till& till, const std::string& voucher,
-                             const std::vector<InvoiceDocumentKind>& kinds);
+// stored. Returns the mark's bytes as written (empty when it wrote none): the sale keeps them to
+// print copies of exactly these documents.
+std::string recordOwedPaidDocuments(core::Till& till, const std::string& voucher,
+                                    const std::vector<InvoiceDocumentKind>& kinds);
 
 // Whether the mark at its name is one of documents paid at the till.
 bool owedPaidDocumentsStand(const core::Till& till);
@@ -35,5 +36,12 @@ bool handOverOwedPaidDocument(core::Till& till, InvoiceDocumentKind kind);
 // Without (the sale's own after-sale option) they are handed over at once. A document stored and
 // never handed over prints as a copy from the mark. Returns true when no mark is left.
 bool finishOwedPaidDocuments(core::Till& till, bool told);
+
+// An after-sale copy of the sale's document of `kind` once nothing is owed: one copy of the job
+// its voucher's commit composed (`composed`, as recordOwedPaidDocuments answered), so that the
+// copy neither writes the invoice text, the mail file or the account lines again nor prints
+// another document than the sale's. False when `composed` holds no document of `kind` (the sale
+// composed none: the caller builds it as before).
+bool printPaidDocumentCopy(core::Till& till, const std::string& composed, InvoiceDocumentKind kind);
 
 }  // namespace invoicing

@@ -87,6 +87,11 @@ void printPaperDocument(core::Till& till) {
     } else if (code && isOrder(*code)) {
         kind = InvoiceDocumentKind::OrderConfirmation;
     }
+    // The cash invoice its commit composed prints as a copy: built again, it would write the
+    // sale's mail file and post its account lines once more.
+    if (kind == InvoiceDocumentKind::CashInvoice &&
+        invoicing::printPaidDocumentCopy(till, till.devices.saleA4Documents, kind))
+        return;
     invoicing::printInvoiceDocument(till, kind);
 }
 

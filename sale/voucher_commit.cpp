@@ -346,7 +346,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     const int16_t previousCount = sale.previousSaleLineCount;
     PaymentCode storedCode = paymentCode;
     std::string monthlyNotice;
-    std::string voucher;
+    std::string voucher, a4Docs;  // its number, and the A4 documents its commit composed
     // The sale stays open to be paid again, and the cashier is told why.
     const auto notStored = [&](const std::exception& error) {
         sale.saleLineCount = lineCount;
@@ -368,7 +368,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         // So is the invoice, stored in a bracket of its own after this one, and so are the A4
         // documents of a sale paid at the till, composed here so that this commit decides them.
         if (paymentCode == PaymentCode::Invoice) invoicing::recordOwedInvoice(till, voucher);
-        invoicing::recordOwedPaidDocuments(till, voucher, devices::a4SaleDocuments(till));
+        a4Docs = invoicing::recordOwedPaidDocuments(till, voucher, devices::a4SaleDocuments(till));
         if (!settledFile.empty()) {
             core::deleteWithBracket(till, settledFile,
                                     "Automaattilasku on laskutettu: poista tiedosto, ettei sitä "
@@ -389,6 +389,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
     sale.storedVoucher = voucher;
     sale.storedInvoiceDocument.clear();
+    till.devices.saleA4Documents = a4Docs;
     const core::PrintAfterCommit printing = storedVoucherPrints(till);
     // The voucher carries the terminal's charge now: its record goes (one left standing is
     // known by the voucher that took it, and goes at its next reading).
