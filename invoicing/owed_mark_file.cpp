@@ -18,9 +18,9 @@ namespace {
 constexpr int64_t kMostBytes = 3 * 1024 * 1024;
 
 std::optional<OwedInvoice> readMark(const std::string& path) {
-    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes)
-        return std::nullopt;
-    return decodeOwedInvoice(platform::File::openSharedRead(path).readAll());
+    const std::optional<std::string> bytes = markBytes(path, kMostBytes);
+    if (!bytes) return std::nullopt;
+    return decodeOwedInvoice(*bytes);
 }
 
 // A mark that is not ours to make an invoice of: set aside and named.
@@ -36,6 +36,12 @@ void setMarkAside(core::Till& till, const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> markBytes(const std::string& path, int64_t mostBytes) {
+    if (platform::notPlainFileAt(path) || platform::fileLength(path) > mostBytes)
+        return std::nullopt;
+    return platform::File::openSharedRead(path).readAll();
+}
 
 void tellOwedProblem(core::Till& till, const std::string& text) {
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");

@@ -2,6 +2,7 @@
 // The owed mark as the disk holds it: whether one stands, read back, set aside when it is not of
 // the till's own layout, and the document built from it alone.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,10 @@ struct Till;
 }  // namespace core
 
 namespace invoicing {
+
+// The bytes of the mark at `path` where a plain file of at most `mostBytes` stands there; none
+// otherwise. Throws platform::FileError where it cannot be read.
+std::optional<std::string> markBytes(const std::string& path, int64_t mostBytes);
 
 // Whether anything stands at the mark's name (a file, or a link, folder or other kind of file).
 bool markStands(const std::string& path);

@@ -63,12 +63,10 @@ struct PaidMark {
 // Throws platform::FileError. Anything not a plain file of paid documents is left to the
 // invoice's road, which sets it aside.
 PaidMark readPaidMark(const core::Till& till, const std::string& path) {
-    if (!platform::fileExists(path) || platform::notPlainFileAt(path) ||
-        platform::fileLength(path) > kMostPaidMarkBytes)
-        return {};
-    const std::string bytes = platform::File::openSharedRead(path).readAll();
-    if (!isPaidDocumentsMark(bytes)) return {};
-    return {true, decodeOwedPaidDocuments(bytes, till.storeRecord.tillId.str())};
+    if (!platform::fileExists(path)) return {};
+    const std::optional<std::string> bytes = markBytes(path, kMostPaidMarkBytes);
+    if (!bytes || !isPaidDocumentsMark(*bytes)) return {};
+    return {true, decodeOwedPaidDocuments(*bytes, till.storeRecord.tillId.str())};
 }
 
 // The mark read, or nothing when none of paid documents stands; one that cannot be read or is
