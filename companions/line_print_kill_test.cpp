@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -73,12 +74,10 @@ class StayingQueues : public testing_support::FakePrintQueues {
     StayingQueues(std::string taken, bool takes) : taken_(std::move(taken)), takes_(takes) {}
     platform::RawSubmission submitRaw(const std::string& queue, const std::string& file,
                                       const std::string& title) override {
-        if (takes_) {
-            FakePrintQueues::submitRaw(queue, file, title);
-            writeBytes(taken_, jobs.back().bytes);
-        } else {
-            writeBytes(taken_, "");
-        }
+        if (takes_) FakePrintQueues::submitRaw(queue, file, title);
+        // Laid whole beside and renamed, so that the test never sees the file half written.
+        writeBytes(taken_ + ".tmp", takes_ ? jobs.back().bytes : "");
+        std::filesystem::rename(taken_ + ".tmp", taken_);
         for (;;) ::pause();
     }
 
