@@ -113,7 +113,7 @@ class CardRecords : public testing::Test {
         core::ControlRecord control = core::newControlRecord(till.clock->now());
         control.voucherSeries = 41;
         core::writeRecord(till->files.at(core::kSystemSlot), 1, control);
-        bracket.leave();
+        bracket.commit();
         till->bankSettings.settlementBank = "31";
     }
 
@@ -131,7 +131,7 @@ class CardRecords : public testing::Test {
     void writePayment() {
         core::WriteModeScope bracket(*t);
         writeCardPaymentRecord(*t);
-        bracket.leave();
+        bracket.commit();
     }
     // The card check's refusal state and the cashier's answer.
     void notify(const std::string& state, const std::string& answer) {
@@ -261,7 +261,7 @@ TEST_F(CardRecords, PaymentRecordsByTheFrame) {
         {
             core::WriteModeScope bracket(*till);
             writeCardPaymentRecord(*till);
-            bracket.leave();
+            bracket.commit();
         }
         std::string expected = kSwipedPayment;
         expected.replace(14, 1, c.type);
@@ -346,7 +346,7 @@ TEST_F(CardRecords, AppendsAfterTheLastWholeRecord) {
         core::WriteModeScope bracket(*t);
         number = appendCardTransactionRecord(
             *t, platform::decodeRecord<CardTransactionRecord>(kSwipedPayment));
-        bracket.leave();
+        bracket.commit();
     }
     EXPECT_EQ(number, 3);
     EXPECT_EQ(records(), earlier + kSwipedPayment);
@@ -408,7 +408,7 @@ TEST_F(CardRecords, NotificationReferenceWrapsWithTheVoucherSeries) {
         core::WriteModeScope bracket(*t);
         core::loadControlRecord(*t).voucherSeries = 999999;
         core::storeControlRecord(*t);
-        bracket.leave();
+        bracket.commit();
     }
     notify("*21  " + kBarredCard, "Ei");
     const auto record = platform::decodeRecord<CardTransactionRecord>(records());

@@ -105,7 +105,7 @@ FailingDiskRow deliverWithFault(std::optional<int> call, int error, const ChainC
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*h.t);
-        next.leave();
+        next.commit();
     }
     row.keep(h.t);
     // The settings name the local server, at another port in every row.

@@ -120,7 +120,7 @@ void SettingsWindow::savePurgePage(core::Till& till) {
     {
         core::WriteModeScope bracket(till);
         purgeOldData(till, *this);
-        bracket.leave();
+        bracket.commit();
     }
     saveCheckedPage(till, page, false);
 }

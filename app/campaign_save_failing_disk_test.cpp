@@ -64,6 +64,7 @@ FailingDiskRow saveWithFault(const Fault& fault, Disk disk = Disk::Data) {
     {
         core::WriteModeScope bracket(*t);
         core::findOrCreateKeyRecord(*t, "CVAKIOT");
+        bracket.commit();
     }
     core::switchModule(*t, core::kBenefitsJob);
     customers::BenefitWindow& w = t.app.form<customers::BenefitWindow>(*t);
@@ -115,7 +116,7 @@ FailingDiskRow saveWithFault(const Fault& fault, Disk disk = Disk::Data) {
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     // The campaign keeps its limit: customer group VAKIOT only.
     EXPECT_NE(testing_support::readBytes(t->dataFolder + "a0001.0ET").find("\r\n*\r\nC0"),

@@ -79,7 +79,7 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     // This till never stopped: it knows what its printer took and never asks.
     for (const ui::ShownBox& box : row.told)

@@ -62,7 +62,7 @@ FailingDiskRow printWithFault(std::optional<int> call, int error) {
     EXPECT_EQ(w.tuolista.listCount(), 0);
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     row.printed = testing_support::occurrences(road.printed(), "UUSI TUOTE");
     EXPECT_EQ(row.printed, 1u);

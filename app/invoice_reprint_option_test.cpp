@@ -96,7 +96,7 @@ struct InvoiceSale {
         EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
         // The till's next change finishes what a box said the disk did not confirm.
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
         row.printed = program.launcher.started.size();
         row.keep(t);
     }

@@ -59,7 +59,7 @@ FailingDiskRow invoiceWithFault(std::optional<int> call, int error) {
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     row.printed = program.launcher.started.size();
     row.keep(t);

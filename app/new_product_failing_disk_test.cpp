@@ -64,7 +64,7 @@ FailingDiskRow newProductWithFault(std::optional<int> call, int error) {
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     row.keep(t);
     return row;

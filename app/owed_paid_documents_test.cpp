@@ -72,7 +72,7 @@ void ringUpOnA4(testing_support::TestTill& t, testing_support::StartedProgram& p
         info.infoText = "VIRTANEN OY\r\nKATU 1\r\n00100 HELSINKI";
         info.notesText = "MAILTO:ostot@virtanen.fi";
         customers::writeKeyInfo(*t, number);
-        bracket.leave();
+        bracket.commit();
     }
     core::switchModule(*t, core::kSaleJob);
     t.driver.pressKey(ui::kKeyUp);
@@ -298,7 +298,7 @@ FailingDiskRow payWithFailingDisk(std::optional<int> call, int error) {
     EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
     // The till's next change finishes what a box said the disk did not confirm.
     core::WriteModeScope next(*t);
-    next.leave();
+    next.commit();
     row.printed = row.shown.size();
     t->files.closeAll();
     row.files = filesOf(t->dataFolder);

@@ -70,7 +70,7 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Disk disk) {
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     row.printed = testing_support::occurrences(printer.bytes(), "K\xc4YTT\xd6OIKEUDET");
     row.keep(t);

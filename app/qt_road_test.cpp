@@ -706,7 +706,7 @@ TEST_F(QtRoad, AListOverAHistoryPageCoversTheHistorysHeading) {
         core::WriteModeScope bracket(till);
         core::findOrCreateKeyRecord(till, "AVELKA");
         core::findOrCreateKeyRecord(till, "H100");
-        bracket.leave();
+        bracket.commit();
     }
     struct Road {
         std::string name;
@@ -2739,7 +2739,7 @@ TEST_F(QtRoad, TheInvoiceQuestionsOpenOverTheMainWindowForASaleOnInvoice) {
         const int32_t customer = core::findOrCreateKeyRecord(till, "A1001");
         customers::readKeyInfo(till, customer).notesText = "LASKUTUS\r\nME=14 PV NETTO";
         customers::writeKeyInfo(till, customer);
-        bracket.leave();
+        bracket.commit();
     }
     core::switchModule(till, core::kSaleJob);
     ui.backend.rethrowPending();
@@ -2835,7 +2835,7 @@ TEST_F(QtRoad, TheSalesAccountPaymentAndTheCashMovementStartFromTheEmptyProductC
         record.amount = platform::Currency::fromUnits(-120);
         core::writeRecord(till.files.at(core::kKeySlot), number, record);
         core::writeRecord(till.files.at(core::kKeyIndexSlot), till.lastKeyIndexPosition, record);
-        bracket.leave();
+        bracket.commit();
     }
     sale::SaleWindow& sale = sale::saleWindow(till);
     QWidget* code = ui.backend.widget(sale.Tkoodi0);
@@ -3244,6 +3244,7 @@ TEST_F(QtRoad, AGoodsReceiptStartsAtTheProductCodeAndEndsWithThePrintedVoucher) 
     {
         core::WriteModeScope bracket(till);
         core::findOrCreateKeyRecord(till, "H100");
+        bracket.commit();
     }
     till.app->form<admin::SettingsWindow>(till).Chk[1].setValue(ui::kChecked);
     auto& goods = takeGoodsReceiptSupplier();
@@ -3294,6 +3295,7 @@ TEST_F(QtRoad, AGoodsReceiptLineIsPostedByEnterOnItsTotal) {
     {
         core::WriteModeScope bracket(till);
         core::findOrCreateKeyRecord(till, "H100");
+        bracket.commit();
     }
     auto& goods = takeGoodsReceiptSupplier();
     const auto type = [&](const QString& keys, Qt::Key last) { typeIntoFocus(keys, last); };
@@ -3519,7 +3521,7 @@ TEST_F(QtRoad, TheOpenOrderRowsOfAProductAreOfferedAndOneFillsTheLine) {
                                          platform::Currency::fromRaw(45'000));
         goodsin::updateSupplierOrderBook(till, supplier, "1001", "4/2401",
                                          platform::Currency::fromRaw(52'500));
-        bracket.leave();
+        bracket.commit();
     }
     auto& goods = takeGoodsReceiptSupplier();
     ASSERT_EQ(ui.app.activeControl(), &goods.Tkoodi2);
@@ -3572,6 +3574,7 @@ TEST_F(QtRoad, TheInventoryCountOpensFromTheQuantityAndClosesOnTheMonth) {
     {
         core::WriteModeScope bracket(till);
         core::findOrCreateKeyRecord(till, "H100");
+        bracket.commit();
     }
     core::switchModule(till, core::kGoodsReceiptJob);
     ui.backend.rethrowPending();
@@ -3637,6 +3640,7 @@ TEST_F(QtRoad, TheSupplierStateDialogAndTheSellerFromTheGoodsReceipt) {
     {
         core::WriteModeScope bracket(till);
         core::findOrCreateKeyRecord(till, "H100");
+        bracket.commit();
     }
     goodsin::writeSupplierMemo(till, "100", "Soita ensin");
     ui.app.form<goodsin::GoodsReceiptWindow>(till).unload();
@@ -3868,6 +3872,7 @@ TEST_F(QtRoad, ThePricingDialogSetsTheSalesPriceFromTheNetPrice) {
     {
         core::WriteModeScope bracket(till);
         core::findOrCreateKeyRecord(till, "H100");
+        bracket.commit();
     }
     auto& goods = takeGoodsReceiptSupplier();
     typeIntoFocus(testing_support::CashSaleRoad::kCountedCode, Qt::Key_Return);

@@ -67,7 +67,7 @@ void makeShop(core::Till& till, const fs::path& program) {
     till.storeRecord.addressLine1 = "Kauppakatu 1";
     till.storeRecord.addressLine2 = "00100 HELSINKI";
     core::writeRecord(till.files.at(core::kSystemSlot), 2, till.storeRecord);
-    bracket.leave();
+    bracket.commit();
     till.files.closeAll();
 }
 

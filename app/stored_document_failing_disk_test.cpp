@@ -97,7 +97,7 @@ FailingDiskRow storeWithFault(const StoredKind& kind, std::optional<int> call, i
     // The till's next change finishes what a box said the disk did not confirm.
     {
         core::WriteModeScope next(*t);
-        next.leave();
+        next.commit();
     }
     // The document printed: in the print program's job each time it was started, or on the
     // receipt printer.

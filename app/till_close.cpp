@@ -176,7 +176,7 @@ void closeTill(core::Till& till) {
                                         "Kassa on suljettu ja päivä merkitty päättyneeksi."_w);
             }
         }
-        bracket.leave();
+        bracket.commit();
     } catch (...) {
         // A failure after the commit point (the slip printed after it) leaves the log-out stored.
         if (till.rollbackJournal.commitCount() == commits) till.signIn.loginCode = loginCode;

@@ -500,6 +500,7 @@ TEST_F(TillClose, TheSalesExportOfADetailedDayCloseHoldsTheDaysLines) {
     {
         core::WriteModeScope bracket(*t);
         core::appendLogRecord(*t, line);
+        bracket.commit();
     }
     t.boxes.queueAnswer(ui::kAnswerYes);
     EXPECT_TRUE(closeByMenu(t));

@@ -60,7 +60,7 @@ struct SideFileTill {
         core::WriteModeScope bracket(*t);
         const bool taken = goodsin::postGoodsReceiptLine(*t);
         const products::ProductRecord product = t->currentProduct;
-        bracket.leave();
+        bracket.commit();
         if (!intent) {
             // Without a label folder set the path is the job's name alone: the job goes into the
             // same folder as the intent's.
@@ -126,7 +126,7 @@ void BM_TwentyLineSaleCommitWithIntent(benchmark::State& state) {
             core::WriteModeScope bracket(*c);
             if (!sale::commitSaleVoucher(*c)) throw std::runtime_error("not stored");
             core::appendAfterCommit(*c, ledger, block, " Tiedostoa " + ledger);
-            bracket.leave();
+            bracket.commit();
         } else {
             if (!sale::commitSaleVoucher(*c)) throw std::runtime_error("not stored");
             core::appendAtLength(ledger, std::max<int64_t>(platform::fileLength(ledger), 0), block);

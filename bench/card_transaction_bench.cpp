@@ -59,7 +59,7 @@ void openCardBenchTill(TestTill& t, int32_t rangeFirst) {
     core::ControlRecord control = core::newControlRecord(t.clock->now());
     control.batchRangeFirst = rangeFirst;
     core::writeRecord(t->files.at(core::kSystemSlot), 1, control);
-    bracket.leave();
+    bracket.commit();
     t->bankSettings.settlementBank = "31";
     t->storeRecord.tillId = "01";
     sale::SaleWindow& w = sale::saleWindow(*t);
@@ -79,7 +79,7 @@ double appendPayments(TestTill& t) {
     const auto start = Clock::now();
     core::WriteModeScope bracket(*t);
     for (int n = 0; n < kAppendedCardRecords; ++n) cards::writeCardPaymentRecord(*t);
-    bracket.leave();
+    bracket.commit();
     return cardBenchSecondsSince(start);
 }
 

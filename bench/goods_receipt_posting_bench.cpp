@@ -103,7 +103,7 @@ struct PostingTill {
         const auto start = Clock::now();
         core::WriteModeScope bracket(*t);
         const bool taken = goodsin::postGoodsReceiptLine(*t);
-        bracket.leave();
+        bracket.commit();
         const double us = bench::msSince(start) * 1000;
         if (!taken) throw std::runtime_error("a line was refused");
         return us;

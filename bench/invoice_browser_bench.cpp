@@ -141,7 +141,7 @@ void BM_InvoiceBrowserShowsFiveThousandPendingLines(benchmark::State& state) {
     {
         core::WriteModeScope bracket(*t);
         customer = core::findOrCreateKeyRecord(*t, "AMEIKALAINEN");
-        bracket.leave();
+        bracket.commit();
     }
     const std::string path = invoicing::pendingInvoiceLinesPath(*t, customer);
     {

@@ -132,7 +132,7 @@ void BM_PartyImportsBesideDirectSaves(benchmark::State& state) {
                 goods.group[11].setText("RYHMA");
                 customers::maintainKeyInfoRecord(*t, customers::KeyInfoOperation::saveFromForm);
             }
-            bracket.leave();
+            bracket.commit();
             saving += msSince(start);
         }
     }

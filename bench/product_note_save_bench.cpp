@@ -40,7 +40,7 @@ void rewriteRecord(TestTill& t, int32_t recordNumber) {
     platform::File& items = t->files.at(core::kItemSlot);
     const auto product = core::readRecord<products::ProductRecord>(items, recordNumber);
     core::writeRecord(items, recordNumber, *product);
-    bracket.leave();
+    bracket.commit();
 }
 
 void BM_ProductNoteSaveBesidePlainRewrites(benchmark::State& state) {

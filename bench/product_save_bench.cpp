@@ -51,7 +51,7 @@ products::ProductWindow& registerShown(TestTill& t) {
                                                                  kChangedProduct);
         product->groupKeyRecord = g1;
         core::writeRecord(t->files.at(core::kItemSlot), kChangedProduct, *product);
-        bracket.leave();
+        bracket.commit();
     }
     auto& window = t.app.form<products::ProductWindow>(*t);
     core::holdFoundItem(*t,
@@ -64,7 +64,7 @@ double saveMs(TestTill& t, products::ProductWindow& window) {
     const auto start = Clock::now();
     core::WriteModeScope bracket(*t);
     products::saveProductFromForm(*t, window);
-    bracket.leave();
+    bracket.commit();
     return msSince(start);
 }
 

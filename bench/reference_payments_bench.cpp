@@ -146,7 +146,7 @@ int readAndAppend(core::Till& till) {
         ++settled;
     }
     core::deleteWithBracket(till, path);
-    bracket.leave();
+    bracket.commit();
     return settled;
 }
 
@@ -162,7 +162,7 @@ void BM_ReferencePaymentImport(benchmark::State& state) {
             core::WriteModeScope bracket(*t);
             benchmark::DoNotOptimize(invoicing::importReferencePayments(
                 *t, [](const std::string&) { return std::string("Pankki"); }));
-            bracket.leave();
+            bracket.commit();
         }
         importSeconds += secondsSince(start);
         if (platform::fileExists(t.folder->file("00001.lku"))) {

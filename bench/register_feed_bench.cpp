@@ -114,7 +114,7 @@ void BM_ProductFeedBesideDirectSaves(benchmark::State& state) {
                 w.tuolista.clear();
                 core::clearEntryFields(*t);
             }
-            bracket.leave();
+            bracket.commit();
             saving += msSince(start);
         }
     }
@@ -185,7 +185,7 @@ void BM_ItemRecordWideningBesideACopy(benchmark::State& state) {
         const auto start = Clock::now();
         core::WriteModeScope bracket(*t);
         core::convertItemRecordLength(*t);
-        bracket.leave();
+        bracket.commit();
         converting += msSince(start);
     }
     std::printf("widening %d item records %.0f ms, plain copy %.0f ms, ratio %.2f\n",

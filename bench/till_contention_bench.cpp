@@ -106,7 +106,7 @@ void prepareMixedFolder(testing_support::TestTill& t) {
                              [](int32_t) { return platform::Currency::fromUnits(2); });
     core::WriteModeScope bracket(*t);
     core::findOrCreateKeyRecord(*t, std::string("H") + kMixedSupplier);
-    bracket.leave();
+    bracket.commit();
     t->files.closeAll();
     // Each till's day starts at the journal's beginning, so that every settlement takes the whole
     // run's records.

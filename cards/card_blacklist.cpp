@@ -297,7 +297,7 @@ void importCardBlacklist(core::Till& till) {
     }
     core::WriteModeScope bracket(till);
     const BlacklistOutcome outcome = runBlacklistImport(till, name);
-    bracket.leave();
+    bracket.commit();
     if (outcome.state == kQuietEnd) return;
     const BlacklistStatusLines status = blacklistStatusLines(outcome.state, outcome.headerRead);
     till.cards.blacklistStatusLines[0] = status.lines[0];
@@ -313,7 +313,7 @@ void resetCardBlacklist(core::Till& till) {
     core::BankSettingsRecord bank = storedBankSettings(till);
     bank.blacklistSequence = "000";
     storeBankSettings(till, bank);
-    bracket.leave();
+    bracket.commit();
 }
 
 }  // namespace cards

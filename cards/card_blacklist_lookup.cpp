@@ -85,7 +85,7 @@ BlacklistLookup lookUpBlacklistStatus(core::Till& till, const std::string& cardN
     const std::string path = platform::resolvePath(till.dataFolder + "DALMO.012");
     BlacklistLookup found;
     if (!platform::fileExists(path)) {
-        bracket.leave();
+        bracket.commit();
         return found;
     }
     try {
@@ -126,7 +126,7 @@ BlacklistLookup lookUpBlacklistStatus(core::Till& till, const std::string& cardN
         found.unreadableList = path;
     }
     if (!found.unreadableList.empty()) found.status = 0;
-    bracket.leave();
+    bracket.commit();
     return found;
 }
 

@@ -177,7 +177,7 @@ void CardWindow::saveTerms() {
             stored = saveCardTable(till_, CardTable::terms);
         }
         if (stored) {
-            bracket.leave();
+            bracket.commit();
             endCopyReport();
         } else {
             bracket.abandon();

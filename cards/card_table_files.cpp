@@ -70,7 +70,7 @@ bool saveCardTable(core::Till& till, CardTable table,
         } else {
             core::replaceWithBracket(till, path, text);
         }
-        bracket.leave();
+        bracket.commit();
         return true;
     } catch (const platform::FileError& error) {
         // An outermost bracket has taken the temporary back already; inside an outer one (the

@@ -79,7 +79,7 @@ void writeCardNotificationRecord(core::Till& till, const BarredCardNote& note) {
             core::WriteModeScope bracket(till);
             appendCardTransactionRecord(
                 till, composeCardNotificationRecord(till, notificationFacts(till, note)));
-            bracket.leave();
+            bracket.commit();
             return;
         } catch (const std::exception& error) {
             // The bracket took back whatever part of the record was written.
@@ -100,7 +100,7 @@ bool isCardRefundAllowed(core::Till& till) {
             core::WriteModeScope bracket(till);
             formSettlementBatch(till);
             first = core::advanceNumberSeries(till, kRangeFirstSeries, 0);
-            bracket.leave();
+            bracket.commit();
         }
         const std::string card = cardNumberOfLine(till.cardSlip.numberLine);
         const platform::Currency paid = cardNetSince(cardTransactionPath(till), first, card);

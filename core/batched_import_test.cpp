@@ -142,7 +142,7 @@ TEST_F(BatchedImport, ABracketNotStoredIsToldAndTheNextRunTakesTheRestOnce) {
                 EXPECT_NE(told.find("kun annat tunnuksesi uudelleen"), std::string::npos);
                 // What the disk holds once a bracket has settled what the failed one left.
                 manageDataFiles(*t, 0);
-                WriteModeScope(*t).leave();
+                WriteModeScope(*t).commit();
                 const std::string taken = readBytes(path("OTETUT.X"));
                 const auto before = std::count(taken.begin(), taken.end(), '\n');
                 EXPECT_EQ(told.find("on tuotu jo aiemmin") != std::string::npos, before > 0);

@@ -97,7 +97,7 @@ class OlderDataSet : public testing::Test {
             WriteModeScope bracket(*t);
             for (const char* key : {"A12", "A7", "A%3", "H5", "H9"}) findOrCreateKeyRecord(*t, key);
             setKeyRecordFlag(*t, "1");
-            bracket.leave();
+            bracket.commit();
         }
         t->files.closeAll();
         // Written as the old program left them, dated as they are (an append dates a record no

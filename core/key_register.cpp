@@ -12,6 +12,7 @@
 #include "core/number_series.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 
 namespace core {
@@ -220,7 +221,8 @@ int32_t findOrCreateKeyRecord(Till& till, std::string_view text) {
     } catch (const ProgramExit&) {
         throw;
     } catch (...) {
-        leaveWriteMode(till);
+        // A key half made is no key: taken back, not stored.
+        leaveBracketAfterFailure(till);
         throw;
     }
     leaveWriteMode(till);

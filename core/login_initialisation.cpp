@@ -106,15 +106,22 @@ bool prepareDataSetAtLogin(Till& till) {
     importRegistrySettings(till);
     importAccountMapping(till);
     if (!isFinished(till)) {
-        if (!mayCreateDataSet(till)) return false;
+        if (!mayCreateDataSet(till)) {
+            // The settings taken over from the machine stay, as they would with a data set.
+            bracket.commit();
+            return false;
+        }
         createDefaultDatabase(till);
     }
     readSystemRecords(till);
     // A step the upgrade could not do yet keeps the data set from use; the steps before it stay.
-    if (!upgradeData(till)) return false;
+    if (!upgradeData(till)) {
+        bracket.commit();
+        return false;
+    }
     MenuWindow& menu = menuWindow(till);
     menu.versio.setCaption(versionText(kProgramVersion));
-    bracket.leave();
+    bracket.commit();
 
     setCustomerDisplayText(till, CustomerDisplayOperation::Welcome, "");
     setCustomerDisplayText(till, CustomerDisplayOperation::Reset, "");

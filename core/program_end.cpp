@@ -8,10 +8,17 @@
 namespace core {
 
 void exitProgram(Till& till) {
-    // A bracket left open is unwound whole, so that the data files are flushed and the writer
-    // lock is released; outside a bracket there is nothing to leave (leaving once more would
-    // take the depth below zero and reopen the read set just to close it).
-    while (till.writeModeDepth > 0) leaveWriteMode(till);
+    // A change the exit cuts short is no whole change: its bracket, however deep, is taken back
+    // and the writer lock released. Outside a bracket there is nothing to leave (leaving once
+    // more would take the depth below zero and reopen the read set just to close it).
+    if (till.writeModeDepth > 0) {
+        try {
+            abandonWriteMode(till);
+        } catch (const platform::FileError&) {
+            // The journal stays; the next start of any till takes the change back first.
+            till.writeModeDepth = 0;
+        }
+    }
     setCustomerDisplayText(till, CustomerDisplayOperation::TillClosed, "");
     closeCustomerDisplay(till);
     till.files.closeAll();

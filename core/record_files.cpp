@@ -421,6 +421,9 @@ void enterWriteMode(Till& till) {
     till.transactionTime = till.clock.now();
     if (++till.writeModeDepth > 1) return;
     till.writeModeDepth = 1;
+    // A new change: what a bracket dropped without leaving it said of its own inner blocks is
+    // no part of this one.
+    till.writeModeUnfinished = false;
     try {
         openWriteSet(till, true, kEnterPatienceSeconds);
     } catch (const WriteDeclined&) {
@@ -468,6 +471,12 @@ std::vector<std::string> flushWrittenFiles(Till& till) {
 }  // namespace
 
 void leaveWriteMode(Till& till) {
+    if (till.writeModeDepth == 1 && till.writeModeUnfinished) {
+        // A block inside left its part half made: nothing of the change is stored.
+        till.writeModeUnfinished = false;
+        abandonWriteMode(till);
+        throw UnfinishedChange();
+    }
     if (--till.writeModeDepth > 0) return;
     // Only what was written is forced to disk: a change that merely read a file (a search or a
     // report pass that brackets its reads) would otherwise pay eight flushes for nothing.
@@ -510,6 +519,7 @@ void leaveWriteMode(Till& till) {
 void abandonWriteMode(Till& till) {
     if (till.writeModeDepth <= 0) return;
     till.writeModeDepth = 0;
+    till.writeModeUnfinished = false;
     till.afterCommit.clear();
     try {
         till.rollbackJournal.rollBack(openFileLookup(till));
@@ -621,7 +631,7 @@ void inBracketOfItsOwn(Till& till, const std::string& told, bool whole,
     try {
         WriteModeScope bracket(till);
         record();
-        bracket.leave();
+        bracket.commit();
     } catch (const FileError& error) {
         const bool kept = till.rollbackJournal.commitCount() != commits;
         tellFailedWork(till, {{told, error.what(), kept, whole}});

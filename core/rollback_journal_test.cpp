@@ -803,7 +803,7 @@ TEST(SharedFolderAttacks, ALinkAtAnyNameABracketWritesIsNeverFollowed) {
             try {
                 WriteModeScope bracket(*t);
                 c.write(*t, data);
-                bracket.leave();
+                bracket.commit();
             } catch (const platform::FileError& error) {
                 told = error.what();
             }
@@ -894,7 +894,7 @@ TEST(SharedFolderAttacks, ALinkAtADataSubfolderIsNeverFollowed) {
             try {
                 WriteModeScope bracket(*t);
                 c.write(*t, data + c.file);
-                bracket.leave();
+                bracket.commit();
             } catch (const platform::FileError& error) {
                 told = error.what();
             }

@@ -76,7 +76,7 @@ void refreshSystemRecords(Till& till) {
     }
     fillLookupLists(till);
     reloadSettingsPages(till);
-    bracket.leave();
+    bracket.commit();
 }
 
 void fillLookupLists(Till& till) {

@@ -116,6 +116,8 @@ struct Till {
     BracketJournals rollbackJournal;
     FileTable files;
     int16_t writeModeDepth = 0;
+    // An inner bracket was left half made: the outermost one cannot store the change.
+    bool writeModeUnfinished = false;
     double transactionTime = 0;
     // Files left for programs outside the system (label jobs, mail files), which they may take
     // away at any moment and so cannot be rolled back: written in order once the outermost

@@ -176,7 +176,7 @@ TEST(TillMarker, TheDaysLogOutIsMarkedWithTheDaysStart) {
         manageDataFiles(*t, 0);
         WriteModeScope bracket(*t);
         EXPECT_EQ(markDayClosed(*t, c.dayEnd), c.marked > 0);
-        bracket.leave();
+        bracket.commit();
 
         std::string expected = journal;
         if (c.marked > 0) {

@@ -24,7 +24,7 @@ bool changeInToldBracket(Till& till, const ToldChangeTexts& texts,
     try {
         WriteModeScope bracket(till);
         change();
-        bracket.leave();
+        bracket.commit();
         return true;
     } catch (const platform::FileError& error) {
         if (till.rollbackJournal.commitCount() == commitsBefore) {

@@ -4,37 +4,50 @@
 
 #include "core/record_files.h"
 #include "core/till.h"
+#include "platform/text.h"
 
 namespace core {
+
+UnfinishedChange::UnfinishedChange()
+    : std::logic_error("Muutos jäi kesken, eikä siitä tallennettu mitään."_w) {}
 
 WriteModeScope::WriteModeScope(Till& till)
     : till_(till), exceptionsAtStart_(std::uncaught_exceptions()) {
     enterWriteMode(till_);
 }
 
-WriteModeScope::~WriteModeScope() noexcept(false) {
-    if (!open_) return;
+void leaveBracketAfterFailure(Till& till) noexcept {
+    if (till.writeModeDepth <= 0) return;
+    if (till.writeModeDepth > 1) {
+        --till.writeModeDepth;
+        return;
+    }
     try {
-        // A block ended by a failure stores none of its changes; only the outermost bracket can
-        // take them back, an inner one leaves that to the block around it.
-        if (std::uncaught_exceptions() > exceptionsAtStart_ && till_.writeModeDepth == 1) {
-            abandonWriteMode(till_);
-        } else {
-            leaveWriteMode(till_);
-        }
+        abandonWriteMode(till);
     } catch (...) {
-        // Already unwinding from the failure that ended the block: leaving the bracket failed
-        // too (the read set could not be reopened). Closing every file still releases the
+        // The rollback could not be completed: the journal stays, and the next bracket or start
+        // takes the change back before anything else is read. Closing every file releases the
         // writer lock; the read set is opened again by the next use of the data files.
-        till_.files.closeAll();
-        till_.writeModeDepth = 0;
-        if (std::uncaught_exceptions() == 0) throw;
+        till.files.closeAll();
+        till.writeModeDepth = 0;
+        till.writeModeUnfinished = false;
     }
 }
 
-void WriteModeScope::leave() {
+WriteModeScope::~WriteModeScope() {
     if (!open_) return;
     open_ = false;
+    // An inner block left half made, not by a failure, keeps the block around it from storing.
+    if (till_.writeModeDepth > 1 && std::uncaught_exceptions() <= exceptionsAtStart_)
+        till_.writeModeUnfinished = true;
+    leaveBracketAfterFailure(till_);
+}
+
+void WriteModeScope::commit() {
+    if (!open_) return;
+    open_ = false;
+    // Already ended, however deep, by an abandon further in: nothing of the change stands.
+    if (till_.writeModeDepth <= 0) throw UnfinishedChange();
     leaveWriteMode(till_);
 }
 

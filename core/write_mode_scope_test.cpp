@@ -105,7 +105,7 @@ TEST(WriteModeScope, NestsInsideAnOpenBracketAndLeavesOnlyOnce) {
     {
         WriteModeScope bracket(*t);
         EXPECT_EQ(t->writeModeDepth, 2);
-        bracket.leave();
+        bracket.commit();
         EXPECT_EQ(t->writeModeDepth, 1);
     }
     EXPECT_EQ(t->writeModeDepth, 1);
@@ -135,9 +135,10 @@ TEST(WriteModeScope, WorkAfterTheCommitWaitsForTheOutermostBracketAndDiesWithIt)
         {
             WriteModeScope inner(*t);
             runAfterCommit(*t, note("second"));
+            inner.commit();
         }
         EXPECT_TRUE(done.empty());
-        outer.leave();
+        outer.commit();
     }
     EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
     done.clear();
@@ -150,7 +151,10 @@ TEST(WriteModeScope, WorkAfterTheCommitWaitsForTheOutermostBracketAndDiesWithIt)
     enterWriteMode(*t);
     runAfterCommit(*t, note("abandoned"));
     abandonWriteMode(*t);
-    { WriteModeScope next(*t); }
+    {
+        WriteModeScope next(*t);
+        next.commit();
+    }
     EXPECT_TRUE(done.empty());
     EXPECT_TRUE(t->afterCommit.empty());
 }
@@ -174,7 +178,7 @@ TEST(WriteModeScope, FilesForOutsideProgramsFollowTheCommitExactlyOnceWhereverKi
         appendAfterCommit(*t, list, "eka\r\n", " Tiedostoa " + list);
         replaceAfterCommit(*t, made, "koko\r\n", " Tiedostoa " + made);
         appendAfterCommit(*t, list, "toka\r\n", " Tiedostoa " + list);
-        bracket.leave();
+        bracket.commit();
         ASSERT_TRUE(t.boxes.shown().empty());
     };
     const auto restart = [&] {
@@ -217,7 +221,7 @@ TEST(WriteModeScope, WorkAfterTheCommitThatFailsIsToldAndTheCommitStands) {
         WriteModeScope bracket(*t);
         appendWithBracket(*t, stored, "1");
         replaceAfterCommit(*t, missing, "koko", " Tiedostoa " + missing);
-        bracket.leave();
+        bracket.commit();
     }
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_TRUE(
@@ -246,7 +250,7 @@ TEST(WriteModeScope, AnAppendAfterTheCommitThatMeetsAFullDiskIsMadeOnceThereIsRo
         WriteModeScope scope(*t);
         openWithBracket(*t, stored).writeAt(0, value);
         appendAfterCommit(*t, list, line, " Tiedostoa " + list);
-        scope.leave();
+        scope.commit();
     };
     struct Retry {
         const char* name;
@@ -308,7 +312,7 @@ TEST(WriteModeScope, ANewFileAfterTheCommitThatMeetsAFailingDiskIsMadeOnceWhenIt
         WriteModeScope scope(*t);
         openWithBracket(*t, stored).writeAt(0, value);
         appendAfterCommit(*t, made, line, " Tiedostoa " + made);
-        scope.leave();
+        scope.commit();
     };
     const auto counted = [&] {
         auto files = testing_support::folderBytes(t.folder->path(), true);
@@ -418,7 +422,7 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsKeptUntilItIsDone) {
              WriteModeScope scope(*t);
              openWithBracket(*t, stored).writeAt(0, std::string("1234"));
              replaceAfterCommit(*t, made, "tarra\r\n", " Tiedostoa " + made);
-             scope.leave();
+             scope.commit();
          }},
         {"outside a bracket", upload + "lista.txt",
          [&](const std::string& made) {
@@ -445,7 +449,7 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsKeptUntilItIsDone) {
          [&] {
              WriteModeScope scope(*t);
              openWithBracket(*t, stored).writeAt(0, std::string("12"));
-             scope.leave();
+             scope.commit();
          }},
         {"the next start", [&] { checkDatabaseAtStart(*t); }},
     };
@@ -506,7 +510,7 @@ TEST(WriteModeScope, WorkAfterTheCommitBesideTheDataFolderIsMadeOnceWhereverCut)
             WriteModeScope scope(*t);
             openWithBracket(*t, stored).writeAt(0, std::string("1234"));
             replaceAfterCommit(*t, labels + "L1234.kvo", "tarra\r\n", " Tarratiedostoa ");
-            scope.leave();
+            scope.commit();
         },
         [&] { appendAfterCommit(*t, upload + "lista.txt", "rivi\r\n", " Tiedostoa "); },
     };
@@ -556,7 +560,7 @@ TEST(WriteModeScope, NoTicketOutlastsTheOwnJournalNamingItOverAPowerCut) {
         WriteModeScope scope(*t);
         openWithBracket(*t, stored).writeAt(0, std::string("1234"));
         replaceAfterCommit(*t, labels + "L1234.kvo", "tarra\r\n", " Tiedostoa ");
-        scope.leave();
+        scope.commit();
         t->files.closeAll();
         platform::flushFolder(labels);
     });
@@ -610,7 +614,7 @@ TEST(WriteModeScope, ADeleteAtTheCommitThatFailsIsDoneOnceWhenItCan) {
         WriteModeScope scope(*t);
         openWithBracket(*t, stored).writeAt(0, value);
         if (deleting) deleteWithBracket(*t, gone);
-        scope.leave();
+        scope.commit();
     };
     const auto counted = [&] {
         auto files = testing_support::folderBytes(t.folder->path(), true);
@@ -701,7 +705,7 @@ TEST(WriteModeScope, AnOwedDeleteLeavesAFileMadeAnewUnderItsName) {
         WriteModeScope scope(*t);
         openWithBracket(*t, stored).writeAt(0, "1");
         if (deleting) deleteWithBracket(*t, gone);
-        scope.leave();
+        scope.commit();
     };
     const Retry retries[] = {
         {"the next bracket", [&] { bracket(false); }},
@@ -769,13 +773,13 @@ TEST(WriteModeScope, ADeleteOfAFileStillOwedFollowsItsMaking) {
                 WriteModeScope scope(*t);
                 openWithBracket(*t, stored).writeAt(0, "1");
                 appendAfterCommit(*t, made, "eka\r\n", " Tiedostoa " + made);
-                scope.leave();
+                scope.commit();
             }
             EXPECT_EQ(platform::fileExists(made), !refused);
             WriteModeScope scope(*t);
             openWithBracket(*t, stored).writeAt(1, "2");
             deleteWithBracket(*t, made);
-            scope.leave();
+            scope.commit();
         }
         const bool told = !t.boxes.shown().empty();
         retryQuietly(t, retry);
@@ -784,7 +788,7 @@ TEST(WriteModeScope, ADeleteOfAFileStillOwedFollowsItsMaking) {
     const std::function<void()> retries[] = {
         [&] {
             WriteModeScope scope(*t);
-            scope.leave();
+            scope.commit();
         },
         [&] { checkDatabaseAtStart(*t); },
     };
@@ -837,7 +841,7 @@ TEST(WriteModeScope, AnOwedFileIsMadeOnceWhereverItsMakingIsKilled) {
                 WriteModeScope scope(*t);
                 openWithBracket(*t, stored).writeAt(0, std::string("1234"));
                 replaceAfterCommit(*t, made, "koko\r\n", " Tiedostoa " + made);
-                scope.leave();
+                scope.commit();
             } catch (const platform::FileError&) {
                 stopped = true;
             }

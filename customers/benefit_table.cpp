@@ -104,7 +104,7 @@ void writeBenefitTable(core::Till& till, const BenefitTablePlan& plan) {
 void rebuildBenefitTableInBracket(core::Till& till) {
     core::WriteModeScope bracket(till);
     writeBenefitTable(till, planBenefitTable(till));
-    bracket.leave();
+    bracket.commit();
 }
 
 std::string rebuildBenefitTable(core::Till& till) {
@@ -115,7 +115,7 @@ std::string rebuildBenefitTable(core::Till& till) {
         const BenefitTablePlan plan = planBenefitTable(till);
         written = true;
         writeBenefitTable(till, plan);
-        bracket.leave();
+        bracket.commit();
         return {};
     } catch (const platform::FileError& error) {
         // Its keys and its table's file are by then a part of the change it runs in, which only

@@ -244,7 +244,7 @@ class EnclosingChange {
             core::WriteModeScope change(*t_);
             core::findOrCreateKeyRecord(*t_, "XMUU");
             cause = rebuildBenefitTable(*t_);
-            change.leave();
+            change.commit();
             return true;
         } catch (const platform::FileError&) {
             return false;

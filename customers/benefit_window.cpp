@@ -303,7 +303,7 @@ void BenefitWindow::giveUpOnUnreadableFile(core::Till& till, const std::string& 
 void BenefitWindow::teealetaulu(core::Till& till) {
     core::WriteModeScope bracket(till);
     const bool valid = writeCampaignFile(till);
-    bracket.leave();
+    bracket.commit();
     finishCampaignFile(till, valid);
 }
 

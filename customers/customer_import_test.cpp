@@ -330,7 +330,7 @@ TEST_F(CustomerImport, AnotherTillWritesBetweenTwoBracketsOfTheImport) {
         core::runAfterCommit(*t, [&](core::Till&) {
             core::WriteModeScope bracket(*other);
             core::findOrCreateKeyRecord(*other, "AMUU");
-            bracket.leave();
+            bracket.commit();
             for (const char* code : {"K1", "K2", "K3", "K4"})
                 if (core::findKeyIndexPosition(*other, std::string("A") + code) > 0)
                     storedWhenOtherWrote.push_back(code);

@@ -40,7 +40,7 @@ std::string nextFreePartyNumber(core::Till& till, std::string_view kind) {
     control.lastCounterChangeTime = now;
     control.lastChangeTime = now;
     core::storeControlRecord(till);
-    bracket.leave();
+    bracket.commit();
     return result;
 }
 

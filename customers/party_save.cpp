@@ -94,7 +94,7 @@ void saveParty(core::Till& till, const PartyKind& kind) {
     info.notesText = entry.notes;
     info.discountPercent = entry.discountPercent;
     writeKeyInfo(till, party);
-    bracket.leave();
+    bracket.commit();
 }
 
 }  // namespace customers

@@ -89,7 +89,7 @@ bool partyGroupExistsOrCreated(core::Till& till, const std::string& groupKey,
     if (answer != ui::kAnswerYes) return false;
     core::WriteModeScope bracket(till);
     core::findOrCreateKeyRecord(till, groupKey);
-    bracket.leave();
+    bracket.commit();
     return true;
 }
 

@@ -50,7 +50,7 @@ bool appendExportBatch(core::Till& till, const ExportBatch& batch, ExportAppende
         kept = appender.keep(batch.path, batch.bytes);
         failure = failed(error, kept);
     }
-    bracket.leave();
+    bracket.commit();
     if (!failure.empty()) {
         till.boxes.show(failure, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
         return kept;

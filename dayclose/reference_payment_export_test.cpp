@@ -41,7 +41,7 @@ using namespace platform::literals;
 void exportReferencePayments(core::Till& till) {
     core::WriteModeScope bracket(till);
     const ExportBatch batch = composeReferencePayments(till);
-    bracket.leave();
+    bracket.commit();
     DirectAppender direct;
     appendReferencePayments(till, batch, direct);
 }
@@ -87,7 +87,7 @@ struct ExportTill {
         text.lineText = reference;
         core::WriteModeScope bracket(*t);
         const int32_t number = core::appendLogTextRecord(*t, text);
-        bracket.leave();
+        bracket.commit();
         selection += bytesOf(reports::LogSelectionRecord{number});
         writeBytes(selectionPath(), selection);
         return number;

@@ -135,7 +135,7 @@ class ReferencePaymentTill {
         record.lastEventRecord = 0;
         core::writeRecord(t->files.at(core::kKeyIndexSlot), t->lastKeyIndexPosition, record);
         core::writeRecord(t->files.at(core::kKeySlot), t->lastKeyRecordNumber, record);
-        bracket.leave();
+        bracket.commit();
         return number;
     }
     // The open invoice's document: record 10 its total, record 13 the customer's code.
@@ -158,7 +158,7 @@ class ReferencePaymentTill {
         ReferencePaymentRun run = importReferencePayments(*t, [](const std::string& code) {
             return code == "10" ? std::string("Liikepankki") : std::string();
         });
-        bracket.leave();
+        bracket.commit();
         tellReferencePaymentRun(*t, run);
         return run;
     }
@@ -382,7 +382,7 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
     core::manageDataFiles(*second, 0);
     core::WriteModeScope bracket(*second);
     const ReferencePaymentRun run = importReferencePayments(*second, {});
-    bracket.leave();
+    bracket.commit();
     EXPECT_TRUE(run.notices.empty());
     EXPECT_EQ(h.journal().size(), journalBefore);
 }

@@ -301,7 +301,7 @@ std::vector<ExportMessage> ResumingAppender::writeCarried() {
             // back to it and appends them whole.
             failure = error.what();
         }
-        bracket.leave();
+        bracket.commit();
         // An append that a stopped close had finished, all but its mark, writes nothing now.
         if (failure.empty() && !wrote) continue;
         if (failure.empty()) {
@@ -402,7 +402,7 @@ bool DayCloseEnd::markJournal(core::Till& till) {
     try {
         core::WriteModeScope bracket(till);
         marked = core::markDayClosed(till, plan_.dayEnd);
-        bracket.leave();
+        bracket.commit();
     } catch (const FileError& error) {
         if (till.rollbackJournal.commitCount() == commits)
             stopDayEnd(error.what(), kDayWritten, error.failure());

@@ -274,7 +274,7 @@ void appendSettlementFile(core::Till& till, const SettlementBatch& batch,
     if (batch.lines.path.empty()) return;
     core::WriteModeScope bracket(till);
     const RunResult result = appendInWriteMode(till, batch, appender);
-    bracket.leave();
+    bracket.commit();
 
     if (result.numberToSave) saveRunningNumber(till, batch, *result.numberToSave);
     if (!result.failure.empty()) {

@@ -130,7 +130,7 @@ void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
     try {
         core::WriteModeScope bracket(till);
         core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
-        bracket.leave();
+        bracket.commit();
     } catch (const std::exception& error) {
         till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
                             " ei voitu muuttaa: "_w + error.what() +

@@ -36,7 +36,7 @@ void changeControlRecord(core::Till& till, Change change) {
     try {
         change(control);
         core::storeControlRecord(till);
-        bracket.leave();
+        bracket.commit();
     } catch (...) {
         if (till.rollbackJournal.commitCount() == commits) till.controlRecord = before;
         throw;

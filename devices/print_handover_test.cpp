@@ -272,7 +272,7 @@ TEST_P(PrintHandOverKilled, ADocumentPrintedInsideABracketReachesThePrinterOnceW
             d.fillBuffer({"TOINEN KUITTI"});
             printReceiptBuffer(*d, "");
         }
-        scope.leave();
+        scope.commit();
     };
     const auto companions = [&] {
         if (port.companion) companionsPrintWaiting(d, printer, port.setting);
@@ -318,7 +318,7 @@ TEST_P(PrintHandOverKilled, ADocumentPrintedInsideABracketReachesThePrinterOnceW
                 };
                 // The next bracket finishes what the killed one left.
                 core::manageDataFiles(*d, 0);
-                core::WriteModeScope(*d).leave();
+                core::WriteModeScope(*d).commit();
                 d->files.closeAll();
                 if (readBytes(stored) != "1") bracket();
                 d.t.boxes.onShow = nullptr;
@@ -356,7 +356,7 @@ TEST(PrintHandOver, ABracketTakenBackAfterItsPrintAndMadeAgainPrintsNothingMore)
         d.fillBuffer({"KUITTI"});
         printReceiptBuffer(*d, "");
         if (fails) throw std::runtime_error("a step after the print failed");
-        scope.leave();
+        scope.commit();
     };
     EXPECT_THROW(bracket(true), std::runtime_error);
     EXPECT_EQ(readBytes(stored), "0");

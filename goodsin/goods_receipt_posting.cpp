@@ -470,7 +470,7 @@ bool postGoodsReceiptLineStored(core::Till& till) {
     try {
         core::WriteModeScope bracket(till);
         taken = postGoodsReceiptLine(till);
-        bracket.leave();
+        bracket.commit();
         return taken;
     } catch (const platform::FileError& error) {
         if (till.rollbackJournal.commitCount() == commitsBefore) {

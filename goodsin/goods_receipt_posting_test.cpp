@@ -792,7 +792,7 @@ TEST_F(Posting, TheLabelJobAndTheMailLineFollowTheStoredLine) {
     ASSERT_TRUE(postGoodsReceiptLine(*t));
     EXPECT_TRUE(platform::listFolder(labels, "*").empty());
     EXPECT_FALSE(platform::folderExists(t.folder->file("upload")));
-    bracket.leave();
+    bracket.commit();
     EXPECT_EQ(platform::listFolder(labels, "*").size(), 2u);
     const std::string mail = readBytes(supplierMailPath(*t, supplier));
     const std::size_t coffeeAt = mail.find("\r\n1001 ");

@@ -167,7 +167,7 @@ void importInOneBracket(core::Till& till, GoodsReceiptWindow& w, const std::stri
                 " tavarat on kirjattu tavarantuloon. Poista tiedosto ennen "
                 "seuraavaa tuontia, ettei samoja tavaroita kirjata uudelleen."_w);
     }
-    bracket.leave();
+    bracket.commit();
     emptyCodeField(w);
 }
 

@@ -72,7 +72,7 @@ void topUpKeyExtras(core::Till& till) {
     core::WriteModeScope bracket(till);
     platform::File extras = core::openWithBracket(till, keyExtraPath(till));
     appendMissingKeyExtras(till, extras);
-    bracket.leave();
+    bracket.commit();
 }
 
 std::optional<KeyExtraRecord> readKeyExtra(const core::Till& till, int32_t keyRecordNumber) {
@@ -94,7 +94,7 @@ void changeKeyExtra(core::Till& till, int32_t keyRecordNumber,
         change(*stored);
         core::writeRecord(extras, keyRecordNumber, *stored);
     }
-    bracket.leave();
+    bracket.commit();
 }
 
 }  // namespace goodsin

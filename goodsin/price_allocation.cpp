@@ -146,7 +146,7 @@ AllocationOutcome allocatePurchasePrice(core::Till& till, std::string_view suppl
         after.lastLogRecord = core::appendLogRecord(till, line);
         core::writeRecord(till.files.at(core::kItemSlot), recordNumber, after);
     }
-    bracket.leave();
+    bracket.commit();
     return AllocationOutcome::Allocated;
 }
 

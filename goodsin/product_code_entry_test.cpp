@@ -320,6 +320,7 @@ TEST_F(GoodsCodeEntry, TheFirstProductStartsTheVoucherAndEnterOnAnEmptyCodeClose
     {
         core::WriteModeScope bracket(*t);
         EXPECT_TRUE(postGoodsReceiptLine(*t));
+        bracket.commit();
     }
     EXPECT_TRUE(t->goodsin.supplierLinePosted);
     EXPECT_EQ(focused(), "Tkoodi2");
@@ -350,6 +351,7 @@ TEST_F(GoodsCodeEntry, AVoucherThatCannotBeSpooledIsToldWithItsStoredLines) {
     {
         core::WriteModeScope bracket(*t);
         ASSERT_TRUE(postGoodsReceiptLine(*t));
+        bracket.commit();
     }
     std::filesystem::create_directory(t->programFolder + "DALMO.KPX~");
     const std::string journal = testing_support::readBytes(t->dataFolder + "DALMO.004");
@@ -421,6 +423,7 @@ TEST_F(GoodsCodeEntry, ThePostingRefusesALineBeyondThePurchaseLimit) {
     {
         core::WriteModeScope bracket(*t);
         EXPECT_FALSE(postGoodsReceiptLine(*t));
+        bracket.commit();
     }
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(1)});
     EXPECT_EQ(focused(), "osto(0)");
@@ -429,11 +432,13 @@ TEST_F(GoodsCodeEntry, ThePostingRefusesALineBeyondThePurchaseLimit) {
     {
         core::WriteModeScope bracket(*t);
         EXPECT_FALSE(postGoodsReceiptLine(*t));
+        bracket.commit();
     }
     w().osto[0].setText("9999994.99");
     {
         core::WriteModeScope bracket(*t);
         EXPECT_TRUE(postGoodsReceiptLine(*t));
+        bracket.commit();
     }
     EXPECT_EQ(t->goodsin.goodsReceiptLineCount, 1);
     EXPECT_EQ(data.storedProduct(1).stockQuantity, platform::Currency::fromRaw(99'999'999'900));

@@ -34,7 +34,7 @@ bool saveProductNoteFromGoodsReceipt(core::Till& till, std::string_view code,
     const std::optional<products::ProductRecord> stored =
         core::readRecord<products::ProductRecord>(items, recordNumber);
     if (!stored) {
-        bracket.leave();
+        bracket.commit();
         core::showMessage(till, core::Message::productNotInRegister);
         return false;
     }
@@ -45,7 +45,7 @@ bool saveProductNoteFromGoodsReceipt(core::Till& till, std::string_view code,
         product.lastTouchedAt = till.clock.now();
         core::writeRecord(items, recordNumber, product);
     }
-    bracket.leave();
+    bracket.commit();
     return true;
 }
 

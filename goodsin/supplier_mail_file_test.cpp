@@ -47,7 +47,7 @@ class SupplierMail : public testing::Test {
         t->transactionTime = at;
         writeSupplierMailLine(*t, product, Currency::fromRaw(quantityRaw),
                               Currency::fromRaw(45'000), supplier, notes, false);
-        bracket.leave();
+        bracket.commit();
     }
     std::string mailPath() { return supplierMailPath(*t, supplier); }
     std::string backupPath() { return supplierMailBackupPath(*t, supplier); }

@@ -162,6 +162,7 @@ void writeSupplierMemo(core::Till& till, std::string_view code, std::string_view
         core::WriteModeScope bracket(till);
         overwritten = storeMemo(till, memo);
         core::setSupplierMemoLength(till, code, length);
+        bracket.commit();
     }
     if (!overwritten) till.goodsin.supplierMemoRecordNumber = 0;
 }

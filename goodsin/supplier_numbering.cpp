@@ -10,6 +10,7 @@ void setSupplierCounterFromCode(core::Till& till, std::string_view code) {
     core::WriteModeScope bracket(till);
     core::loadControlRecord(till).lastSupplierNumber = supplierCounterFromCode(code);
     core::storeControlRecord(till);
+    bracket.commit();
 }
 
 }  // namespace goodsin

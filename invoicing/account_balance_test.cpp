@@ -29,7 +29,7 @@ void setAccountBalance(core::Till& till, const std::string& key, Currency amount
     record.amount = amount;
     core::writeRecord(till.files.at(core::kKeyIndexSlot), till.lastKeyIndexPosition, record);
     core::writeRecord(till.files.at(core::kKeySlot), till.lastKeyRecordNumber, record);
-    bracket.leave();
+    bracket.commit();
 }
 
 TEST(AccountBalance, TheBalanceOrTheMarkerOfPendingCollectiveLines) {

@@ -138,7 +138,7 @@ bool moveToRejectedFile(core::Till& till, const std::string& name, const std::st
                                 "Automaattilaskun tiedostoa "_w + name +
                                     " ei laskutettu; sen rivit on lisätty tiedostoon "_w + code +
                                     ".bir.");
-        bracket.leave();
+        bracket.commit();
     } catch (const platform::FileError& error) {
         tellAutomaticInvoiceProblem(till, "Automaattilaskun tiedostoa " + name +
                                               " ei voitu siirtää tiedostoon "_w + code + ".bir (" +
@@ -204,7 +204,7 @@ bool invoiceAutomaticFile(core::Till& till, AutomaticInvoiceSale& sale, const st
         automaticInvoiceReference(notes));
     core::WriteModeScope bracket(till);
     customers::maintainKeyInfoRecord(till, customers::KeyInfoOperation::storePaymentTerm);
-    bracket.leave();
+    bracket.commit();
     if (!sale.commitAutomaticInvoice(till, path)) {
         sale.emptyAutomaticInvoiceSale(till);
         tellAutomaticInvoiceProblem(till, "Automaattilaskua " + name +

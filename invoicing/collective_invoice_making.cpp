@@ -118,7 +118,7 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
                                   isInternalGroupText(order.customerGroup));
             // A file left standing would be invoiced a second time: told with its failed delete.
             core::deleteWithBracket(till, path, invoicedLinesFileAdvice());
-            bracket.leave();
+            bracket.commit();
         }
     } catch (const platform::FileError& error) {
         const std::string named = error.failure().path.empty() ? path : error.failure().path;

@@ -39,7 +39,7 @@ class CollectivePostingTill {
         record.lastEventRecord = lastEvent;
         core::writeRecord(t->files.at(core::kKeyIndexSlot), t->lastKeyIndexPosition, record);
         core::writeRecord(t->files.at(core::kKeySlot), t->lastKeyRecordNumber, record);
-        bracket.leave();
+        bracket.commit();
         return t->lastKeyRecordNumber;
     }
     PostedCollectiveInvoice post(const char* amount, bool internal) {
@@ -47,7 +47,7 @@ class CollectivePostingTill {
         t->transactionTime = 46000.5;
         const PostedCollectiveInvoice posted =
             postCollectiveInvoice(*t, money(amount), "MEIKÄLÄINEN", internal);
-        bracket.leave();
+        bracket.commit();
         return posted;
     }
     core::LogRecord journalRecord(int32_t n) {

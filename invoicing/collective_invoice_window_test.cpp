@@ -74,7 +74,7 @@ class CollectiveBrowserTill {
         info.infoText = "Meikäläinen\r\nKatu 2"_w;
         info.groupRecordNumber = group;
         core::writeRecord(t->files.at(core::kKeyInfoSlot), customer, info);
-        bracket.leave();
+        bracket.commit();
         lines = {pendingHeaderLine(customer), "Kuitti 000123 12.03.26",
                  pendingGoodsLine("1234567890123 Kahvi", "100.00", "124.00", "24"),
                  pendingGoodsLine("2222222222222 Leipä"_w, "50.00", "57.00", "14"), ""};
@@ -181,7 +181,7 @@ TEST(CollectiveInvoiceWindow, ASaleAppendedAfterTheViewIsInvoicedNotLost) {
     {
         core::WriteModeScope bracket(*other);
         core::appendWithBracket(*other, h.pendingPath(), h.lines.back() + "\r\n");
-        bracket.leave();
+        bracket.commit();
     }
     h.t.driver.click(window.Command1);
     EXPECT_EQ(h.lastJournalRecord().amount2, money("191.00"));
@@ -239,7 +239,7 @@ TEST(CollectiveInvoiceWindow, ALinesFileWhoseDeleteIsRefusedGoesAtTheNextBracket
             core::appendWithBracket(
                 *other, h.pendingPath(),
                 pendingGoodsLine("3333333333333 Lehti", "10.00", "10.00", "0") + "\r\n");
-            bracket.leave();
+            bracket.commit();
         }
         for (const ui::ShownBox& box : other.boxes.shown()) ADD_FAILURE() << box.prompt;
         h.t->files.closeAll();

@@ -65,7 +65,7 @@ class InvoiceBrowserTill {
         customers::KeyInfoRecord info;
         info.notesText = notes;
         core::writeRecord(t->files.at(core::kKeyInfoSlot), number, info);
-        bracket.leave();
+        bracket.commit();
     }
     InvoiceWindow& open() {
         InvoiceWindow& window = t.app.form<InvoiceWindow>(*t);

@@ -180,7 +180,7 @@ void settleMarkAlone(core::Till& till, const OwedDocument& owed) {
     } else {
         core::replaceWithBracket(till, owed.markPath, owed.settledMark);
     }
-    bracket.leave();
+    bracket.commit();
 }
 
 // The owed invoice is not stored: the mark stays and makes it again, so nothing is printed.

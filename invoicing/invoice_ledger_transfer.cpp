@@ -52,7 +52,7 @@ bool transferInvoiceToLedger(core::Till& till, InvoiceLedgerEntry entry) {
         // the commit of the bracket it belongs to, under the writer lock, whole and once.
         core::WriteModeScope bracket(till);
         core::appendAfterCommit(till, path, lines[0] + lines[1], told);
-        bracket.leave();
+        bracket.commit();
         return true;
     } catch (const platform::FileError&) {
         till.boxes.show(told + " ei voitu kirjoittaa: lasku "_w + entry.documentNumber +

@@ -173,7 +173,7 @@ void InvoiceQuestionDialog::confirm() {
         try {
             core::WriteModeScope bracket(till_);
             customers::maintainKeyInfoRecord(till_, customers::KeyInfoOperation::storePaymentTerm);
-            bracket.leave();
+            bracket.commit();
         } catch (const std::exception& error) {
             // The term still stands for this document; only the customer's register lacks it.
             till_.boxes.show(" Maksuehtoa ei tallennettu asiakkaalle: "_w + error.what(),

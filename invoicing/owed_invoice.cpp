@@ -75,7 +75,7 @@ bool askRetry(core::Till& till, const OwedInvoice& owed, const std::string& numb
 bool settleEarlierBracket(core::Till& till) {
     try {
         core::WriteModeScope bracket(till);
-        bracket.leave();
+        bracket.commit();
         return true;
     } catch (const std::exception& error) {
         tellOwedProblem(till, "Tietokansioon ei voitu kirjoittaa: "_w + error.what() + "."_w);

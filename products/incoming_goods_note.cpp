@@ -142,7 +142,7 @@ void saveProductMemo(core::Till& till) {
         product.lastTouchedAt = till.clock.now();
         core::writeRecord(items, recordNumber, product);
     }
-    bracket.leave();
+    bracket.commit();
 }
 
 }  // namespace products

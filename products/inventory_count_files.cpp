@@ -166,7 +166,7 @@ void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::
     {
         core::WriteModeScope bracket(till);
         saveProductFromForm(till, cftuo, kCountSaveModule);
-        bracket.leave();
+        bracket.commit();
     }
     cftuo.tnayta(1, 0);
 }
@@ -256,7 +256,7 @@ int applyCountBracket(core::Till& till, ProductWindow& cftuo, const std::string&
         }
         core::replaceWithBracket(till, path, unappliedCountLines(cftuo.tuoinv, n));
         core::replaceWithBracket(till, receiptSoFarPath(till), receiptSoFar(till, cftuo));
-        bracket.leave();
+        bracket.commit();
     } catch (...) {
         if (till.rollbackJournal.commitCount() == commits) {
             putBack(cftuo.tuolista, kept.lines);
@@ -297,7 +297,7 @@ void printReceiptAndLetItGo(core::Till& till, ProductWindow& cftuo) {
         return;
     }
     core::deleteWithBracket(till, receiptSoFarPath(till));
-    bracket.leave();
+    bracket.commit();
 }
 
 }  // namespace

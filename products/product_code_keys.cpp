@@ -222,7 +222,7 @@ void ProductWindow::printAndReset() {
     {
         core::WriteModeScope bracket(till_);
         devices::dispatchPrintList(till_, core::DocumentKind::productHistory, &tuolista);
-        bracket.leave();
+        bracket.commit();
     }
     Tkoodi1.setText("");
     clearEntryFields(till_);

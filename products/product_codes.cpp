@@ -38,7 +38,7 @@ std::string nextFreeProductCode(core::Till& till) {
         code = core::formatWithPattern(counter, pattern);
     } while (isIndexed(index, CodeKey(code)));
     core::setLastProductNumber(till, counter);
-    bracket.leave();
+    bracket.commit();
     return platform::trim(code);
 }
 
@@ -47,7 +47,7 @@ std::string nextFreeProductCodeFrom(core::Till& till, std::string_view typed) {
     core::setLastProductNumber(
         till, platform::Currency::parse(platform::trim(typed)).value_or(platform::Currency{}));
     std::string code = nextFreeProductCode(till);
-    bracket.leave();
+    bracket.commit();
     return code;
 }
 

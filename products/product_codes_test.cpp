@@ -28,7 +28,7 @@ using testing_support::TestTill;
 void setCounter(TestTill& t, int64_t number) {
     core::WriteModeScope bracket(*t);
     core::setLastProductNumber(*t, Currency::fromUnits(number));
-    bracket.leave();
+    bracket.commit();
 }
 
 core::ControlRecord storedControl(TestTill& t) {

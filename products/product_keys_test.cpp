@@ -71,7 +71,7 @@ TEST(PassivateUnusedProductKey, KeepsAKeyThatAnotherListedProductUses) {
     core::WriteModeScope bracket(*t);
     for (const Case& c : cases) passivateUnusedProductKey(*t, c.key);
     passivateUnusedProductKey(*t, 0);
-    bracket.leave();
+    bracket.commit();
 
     const auto keys = recordsOf<core::KeyRecord>(readBytes(t.folder->file("DALMO.005")));
     const auto sorted = recordsOf<core::KeyRecord>(readBytes(t.folder->file("DALMO.006")));

@@ -93,7 +93,7 @@ class ProductSave : public testing::Test {
     ProductSaveOutcome save() {
         core::WriteModeScope bracket(*t);
         const ProductSaveOutcome outcome = saveProductFromForm(*t, w());
-        bracket.leave();
+        bracket.commit();
         return outcome;
     }
     std::string file(const std::string& name) { return readBytes(t.folder->file(name)); }

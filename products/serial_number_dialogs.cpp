@@ -262,7 +262,7 @@ void GoodsReceiptSerialDialog::PutData(const std::string& reference) {
         movements.push_back({'+', std::move(serial)});
     }
     writeSerialMovements(till_, productCode, rowsOf(List1), reference, movements);
-    bracket.leave();
+    bracket.commit();
 }
 
 // ---- cdser2: inventory count ---------------------------------------------------------------
@@ -324,7 +324,7 @@ bool InventorySerialDialog::PutData(const std::string& reference) {
     std::vector<SerialMovement> movements = movementsOf('-', List1);
     for (SerialMovement& added : movementsOf('+', List2)) movements.push_back(std::move(added));
     writeSerialMovements(till_, productCode, rowsOf(List3), reference, movements);
-    bracket.leave();
+    bracket.commit();
     return true;
 }
 

@@ -290,7 +290,7 @@ TEST_F(SerialDialogs, TheProductSaveLogsWithTheNextInventoryVoucher) {
         core::WriteModeScope save(*t);
         core::advanceNumberSeries(*t, 3, 41);
         EXPECT_EQ(inventorySerialReference(*t), "I000042-001\t05.03.2025");
-        save.leave();
+        save.commit();
     }
 }
 

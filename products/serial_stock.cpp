@@ -37,7 +37,7 @@ void updateSerialStockAtSale(core::Till& till, int64_t quantity, const std::stri
         serials.erase(sold);
     }
     writeSerialMovements(till, code, serials, reference, {{sign, serial}});
-    bracket.leave();
+    bracket.commit();
 }
 
 }  // namespace products

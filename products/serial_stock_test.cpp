@@ -91,7 +91,7 @@ TEST_F(SerialStockAtSale, MovementsInOneBracketBuildOnEachOther) {
         updateSerialStockAtSale(*t, 1, "3003", kSaleReference, "S1");
         updateSerialStockAtSale(*t, 1, "3003", "M000123-002\t05.03.2025", "S2");
         updateSerialStockAtSale(*t, -1, "3003", "M000123-003\t05.03.2025", "S3");
-        voucher.leave();
+        voucher.commit();
     }
     EXPECT_EQ(fileBytes("3003.SER"), "S3\r\n");
     EXPECT_EQ(fileBytes("3003.LOG"), kSaleReference +

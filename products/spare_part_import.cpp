@@ -131,7 +131,7 @@ std::optional<std::string> importSparePartFromPriceList(core::Till& till, int32_
     const ProductRecord stored = till.currentProduct;
     till.currentProduct =
         storedAt > 0 ? updateSparePart(till, storedAt, stored, part) : appendSparePart(till, part);
-    bracket.leave();
+    bracket.commit();
     return code;
 }
 

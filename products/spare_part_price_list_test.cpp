@@ -270,6 +270,7 @@ TEST_F(SparePartList, ThePartSoldAgainIsWrittenOnlyWhenTheListDescribesItOtherwi
     {
         core::WriteModeScope bracket(*t);
         core::writeRecord(t->files.at(core::kItemSlot), 2, counted);
+        bracket.commit();
     }
     const std::string handCounted = registerBytes();
     EXPECT_EQ(lookUpSparePartCode(*t, "§12345"_w), "O-12345");

@@ -76,7 +76,7 @@ void renameStoredProduct(core::Till& till, const std::string& code, const std::s
         product->name = name;
         core::writeRecord(items, n, *product);
     }
-    bracket.leave();
+    bracket.commit();
 }
 
 // The index entry of `code` taken out, the rest moved up over it.
@@ -92,14 +92,14 @@ void deleteIndexedProduct(core::Till& till, const std::string& code) {
     for (std::size_t n = 0; n < kept.size(); ++n)
         core::writeRecord(index, static_cast<int32_t>(n + 1), kept[n]);
     index.truncate(static_cast<int64_t>(kept.size() * core::IndexEntryRecord::kSize));
-    bracket.leave();
+    bracket.commit();
 }
 
 // The item file cut to its first `bytes`, as a purge or a repair may leave it.
 void cutItemFile(core::Till& till, int64_t bytes) {
     core::WriteModeScope bracket(till);
     till.files.at(core::kItemSlot).truncate(bytes);
-    bracket.leave();
+    bracket.commit();
 }
 
 class KeptProductSnapshotTest : public JournalListingTest {

@@ -92,7 +92,7 @@ Measured measureAndClear(core::Till& till) {
     const Measured measured{
         core::recordCount(till.files.at(core::kItemSlot), products::ProductRecord::kSize),
         core::logRecordCount(till)};
-    bracket.leave();
+    bracket.commit();
     for (const char* name : {"DALMOTAP.TMP", "DALMOtuo.tmp", "DALMOtuo.key", "DALMOVTE.TMP"}) {
         core::deleteFileQuietly(till, till.workFolder + name);
     }

@@ -62,7 +62,7 @@ NextStart startAgain(testing_support::TestTill& t) {
     recordJobs(again, found.jobs);
     {
         core::WriteModeScope settle(*again);
-        settle.leave();
+        settle.commit();
     }
     invoicing::makeOwedInvoice(*again, true);
     again->files.closeAll();

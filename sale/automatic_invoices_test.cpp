@@ -57,7 +57,7 @@ struct AutomaticTill : testing_support::CommitTill {
         core::WriteModeScope bracket(*t);
         customers::readKeyInfo(*t, number).notesText = notes;
         customers::writeKeyInfo(*t, number);
-        bracket.leave();
+        bracket.commit();
         return number;
     }
     std::string notes(int32_t number) {

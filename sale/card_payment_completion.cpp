@@ -56,7 +56,7 @@ void composeCardReceipt(core::Till& till, SaleWindow& w, platform::Currency card
         if (typed) core::showMessage(till, core::Message::typedCardNeedsSignature);
         devices::composeReceiptText(till, devices::receipt_text::kVoucherNumber);
     }
-    bracket.leave();
+    bracket.commit();
 }
 
 void hideCardBoxes(SaleWindow& w) {

@@ -66,7 +66,7 @@ class CardReceiptTexts : public testing::Test {
         core::ControlRecord control = core::newControlRecord(kVoucherTime);
         control.voucherSeries = number;
         core::writeRecord(d->files.at(core::kSystemSlot), 1, control);
-        bracket.leave();
+        bracket.commit();
         d->transactionTime = kVoucherTime;
     }
     static constexpr double kVoucherTime = 45'356.0 + (14 * 3600 + 7 * 60 + 9) / 86'400.0;

@@ -70,7 +70,7 @@ class ClosingReceipt : public testing::Test {
         core::WriteModeScope bracket(*t);
         core::loadControlRecord(*t).voucherSeries = number;
         core::storeControlRecord(*t);
-        bracket.leave();
+        bracket.commit();
         t->transactionTime = kVoucherTime;
     }
     // A customer with an address block; writing it does not move the voucher's time.

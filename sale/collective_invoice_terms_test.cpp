@@ -46,7 +46,7 @@ struct CollectiveTill : testing_support::CommitTill {
         core::WriteModeScope bracket(*t);
         customers::readKeyInfo(*t, number).notesText = notes;
         customers::writeKeyInfo(*t, number);
-        bracket.leave();
+        bracket.commit();
         return number;
     }
     void pendingLines(int32_t customer) {

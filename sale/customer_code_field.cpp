@@ -157,7 +157,7 @@ void proposeCustomerNumber(core::Till& till, SaleWindow& w, int shift) {
         core::storeControlRecord(till);
     }
     const std::string number = customers::nextFreePartyNumber(till, "A");
-    bracket.leave();
+    bracket.commit();
     w.akoodi0.setText(number);
     w.akoodi0.setSelStart(static_cast<int>(number.size()));
     till.replaceOnFirstKey = core::TypeOver::None;

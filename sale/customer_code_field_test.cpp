@@ -33,7 +33,7 @@ class CustomerCodeField : public testing::Test {
         c.data.addProduct(coffee);
         core::WriteModeScope bracket(*c);
         core::findOrCreateKeyRecord(*c, "A100");
-        bracket.leave();
+        bracket.commit();
         c->settingsLoadedTime = c.t.clock->now();
         c.t.hooks.switchModule = [this](core::Till&, int16_t job) { jobs.push_back(job); };
         w().show();

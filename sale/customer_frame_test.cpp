@@ -333,7 +333,7 @@ TEST_F(CustomerFrameWalk, TheGroupLockTakesTheGroupFromTheList) {
     c->registry.set("Asiakas", "Asryhmälukko"_w, "On");
     core::WriteModeScope bracket(*c);
     core::findOrCreateKeyRecord(*c, "CKANTA");
-    bracket.leave();
+    bracket.commit();
     toCustomer();
     type("555\r");
     w().asrek[1].setFocus();
@@ -359,7 +359,7 @@ TEST_F(CustomerFrameWalk, TheGroupLockTakesTheGroupFromTheList) {
 TEST_F(CustomerFrameWalk, InsertProposesTheNextFreeCustomerNumber) {
     core::WriteModeScope bracket(*c);
     core::findOrCreateKeyRecord(*c, "A502");
-    bracket.leave();
+    bracket.commit();
     struct Case {
         const char* variant;
         const char* typed;

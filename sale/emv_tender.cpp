@@ -258,7 +258,7 @@ std::optional<TenderOutcome> settleEarlierCall(core::Till& till, TenderStep& ste
 bool dataFolderWritable(core::Till& till) {
     try {
         core::WriteModeScope probe(till);
-        probe.leave();
+        probe.commit();
         return true;
     } catch (const core::WriteDeclined&) {
         return false;

@@ -34,7 +34,7 @@ struct QuestionsTill : PaymentTill {
         const int32_t number = core::findOrCreateKeyRecord(*t, "A1001");
         customers::readKeyInfo(*t, number).notesText = notes;
         customers::writeKeyInfo(*t, number);
-        bracket.leave();
+        bracket.commit();
         keyNumber = number;
     }
     InvoiceQuestionDialog& dialog() { return invoicing::invoiceQuestionDialog(*t); }

@@ -51,7 +51,7 @@ struct DialogTill {
         core::WriteModeScope bracket(*t);
         core::findOrCreateKeyRecord(*t, "RVANHA");
         core::setKeyRecordFlag(*t, "1");
-        bracket.leave();
+        bracket.commit();
         data.addProduct(sampleProduct("1001", "KAHVI"));
         t->defaultVatRateText = "24";
         t->currentModule = '0';

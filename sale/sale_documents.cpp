@@ -128,7 +128,7 @@ bool allDigits(const std::string& text) {
 
 // The refusals come before any write; the sale stays open.
 bool refuse(core::Till& till, core::WriteModeScope& bracket, core::Message message) {
-    bracket.leave();
+    bracket.commit();
     core::showMessage(till, message);
     return false;
 }

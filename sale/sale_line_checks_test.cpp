@@ -112,7 +112,7 @@ TEST_F(SaleLineChecks, TheCreditLimitOfTheCustomersNotes) {
         info.notesText = c.notes;
         core::WriteModeScope bracket(*t);
         core::writeRecord(t->files.at(core::kKeyInfoSlot), customer, info);
-        bracket.leave();
+        bracket.commit();
         core::findOrCreateKeyRecord(*t, "A100");
         const std::size_t before = t.boxes.shown().size();
         checkCreditLimit(*t, Currency::fromRaw(c.balanceRaw));

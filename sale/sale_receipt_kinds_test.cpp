@@ -28,7 +28,7 @@ class SaleReceiptKinds : public testing::Test {
         core::WriteModeScope bracket(*t);
         core::loadControlRecord(*t).voucherSeries = value;
         core::storeControlRecord(*t);
-        bracket.leave();
+        bracket.commit();
     }
     int32_t storedVoucherSeries() { return core::loadControlRecord(*t).voucherSeries; }
 

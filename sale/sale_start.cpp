@@ -190,7 +190,7 @@ void offerAutomaticRows(core::Till& till, SaleWindow& w) {
         } else {
             core::replaceWithBracket(till, path, kept);
         }
-        bracket.leave();
+        bracket.commit();
     } catch (const platform::FileError& error) {
         till.boxes.show("Automaattirivien tiedostoa "_w + path + " ei voitu päivittää: "_w +
                             error.what() + "\nTarkista rivit ennen seuraavaa myyntiä."_w,

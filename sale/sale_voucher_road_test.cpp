@@ -94,7 +94,7 @@ class SaleVoucherRoad : public testing::Test {
         record.maxLineAmount = money(limit);
         core::WriteModeScope bracket(*c);
         core::writeRecord(c->files.at(core::kSystemSlot), 1, record);
-        bracket.leave();
+        bracket.commit();
         c->controlRecord = record;
     }
     std::vector<LogRecord> journal() {

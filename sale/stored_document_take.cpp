@@ -199,7 +199,7 @@ void offerToDeleteDocuments(core::Till& till, const StoredDocumentDialog& cdtil,
         for (int n = 0; n < cdtil.List2.listCount(); ++n) {
             core::deleteWithBracket(till, till.dataFolder + cdtil.List2.list(n));
         }
-        bracket.leave();
+        bracket.commit();
     } catch (const platform::FileError& error) {
         till.boxes.show(
             (offers ? "Tarjouksia ei poistettu: "_w : "Tilauksia ei poistettu: "_w) + error.what(),

@@ -57,7 +57,7 @@ bool leaveStoringBracket(core::Till& till, core::WriteModeScope& bracket,
                          const std::function<void(const std::exception&)>& notStored) {
     const uint64_t commitsBefore = till.rollbackJournal.commitCount();
     try {
-        bracket.leave();
+        bracket.commit();
     } catch (const std::exception& error) {
         if (till.rollbackJournal.commitCount() == commitsBefore) {
             notStored(error);

@@ -478,7 +478,7 @@ bool commitSaleVoucher(core::Till& till, const std::string& settledFile) {
     for (int16_t n = 1; n <= till.sale.saleLineCount; ++n) {
         const SaleLineRecord& line = till.sale.line(n);
         if (isGoodsLine(line) && !core::findItemByCode(till, line.itemCode.view()).found()) {
-            bracket->leave();
+            bracket->commit();
             core::showMessage(till, core::Message::productNotInRegister);
             return false;
         }

@@ -317,6 +317,7 @@ TEST(VoucherCommit, AnAccountSaleLowersTheBalanceByWholeCentsAndWarnsOverTheLimi
     {
         core::WriteModeScope bracket(*c);
         core::writeRecord(c->files.at(core::kKeyInfoSlot), customer, info);
+        bracket.commit();
     }
     c.add(goodsLine("1001", "KAHVI", "1", "2.00"));
     c.pay(5, "300", "2.00", "2.00", "0.00");
@@ -537,6 +538,7 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     {
         core::WriteModeScope bracket(*c);
         core::writeRecord(c->files.at(core::kKeyInfoSlot), customer, info);
+        bracket.commit();
     }
     c.add(goodsLine("1001", "KAHVI", "1", "5.00"));
     c.pay(3, "500", "5.00", "5.00", "0.00");
@@ -560,6 +562,7 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     EXPECT_EQ(core::advanceNumberSeries(*other, 1, 0), 1);
     EXPECT_EQ(core::findOrCreateKeyRecord(*other, "A500"), customer);
     EXPECT_EQ(other->keyRecord.amount, money("-5.00"));
+    bracket.commit();
 }
 
 // The voucher stored is the one the window shows: a window showing lines over a sale in memory

@@ -222,7 +222,7 @@ void logUserChange(core::Till& till) {
     event.storeId = till.storeRecord.storeId.view();
     event.itemCode = personKeyOf(event.userCode.view());
     writeUserLogEvent(till);
-    bracket.leave();
+    bracket.commit();
 }
 
 void writeUserLogEvent(core::Till& till) {
@@ -252,7 +252,7 @@ void writeUserLogEvent(core::Till& till) {
     pointers = core::readTillPointers(till);
     pointers.baseLogRecord = Currency::fromUnits(number);
     core::writeTillPointers(till, pointers);
-    bracket.leave();
+    bracket.commit();
 
     // Printed once the event is stored: a bracket around this one may still take it back (the
     // log-out of a till close), and a slip must not tell of an event that never was. The slip

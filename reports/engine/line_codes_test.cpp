@@ -39,7 +39,7 @@ class LineCodesOverARegister : public ::testing::Test {
             data.addProduct(testing_support::sampleProduct(code, code));
         core::WriteModeScope bracket(*t);
         core::insertItemIndexEntry(*t, "F", 2);
-        bracket.leave();
+        bracket.commit();
         products.load(*t);
     }
 

@@ -131,7 +131,7 @@ struct CommitTill : DeviceTill {
         record.amount = money(balance);
         core::writeRecord(t->files.at(core::kKeySlot), number, record);
         core::writeRecord(t->files.at(core::kKeyIndexSlot), t->lastKeyIndexPosition, record);
-        bracket.leave();
+        bracket.commit();
         return number;
     }
     int32_t series(int16_t n) { return core::advanceNumberSeries(*t, n, 0); }
@@ -139,7 +139,7 @@ struct CommitTill : DeviceTill {
         core::WriteModeScope bracket(*t);
         change(core::loadControlRecord(*t));
         core::storeControlRecord(*t);
-        bracket.leave();
+        bracket.commit();
     }
     // A record of this till's voucher with the fields every record of it shares.
     LogRecord expected(LogRecordType type, const std::string& voucher, const char* line,

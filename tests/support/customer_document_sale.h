@@ -33,7 +33,7 @@ inline void addInvoiceCustomer(core::Till& till) {
     info.infoText = "VIRTANEN OY\r\nKATU 1\r\n00100 HELSINKI";
     info.notesText = "ME=14 PV NETTO";
     customers::writeKeyInfo(till, number);
-    bracket.leave();
+    bracket.commit();
 }
 
 // The program started and signed in, the counted product and customer 100 written, and the

@@ -145,7 +145,7 @@ inline bool seenByAnotherTill(TestTill& t, const std::function<bool(core::Till&)
     core::manageDataFiles(*other, 0);
     core::WriteModeScope bracket(*other);
     const bool seen = look(*other);
-    bracket.leave();
+    bracket.commit();
     other->files.closeAll();
     return seen;
 }

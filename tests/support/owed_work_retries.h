@@ -25,7 +25,7 @@ inline std::vector<OwedWorkRetry> owedWorkRetries() {
     return {{"the next bracket",
              [](core::Till& till) {
                  core::WriteModeScope bracket(till);
-                 bracket.leave();
+                 bracket.commit();
              }},
             {"the next start", [](core::Till& till) { core::checkDatabaseAtStart(till); }}};
 }

@@ -25,7 +25,7 @@ ProductDataSet::ProductDataSet(TestTill& till) : till_(till) {
     core::manageDataFiles(*till, 0);
     core::WriteModeScope bracket(*till);
     core::ensureHeaderKeys(*till, 9);
-    bracket.leave();
+    bracket.commit();
 }
 
 int32_t ProductDataSet::addKey(const std::string& key, const std::string& infoText) {
@@ -34,7 +34,7 @@ int32_t ProductDataSet::addKey(const std::string& key, const std::string& infoTe
     customers::KeyInfoRecord info;
     info.infoText = infoText;
     core::writeRecord(till_->files.at(core::kKeyInfoSlot), number, info);
-    bracket.leave();
+    bracket.commit();
     return number;
 }
 
@@ -44,7 +44,7 @@ int32_t appendProduct(core::Till& till, const products::ProductRecord& product) 
     const int32_t number = core::recordCount(items, products::ProductRecord::kSize) + 1;
     core::writeRecord(items, number, product);
     core::insertItemIndexEntry(till, product.code.view(), number);
-    bracket.leave();
+    bracket.commit();
     return number;
 }
 
