@@ -22,7 +22,7 @@ class SettingsWindow;
 
 // Purges by the page's limit date (SettingsWindow::purgeLimitDay) and boxes Chk(10) to Chk(18).
 // Expects the write mode entered once by the caller and no other till running; leaves write mode
-// itself and enters and leaves it once more at the end, so the caller's leave finds the depth at 0.
+// itself and enters and leaves it once more at the end: the caller finds its bracket ended.
 // Shows its before/after table in the window's preview and prints it once (print list 6) when it
 // ended well; a failure before its switch changes nothing and names the file in a message.
 void purgeOldData(core::Till& till, SettingsWindow& window);

@@ -118,9 +118,11 @@ void SettingsWindow::savePurgePage(core::Till& till) {
     // The decision goes on paper before anything is purged.
     printPageSlip(till);
     {
+        // The purge stores by its switch to the purged files and ends this bracket itself, also
+        // when it is refused or fails before the switch; only a failure it lets pass finds the
+        // bracket open, and it is then taken back here.
         core::WriteModeScope bracket(till);
         purgeOldData(till, *this);
-        bracket.commit();
     }
     saveCheckedPage(till, page, false);
 }
