@@ -448,6 +448,37 @@ TEST(KeyAggregationLines, DaysOfStockGuardEveryDivision) {
     }
 }
 
+TEST(KeyAggregationLines, StockValueAndMovementFiguresLaidAfterTheKeyColumns) {
+    AggregateRecord row;
+    row.rowCount = 6;  // closing and opening stock of three products
+    row.quantity = money("1000");
+    row.netValue = money("250");
+    row.costedNetValue = money("3690");
+    row.costValue = money("3650");
+    row.listValue = money("4000");
+    row.grossValue = money("500");
+    const std::string stockValue = rightIn("3", 15) + rightIn("1000", 12) + rightIn("250", 12) +
+                                   rightIn("40", 12) + " " + "   100";
+    const std::string movement = rightIn("3650", 10) + rightIn("250", 10) + rightIn("3690", 10) +
+                                 rightIn("310", 10) + rightIn("-100", 10) + rightIn("500", 10);
+    std::string line;
+    appendStockValueFigures(line, row, 365, kKeyNoFigure);
+    EXPECT_EQ(line, stockValue);
+    // Laid after the key columns a row already holds, which stay as they are.
+    line = "KEY ";
+    appendStockValueFigures(line, row, 365, kKeyNoFigure);
+    EXPECT_EQ(line, "KEY " + stockValue);
+    line = "KEY ";
+    appendValuedMovementFigures(line, row);
+    EXPECT_EQ(line, "KEY " + movement);
+    // Without a purchase value the days of stock are the placeholder.
+    row.costValue = Currency{};
+    line = "KEY ";
+    appendStockValueFigures(line, row, 365, kKeyNoFigure);
+    EXPECT_EQ(line, "KEY " + rightIn("3", 15) + rightIn("1000", 12) + rightIn("250", 12) +
+                        rightIn("3690", 12) + " " + kKeyNoFigure);
+}
+
 TEST(KeyAggregationLines, PriceRatiosRoundOnceFromTheExactQuotient) {
     AggregateRecord row;
     // A list price of 68.1449 / 3 = 22.714966.. over a purchase price of 1: 22.71, not the 22.72

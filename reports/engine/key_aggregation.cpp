@@ -4,7 +4,6 @@
 
 #include "core/amount_format.h"
 #include "core/till.h"
-#include "platform/text.h"
 #include "reports/engine/key_aggregation_lines.h"
 #include "reports/engine/key_aggregation_passes.h"
 #include "reports/engine/report_engine_state.h"
@@ -49,9 +48,11 @@ class KeyAggregationRows : public KeyRows {
     void composeRow(core::Till& till) override {
         auto& engine = till.reportEngine;
         auto& run = engine.run;
-        const std::string lead =
-            platform::left(core::padRight(run.lineText, 40), keyWidth(layout_));
-        run.reportLine = lead + figures(till, engine.currentAggregate, false);
+        // Laid into the line the run keeps: a register of products has a row for nearly every one.
+        run.reportLine.clear();
+        core::appendPadded(run.reportLine, run.lineText,
+                           static_cast<std::size_t>(keyWidth(layout_)));
+        appendFigures(till, engine.currentAggregate, false, run.reportLine);
         if (number_ < kFirstUnconditioned) applyRowConditions(till);
     }
 
@@ -64,30 +65,37 @@ class KeyAggregationRows : public KeyRows {
         engine.journalProduct.averagePrice = {};
         const bool fromPrinted = layout_ == KeyLayout::stockValue || layout_ == KeyLayout::prices;
         const AggregateRecord& totals = fromPrinted ? engine.printedTotals : engine.aggregateTotals;
-        run.reportLine = std::string(keyWidth(layout_), ' ') + figures(till, totals, true);
+        run.reportLine.assign(static_cast<std::size_t>(keyWidth(layout_)), ' ');
+        appendFigures(till, totals, true, run.reportLine);
         writeReportLine(till, run.reportLine);
         writeReportLine(till, run.doubleRuleLine);
     }
 
   private:
-    std::string figures(core::Till& till, const AggregateRecord& totals, bool totalLine) const {
+    // The figures of `totals` after what `out` holds.
+    void appendFigures(core::Till& till, const AggregateRecord& totals, bool totalLine,
+                       std::string& out) const {
         const auto& engine = till.reportEngine;
         const auto& run = engine.run;
         switch (layout_) {
             case KeyLayout::stockValue:
-                return stockValueFigures(totals, run.periodLastDay - run.periodFirstDay + 1,
-                                         run.noFigureText);
+                appendStockValueFigures(out, totals, run.periodLastDay - run.periodFirstDay + 1,
+                                        run.noFigureText);
+                return;
             case KeyLayout::prices:
-                return priceFigures(totals, engine.journalProduct.salesPrice,
+                out += priceFigures(totals, engine.journalProduct.salesPrice,
                                     engine.journalProduct.averagePrice, run.noPercentText);
+                return;
             case KeyLayout::stockQuantity:
-                return stockQuantityFigures(totals, engine.aggregateTotals.grossValue, totalLine);
+                out += stockQuantityFigures(totals, engine.aggregateTotals.grossValue, totalLine);
+                return;
             case KeyLayout::valuedMovement:
-                return valuedMovementFigures(totals);
+                appendValuedMovementFigures(out, totals);
+                return;
             case KeyLayout::codePart:
-                return codePartFigures(totals);
+                out += codePartFigures(totals);
+                return;
         }
-        return {};
     }
 
     const int16_t number_;

@@ -40,25 +40,40 @@ Currency keyLineRatioShown(const KeyLineAverage& a, const KeyLineAverage& b) {
                                  kKeyLineDecimals);
 }
 
+// The days of stock after what `out` holds, as daysOfStockColumn gives them.
+void appendDaysOfStock(std::string& out, Currency stockValue, Currency costValue,
+                       int32_t periodDays, std::string_view noFigureText) {
+    if (costValue == Currency{} || periodDays < 1) {
+        out.append(noFigureText);
+        return;
+    }
+    const Currency days =
+        scaledShown(stockValue, int64_t{periodDays} * Currency::kScale, costValue.raw(), 0);
+    if (days < Currency{} || days > Currency::fromUnits(kMostDaysOfStock)) {
+        out.append(noFigureText);
+        return;
+    }
+    core::appendIntegerOrGroupedAmount(out, days, 6);
+}
+
 }  // namespace
 
 std::string daysOfStockColumn(Currency stockValue, Currency costValue, int32_t periodDays,
                               std::string_view noFigureText) {
-    if (costValue == Currency{} || periodDays < 1) return std::string(noFigureText);
-    const Currency days =
-        scaledShown(stockValue, int64_t{periodDays} * Currency::kScale, costValue.raw(), 0);
-    if (days < Currency{} || days > Currency::fromUnits(kMostDaysOfStock))
-        return std::string(noFigureText);
-    return countColumn(days, 6);
+    std::string column;
+    appendDaysOfStock(column, stockValue, costValue, periodDays, noFigureText);
+    return column;
 }
 
-std::string stockValueFigures(const AggregateRecord& totals, int32_t periodDays,
-                              std::string_view noFigureText) {
+void appendStockValueFigures(std::string& out, const AggregateRecord& totals, int32_t periodDays,
+                             std::string_view noFigureText) {
     const Currency products = Currency::fromRaw(int64_t{totals.rowCount} * Currency::kScale / 2);
-    return countColumn(products, 15) + countColumn(totals.quantity, 12) +
-           countColumn(totals.netValue, 12) +
-           countColumn(totals.costedNetValue - totals.costValue, 12) + " " +
-           daysOfStockColumn(totals.quantity, totals.costValue, periodDays, noFigureText);
+    core::appendIntegerOrGroupedAmount(out, products, 15);
+    core::appendIntegerOrGroupedAmount(out, totals.quantity, 12);
+    core::appendIntegerOrGroupedAmount(out, totals.netValue, 12);
+    core::appendIntegerOrGroupedAmount(out, totals.costedNetValue - totals.costValue, 12);
+    out.push_back(' ');
+    appendDaysOfStock(out, totals.quantity, totals.costValue, periodDays, noFigureText);
 }
 
 std::string priceFigures(const AggregateRecord& totals, Currency salesPrice, Currency averagePrice,
@@ -91,17 +106,13 @@ std::string stockQuantityFigures(const AggregateRecord& totals, Currency allSale
            core::formatGroupedOrOneDecimal(percentOfShown(totals.grossValue, allSales, 1), -7);
 }
 
-std::string valuedMovementFigures(const AggregateRecord& totals) {
-    // Laid into one text: a register of products has a row for nearly every one.
-    std::string figures;
-    figures.reserve(60);
+void appendValuedMovementFigures(std::string& out, const AggregateRecord& totals) {
     for (const Currency figure :
          {totals.costValue, totals.netValue, totals.costedNetValue,
           totals.listValue - totals.costedNetValue,
           totals.costValue + totals.netValue - totals.listValue, totals.grossValue}) {
-        core::appendIntegerOrGroupedAmount(figures, figure, 10);
+        core::appendIntegerOrGroupedAmount(out, figure, 10);
     }
-    return figures;
 }
 
 std::string codePartFigures(const AggregateRecord& totals) {

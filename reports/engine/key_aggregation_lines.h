@@ -19,9 +19,10 @@ std::string daysOfStockColumn(platform::Currency stockValue, platform::Currency 
                               int32_t periodDays, std::string_view noFigureText);
 
 // Stock value (27-30, 65), columns 41-98: products on average, mean stock value, net sales,
-// margin, a blank and the days of stock.
-std::string stockValueFigures(const AggregateRecord& totals, int32_t periodDays,
-                              std::string_view noFigureText);
+// margin, a blank and the days of stock. Laid after what `out` holds: a register of products has
+// a row for nearly every one.
+void appendStockValueFigures(std::string& out, const AggregateRecord& totals, int32_t periodDays,
+                             std::string_view noFigureText);
 
 // Prices (42-45, 66), columns 40-98: average purchase, list and sale price and the list and sale
 // price per purchase price. The averages start from the product's own prices (0 for a party) and
@@ -36,8 +37,9 @@ std::string stockQuantityFigures(const AggregateRecord& totals, platform::Curren
                                  bool totalLine);
 
 // Valued movement (116-120), columns 39-98: purchases, inventory differences, sales value, price
-// deviation, computed stock change and closing stock, all at sales prices.
-std::string valuedMovementFigures(const AggregateRecord& totals);
+// deviation, computed stock change and closing stock, all at sales prices; laid after what `out`
+// holds.
+void appendValuedMovementFigures(std::string& out, const AggregateRecord& totals);
 
 // Code part (127), columns 41-98: purchased, sold and stocked quantities, purchase prices, net
 // sales and stock value.

@@ -47,7 +47,9 @@ void StocksAtDay::walk(const ProductSnapshot& snapshot, const PeriodJournal& jou
 
 int32_t StocksAtDay::stepAt(int32_t number, const PeriodJournal& journal, double until) {
     core::LogRecord line;
-    const bool read = journal.read(number, line);
+    const bool read = journal.readFields<&core::LogRecord::recordType, &core::LogRecord::eventTime,
+                                         &core::LogRecord::amount4, &core::LogRecord::amount5,
+                                         &core::LogRecord::productChainLink>(number, line);
     int32_t ended = 0;
     int32_t waiting = waitingAt_[static_cast<std::size_t>(number)];
     while (waiting != 0) {

@@ -14,6 +14,7 @@
 #include "core/log_record.h"
 #include "platform/file.h"
 #include "platform/huge_page_memory.h"
+#include "platform/record_codec.h"
 
 namespace reports::engine {
 
@@ -55,6 +56,16 @@ class PeriodJournal {
     // Record `number` into `into`; a record outside the stretch is read from the file. False, and
     // `into` as it was, for a number the journal does not hold.
     bool read(int32_t number, core::LogRecord& into) const;
+
+    // At least the fields `Members` of record `number` into `into`, as read() gives them: a walk
+    // along the products' chains looks at a few of each record's fields.
+    template <auto... Members>
+    bool readFields(int32_t number, core::LogRecord& into) const {
+        const std::span<const char> bytes = stored(number);
+        if (bytes.empty()) return read(number, into);
+        ((into.*Members = platform::decodeField<Members>(bytes)), ...);
+        return true;
+    }
 
   private:
     // The stored bytes of record `number` when it lies in the stretch, else empty.
