@@ -173,7 +173,7 @@ void moveBatchSummary(core::Till& till) {
                                 "Korttimaksujen erän yhteenvetoa tiedostoon "_w + pending);
     core::deleteWithBracket(
         till, summary,
-        "Yhteenveto on jo tiedostossa "_w + pending + ", eikä sitä siirretä toiseen kertaan."_w);
+        "Yhteenveto on siirretty tiedostoon "_w + pending + "; älä siirrä sitä itse uudelleen."_w);
 }
 
 // An unsent batch of card payments lies in the data folder.
