@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/customer_document_sale.h"
 #include "tests/support/failing_disk_table.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/started_program.h"
@@ -126,13 +128,13 @@ class OwedPaidDocumentsAfterKill : public testing::Test {
 
     std::string data() { return t->dataFolder; }
 
-    // The program started again as the cashier starts it, who takes what it offers.
-    NextStart startAgain() {
+    // The program started again as the cashier starts it, who takes what it offers (`offer`).
+    NextStart startAgain(const std::string& offer = kOffer) {
         NextStart found;
         testing_support::TestTill again(t, "01");
         again.boxes.onShow = [&](const ui::ShownBox& box) {
             found.told.push_back(box.prompt);
-            if (box.prompt.find(kOffer) != std::string::npos)
+            if (box.prompt.find(offer) != std::string::npos)
                 again.boxes.queueAnswer(ui::kAnswerYes);
         };
         recordJobs(again.launcher, *again, found.jobs);
@@ -265,6 +267,62 @@ TEST_F(OwedPaidDocumentsAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndPrintsNothi
         std::filesystem::remove_all(path + ".VIALLINEN");
     }
 }
+
+// A cash invoice whose print program started, or did not, and whose mark could not go (another
+// program held it), the cashier giving up: the next start names that cause, as an invoice's
+// start does, offers a copy of the stored document once and hands over exactly it.
+struct LeftMark {
+    const char* name;
+    bool printStarts;
+    std::string words;
+};
+
+class OwedPaidDocumentCause : public OwedPaidDocumentsAfterKill,
+                              public testing::WithParamInterface<LeftMark> {};
+
+TEST_P(OwedPaidDocumentCause, TheNextStartNamesWhyTheCashInvoiceWasLeft) {
+    std::vector<std::string> jobs;
+    recordJobs(program.launcher, *t, jobs);
+    program.launcher.companionsStart = GetParam().printStarts;
+    bool refused = false;
+    t.boxes.onShow = [&](const ui::ShownBox& box) {
+        if (box.prompt.find("tulostusmerkintää "_w + data() + kMark) == std::string::npos) return;
+        refused = true;
+        t.boxes.queueAnswer(ui::kAnswerCancel);
+    };
+    {
+        const testing_support::RefusedDelete held(kMark);
+        payCash(t);
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(jobs.size(), GetParam().printStarts ? 1u : 0u);
+    program.launcher.companionsStart = true;
+    const std::string offer =
+        "Tosite 000001 on tallennettu"_w + GetParam().words +
+        ".\r\nÄlä tee myyntiä uudelleen. Tulostetaanko käteislaskusta kopio? Tulosta se vain, "
+        "jos käteislasku puuttuu."_w;
+    const NextStart next = startAgain(offer);
+    EXPECT_EQ(std::ranges::count(next.told, offer), 1);
+    EXPECT_EQ(next.storedVouchers, 1u);
+    ASSERT_EQ(next.jobs.size(), 1u);
+    EXPECT_EQ(next.jobs.front(), next.files.at(kDocument));
+    if (!jobs.empty()) EXPECT_EQ(next.jobs.front(), jobs.front());
+    EXPECT_FALSE(next.files.contains(kMark));
+    const NextStart later = startAgain(offer);
+    EXPECT_TRUE(later.told.empty());
+    EXPECT_TRUE(later.jobs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, OwedPaidDocumentCause,
+    testing::Values(LeftMark{"HandedOver", true,
+                             ", ja sen käteislasku annettiin tulostukseen, mutta sen "
+                             "tulostusmerkintää ei voitu poistaa, joten ei tiedetä, tulostuiko "
+                             "se"_w},
+                    LeftMark{"NotPrinted", false,
+                             ", mutta sen käteislasku ei tulostunut: tulostusohjelma ei ottanut "
+                             "sitä tai levy ei toiminut, kuten silloin kerrottiin"_w}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An A4 cash sale as a failing-disk row: the fault from `call` of the paying Enter on (none
 // without one), room made at the first box; paid again when told as not stored, the option a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
 #include "sale/sale_line_record.h"
+#include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -210,6 +212,45 @@ TEST(InvoiceTextFile, AFailedWriteNamesTheFileAndLeavesWhatWasThere) {
     }
     EXPECT_EQ(readBytes(f.t.folder->file("lasku.tmp")), "EDELLINEN");
 }
+
+// A collective sale written outside a bracket, as a failing-disk row: the data folder's disk
+// failing for good from `call` on, room made once the failure reaches the writer; a sale told as
+// not written is written again. The block stands once, after the earlier sale's, never after a
+// part of itself, whatever call failed and whether the cut back failed as well.
+testing_support::FailingDiskRow collectiveSaleWithFault(std::optional<int> call, int error) {
+    InvoiceTextFileTill f;
+    f.sell({goodsLine("1001", "KAHVI", "1", "10.00"), textLine("TOIMITUS PERJANTAINA")});
+    f.write(3, 5);
+    f.t->files.closeAll();
+    testing_support::FailingDiskRow row;
+    row.armAt(f.t, call, error, f.t->dataFolder);
+    bool written = true;
+    try {
+        f.write(3, 6);
+    } catch (const BlockAppendedUnfinished& unfinished) {
+        row.told.push_back({unfinished.what(), "", 0, false});
+    } catch (const platform::FileError& error) {
+        row.told.push_back({error.what(), "", 0, false});
+        written = false;
+    }
+    row.end();
+    if (!written) f.write(3, 6);
+    testing_support::seenByAnotherTill(f.t, [](core::Till&) { return true; });
+    row.shown = f.linesOf(f.collectivePath());
+    row.keep(f.t);
+    return row;
+}
+
+class CollectiveBlockFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
+
+TEST_P(CollectiveBlockFailingDisk, TheBlockStandsOnceAfterARepeat) {
+    testing_support::runFailingDiskTable(
+        [](std::optional<int> call) { return collectiveSaleWithFault(call, GetParam().error); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, CollectiveBlockFailingDisk,
+                         testing::ValuesIn(testing_support::kDiskErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace invoicing

@@ -12,6 +12,7 @@
 #include "core/write_mode_scope.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/collective_invoice_posting.h"
+#include "invoicing/collective_lines_file.h"
 #include "invoicing/invoice_text_file.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -27,11 +28,8 @@ constexpr char kCollectiveLinePosting = '$';
 constexpr char kCollectiveTotalPosting = '\xA3';  // "£"
 constexpr int16_t kCollectiveSettlement = 2;
 
-void tellCollectiveInvoiceNotMade(core::Till& till, const std::string& path) {
-    till.boxes.show("Kokoomalaskua ei tehty: tiedostoa "_w + path +
-                        " ei voitu lukea tai kirjoittaa. Mitään ei kirjattu, ja kokoomalaskun "
-                        "rivit jäävät ennalleen."_w,
-                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+void tellCollectiveInvoiceNotMade(core::Till& till, const std::string& text) {
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 void tellCollectiveInvoiceMadeUnfinished(core::Till& till, const std::string& reason) {
@@ -100,14 +98,21 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
     const std::string path =
         platform::resolvePath(pendingInvoiceLinesPath(till, order.keyRecordNumber));
     std::optional<BadCollectiveLine> badLine;
+    std::optional<std::string> wrongKind;
     const uint64_t commitsBefore = till.rollbackJournal.commitCount();
     try {
         core::WriteModeScope bracket(till);
-        if (!platform::fileExists(path)) return CollectiveInvoiceMade::alreadyInvoiced;
+        // Anything else at the name is told once the bracket is closed, as a bad line is.
+        wrongKind = notCollectiveLinesFile(path);
+        if (!wrongKind && !platform::fileExists(path))
+            return CollectiveInvoiceMade::alreadyInvoiced;
         const std::vector<std::string> lines =
-            core::splitTextLines(platform::File::openSharedRead(path).readAll());
+            wrongKind ? std::vector<std::string>()
+                      : core::splitTextLines(platform::File::openSharedRead(path).readAll());
         const CollectiveInvoiceReading reading = collectiveInvoiceView(lines);
-        if (!reading.view) {
+        if (wrongKind) {
+            bracket.abandon();
+        } else if (!reading.view) {
             bracket.abandon();
             badLine = reading.badLine;
         } else {
@@ -123,13 +128,21 @@ CollectiveInvoiceMade makeCollectiveInvoice(core::Till& till, const CollectiveIn
     } catch (const platform::FileError& error) {
         const std::string named = error.failure().path.empty() ? path : error.failure().path;
         if (till.rollbackJournal.commitCount() == commitsBefore) {
-            tellCollectiveInvoiceNotMade(till, named);
+            tellCollectiveInvoiceNotMade(
+                till, "Kokoomalaskua ei tehty: tiedostoa "_w + named +
+                          " ei voitu lukea tai kirjoittaa. Mitään ei kirjattu, ja kokoomalaskun "
+                          "rivit jäävät ennalleen."_w);
             return CollectiveInvoiceMade::notMade;
         }
         // The leave failed past its commit point: the invoice stands and is not made again.
         tellCollectiveInvoiceMadeUnfinished(till, error.what());
         tellInvoicedLinesFileLeft(till, path);
         return CollectiveInvoiceMade::made;
+    }
+    if (wrongKind) {
+        tellCollectiveInvoiceNotMade(till, "Kokoomalaskua ei tehty eikä mitään kirjattu: "_w +
+                                               *wrongKind + ". " + collectiveLinesFileAdvice());
+        return CollectiveInvoiceMade::notMade;
     }
     if (badLine) {
         tellBadCollectiveLine(till, path, *badLine);

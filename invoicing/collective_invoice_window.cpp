@@ -17,6 +17,7 @@
 #include "invoicing/collective_invoice_making.h"
 #include "invoicing/collective_invoice_text.h"
 #include "invoicing/collective_invoice_view.h"
+#include "invoicing/collective_lines_file.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/invoice_print_mode.h"
 #include "invoicing/invoice_window.h"
@@ -75,6 +76,14 @@ void InvoiceWindow::showPendingInvoiceLines() {
     pendingKeyRecord_ = pendingCustomerRowKeyRecord(List1.text());
     pendingPath_ =
         platform::resolvePath(invoicing::pendingInvoiceLinesPath(till_, pendingKeyRecord_));
+    if (const std::optional<std::string> wrong = notCollectiveLinesFile(pendingPath_)) {
+        List2.clear();
+        emptyView();
+        till_.boxes.show("Kokoomalaskun rivejä ei voitu näyttää: "_w + *wrong + ". " +
+                             collectiveLinesFileAdvice(),
+                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        return;
+    }
     if (!platform::fileExists(pendingPath_)) {
         dropVanishedRow("Kokoomalasku on tällävälin jo tehty  "_w);
         return;

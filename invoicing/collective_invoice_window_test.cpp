@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/key_register.h"
@@ -215,6 +217,64 @@ TEST(CollectiveInvoiceWindow, TheSecondTillFindsTheInvoiceMadeAndPostsNothing) {
     ASSERT_EQ(h.t.boxes.shown().size(), 2u);
     EXPECT_EQ(h.t.boxes.shown()[1].prompt, "Kokoomalasku on tällävälin jo tehty  "_w);
     EXPECT_EQ(first.List1.listCount(), 0);
+}
+
+// Anything but a plain file at the customer's lines file's name (put there by a person or another
+// program) holds no lines, yet does not mean they were invoiced: making the invoice and showing
+// the lines name what stands there and what to do, post nothing and change no file; the row stays.
+TEST(CollectiveInvoiceWindow, AnythingButAFileAtTheLinesNameIsNamedAndNothingIsPosted) {
+    struct Planted {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& elsewhere)> plant;
+        std::string standing;
+    };
+    const Planted planted[] = {
+        {"a folder",
+         [](const std::string& path, const std::string&) {
+             std::filesystem::create_directory(path);
+         },
+         "kansio"},
+        {"a pipe",
+         [](const std::string& path, const std::string&) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+         },
+         "nimetty putki (FIFO)"},
+        {"a link to the lines elsewhere",
+         [](const std::string& path, const std::string& elsewhere) {
+             std::filesystem::create_symlink(elsewhere, path);
+         },
+         "linkki toiseen paikkaan, jota ei seurata"_w},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.name);
+        CollectiveBrowserTill h;
+        InvoiceWindow& window = h.openCollectiveView();
+        ASSERT_EQ(window.List1.listCount(), 1);
+        const std::string path = h.pendingPath();
+        const std::string elsewhere = h.t->workFolder + "../muualla.0KL";
+        std::filesystem::rename(path, elsewhere);
+        p.plant(path, elsewhere);
+        h.t->files.closeAll();
+        const testing_support::FolderBytes before = testing_support::folderBytes(h.t->dataFolder);
+        const std::string words = "nimellä "_w + path + " on " + p.standing +
+                                  ", ei asiakkaan kokoomalaskun rivien tiedosto. Siirrä se pois "
+                                  "tietokansiosta: asiakkaan kokoomalaskulle menevien myyntien "
+                                  "rivit kirjoitetaan tälle nimelle."_w;
+
+        h.t.driver.click(window.Command1);
+        ASSERT_FALSE(h.t.boxes.shown().empty());
+        EXPECT_EQ(h.t.boxes.shown().back().prompt,
+                  "Kokoomalaskua ei tehty eikä mitään kirjattu: "_w + words);
+        EXPECT_EQ(h.t.launcher.started.size(), 0u);
+        window.List1.setListIndex(-1);
+        window.List1.setListIndex(0);
+        EXPECT_EQ(h.t.boxes.shown().back().prompt,
+                  "Kokoomalaskun rivejä ei voitu näyttää: "_w + words);
+        EXPECT_EQ(window.List1.listCount(), 1);
+        EXPECT_EQ(window.List2.listCount(), 0);
+        h.t->files.closeAll();
+        EXPECT_EQ(testing_support::folderBytes(h.t->dataFolder), before);
+    }
 }
 
 // The lines' file whose delete is refused at the commit: the invoice stands, the cashier is told

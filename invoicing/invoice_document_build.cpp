@@ -70,13 +70,14 @@ bool rewriteInvoiceText(core::Till& till, Kind kind, const InvoiceDocumentSale& 
     try {
         writeInvoiceTextFile(till, text);
         return true;
-    } catch (const core::AppendLeftInFile& left) {
-        // A collective block that could not be taken back would be invoiced with the others.
-        tellDocumentNotMade(till, std::string(left.what()) +
-                                      ". Asiakirjaa ei tehty. Tarkista tiedosto ennen "
-                                      "kokoomalaskun tekemistä ja poista siitä tämän myynnin "
-                                      "rivit, jos ne ovat siinä, ettei myyntiä laskuteta "
-                                      "kahdesti."_w);
+    } catch (const BlockAppendedUnfinished& unfinished) {
+        // The sale's lines stand in the collective file once; a repeat would invoice them twice.
+        tellDocumentNotMade(till,
+                            "Myynnin rivit on lisätty kokoomalaskun tiedostoon, mutta levy ei "
+                            "vahvistanut tallennuksen viimeistelyä: "_w +
+                                unfinished.what() +
+                                ". Asiakirjaa ei tehty. Älä lisää rivejä uudelleen: seuraava "
+                                "tallennus tai käynnistys viimeistelee tallennuksen."_w);
         return false;
     } catch (const platform::FileError& error) {
         // Inside a storing bracket the failure is the bracket's: what it stores is not stored.

@@ -12,6 +12,7 @@
 #include "core/text_filters.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "invoicing/account_balance.h"
 #include "invoicing/invoice_text_lines.h"
 #include "platform/file.h"
@@ -128,11 +129,26 @@ int64_t sizeOf(const std::string& path) {
     return platform::File::openSharedRead(path).size();
 }
 
-// The sale's block, whole or not at all: a failed write cuts the file back to its length before.
-// Inside a bracket the rollback would cut it too, but the bracket may yet be left.
+// The sale's block, whole or not at all, and once: a failed write cuts the file back to its length
+// before. Inside a bracket the rollback would cut it too, but the bracket may yet be left. Outside
+// one the block gets a bracket of its own, whose journal takes back a part the cut could not
+// before any till's next change, so that the sale's repeat appends it once, never after a part.
 void appendBlock(core::Till& till, const std::string& path, const std::string& block) {
     if (!till.rollbackJournal.active()) {
-        core::appendTextFile(path, block);
+        const uint64_t commits = till.rollbackJournal.commitCount();
+        // The bracket stamps its own time; the sale's texts go on with the time they were made at.
+        const double saleTime = till.transactionTime;
+        try {
+            core::WriteModeScope bracket(till);
+            appendBlock(till, path, block);
+            bracket.leave();
+            till.transactionTime = saleTime;
+        } catch (const platform::FileError& error) {
+            till.transactionTime = saleTime;
+            if (till.rollbackJournal.commitCount() == commits) throw;
+            // Past its commit the block stands: only the bracket's finishing waits for the disk.
+            throw BlockAppendedUnfinished(error.what(), error.failure());
+        }
         return;
     }
     platform::File file = core::openWithBracket(till, path);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "sale/sale_line_record.h"
 
 namespace core {
@@ -42,7 +43,18 @@ struct InvoiceTextSale {
     std::vector<sale::SaleLineRecord> lines;
 };
 
+// Outside a bracket a collective block is appended in a bracket of its own: a failure before its
+// commit leaves the file as it was (a part the cut could not take back goes with the journal
+// before any till's next change), so that the sale repeated appends the block once. Throws
+// platform::FileError, and BlockAppendedUnfinished past the commit.
 void writeInvoiceTextFile(core::Till& till, const InvoiceTextSale& sale);
+
+// The collective block stands in the file, its bracket committed; only the bracket's finishing
+// waited for the disk, which the next change of any till finishes. The block must not be repeated.
+class BlockAppendedUnfinished : public platform::FileError {
+  public:
+    using platform::FileError::FileError;
+};
 
 // lasku.tmp of the work folder.
 std::string invoiceTextPath(const core::Till& till);

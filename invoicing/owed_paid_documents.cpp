@@ -15,8 +15,8 @@ namespace {
 
 using Kind = InvoiceDocumentKind;
 
-constexpr std::string_view kHeading = "MAKSETUT ASIAKIRJAT\r\n";
-constexpr std::size_t kVoucherDigits = 6;
+constexpr std::string_view kPaidHeading = "MAKSETUT ASIAKIRJAT\r\n";
+constexpr std::size_t kPaidVoucherDigits = 6;
 constexpr std::size_t kMostDocuments = 2;
 constexpr std::size_t kMostPrintModeBytes = 256;
 constexpr std::size_t kMostTotalBytes = 24;
@@ -101,15 +101,27 @@ bool documentsInOrder(const std::vector<OwedPaidDocument>& documents) {
     return !documents.empty();
 }
 
+// The mark's optional cause: none reads as a stop; one written is one of the known others.
+std::optional<OwedCause> readCause(core::MarkReader& reader) {
+    if (!reader.take("syy=")) return OwedCause::Stopped;
+    const std::optional<std::size_t> cause =
+        reader.number('\r', static_cast<std::size_t>(OwedCause::HandedOver));
+    if (!cause || *cause == 0 || !reader.take("\n")) return std::nullopt;
+    return static_cast<OwedCause>(*cause);
+}
+
 }  // namespace
 
 bool isPaidDocumentsMark(std::string_view bytes) {
-    return bytes.starts_with(kHeading);
+    return bytes.starts_with(kPaidHeading);
 }
 
 std::string encodeOwedPaidDocuments(const OwedPaidDocuments& owed) {
-    std::string bytes(kHeading);
+    std::string bytes(kPaidHeading);
     core::putMarkValue(bytes, "tosite", owed.voucher);
+    // Written only when known, so that a mark without a cause keeps its bytes.
+    if (owed.cause != OwedCause::Stopped)
+        core::putMarkValue(bytes, "syy", std::to_string(static_cast<int>(owed.cause)));
     core::putMarkText(bytes, "tulostus", owed.printMode);
     core::putMarkValue(bytes, "asiakirjat", std::to_string(owed.documents.size()));
     for (const OwedPaidDocument& document : owed.documents) {
@@ -124,23 +136,28 @@ std::string encodeOwedPaidDocuments(const OwedPaidDocuments& owed) {
 std::optional<OwedPaidDocuments> decodeOwedPaidDocuments(std::string_view bytes,
                                                          const std::string& tillId) {
     core::MarkReader reader(bytes);
-    if (!reader.take(kHeading)) return std::nullopt;
+    if (!reader.take(kPaidHeading)) return std::nullopt;
     OwedPaidDocuments owed;
-    const std::optional<std::string> voucher = reader.digitsField("tosite", kVoucherDigits);
+    const std::optional<std::string> voucher = reader.digitsField("tosite", kPaidVoucherDigits);
+    const std::optional<OwedCause> cause = voucher ? readCause(reader) : std::nullopt;
     std::optional<std::string> printMode =
-        voucher ? reader.text("tulostus", kMostPrintModeBytes) : std::nullopt;
+        cause ? reader.text("tulostus", kMostPrintModeBytes) : std::nullopt;
     const std::optional<std::size_t> count =
         printMode ? reader.numberField("asiakirjat", kMostDocuments) : std::nullopt;
-    if (!count || *voucher == std::string(kVoucherDigits, '0') || !isPrintMode(*printMode))
+    if (!count || *voucher == std::string(kPaidVoucherDigits, '0') || !isPrintMode(*printMode))
         return std::nullopt;
     owed.voucher = *voucher;
     owed.printMode = std::move(*printMode);
+    owed.cause = *cause;
     for (std::size_t n = 0; n < *count; ++n) {
         std::optional<OwedPaidDocument> document = readDocument(reader);
         if (!document || !jobFits(*document, owed.voucher, tillId)) return std::nullopt;
         owed.documents.push_back(std::move(*document));
     }
-    if (!reader.atEnd() || !documentsInOrder(owed.documents)) return std::nullopt;
+    // Only a stored document's print is left owed for a cause.
+    if (!reader.atEnd() || !documentsInOrder(owed.documents) ||
+        (owed.cause != OwedCause::Stopped && !owed.documents.front().stored))
+        return std::nullopt;
     return owed;
 }
 

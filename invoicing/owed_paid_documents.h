@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "invoicing/invoice_document_kinds.h"
+#include "invoicing/owed_invoice_mark.h"
 #include "platform/currency.h"
 
 namespace invoicing {
@@ -43,6 +44,9 @@ struct OwedPaidDocuments {
     std::string printMode;
     // In printing order: the card payment document first.
     std::vector<OwedPaidDocument> documents;
+    // Why the first document, stored, is still owed, where the till knew it as it left the mark
+    // (as an invoice's mark says it); a mark left by a till that stopped has none.
+    OwedCause cause = OwedCause::Stopped;
 
     bool operator==(const OwedPaidDocuments&) const = default;
 };

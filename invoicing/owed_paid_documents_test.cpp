@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,8 @@ TEST(OwedPaidDocuments, AMarkReadsBackAsWritten) {
          "",
          {{Kind::CashInvoice, true, platform::Currency::fromRaw(0),
            job("MYYNTITILIIN", "@K01-000042", "          0.00EUR")}}},
+        {"000042", "VAT=FI123", {cardDocument(), cashInvoice()}, OwedCause::HandedOver},
+        {"000042", "", {cardDocument()}, OwedCause::PrintFailed},
     };
     for (const OwedPaidDocuments& owed : marks) {
         const std::string bytes = encodeOwedPaidDocuments(owed);
@@ -136,6 +139,10 @@ TEST(OwedPaidDocuments, AMarkWhoseValuesLeaveTheirDomainsOrDisagreeIsRefused) {
              bytes.replace(bytes.find("summa=6:135000"), 14, "summa=6:13.500");
              return bytes;
          }()},
+        {"a cause while the first document is not stored", with([](auto& o) {
+             o.documents.erase(o.documents.begin());
+             o.cause = OwedCause::PrintFailed;
+         })},
         {"bytes after the last document", sound + "x"},
         {"the mark cut short", sound.substr(0, sound.size() / 2)},
     };
@@ -144,6 +151,39 @@ TEST(OwedPaidDocuments, AMarkWhoseValuesLeaveTheirDomainsOrDisagreeIsRefused) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(decodeOwedPaidDocuments(bytes, "01"));
     }
+}
+
+// A mark written before causes were kept, byte for byte as the till wrote it then, reads as one
+// left by a stop and keeps its bytes; a cause is read only as one of the known, in its place.
+TEST(OwedPaidDocuments, ACauseIsReadOnlyAsOneOfTheKnown) {
+    const std::string job = record("KÄTEISLASKU"_w) + record("@K01-000042") +
+                            std::string(7 * 84, ' ') + record("         13.50EUR") +
+                            std::string(20 * 84, ' ') + record("KAHVI");
+    const std::string earlier =
+        "MAKSETUT ASIAKIRJAT\r\ntosite=000042\r\ntulostus=0:\r\n"
+        "asiakirjat=1\r\nlaji=" +
+        std::to_string(static_cast<int>(Kind::CashInvoice)) +
+        "\r\ntila=1\r\nsumma=6:135000\r\ntyo=" + std::to_string(job.size()) + ":" + job + "\r\n";
+    const std::optional<OwedPaidDocuments> read = decodeOwedPaidDocuments(earlier, "01");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->cause, OwedCause::Stopped);
+    EXPECT_EQ(encodeOwedPaidDocuments(*read), earlier);
+    const std::size_t at = earlier.find("tulostus=");
+    const auto withCause = [&](const std::string& line) {
+        return earlier.substr(0, at) + line + earlier.substr(at);
+    };
+    for (const char* cause : {"syy=0\r\n", "syy=3\r\n", "syy=\r\n", "syy=1\n", "syy=01x\r\n"}) {
+        SCOPED_TRACE(cause);
+        EXPECT_FALSE(decodeOwedPaidDocuments(withCause(cause), "01"));
+    }
+    // After the print mode it is out of its place.
+    const std::size_t count = earlier.find("asiakirjat=");
+    EXPECT_FALSE(decodeOwedPaidDocuments(
+        earlier.substr(0, count) + "syy=2\r\n" + earlier.substr(count), "01"));
+    const std::optional<OwedPaidDocuments> handed =
+        decodeOwedPaidDocuments(withCause("syy=2\r\n"), "01");
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->cause, OwedCause::HandedOver);
 }
 
 }  // namespace

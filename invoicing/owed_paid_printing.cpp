@@ -14,6 +14,7 @@
 #include "invoicing/owed_invoice_mark.h"
 #include "invoicing/owed_mark_file.h"
 #include "invoicing/owed_paid_documents.h"
+#include "invoicing/owed_print_words.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -116,18 +117,27 @@ std::string whenNotStored(const OwedPaidDocuments& owed, bool told) {
            ", kun se seuraavan kerran käynnistyy."_w;
 }
 
+// The mark as it stands once its first document is stored, saying why it was left.
+std::string markLeftFor(OwedPaidDocuments mark, OwedCause cause) {
+    mark.cause = cause;
+    return encodeOwedPaidDocuments(mark);
+}
+
 OwedDocument owedDocumentOfPaid(const core::Till& till, const OwedPaidDocuments& owed,
                                 const InvoiceDocumentNaming& naming, bool told) {
     const KindWords words = wordsOf(owed.documents.front().kind);
     OwedPaidDocuments stored = owed;
     stored.documents.front().stored = true;
-    OwedPaidDocuments settled = owed;
+    stored.cause = OwedCause::Stopped;
+    OwedPaidDocuments settled = stored;
     settled.documents.erase(settled.documents.begin());
     OwedDocument document;
     document.markPath = owedInvoicePath(till);
     document.voucher = owed.voucher;
     document.invoiceNumber = naming.documentNumber;
     document.storedMark = encodeOwedPaidDocuments(stored);
+    document.markUnprinted = markLeftFor(stored, OwedCause::PrintFailed);
+    document.markHandedOver = markLeftFor(stored, OwedCause::HandedOver);
     document.markOf = "Tositteen "_w + owed.voucher + " " + words.genitive;
     document.whenGivenUp = capitalised(words.noun) +
                            " on tallennettu. Valitse Uudelleen, kun levy toimii. Jos valitset "
@@ -160,8 +170,11 @@ bool handOverFirst(core::Till& till, const OwedPaidDocuments& owed, bool told) {
             "\r\n"_w + capitalised(words.noun) +
                 " on tallennettu. Kassa kysyy kopiota uudelleen, kun se seuraavan kerran "
                 "käynnistyy."_w);
-        if (copy != InvoiceCopyPrint::started) return false;
-        settleOwedHandOver(till, mark);
+        if (copy != InvoiceCopyPrint::started) {
+            markOwedUnprinted(till, mark);
+            return false;
+        }
+        settleOwedHandOver(till, mark, OwedLeft::HandedOver);
     } else {
         const std::string title = platform::trim(document.job.substr(0, kDocumentRecordSize));
         handOverInvoiceJob(
@@ -174,25 +187,28 @@ bool handOverFirst(core::Till& till, const OwedPaidDocuments& owed, bool told) {
     return !found || !after || *after != owed;
 }
 
-// "Tosite 000042 on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ..." with the question
-// of the mark's first document: its print, or, stored and perhaps printed already, its copy. The
-// mark stays for either cause, and holds no word of which it was.
+// Why the mark's first document waits, following "Tosite 000042 on tallennettu": the cause the
+// mark holds, in the invoice's words; without one, a stop or a failing disk, which the mark
+// cannot tell apart.
+std::string leftUnprinted(const OwedPaidDocuments& owed, const KindWords& words) {
+    if (owed.cause != OwedCause::Stopped)
+        return leftUnprintedWords(owed.cause, "sen "_w + words.noun);
+    return ", mutta kassa pysähtyi tai levy ei toiminut ennen kuin sen "_w + words.noun +
+           (owed.documents.front().stored ? " oli varmasti tulostunut"_w : " ehti tulostukseen"_w);
+}
+
+// The start's question of the mark's first document: its print, or, stored and perhaps printed
+// already, its copy.
 bool askToPrint(core::Till& till, const OwedPaidDocuments& owed) {
     const OwedPaidDocument& document = owed.documents.front();
     const KindWords words = wordsOf(document.kind);
-    const std::string stopped =
-        "Tosite "_w + owed.voucher +
-        " on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ennen kuin sen "_w + words.noun;
-    const std::string text = document.stored
-                                 ? stopped +
-                                       " oli varmasti tulostunut.\r\nÄlä tee myyntiä uudelleen. "
-                                       "Tulostetaanko "_w +
-                                       words.elative + " kopio? Tulosta se vain, jos "_w +
-                                       words.noun + " puuttuu."_w
-                                 : stopped +
-                                       " ehti tulostukseen.\r\nÄlä tee myyntiä uudelleen. "
-                                       "Tulostetaanko "_w +
-                                       words.noun + "?";
+    const std::string question = document.stored ? "Tulostetaanko "_w + words.elative +
+                                                       " kopio? Tulosta se vain, jos "_w +
+                                                       words.noun + " puuttuu."_w
+                                                 : "Tulostetaanko "_w + words.noun + "?";
+    const std::string text = "Tosite "_w + owed.voucher + " on tallennettu"_w +
+                             leftUnprinted(owed, words) + ".\r\nÄlä tee myyntiä uudelleen. "_w +
+                             question;
     return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS") == ui::kAnswerYes;
 }
 

@@ -23,9 +23,13 @@ std::string notAgainLine(InvoiceDocumentKind kind) {
 
 std::string leftUnprintedWords(const OwedInvoice& owed) {
     const bool order = owed.kind == InvoiceDocumentKind::OrderConfirmation;
-    const std::string document =
-        isOwedPrintKind(owed.kind) ? (order ? "sen tilausvahvistus"_w : "se") : "lasku"_w;
-    switch (owed.cause) {
+    return leftUnprintedWords(owed.cause, isOwedPrintKind(owed.kind)
+                                              ? (order ? "sen tilausvahvistus"_w : "se")
+                                              : "lasku"_w);
+}
+
+std::string leftUnprintedWords(OwedCause cause, const std::string& document) {
+    switch (cause) {
         case OwedCause::Stopped:
             break;
         case OwedCause::PrintFailed:

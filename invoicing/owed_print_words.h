@@ -10,6 +10,7 @@
 namespace invoicing {
 
 struct OwedInvoice;
+enum class OwedCause;
 
 // "Tarjous 00012 on tallennettu" of an offer (`kind` Offer) or order (OrderConfirmation), and
 // what the cashier must not do again ("Älä tee tarjousta uudelleen.").
@@ -30,6 +31,10 @@ struct PrintWords {
 // print, following "... on tallennettu", in the words of the mark's cause: without one, that the
 // till stopped before the print (", mutta kassa pysähtyi ennen kuin lasku ehti tulostukseen").
 std::string leftUnprintedWords(const OwedInvoice& owed);
+
+// The same words for any stored document the till kept owed for `cause`, named as `document`
+// ("lasku", "sen käteislasku").
+std::string leftUnprintedWords(OwedCause cause, const std::string& document);
 
 // The words of the offer or order confirmation of `owed`.
 PrintWords printWordsOf(const OwedInvoice& owed);

@@ -22,6 +22,7 @@
 #include "core/write_mode_scope.h"
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "platform/utf8_literal.h"
 #include "ui/message_box.h"
@@ -133,9 +134,22 @@ std::optional<std::vector<std::string>> readDataFileLines(core::Till& till,
     }
 }
 
+// Whether the plain file at `path` ends with exactly `bytes`.
+bool endsWith(const std::string& path, const std::string& bytes) {
+    if (!platform::fileExists(path)) return false;
+    const platform::File file = platform::File::openSharedRead(path);
+    const int64_t size = file.size();
+    const auto length = static_cast<int64_t>(bytes.size());
+    if (size < length) return false;
+    std::string tail(bytes.size(), '\0');
+    return file.readAt(size - length, tail) == bytes.size() && tail == bytes;
+}
+
 // The lines of the last batch's summary wait in DALMO.P15 for the feedback reading to print them.
-// DALMO.015 goes only once its lines are safely there: a failed append keeps it for the next
-// login.
+// Inside the login's bracket their append and DALMO.015's delete are recorded in its journal and
+// made once it commits, by this till or by the next bracket or start: the summary moves exactly
+// once across any failure and the next login's repeat, never twice into the file. Anything but a
+// plain file at DALMO.P15 would never take them: the summary then stays, named.
 void moveBatchSummary(core::Till& till) {
     const std::string summary = platform::resolvePath(till.dataFolder + "DALMO.015");
     const auto lines = readDataFileLines(till, summary);
@@ -143,27 +157,23 @@ void moveBatchSummary(core::Till& till) {
     std::string content;
     for (const std::string& line : *lines) content += line + "\r\n";
     const std::string pending = platform::resolvePath(till.dataFolder + "DALMO.P15");
-    try {
-        core::appendTextFile(pending, content);
-    } catch (const core::AppendLeftInFile& left) {
-        // Kept, the summary goes to the pending file again at the next login: the user must know
-        // to look for it there twice.
-        till.boxes.show(std::string(left.what()) + ".\r\nKorttimaksujen erän yhteenveto "_w +
-                            summary + " säilytettiin, ja se lisätään tiedostoon "_w + pending +
-                            " seuraavassa kirjautumisessa. Tarkista silloin tiedostosta "_w +
-                            pending +
-                            ", ettei yhteenveto ole siinä kahdesti, ja poista ylimääräiset "
-                            "rivit."_w,
-                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-        return;
-    } catch (const platform::FileError& error) {
-        till.boxes.show(std::string(error.what()) + ".\r\nKorttimaksujen erän yhteenvetoa "_w +
-                            summary + " ei siirretty tiedostoon " + pending +
-                            "; se siirretään seuraavassa kirjautumisessa."_w,
+    if (const std::optional<platform::NotPlainFile> found = platform::notPlainFileAt(pending)) {
+        till.boxes.show("Korttimaksujen erän yhteenvetoa "_w + summary +
+                            " ei siirretty: nimellä "_w + pending + " on " +
+                            platform::notPlainFileName(*found) +
+                            ", ei tiedosto. Siirrä se pois tietokansiosta; yhteenveto siirretään "
+                            "seuraavassa kirjautumisessa."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
         return;
     }
-    platform::deleteFile(summary);
+    // A summary whose delete still waits (the disk refused it at the last commit) stands whole at
+    // the file's end: only its delete is left to do.
+    if (!endsWith(pending, content))
+        core::appendAfterCommit(till, pending, content,
+                                "Korttimaksujen erän yhteenvetoa tiedostoon "_w + pending);
+    core::deleteWithBracket(
+        till, summary,
+        "Yhteenveto on siirretty tiedostoon "_w + pending + "; älä siirrä sitä itse uudelleen."_w);
 }
 
 // An unsent batch of card payments lies in the data folder.

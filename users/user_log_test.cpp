@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "core/till_pointer.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/shipped_tables.h"
@@ -373,6 +375,44 @@ TEST_F(CardSettlementAtLogin, WithoutABatchFileTheSummaryIsMovedOnceItsLinesAreS
         }
         EXPECT_EQ(till.boxes.shown().size(), c.pendingUnwritable ? 1u : 0u);
         EXPECT_EQ(journalOf(till).back().recordType.str(), "3");
+    }
+}
+
+// A summary moved whose DALMO.015 another program holds, so that its delete is refused at the
+// login's commit and again at the next: each refusal is told, the first with the word not to move
+// it by hand, and the next logins move it no second time; once the delete goes, DALMO.P15 holds it
+// once.
+TEST_F(CardSettlementAtLogin, ASummaryWhoseDeleteIsRefusedIsNotMovedTwice) {
+    const std::string data = t.folder->path() + "KAUPPA/";
+    const std::string summary = "YHTEENVETO 1\r\nYHTEENVETO 2\r\n";
+    for (int login = 0; login < 3; ++login) {
+        const bool refused = login < 2;
+        TestTill till(t, "01");
+        ProgramRun run(till);
+        settleCards(run);
+        if (!platform::fileExists(data + "DALMO.P15")) {
+            writeBytes(data + "DALMO.015", summary);
+            writeBytes(data + "DALMO.P15", "AIEMPI\r\n");
+        }
+        {
+            std::optional<testing_support::RefusedDelete> held;
+            if (refused) held.emplace("DALMO.015");
+            run.logIn("abc");
+        }
+        // The delete that fails is told each time; the first time with what the file left means.
+        bool toldDelete = false;
+        bool toldNotByHand = false;
+        for (const ui::ShownBox& box : till.boxes.shown()) {
+            toldDelete =
+                toldDelete || box.prompt.find("DALMO.015 ei voitu poistaa") != std::string::npos;
+            toldNotByHand = toldNotByHand || box.prompt.find("älä siirrä sitä itse uudelleen"_w) !=
+                                                 std::string::npos;
+        }
+        EXPECT_EQ(toldDelete, refused);
+        if (login == 0) EXPECT_TRUE(toldNotByHand);
+        EXPECT_EQ(platform::fileExists(data + "DALMO.015"), refused);
+        EXPECT_EQ(readBytes(data + "DALMO.P15"), "AIEMPI\r\n" + summary);
+        run.switchOff();
     }
 }
 
