@@ -39,7 +39,7 @@ FailingDiskRow loginMovingSummary(std::optional<int> call, int error) {
             core::WriteModeScope bracket(*t);
             t->bankSettings.settlementBank = "12";
             core::writeRecord(t->files.at(core::kSystemSlot), 4, t->bankSettings);
-            bracket.leave();
+            bracket.commit();
             t->files.closeAll();
             testing_support::writeBytes(folder + "DALMO.015", kSummary);
             testing_support::writeBytes(folder + "DALMO.P15", kWaiting);

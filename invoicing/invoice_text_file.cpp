@@ -141,7 +141,7 @@ void appendBlock(core::Till& till, const std::string& path, const std::string& b
         try {
             core::WriteModeScope bracket(till);
             appendBlock(till, path, block);
-            bracket.leave();
+            bracket.commit();
             till.transactionTime = saleTime;
         } catch (const platform::FileError& error) {
             till.transactionTime = saleTime;
