@@ -306,7 +306,9 @@ TEST_P(OwedPaidDocumentCause, TheNextStartNamesWhyTheCashInvoiceWasLeft) {
     EXPECT_EQ(next.storedVouchers, 1u);
     ASSERT_EQ(next.jobs.size(), 1u);
     EXPECT_EQ(next.jobs.front(), next.files.at(kDocument));
-    if (!jobs.empty()) EXPECT_EQ(next.jobs.front(), jobs.front());
+    if (!jobs.empty()) {
+        EXPECT_EQ(next.jobs.front(), jobs.front());
+    }
     EXPECT_FALSE(next.files.contains(kMark));
     const NextStart later = startAgain(offer);
     EXPECT_TRUE(later.told.empty());

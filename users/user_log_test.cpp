@@ -409,7 +409,9 @@ TEST_F(CardSettlementAtLogin, ASummaryWhoseDeleteIsRefusedIsNotMovedTwice) {
                                                  std::string::npos;
         }
         EXPECT_EQ(toldDelete, refused);
-        if (login == 0) EXPECT_TRUE(toldNotByHand);
+        if (login == 0) {
+            EXPECT_TRUE(toldNotByHand);
+        }
         EXPECT_EQ(platform::fileExists(data + "DALMO.015"), refused);
         EXPECT_EQ(readBytes(data + "DALMO.P15"), "AIEMPI\r\n" + summary);
         run.switchOff();
