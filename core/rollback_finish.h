@@ -42,9 +42,8 @@ void flushFolders(const std::set<std::string>& folders);
 
 // Rolled back or forward (forward when `committed`), the appends owed before the bracket made,
 // and the names so changed made to last before the journal that covers them is emptied or
-// settled.
-// Checks the journal first (core/rollback_checks.h): JournalDamage is thrown before any of it is
-// carried out.
+// settled. The journal is checked first (core/rollback_checks.h): JournalDamage is thrown before
+// any of it is carried out.
 Finished finish(const std::string& folder, const std::vector<std::string>& ownFolders,
                 const Journal& journal, const RollbackJournal::OpenFileLookup& lookup,
                 bool committed);
