@@ -1,0 +1,147 @@
+#include "core/rollback_checks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <utility>
+
+#include "core/data_subfolders.h"
+#include "platform/confined_path.h"
+#include "platform/text.h"
+
+namespace core::rollback_internal {
+
+using platform::FileError;
+using platform::OpenFailure;
+using namespace platform::literals;
+
+namespace {
+
+bool confinedName(const std::string& folder, const std::vector<std::string>& ownFolders,
+                  const std::string& name) {
+    if (!name.starts_with('/') && platform::confinedPath(folder, name, kDataSubfolders))
+        return true;
+    // An own folder may lie inside the data folder, and its names then come relative.
+    const std::string full = pathOf(folder, name);
+    return std::any_of(ownFolders.begin(), ownFolders.end(), [&](const std::string& own) {
+        return !own.empty() && own.back() == '/' && full.starts_with(own) &&
+               platform::confinedPath(own, full.substr(own.size()), kDataSubfolders).has_value();
+    });
+}
+
+}  // namespace
+
+void checkNames(const std::string& folder, const std::vector<std::string>& ownFolders,
+                const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
+        // A ticket names no file to change; it is only looked for (see ticketShows).
+        if (entry.kind == Kind::Ticket) continue;
+        // A file of the data folder's tree that the bracket was to make and never made (its
+        // folder missing: a work folder inside the data folder that is gone) leaves nothing to
+        // remove. A name that leads out of the folder is damage whether or not it is there.
+        if (entry.kind == Kind::Length && entry.position == kDidNotExist &&
+            !entry.name.starts_with('/') && entry.name.find("..") == std::string::npos &&
+            !platform::fileExists(pathOf(folder, entry.name))) {
+            continue;
+        }
+        const bool named = entry.kind != Kind::Commit && entry.kind != Kind::Settled;
+        if ((named && !confinedName(folder, ownFolders, entry.name)) ||
+            (twoNames && !confinedName(folder, ownFolders, entry.data))) {
+            throw JournalDamage{"se nimeää tiedoston, joka ei ole tietokansiossa"_w};
+        }
+    }
+}
+
+bool neverMade(const std::string& path, int64_t length) {
+    if (platform::fileExists(path)) return false;
+    return length == kDidNotExist ||
+           !platform::folderExists(path.substr(0, path.find_last_of('/') + 1));
+}
+
+void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, bool rollingBack) {
+    const JournalDamage outside{"se nimeää kohdan, jota tiedostossa ei voi olla"_w};
+    std::map<std::string, int64_t> lengths;
+    std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> kept;
+    for (const Entry& entry : entries) {
+        if ((entry.kind == Kind::Append || entry.kind == Kind::Owed) && entry.position < 0)
+            throw outside;
+        if ((entry.kind == Kind::OwedMade || entry.kind == Kind::Unmade) &&
+            (entry.position & ~(kMakeFolder | kWritten)) != 0) {
+            throw outside;
+        }
+        if (entry.kind == Kind::Length) {
+            if (entry.position < kDidNotExist) throw outside;
+            lengths.try_emplace(entry.name, entry.position);
+        } else if (entry.kind == Kind::Bytes) {
+            const auto length = lengths.find(entry.name);
+            if (length == lengths.end() || entry.position < 0 ||
+                entry.position > length->second - static_cast<int64_t>(entry.data.size())) {
+                throw outside;
+            }
+            kept[entry.name].emplace_back(entry.position,
+                                          entry.position + static_cast<int64_t>(entry.data.size()));
+        }
+    }
+    if (!rollingBack) return;
+    std::map<std::string, std::string> secondNames;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Linked) secondNames.try_emplace(entry.name, entry.data);
+    }
+    for (const auto& [name, length] : lengths) {
+        if (neverMade(pathOf(folder, name), length)) continue;
+        const auto second = secondNames.find(name);
+        const std::string onDisk =
+            second != secondNames.end() && platform::fileExists(pathOf(folder, second->second))
+                ? pathOf(folder, second->second)
+                : pathOf(folder, name);
+        int64_t filled = std::max<int64_t>(platform::fileLength(onDisk), 0);
+        auto& ranges = kept[name];
+        std::sort(ranges.begin(), ranges.end());
+        for (const auto& [from, to] : ranges) {
+            if (from <= filled) filled = std::max(filled, to);
+        }
+        if (filled < length) throw outside;
+    }
+}
+
+void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
+    const auto check = [&folder](const std::string& name) {
+        const std::string path = pathOf(folder, name);
+        if (const auto found = platform::notPlainFileAt(path)) {
+            throw JournalDamage{"sen tiedostoksi nimeämällä nimellä "_w + path + " on " +
+                                platform::notPlainFileName(*found)};
+        }
+    };
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
+            entry.kind == Kind::Settled ||
+            (entry.kind == Kind::Length && entry.position == kDidNotExist)) {
+            continue;
+        }
+        check(entry.name);
+        if (entry.kind == Kind::Rename || entry.kind == Kind::Linked) check(entry.data);
+    }
+}
+
+bool retryMayCarryOut(const FileError& error, const std::string& journalPath) {
+    const OpenFailure::Kind kind = error.failure().kind;
+    if (kind == OpenFailure::Kind::NotRegularFile) return false;
+    if (kind == OpenFailure::Kind::Missing) return !platform::fileExistsAsSpelt(journalPath);
+    const int cause = error.failure().error;
+    return cause != ENAMETOOLONG && cause != EINVAL && cause != EEXIST && cause != ENOTEMPTY;
+}
+
+std::string journalSetAsideState() {
+    return "Kesken jääneen muutoksen tiedostoja ei palautettu eikä muutosta viety loppuun: "
+           "tiedostot jäivät siihen tilaan, johon muutos jäi. Tarkista viimeisimmät tapahtumat; "
+           "kassan käynnistystarkistus tarkistaa hakemistot kirjautumisen yhteydessä."_w;
+}
+
+[[noreturn]] void failRecovery(const std::string& folder, const FileError& error) {
+    throw FileError("Kesken jääneen muutoksen palautus tietokansiossa "_w + folder +
+                        " ei onnistunut (" + error.what() + ")",
+                    error.failure());
+}
+
+}  // namespace core::rollback_internal

@@ -1,0 +1,130 @@
+// Finishing a journal found: at a start or a bracket's beginning (recover, recoverOwn), or the
+// bracket's own taken back (rollBack); and what a found journal tells readers outside a bracket.
+
+#include <algorithm>
+#include <functional>
+
+#include "core/damaged_data_file.h"
+#include "core/rollback_checks.h"
+#include "core/rollback_entries.h"
+#include "core/rollback_finish.h"
+#include "core/rollback_journal.h"
+#include "core/rollback_settling.h"
+#include "platform/text.h"
+
+namespace core {
+
+using platform::File;
+using platform::FileError;
+using namespace platform::literals;
+using namespace rollback_internal;
+
+namespace {
+
+// The journal `name` of `folder` finished, when it has entries: rolled forward when `committed`
+// finds the bracket committed, else back.
+std::vector<RollbackJournal::FailedWork> recoverJournal(
+    const std::string& folder, const char* name, const RollbackJournal::OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders,
+    const std::function<bool(const std::vector<Entry>&)>& committed) {
+    const std::string path = folder + name;
+    setAsideUnlessPlainFile(path, journalSetAsideState());
+    if (platform::fileLength(path) <= 0) return {};
+    // Exclusive: a living till holds its journal write-locked, and this open then fails as a
+    // sharing conflict.
+    File journal = File::openExclusive(path);
+    try {
+        const Journal found = splitJournal(readEntries(journal.readAll()));
+        Finished finished = finish(folder, ownFolders, found, lookup, committed(found.bracket));
+        settleOwed(journal, folder, found, finished);
+        return std::move(finished.failed);
+    } catch (const FileError& error) {
+        if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error);
+        // Found only on the way: a part of it may have been carried out.
+        throw setAsideDamaged(journal.path(),
+                              "sitä ei voitu viedä loppuun eikä perua, eikä uusi yritys auta ("_w +
+                                  error.what() + ")",
+                              journalSetAsideState(), true);
+    } catch (const JournalDamage& damage) {
+        throw setAsideDamaged(journal.path(), damage.finding, journalSetAsideState());
+    }
+}
+
+}  // namespace
+
+std::vector<RollbackJournal::FailedWork> RollbackJournal::recover(
+    const std::string& folder, const OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders) {
+    return recoverJournal(folder, kRollbackJournalName, lookup, ownFolders, hasCommitMark);
+}
+
+std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(
+    const std::string& folder, const OpenFileLookup& lookup,
+    const std::vector<std::string>& ownFolders, const TicketLookup& ticketStands) {
+    return recoverJournal(
+        folder, kOwnJournalName, lookup, ownFolders, [&](const std::vector<Entry>& entries) {
+            // Every ticket is looked for, also beside a commit mark: whoever finishes the
+            // journal learns so which tickets it may remove.
+            const bool ticket = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+                return e.kind == Kind::Ticket && ticketStands(e.name);
+            });
+            return ticket || hasCommitMark(entries);
+        });
+}
+
+std::optional<int64_t> RollbackJournal::lengthAtStart(const std::string& folder,
+                                                      const std::string& path) {
+    const std::string journal = folder + kRollbackJournalName;
+    if (platform::fileLength(journal) <= 0) return std::nullopt;
+    const std::string name =
+        path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
+    std::optional<int64_t> length;
+    for (const Entry& entry :
+         splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket) {
+        if (entry.kind == Kind::Commit) return std::nullopt;
+        if (!length && entry.kind == Kind::Length && entry.name == name)
+            length = std::max<int64_t>(entry.position, 0);
+    }
+    return length;
+}
+
+bool RollbackJournal::leftUnfinished(const std::string& folder, const char* name) {
+    const std::string journal = folder + name;
+    if (platform::fileLength(journal) <= 0) return false;
+    try {
+        return !splitJournal(readEntries(File::openSharedRead(journal).readAll())).bracket.empty();
+    } catch (const FileError& error) {
+        // A link or folder in the journal's place is the recovery's to set aside.
+        if (error.failure().kind == platform::OpenFailure::Kind::NotRegularFile) return true;
+        throw;
+    }
+}
+
+void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
+    if (!active_) return;
+    active_ = false;
+    held_.clear();
+    unwritten_.clear();
+    if (!file_) {
+        end();
+        return;
+    }
+    try {
+        const Journal found = splitJournal(readEntries(file_->readAll()));
+        // What owed work fails again stays owed; the bracket that follows tells it.
+        Finished finished =
+            finish(folder_, ownFolders_, found, lookup, hasCommitMark(found.bracket));
+        settleOwed(*file_, folder_, found, finished);
+    } catch (const FileError& error) {
+        const std::string folder = folder_;
+        end();
+        failRecovery(folder, error);
+    } catch (const JournalDamage& damage) {
+        const std::string path = file_->path();
+        end();
+        throw setAsideDamaged(path, damage.finding, journalSetAsideState());
+    }
+    end();
+}
+
+}  // namespace core
