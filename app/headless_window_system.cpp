@@ -11,9 +11,10 @@ std::string noScreenNotice() {
            "käynnistyksen kirjautumisikkunaan asti ja päättyy."_w;
 }
 
-int ConsoleMessageBoxes::show(const std::string& prompt, int32_t style, const std::string& title) {
+int ConsoleMessageBoxes::showNow(const std::string& prompt, int32_t style,
+                                 const std::string& title) {
     out_ << platform::toUtf8(platform::trim(title)) << ": " << platform::toUtf8(prompt) << '\n';
-    return HeadlessMessageBoxes::show(prompt, style, title);
+    return HeadlessMessageBoxes::showNow(prompt, style, title);
 }
 
 HeadlessWindowSystem::HeadlessWindowSystem(std::ostream& out, std::ostream& errors)

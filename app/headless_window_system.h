@@ -16,7 +16,9 @@ namespace app {
 class ConsoleMessageBoxes : public ui::HeadlessMessageBoxes {
   public:
     explicit ConsoleMessageBoxes(std::ostream& out) : out_(out) {}
-    int show(const std::string& prompt, int32_t style, const std::string& title) override;
+
+  protected:
+    int showNow(const std::string& prompt, int32_t style, const std::string& title) override;
 
   private:
     std::ostream& out_;

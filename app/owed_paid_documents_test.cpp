@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "admin/settings_window.h"
 #include "core/journal.h"
 #include "core/module_switch.h"
 #include "core/till.h"
@@ -33,6 +34,7 @@
 #include "platform/text.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "tests/support/card_tables.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/customer_document_sale.h"
 #include "tests/support/failing_disk_table.h"
@@ -393,23 +395,40 @@ INSTANTIATE_TEST_SUITE_P(Errors, OwedPaidDocumentsFailingDisk,
                          testing::ValuesIn(testing_support::kDiskErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An after-sale option typed once the sale's cash invoice printed.
+// An after-sale option typed once the sale's A4 documents printed: the sale paid in cash (its
+// cash invoice) or by a swiped bank card (its card payment document, then its cash invoice), and
+// which of the sale's jobs the option prints again, in order.
 struct CopyOption {
     int option;
     const char* name;
+    bool card;
+    std::vector<std::size_t> copies;
 };
 
 class PaidDocumentCopy : public testing::TestWithParam<CopyOption> {};
 
-TEST_P(PaidDocumentCopy, PrintsTheSalesOwnCashInvoiceAndWritesNothingElse) {
+TEST_P(PaidDocumentCopy, PrintsTheSalesOwnDocumentsAndWritesNothingElse) {
+    const CopyOption& param = GetParam();
     testing_support::TestTill t;
     testing_support::StartedProgram program{t};
     CashSaleRoad road{*t, *t.folder};
     ringUpOnA4(t, program, road);
     std::vector<std::string> jobs;
     recordJobs(program.launcher, *t, jobs);
-    payCash(t);
-    ASSERT_EQ(jobs.size(), 1u);
+    if (param.card) {
+        testing_support::setUpCardTables(t);
+        testing_support::typeTenderWithQuestions(
+            t, testing_support::swipedTrack(testing_support::kBankCard));
+        t->files.closeAll();
+    } else {
+        payCash(t);
+    }
+    ASSERT_EQ(jobs.size(), param.card ? 2u : 1u);
+    if (param.card) {
+        EXPECT_NE(jobs[0].find("KORTTIMAKSU"), std::string::npos);
+    }
+    EXPECT_NE(jobs.back().find("KÄTEISLASKU"_w), std::string::npos);
+    const std::vector<std::string> sale = jobs;
     FolderBytes before = filesOf(t->dataFolder);
     ASSERT_TRUE(before.contains(kMailFile));
     ASSERT_FALSE(before.contains(kMark));
@@ -417,18 +436,63 @@ TEST_P(PaidDocumentCopy, PrintsTheSalesOwnCashInvoiceAndWritesNothingElse) {
     std::filesystem::remove(t->dataFolder + kMailFile);
     before.erase(kMailFile);
 
-    sale::saleWindow(*t).mop[GetParam().option].setFocus();
+    sale::saleWindow(*t).mop[param.option].setFocus();
     t.driver.pressKey(ui::kKeyReturn);
     t->files.closeAll();
     EXPECT_EQ(t.driver.focusedName(), "mop(0)");
-    ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[1], jobs[0]);
+    std::vector<std::string> copies;
+    for (const std::size_t job : param.copies) copies.push_back(sale[job]);
+    EXPECT_EQ(std::vector<std::string>(jobs.begin() + static_cast<long>(sale.size()), jobs.end()),
+              copies);
     EXPECT_EQ(filesOf(t->dataFolder), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, PaidDocumentCopy,
-                         testing::Values(CopyOption{2, "ReceiptCopyWithInvoice"},
-                                         CopyOption{3, "CashInvoice"}),
+                         testing::Values(CopyOption{2, "ReceiptCopyWithInvoice", false, {0}},
+                                         CopyOption{3, "CashInvoice", false, {0}},
+                                         CopyOption{2, "CardReceiptCopyWithInvoice", true, {0, 1}},
+                                         CopyOption{3, "CardSalesCashInvoice", true, {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A sale whose A4 document was not allowed (the till's transactions not printed) composed none:
+// the options print no document built afresh from the window, say so, and write nothing, not the
+// sale's mail file, its invoice text or account lines, a second press no more than the first.
+class NoPaidDocumentToCopy : public testing::TestWithParam<CopyOption> {};
+
+TEST_P(NoPaidDocumentToCopy, IsToldAndNothingIsBuiltOrWritten) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program{t};
+    CashSaleRoad road{*t, *t.folder};
+    ringUpOnA4(t, program, road);
+    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kUnchecked);
+    std::vector<std::string> jobs;
+    recordJobs(program.launcher, *t, jobs);
+    payCash(t);
+    ASSERT_TRUE(jobs.empty());
+    const FolderBytes before = filesOf(t->dataFolder);
+    ASSERT_FALSE(before.contains(kMailFile));
+    t.boxes.clear();
+
+    for (int press = 0; press < 2; ++press) {
+        sale::saleWindow(*t).mop[GetParam().option].setFocus();
+        t.driver.pressKey(ui::kKeyReturn);
+        t->files.closeAll();
+        EXPECT_EQ(t.driver.focusedName(), "mop(0)");
+    }
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_EQ(filesOf(t->dataFolder), before);
+    ASSERT_EQ(t.boxes.shown().size(), 2u);
+    for (const ui::ShownBox& box : t.boxes.shown()) {
+        EXPECT_EQ(box.prompt,
+                  "Myynnille ei tehty A4-asiakirjaa sen tallennuksen yhteydessä, joten siitä ei "
+                  "ole kopiota tulostettavaksi. Asiakirjaa ei tehdä jälkikäteen: se kirjoittaisi "
+                  "myynnin sähköpostitiedoston ja kirjaukset uudelleen."_w);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, NoPaidDocumentToCopy,
+                         testing::Values(CopyOption{2, "ReceiptCopyWithInvoice", false, {}},
+                                         CopyOption{3, "CashInvoice", false, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace app::owed_paid_documents_testing

@@ -22,8 +22,14 @@ namespace {
 
 class KickInHand {
   public:
-    explicit KickInHand(DevicesState& devices) : devices_(devices) { devices_.kickInHand = true; }
-    ~KickInHand() { devices_.kickInHand = false; }
+    KickInHand(DevicesState& devices, bool inSpool) : devices_(devices) {
+        devices_.kickInHand = true;
+        devices_.kickInSpool = inSpool;
+    }
+    ~KickInHand() {
+        devices_.kickInHand = false;
+        devices_.kickInSpool = false;
+    }
     KickInHand(const KickInHand&) = delete;
     KickInHand& operator=(const KickInHand&) = delete;
 
@@ -78,12 +84,14 @@ void openCashDrawer(core::Till& till) {
                                                : kIngSpool;
     const int restTime = restSeconds(till, "Viive", "2");
     {
-        const KickInHand kicking(devices);
+        const KickInHand kicking(devices, false);
         if (!settleWaitingKick(till)) return;
     }
     // The kick shares its file with the receipts of a raw or serial printer: a receipt that could
     // not be sent waits there to go out before the drawer opens.
-    if (const SpoolWrite kick = appendKickToSpool(till, codeListBytes(drawer)); !kick) {
+    if (const SpoolWrite kick =
+            appendKickToSpool(till, codeListBytes(drawer), spoolHeadKnownGone(till));
+        !kick) {
         tellDrawerNotOpened(till, "sen avauskoodia ei voitu kirjoittaa tiedostoon "_w +
                                       spoolPath(till) + ".\r\n" + kick.cause + ".");
         return;
@@ -93,7 +101,7 @@ void openCashDrawer(core::Till& till) {
     showPrinterBusy(till, true);
 
     {
-        const KickInHand kicking(devices);
+        const KickInHand kicking(devices, true);
         if (devices.currentSpoolFile == kRawSpool) {
             printSpoolRaw(till);
         } else if (devices.currentSpoolFile == kSerialSpool) {

@@ -38,6 +38,15 @@ struct Drawer : DeviceTill {
     }
 };
 
+// The drawer asked for while the disk under the spools fails for good from its `call`-th write,
+// flush, rename or delete on; false when the ask made fewer calls.
+bool kickWithDiskFailingFrom(Drawer& d, int call, int error) {
+    const std::string folder = std::filesystem::canonical(d->programFolder).string() + "/";
+    const testing_support::FailingDiskFrom disk(call, error, folder);
+    openCashDrawer(*d);
+    return disk.reached();
+}
+
 TEST(CashDrawer, NoDrawerDoesNothingAndNeverWaits) {
     Drawer d("LPT1");
     d.set("Laatikko", "");
@@ -182,14 +191,7 @@ TEST(CashDrawer, AKickThatCannotBeWrittenIsToldAndTheNextOneGoesOnceThereIsRoom)
             Drawer d("RAW");
             d.queues.queues = {"Kuitti"};
             testing_support::writeBytes(d.file("DALMO.KPX"), receipt);
-            const std::string folder = std::filesystem::canonical(d->programFolder).string() + "/";
-            bool met = false;
-            {
-                const testing_support::FailingDiskFrom disk(call, error.error, folder);
-                openCashDrawer(*d);
-                met = disk.reached();
-            }
-            if (!met) break;
+            if (!kickWithDiskFailingFrom(d, call, error.error)) break;
             std::vector<std::string> told;
             for (const ui::ShownBox& box : d.t.boxes.shown()) told.push_back(box.prompt);
             if (!d.queues.jobs.empty()) {
@@ -347,6 +349,115 @@ TEST(CashDrawer, AKickAskedWhileTheOneWaitingMayHaveGoneOpensTheDrawerOnce) {
         EXPECT_FALSE(d.exists("DALMO.KPC"));
         for (const ui::ShownBox& box : d.t.boxes.shown())
             EXPECT_EQ(box.prompt.find("ei auennut"), std::string::npos) << box.prompt;
+    }
+}
+
+// A kick the print system took after its answer's limit waits in the spool, and the disk under
+// the spools then fails for good from the n-th write, flush, rename or delete of the next drawer
+// ask on, so that the spool may not be cut to drop the kick that went. The drawer is told as shut
+// only when this ask's kick did not go, and then either as waiting in the spool or as never going.
+// Once there is room, the next print, a receipt, carries this ask's kick exactly when it was told
+// waiting, and never the kick that went before.
+TEST(CashDrawer, AKickAskedWhileTheSpoolCannotBeCutGoesAtMostOnceAsItsBoxSays) {
+    // The receipt's job on a till with nothing waiting.
+    std::string receipt;
+    {
+        Drawer alone("RAW");
+        alone.queues.queues = {"Kuitti"};
+        alone.fillBuffer({"KUITTI"});
+        printReceiptBuffer(*alone, "");
+        ASSERT_EQ(alone.queues.jobs.size(), 1u);
+        receipt = alone.queues.jobs[0].bytes;
+        ASSERT_NE(receipt.find("KUITTI"), std::string::npos);
+    }
+    for (const testing_support::DiskError& error : testing_support::kDiskErrors) {
+        SCOPED_TRACE(error.name);
+        bool toldShut = false;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+            ASSERT_LT(call, 40);
+            Drawer d("RAW");
+            d.queues.queues = {"Kuitti"};
+            d.queues.answersLate = true;
+            openCashDrawer(*d);
+            d.queues.answersLate = false;
+            const auto printed = [&d] {
+                std::string bytes;
+                for (const testing_support::RawJob& job : d.queues.jobs) bytes += job.bytes;
+                return bytes;
+            };
+            ASSERT_EQ(printed(), kKick);
+            d.t.boxes.clear();
+            if (!kickWithDiskFailingFrom(d, call, error.error)) break;
+            std::vector<std::string> shut;
+            for (const ui::ShownBox& box : d.t.boxes.shown()) {
+                if (box.prompt.starts_with("Kassalaatikko ei auennut: "))
+                    shut.push_back(box.prompt);
+            }
+            ASSERT_LE(shut.size(), 1u);
+            const bool went = shut.empty();
+            bool waits = false;
+            if (!went) {
+                toldShut = true;
+                const std::string& told = shut[0];
+                EXPECT_EQ(printed(), kKick);
+                EXPECT_TRUE(told.ends_with(kShutByHand)) << platform::toUtf8(told);
+                waits = told.find(
+                            "Avauskoodi odottaa tiedostossa DALMO.KPX ja lähtee kirjoittimelle "
+                            "sen seuraavan tulosteen mukana."_w) != std::string::npos;
+                EXPECT_TRUE(waits ||
+                            told.find("sen avauskoodia ei voitu kirjoittaa tiedostoon") !=
+                                std::string::npos ||
+                            told.find("Avauskoodia ei kirjoitettu tiedostoon DALMO.KPX, eikä se "
+                                      "lähde kirjoittimelle myöhemminkään."_w) != std::string::npos)
+                    << platform::toUtf8(told);
+            }
+
+            // Room made, the next print is a receipt: a kick told waiting goes before it, and no
+            // other.
+            d.fillBuffer({"KUITTI"});
+            printReceiptBuffer(*d, "");
+            EXPECT_EQ(printed(), kKick + (went ? kKick : "") + (waits ? kKick : "") + receipt);
+            EXPECT_FALSE(d.exists("DALMO.KPX"));
+        }
+        // The ask's own writes were among the calls that failed.
+        EXPECT_TRUE(toldShut);
+    }
+}
+
+// A till stopped while sending a kick to a serial printer, and the cashier saw the drawer open;
+// the disk then fails from the next ask's first write on, so that the kick that went cannot be cut
+// from the spool. The new kick is not written behind it, and the cashier hears that it never goes;
+// once there is room, the next print, a receipt, carries no kick.
+TEST(CashDrawer, AKickNotWrittenBehindAStoppedTillsKickIsToldAsNeverGoing) {
+    for (const testing_support::DiskError& error : testing_support::kDiskErrors) {
+        SCOPED_TRACE(error.name);
+        Drawer d("COM1");
+        testing_support::PseudoTerminal tty;
+        d.device("COM1", tty.devicePath());
+        testing_support::writeBytes(d.file("DALMO.KPC"), kKick);
+        testing_support::writeBytes(d.file("DALMO.KPC.KESKEN"), "5\r\n");
+        d.t.boxes.queueAnswer(ui::kAnswerNo);
+        ASSERT_TRUE(kickWithDiskFailingFrom(d, 1, error.error));
+        EXPECT_EQ(tty.received(), "");
+        ASSERT_EQ(d.t.boxes.shown().size(), 2u);
+        const std::string& told = d.t.boxes.shown()[1].prompt;
+        EXPECT_TRUE(told.starts_with("Kassalaatikko ei auennut: tulostusta ei voitu aloittaa: "))
+            << platform::toUtf8(told);
+        EXPECT_NE(told.find(".\r\nAvauskoodia ei kirjoitettu tiedostoon DALMO.KPC, eikä se lähde "
+                            "kirjoittimelle myöhemminkään."_w),
+                  std::string::npos)
+            << platform::toUtf8(told);
+        EXPECT_TRUE(told.ends_with(kShutByHand)) << platform::toUtf8(told);
+        EXPECT_EQ(d.spool("DALMO.KPC"), kKick);
+
+        d.t.boxes.queueAnswer(ui::kAnswerNo);
+        d.fillBuffer({"KUITTI"});
+        printReceiptBuffer(*d, "");
+        const std::string printed = tty.received();
+        EXPECT_EQ(printed.find(kKick), std::string::npos);
+        EXPECT_NE(printed.find("KUITTI"), std::string::npos);
+        EXPECT_FALSE(d.exists("DALMO.KPC"));
     }
 }
 

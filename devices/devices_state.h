@@ -83,6 +83,9 @@ struct DevicesState {
     // A drawer kick is being handed to its printer: a failure on the way is told as a drawer that
     // stayed shut, not as a document.
     bool kickInHand = false;
+    // With kickInHand: the kick is in its spool. Before it is written there, a hand-over that
+    // cannot begin leaves nothing of it to go out later.
+    bool kickInSpool = false;
     // The spool files whose keeping the cashier was told of; told again for the next document.
     std::set<std::string> toldSpools;
     // The queues that hold their jobs without printing them, of which the cashier was told.

@@ -21,6 +21,7 @@
 #include "invoicing/owed_paid_printing.h"
 #include "platform/text.h"
 #include "ui/controls.h"
+#include "ui/message_box.h"
 
 namespace devices {
 namespace {
@@ -88,10 +89,9 @@ void printSaleReceipt(core::Till& till) {
 }
 
 // The A4 document that follows a part of the sale's copy: a copy of the one its commit composed
-// for that part; only where it composed none, a cash invoice built from the window as before.
-void printA4DocumentAgain(core::Till& till, invoicing::InvoiceDocumentKind kind) {
-    if (!invoicing::printPaidDocumentCopy(till, till.devices.saleA4Documents, kind))
-        invoicing::printInvoiceDocument(till, invoicing::InvoiceDocumentKind::CashInvoice);
+// for that part. False when it composed none, which the caller tells.
+bool printA4DocumentAgain(core::Till& till, invoicing::InvoiceDocumentKind kind) {
+    return invoicing::printPaidDocumentCopy(till, till.devices.saleA4Documents, kind);
 }
 
 // A copy always prints; on an A4 till the copy with invoice asks an A4 document for each part.
@@ -114,14 +114,18 @@ void printReceiptCopy(core::Till& till, bool withInvoice) {
         return;
     }
     // A copy owed since an offer's or order's store settles its mark as the sale's receipt does.
+    bool missing = false;
     if (hasLines(cardPart)) {
         printCardPart(till, cardPart, [&till] { settleSpooledCardPart(till); });
         if (invoice)
-            printA4DocumentAgain(till, invoicing::InvoiceDocumentKind::CardPaymentDocument);
+            missing =
+                !printA4DocumentAgain(till, invoicing::InvoiceDocumentKind::CardPaymentDocument);
     }
     copyListToBuffer(till, receiptLines(sale), true);
     printReceiptBuffer(till, "", [&till] { settleSpooledReceipt(till); });
-    if (invoice) printA4DocumentAgain(till, invoicing::InvoiceDocumentKind::CashInvoice);
+    if (invoice && !printA4DocumentAgain(till, invoicing::InvoiceDocumentKind::CashInvoice))
+        missing = true;
+    if (missing) tellNoA4DocumentToCopy(till);
 }
 
 // Copies a list and empties it: its lines are printed and done with.
@@ -157,6 +161,15 @@ class PrintDispatcher final : public core::PrintService {
 const core::PrintService& printDispatchService() {
     static const PrintDispatcher dispatcher;
     return dispatcher;
+}
+
+void tellNoA4DocumentToCopy(core::Till& till) {
+    using platform::literals::operator""_w;
+    till.boxes.show(
+        "Myynnille ei tehty A4-asiakirjaa sen tallennuksen yhteydessä, joten siitä ei ole "
+        "kopiota tulostettavaksi. Asiakirjaa ei tehdä jälkikäteen: se kirjoittaisi myynnin "
+        "sähköpostitiedoston ja kirjaukset uudelleen."_w,
+        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
 bool dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list) {

@@ -32,6 +32,12 @@ namespace devices {
 // of their own: their callers hold the write-mode bracket.
 bool dispatchPrintList(core::Till& till, core::DocumentKind kind, ui::ListBox* list = nullptr);
 
+// An after-sale copy asked of an A4 document of a sale paid at the till whose voucher's commit
+// composed none (the document not allowed, or its data stopped it): told, and nothing built. A
+// document made now from the window would write the sale's mail file and post its account lines
+// once more.
+void tellNoA4DocumentToCopy(core::Till& till);
+
 // dispatchPrintList as the folders built below the devices reach it: the program start sets it
 // as Till::services.printing.
 const core::PrintService& printDispatchService();

@@ -370,12 +370,16 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
 // then the spool has no copy to wait.
 void tellHandOverWaits(core::Till& till, const std::string& cause) {
     if (till.devices.kickInHand) {
-        tellDrawerNotOpened(till, "tulostusta ei voitu aloittaa: "_w + cause +
-                                      ".\r\nAvauskoodi "
-                                      "odottaa tiedostossa " +
-                                      till.devices.currentSpoolFile +
-                                      " ja lähtee kirjoittimelle sen seuraavan tulosteen "
-                                      "mukana."_w);
+        const std::string& spool = till.devices.currentSpoolFile;
+        // A kick asked for while the spool's head could not be settled was never written: it
+        // goes neither now nor with the spool's next print.
+        tellDrawerNotOpened(
+            till, "tulostusta ei voitu aloittaa: "_w + cause + ".\r\n" +
+                      (till.devices.kickInSpool
+                           ? "Avauskoodi odottaa tiedostossa " + spool +
+                                 " ja lähtee kirjoittimelle sen seuraavan tulosteen mukana."_w
+                           : "Avauskoodia ei kirjoitettu tiedostoon " + spool +
+                                 ", eikä se lähde kirjoittimelle myöhemminkään."_w));
         return;
     }
     const std::string stored = till.storedBehindPrint.stored;
@@ -484,6 +488,15 @@ void handOverAnswered(core::Till& till) {
 
 bool handOverRecorded(const core::Till& till) {
     return platform::fileExists(recordPath(till));
+}
+
+std::size_t spoolHeadKnownGone(core::Till& till) {
+    const auto found = till.devices.handOversKnownInRun.find(till.devices.currentSpoolFile);
+    if (found == till.devices.handOversKnownInRun.end()) return 0;
+    for (const KnownHandOver& known : found->second) {
+        if (spoolBeginsWith(till, known)) return known.taken;
+    }
+    return 0;
 }
 
 bool settleInterruptedHandOver(core::Till& till) {

@@ -63,6 +63,9 @@ void handOverTaken(core::Till& till, std::size_t taken);
 void handOverAnswered(core::Till& till);
 // Whether a hand-over of the current spool is recorded and not yet settled.
 bool handOverRecorded(const core::Till& till);
+// How many of the current spool's first bytes this run knows a printer took already, their cut
+// having failed: they go at the spool's next print, and nothing of them waits to print.
+std::size_t spoolHeadKnownGone(core::Till& till);
 // Before the current spool goes: a record left by a till that stopped during a hand-over asks
 // whether the document printed; the answer settles the spool, and the record goes. false when the
 // spool could not be cut to what is still to print: the cashier is told (or the print's caller

@@ -102,11 +102,12 @@ SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
     return replaceSpoolTold(till, bytes);
 }
 
-SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick) {
+SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick, std::size_t gone) {
     SpoolWrite write;
     const auto spool = currentSpool(till, write);
     if (!spool) return write;
-    if (!kick.empty() && spool->ends_with(kick)) return write;
+    const std::string_view waiting = std::string_view(*spool).substr(std::min(gone, spool->size()));
+    if (!kick.empty() && waiting.ends_with(kick)) return write;
     return replaceSpoolTold(till, *spool + std::string(kick));
 }
 

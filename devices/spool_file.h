@@ -65,9 +65,11 @@ SpoolWrite appendToSpool(core::Till& till, std::string_view bytes);
 SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes);
 // Puts a drawer kick behind whatever waits in the spool, so that a document left by a failed send
 // goes out first and is never overwritten by the kick; a kick already waiting at the end of the
-// spool is not added again, so failed kicks do not pile up. Not written, with the system's error,
-// when the spool cannot be read or written; the spool is then as it was.
-SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick);
+// spool is not added again, so failed kicks do not pile up. The spool's first `gone` bytes went to
+// the printer already (their cut failed): a kick among them waits for nothing, and the new one is
+// added. Not written, with the system's error, when the spool cannot be read or written; the
+// spool is then as it was.
+SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick, std::size_t gone);
 void deleteSpool(const core::Till& till);
 // The spool's text lines, as ended by CR LF (a lone CR or LF ends a line too).
 std::vector<std::string> spoolLines(const std::string& bytes);

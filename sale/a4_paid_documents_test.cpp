@@ -16,6 +16,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "invoicing/owed_invoice.h"
+#include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/card_sale_till.h"
 #include "tests/support/kill_table.h"
@@ -131,6 +132,48 @@ TEST(A4PaidDocumentsAfterKill, TheStartHandsOverTheCardSalesOwedDocumentsOnceInT
     // Stops left both documents owed, and others the cash invoice alone.
     EXPECT_GT(owedAtStart[2], 0);
     EXPECT_GT(owedAtStart[1], 0);
+}
+
+// A line whose VAT percent no document prints stops the composition of the card sale's documents
+// inside the voucher's commit. The voucher is stored all the same, and the box naming the invoice
+// text shows once the bracket is left: the writer lock, which every other till waits for, is free
+// while the cashier reads it, and another till's bracket can be entered and left meanwhile.
+TEST(A4PaidDocumentsStoppedByTheirData, AreToldWithTheWriterLockFreeAndTheVoucherStored) {
+    CardSaleTill p("50.00", "50.00");
+    p.set("Portti", "A4");
+    p->sale.line(1).vatPercent = -5;
+    std::vector<std::string> jobs;
+    recordJobs(p.t, jobs);
+    std::size_t told = 0;
+    std::size_t otherTillWrote = 0;
+    p.t.boxes.onShow = [&](const ui::ShownBox& box) {
+        if (box.prompt.find("lasku.tmp") == std::string::npos) return;
+        ++told;
+        try {
+            platform::File::openWriteLocked(p->dataFolder + "DALMO.RWL");
+        } catch (const platform::FileError& error) {
+            if (!error.isSharingConflict()) throw;
+            return;
+        }
+        testing_support::TestTill other(p.t, "02");
+        core::WriteModeScope bracket(*other);
+        bracket.leave();
+        ++otherTillWrote;
+    };
+    p.enterCard(testing_support::swipedTrack(testing_support::kBankCard));
+    p.t.boxes.onShow = nullptr;
+    p->files.closeAll();
+    EXPECT_GE(told, 1u);
+    EXPECT_EQ(otherTillWrote, told);
+    EXPECT_TRUE(jobs.empty());
+    std::size_t stored = 0;
+    for (const core::LogRecord& record : testing_support::recordsOf<core::LogRecord>(
+             testing_support::readBytes(p->dataFolder + "DALMO.004"))) {
+        if (record.recordType.str() == "A" && record.voucherNumber.str() == "000001") ++stored;
+    }
+    EXPECT_EQ(stored, 1u);
+    EXPECT_EQ(p->writeModeDepth, 0);
+    EXPECT_FALSE(platform::fileExists(p->dataFolder + "DALMO.01J"));
 }
 
 }  // namespace

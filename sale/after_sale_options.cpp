@@ -6,11 +6,13 @@
 
 #include "core/customer_display.h"
 #include "core/field_help.h"
+#include "core/payment_code.h"
 #include "core/till.h"
 #include "core/wait_window.h"
 #include "devices/customer_display.h"
 #include "devices/devices_state.h"
 #include "devices/print_dispatch.h"
+#include "devices/print_list_copy.h"
 #include "devices/receipt_text.h"
 #include "invoicing/invoice_document.h"
 #include "invoicing/owed_invoice.h"
@@ -88,10 +90,15 @@ void printPaperDocument(core::Till& till) {
         kind = InvoiceDocumentKind::OrderConfirmation;
     }
     // The cash invoice its commit composed prints as a copy: built again, it would write the
-    // sale's mail file and post its account lines once more.
-    if (kind == InvoiceDocumentKind::CashInvoice &&
-        invoicing::printPaidDocumentCopy(till, till.devices.saleA4Documents, kind))
-        return;
+    // sale's mail file and post its account lines once more. So would one an A4 sale paid at the
+    // till did not compose.
+    if (kind == InvoiceDocumentKind::CashInvoice) {
+        if (invoicing::printPaidDocumentCopy(till, till.devices.saleA4Documents, kind)) return;
+        if (code && core::isPaidAtTill(*code) && devices::receiptPortIsA4(till, "")) {
+            devices::tellNoA4DocumentToCopy(till);
+            return;
+        }
+    }
     invoicing::printInvoiceDocument(till, kind);
 }
 

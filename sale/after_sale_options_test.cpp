@@ -125,10 +125,11 @@ TEST_F(AfterSaleOptions, PrintingOptionsActByPaymentCodeAndEndOnOptionZero) {
     const std::vector<Case> cases = {
         {1, "1", "", {}, true, true},
         {1, "5", "", {}, true, true},
-        // A receipt copy of a payment made now is a cash invoice on this till; others are not.
-        {2, "0", "", {"12"}, false, true},
-        {2, "1", "", {"12"}, false, true},
-        {2, "9", "", {"12"}, false, true},
+        // A receipt copy of a payment made at the till asks its A4 documents on this till: a
+        // sale whose commit composed none has none to copy, and none is built afresh.
+        {2, "0", "", {}, false, true},
+        {2, "1", "", {}, false, true},
+        {2, "9", "", {}, false, true},
         {2, "5", "", {}, false, true},
         {2, "87", "", {}, false, true},
         {2, "6", "", {"14"}, false, false},
@@ -142,7 +143,7 @@ TEST_F(AfterSaleOptions, PrintingOptionsActByPaymentCodeAndEndOnOptionZero) {
         {3, "89", "", {"89"}, false, true},
         {3, "97", "", {"99"}, false, true},
         {3, "99", "", {"99"}, false, true},
-        {3, "1", "", {"12"}, false, true},
+        {3, "1", "", {}, false, true},
         {3, "4", "", {"12"}, false, true},
     };
     for (const Case& c : cases) {

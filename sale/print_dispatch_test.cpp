@@ -171,8 +171,9 @@ TEST(PrintDispatch, SaleReceiptsAndCopiesByPaymentCodeCardPartAndPort) {
         {0, "A4", "5", false, true, {}, {receipt}, {}},
         {0, "A4", "5", true, false, {}, {card, receipt}, {}},
         {0, "A4", "6", false, true, {}, {}, {}},
-        {20, "A4", "5", true, false, {}, {}, {"12", "12"}},
-        {20, "A4", "1", false, false, {}, {}, {"12"}},
+        // A copy of a sale whose commit composed no A4 document builds none afresh.
+        {20, "A4", "5", true, false, {}, {}, {}},
+        {20, "A4", "1", false, false, {}, {}, {}},
         {21, "A4", "1", true, true, {}, {}, {}},
         // Lower case is not the A4 route, and the receipt printer takes it as "A4".
         {0, "a4", "1", true, true, {}, {}, {}},
@@ -331,7 +332,10 @@ TEST(PrintDispatch, APrintoutThatNoPrinterTakesIsKeptAsTextAndNamedOnce) {
         EXPECT_TRUE(d.receipts().empty()) << label;
         if (c.kept.empty()) {
             EXPECT_TRUE(kept.empty()) << label;
-            EXPECT_TRUE(d.t.boxes.shown().empty()) << label;
+            // Only the A4 copy's word that the sale has no document of its commit to copy.
+            for (const ui::ShownBox& box : d.t.boxes.shown()) {
+                EXPECT_TRUE(box.prompt.starts_with("Myynnille ei tehty A4-asiakirjaa")) << label;
+            }
             continue;
         }
         ASSERT_EQ(kept.size(), 1u) << label;

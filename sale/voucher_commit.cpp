@@ -339,6 +339,18 @@ void openDrawerAndPrint(core::Till& till) {
     }
 }
 
+// After the receipt of a stored voucher: the customer's account statement when a balance stands
+// (not after a terminal's payment), and the warranty certificates of its lines.
+void printStatementAndCertificates(core::Till& till, PaymentCode storedCode) {
+    if (storedCode != PaymentCode::Emv &&
+        invoicing::getCustomerAccountBalance(till, saleWindow(till).akoodi0.text()) != Currency{}) {
+        devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
+    }
+    const core::PrintAfterCommit certificates =
+        storedVoucherPrints(till, StoredDocument::WarrantyCertificates);
+    devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
+}
+
 bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode paymentCode,
                    const VoucherTotals& totals, const std::string& settledFile) {
     SaleState& sale = till.sale;
@@ -347,8 +359,12 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     PaymentCode storedCode = paymentCode;
     std::string monthlyNotice;
     std::string voucher, a4Docs;  // its number, and the A4 documents its commit composed
+    // A document whose data stops its composition is told once the bracket is left: while a box
+    // is on the screen under the writer lock, every other till waits.
+    ui::HeldBoxes composing(till.boxes);
     // The sale stays open to be paid again, and the cashier is told why.
     const auto notStored = [&](const std::exception& error) {
+        composing.showHeld();
         sale.saleLineCount = lineCount;
         sale.previousSaleLineCount = previousCount;
         tellSaleNotStored(till, error);
@@ -368,7 +384,10 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         // So is the invoice, stored in a bracket of its own after this one, and so are the A4
         // documents of a sale paid at the till, composed here so that this commit decides them.
         if (paymentCode == PaymentCode::Invoice) invoicing::recordOwedInvoice(till, voucher);
-        a4Docs = invoicing::recordOwedPaidDocuments(till, voucher, devices::a4SaleDocuments(till));
+        a4Docs = composing.during([&] {
+            return invoicing::recordOwedPaidDocuments(till, voucher,
+                                                      devices::a4SaleDocuments(till));
+        });
         if (!settledFile.empty()) {
             core::deleteWithBracket(till, settledFile,
                                     "Automaattilasku on laskutettu: poista tiedosto, ettei sitä "
@@ -387,6 +406,7 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // A leave that failed before the commit point has taken the voucher back (or left it to the
     // next bracket or start to take back).
     if (!leaveStoringBracket(till, bracket, notStored)) return false;
+    composing.showHeld();
     sale.storedVoucher = voucher;
     sale.storedInvoiceDocument.clear();
     till.devices.saleA4Documents = a4Docs;
@@ -407,16 +427,8 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
     // Printed, or the cashier was told what failed: the next start has nothing to offer.
     runAfterStoredPayment(till, "kuitin tulostusmerkinnän poisto"_w,
                           [&] { devices::settleOwedReceipt(till); });
-    runAfterStoredPayment(till, "tiliotteen tai takuutodistusten tulostus", [&] {
-        if (storedCode != PaymentCode::Emv &&
-            invoicing::getCustomerAccountBalance(till, saleWindow(till).akoodi0.text()) !=
-                Currency{}) {
-            devices::composeReceiptText(till, devices::receipt_text::kAccountStatement);
-        }
-        const core::PrintAfterCommit certificates =
-            storedVoucherPrints(till, StoredDocument::WarrantyCertificates);
-        devices::composeReceiptText(till, devices::receipt_text::kWarrantyCertificates);
-    });
+    runAfterStoredPayment(till, "tiliotteen tai takuutodistusten tulostus",
+                          [&] { printStatementAndCertificates(till, storedCode); });
     return true;
 }
 

@@ -24,7 +24,24 @@ int defaultAnswer(int32_t style) {
     return kButtons[row][index];
 }
 
-int HeadlessMessageBoxes::show(const std::string& prompt, int32_t style, const std::string& title) {
+int MessageBoxes::show(const std::string& prompt, int32_t style, const std::string& title) {
+    if (held_ == nullptr || buttonsOf(style) != kOkOnly) return showNow(prompt, style, title);
+    held_->push_back({prompt, style, title});
+    return kAnswerOk;
+}
+
+HeldBoxes::~HeldBoxes() {
+    if (std::uncaught_exceptions() == exceptionsAtStart_) showHeld();
+}
+
+void HeldBoxes::showHeld() {
+    std::vector<MessageBoxes::Held> held;
+    held.swap(held_);
+    for (const MessageBoxes::Held& box : held) boxes_.show(box.prompt, box.style, box.title);
+}
+
+int HeadlessMessageBoxes::showNow(const std::string& prompt, int32_t style,
+                                  const std::string& title) {
     shown_.push_back(ShownBox{prompt, title, style, pendingBeep_});
     pendingBeep_ = false;
     if (onShow) onShow(shown_.back());

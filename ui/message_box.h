@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,12 +51,65 @@ int defaultAnswer(int32_t style);
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
-    // Shows a modal box and returns the answer of the button pressed.
-    virtual int show(const std::string& prompt, int32_t style, const std::string& title) = 0;
+    // Shows a modal box and returns the answer of the button pressed. While boxes are held
+    // (HeldBoxes below), a box with the OK button alone is kept, answered OK at once, and shows
+    // when the hold lets it.
+    int show(const std::string& prompt, int32_t style, const std::string& title);
     // Asks for a line of text; nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                              const std::string& initial) = 0;
     virtual void beep() = 0;
+
+  protected:
+    virtual int showNow(const std::string& prompt, int32_t style, const std::string& title) = 0;
+
+  private:
+    friend class HeldBoxes;
+    struct Held {
+        std::string prompt;
+        int32_t style = 0;
+        std::string title;
+    };
+    std::vector<Held>* held_ = nullptr;
+};
+
+// Boxes that only tell, kept while a step runs during which other tills wait (under the writer
+// lock), and shown once the caller has let go: by showHeld, or when the holder ends (not while an
+// exception leaves it, which is told on its own). A box that asks shows at once.
+class HeldBoxes {
+  public:
+    explicit HeldBoxes(MessageBoxes& boxes) : boxes_(boxes) {}
+    ~HeldBoxes();
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+
+    // Runs `step` with the telling boxes it shows kept.
+    template <typename Step>
+    auto during(Step&& step) {
+        const Holding holding(*this);
+        return step();
+    }
+    // The boxes kept so far, shown in their order.
+    void showHeld();
+
+  private:
+    class Holding {
+      public:
+        explicit Holding(HeldBoxes& holder) : boxes_(holder.boxes_), before_(boxes_.held_) {
+            boxes_.held_ = &holder.held_;
+        }
+        ~Holding() { boxes_.held_ = before_; }
+        Holding(const Holding&) = delete;
+        Holding& operator=(const Holding&) = delete;
+
+      private:
+        MessageBoxes& boxes_;
+        std::vector<MessageBoxes::Held>* before_;
+    };
+
+    MessageBoxes& boxes_;
+    std::vector<MessageBoxes::Held> held_;
+    int exceptionsAtStart_ = std::uncaught_exceptions();
 };
 
 // What a headless box saw.
@@ -70,7 +124,6 @@ struct ShownBox {
 // queue that the test fills; an empty queue answers with the style's default button.
 class HeadlessMessageBoxes : public MessageBoxes {
   public:
-    int show(const std::string& prompt, int32_t style, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& initial) override;
     void beep() override;
@@ -83,6 +136,9 @@ class HeadlessMessageBoxes : public MessageBoxes {
     const std::vector<ShownBox>& shown() const { return shown_; }
     int beeps() const { return beeps_; }
     void clear();
+
+  protected:
+    int showNow(const std::string& prompt, int32_t style, const std::string& title) override;
 
   private:
     std::deque<int> answers_;

@@ -116,7 +116,7 @@ QString buttonCaption(int answer) {
     }
 }
 
-int QtMessageBoxes::show(const std::string& prompt, int32_t style, const std::string& title) {
+int QtMessageBoxes::showNow(const std::string& prompt, int32_t style, const std::string& title) {
     const MessageBoxLayout layout = messageBoxLayout(style);
     QMessageBox box;
     box.setTextFormat(Qt::PlainText);

@@ -29,10 +29,12 @@ QString buttonCaption(int answer);
 
 class QtMessageBoxes : public MessageBoxes {
   public:
-    int show(const std::string& prompt, int32_t style, const std::string& title) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& initial) override;
     void beep() override;
+
+  protected:
+    int showNow(const std::string& prompt, int32_t style, const std::string& title) override;
 };
 
 }  // namespace ui::qt
