@@ -157,7 +157,7 @@ TEST(A4PaidDocumentsStoppedByTheirData, AreToldWithTheWriterLockFreeAndTheVouche
         }
         testing_support::TestTill other(p.t, "02");
         core::WriteModeScope bracket(*other);
-        bracket.leave();
+        bracket.commit();
         ++otherTillWrote;
     };
     p.enterCard(testing_support::swipedTrack(testing_support::kBankCard));
