@@ -350,6 +350,10 @@ TEST_F(StatisticsTest, AveragesAndBonusesRoundOnceFromTheExactQuotient) {
         engine.currentAggregate.netValue = money(c.value);
         engine.currentAggregate.voucherCount = c.vouchers;
         EXPECT_EQ(statisticsRowLine(*t, c.layout, "NIMI"), core::padRight("NIMI", 40) + c.figures);
+        // Laid into a line that still holds a longer row: nothing of that row is left.
+        std::string kept(200, 'X');
+        layStatisticsRowLine(*t, c.layout, "NIMI", kept);
+        EXPECT_EQ(kept, core::padRight("NIMI", 40) + c.figures);
     }
 }
 

@@ -289,17 +289,17 @@ class AggregatedStatistics {
             // Four divisions a row, of a row that may be one of every product sold.
             if (showsPercentages(layout_)) computeRowPercentages(till_);
             run_.rowPrintFlag = 2;
-            std::string lead = nameRow();
+            const std::string* lead = &nameRow();
             if (statisticsRowKind(number_) == StatisticsRowKind::party) {
                 includeParty(position == count);
-                if (inRanges(kPartyColumnRows, number_)) lead = run_.lineText;
+                if (inRanges(kPartyColumnRows, number_)) lead = &run_.lineText;
             }
             if (number_ == 121)
                 run_.rowCountTotal += Currency::fromUnits(engine_.currentAggregate.rowCount);
             if (number_ == 83 && engine_.currentAggregate.voucherCount == 0) {
                 engine_.currentAggregate.voucherCount = 1;
             }
-            run_.reportLine = statisticsRowLine(till_, layout_, lead);
+            layStatisticsRowLine(till_, layout_, *lead, run_.reportLine);
             if (run_.rowPrintFlag > 0) {
                 addToPrintedTotals(till_);
                 writeReportLine(till_, run_.reportLine);
@@ -309,8 +309,9 @@ class AggregatedStatistics {
         return true;
     }
 
-    // The row's name into lineText; returns the name columns of its layout.
-    std::string nameRow() {
+    // The row's name into lineText; returns the name columns of its layout, lineText itself or
+    // a text the run keeps: every key of a run is a row.
+    const std::string& nameRow() {
         std::string key = engine_.aggregateKeyEntry.key.str();
         switch (statisticsRowKind(number_)) {
             case StatisticsRowKind::product:
@@ -318,8 +319,10 @@ class AggregatedStatistics {
             case StatisticsRowKind::seller:
                 return nameSeller(key);
             case StatisticsRowKind::party:
+                // Kept apart: taking the party in may lay its columns anew into lineText.
                 nameParty(key);
-                return run_.lineText;
+                lead_.assign(run_.lineText);
+                return lead_;
             case StatisticsRowKind::key:
                 break;
         }
@@ -338,13 +341,14 @@ class AggregatedStatistics {
         run_.lineText = formatPartyColumns(till_);
         applyRowConditions(till_);
         if (number_ != 96) return run_.lineText;
-        return core::padRight(run_.lineText, 40) +
-               core::formatIntegerOrGroupedAmount(Currency::fromUnits(platform::leadingNumber(vat)),
-                                                  10) +
-               "%";
+        lead_ = core::padRight(run_.lineText, 40) +
+                core::formatIntegerOrGroupedAmount(
+                    Currency::fromUnits(platform::leadingNumber(vat)), 10) +
+                "%";
+        return lead_;
     }
 
-    std::string nameProduct(const std::string& key) {
+    const std::string& nameProduct(const std::string& key) {
         products::ProductRecord& product = engine_.journalProduct;
         const auto row = static_cast<std::size_t>(engine_.aggregateKeyEntry.recordNumber - 1);
         const int32_t record = row < rowProducts_.size() ? rowProducts_[row] : 0;
@@ -362,7 +366,8 @@ class AggregatedStatistics {
         applyRowConditions(till_);
         if (number_ == 130) {
             const std::string notes = std::string(product.notes.view());
-            return run_.lineText + " " + core::padRight(notes.substr(0, notes.find("\r\n")), 13);
+            lead_ = run_.lineText + " " + core::padRight(notes.substr(0, notes.find("\r\n")), 13);
+            return lead_;
         }
         if (number_ == 144) {
             text.assign(keyNameOf(product.groupKeyRecord)).push_back('\t');
@@ -390,7 +395,7 @@ class AggregatedStatistics {
             .first->second;
     }
 
-    std::string nameSeller(const std::string& key) {
+    const std::string& nameSeller(const std::string& key) {
         const std::optional<users::PersonRecord> person = core::findItemByCode(till_, key).person;
         const std::string name = person ? std::string(person->personName.view()) : kDots;
         run_.lineText =
@@ -493,6 +498,8 @@ class AggregatedStatistics {
     // The export file the run writes, "" when none.
     std::optional<StatisticsExport> export_;
     std::string exportPath_;
+    // The name columns of a row where they are not lineText itself.
+    std::string lead_;
     LineProducts lineProducts_;
     // Whether the engine's line codes are started for this run's lines, when it keys them by
     // item code; the record number of each code's key by the code's number; and the numbers of a

@@ -178,17 +178,23 @@ bool showsPercentages(StatisticsLayout layout) {
            layout == StatisticsLayout::productNotes;
 }
 
-std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead) {
+void layStatisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead,
+                          std::string& line) {
     if (layout == StatisticsLayout::blank || layout == StatisticsLayout::none) {
-        return till.reportEngine.run.blankLine;
+        line.assign(till.reportEngine.run.blankLine);
+        return;
     }
     const std::size_t width = leadWidth(layout);
-    std::string line;
     line.reserve(2 * kReportLineWidth);
-    line.append(lead.substr(0, std::min(lead.size(), width)));
+    line.assign(lead.substr(0, std::min(lead.size(), width)));
     line.resize(width, ' ');
     appendFigures(line, till, layout);
     line.resize(kReportLineWidth, ' ');
+}
+
+std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead) {
+    std::string line;
+    layStatisticsRowLine(till, layout, lead, line);
     return line;
 }
 

@@ -49,6 +49,10 @@ bool showsPercentages(StatisticsLayout layout);
 // comparison, 51 with the VAT rate for the group VAT rows, 54 with the note for the product notes),
 // the whole line cut or padded to 98.
 std::string statisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead);
+// The same laid into `line`, whose room is kept: a run lays a row for every key. `lead` must not
+// be `line` itself.
+void layStatisticsRowLine(core::Till& till, StatisticsLayout layout, std::string_view lead,
+                          std::string& line);
 
 // The total line of the report number from currentAggregate, which then holds the printed totals:
 // the row's layout with blank name columns, the customer bonus averaging over the totals'
