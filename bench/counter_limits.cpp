@@ -67,6 +67,8 @@ constexpr CounterLimit kLimits[] = {
     {"BM_SaleLineListingsOfAMillionLines", "ratio_124", 4},
     {"BM_SaleLineListingsOfAMillionLines", "lines_1_ms", kSecondMs},
     {"BM_SaleLineListingsOfAMillionLines", "by_price_124_ms", kSecondMs},
+    {"BM_OldDataPurgeBesideAPlainCopy", "ratio", 3},
+    {"BM_OldDataPurgeWithSideFilesBesideAPlainCopy", "ratio", 3},
     {"BM_ClassBreakdownOfADay", "ratio", 1.5},
     {"BM_SalesExportOfADay", "ratio", 1.5},
     {"BM_StatisticsOfAMillionLines", "ratio_19", 4},
