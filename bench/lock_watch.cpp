@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "tests/support/contending_till.h"
 #include "tests/support/till_fixture.h"
+#include "users/users_state.h"
 
 namespace bench {
 
@@ -91,6 +92,10 @@ SystemClockTill::SystemClockTill(testing_support::TestTill& t)
     till_.storeRecord.tillId = t->storeRecord.tillId;
     till_.app = &t.app;
     till_.launcher = t->launcher;
+    // The fixture's services too, so that every road the benchmark drives finds the ones it asks
+    // for, and the first login takes the missing receipt printer as told, as the fixture's till.
+    t.services.install(till_.services);
+    till_.users.unsetPrinterTold = t->users.unsetPrinterTold;
 }
 
 }  // namespace bench

@@ -39,8 +39,9 @@ class LockWatcher {
     pid_t child_ = -1;
 };
 
-// The till of a test fixture's folder, registry, message boxes, windows and launcher, with the
-// fixture's till id, on the system clock. The fixture's own till must keep its files closed.
+// The till of a test fixture's folder, registry, message boxes, windows, launcher and services,
+// with the fixture's till id, on the system clock. The fixture's own till must keep its files
+// closed.
 class SystemClockTill {
   public:
     explicit SystemClockTill(testing_support::TestTill& t);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/limits.h"
 #include "bench/lock_watch.h"
 #include "bench/product_data_set.h"
 #include "core/record_files.h"
@@ -141,6 +142,8 @@ void BM_PartyImportsBesideDirectSaves(benchmark::State& state) {
         "ratio %.2f; another till's longest wait for the lock during it %.1f ms (%d brackets)\n",
         kNewCustomers, kNewSuppliers, importing / state.iterations(), saving / state.iterations(),
         importing / saving, waits.longestMs, waits.brackets);
+    bench::holdToLimit(state, "import / direct saves", importing / saving, 3.5);
+    bench::holdToLimit(state, "another till's longest wait (ms)", waits.longestMs, 100);
 }
 BENCHMARK(BM_PartyImportsBesideDirectSaves)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/limits.h"
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
 #include "core/file_table.h"
@@ -70,6 +71,7 @@ void BM_ProductNoteSaveBesidePlainRewrites(benchmark::State& state) {
         " (limit 2)\n",
         kNotesSaved, kNoteRegisterSize, saving / state.iterations(), kNotesSaved,
         rewriting / state.iterations(), saving / rewriting);
+    bench::holdToLimit(state, "note saves / plain rewrites", saving / rewriting, 2);
 }
 BENCHMARK(BM_ProductNoteSaveBesidePlainRewrites)->Unit(benchmark::kMillisecond)->Iterations(3);
 

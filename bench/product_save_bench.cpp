@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/limits.h"
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
 #include "core/item_index.h"
@@ -96,6 +97,7 @@ void BM_GroupChangeLeavingTheOldGroupUnused(benchmark::State& state) {
     std::printf("group change among %d products: save %.1f ms, plain read %.1f ms, ratio %.2f\n",
                 kRegisterSize, saving / state.iterations(), reading / state.iterations(),
                 saving / reading);
+    bench::holdToLimit(state, "group change / plain read", saving / reading, 2);
 }
 BENCHMARK(BM_GroupChangeLeavingTheOldGroupUnused)->Unit(benchmark::kMillisecond)->Iterations(4);
 

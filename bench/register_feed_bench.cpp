@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/limits.h"
 #include "bench/lock_watch.h"
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
@@ -123,6 +124,8 @@ void BM_ProductFeedBesideDirectSaves(benchmark::State& state) {
         "longest wait for the lock during it %.1f ms (%d brackets)\n",
         kFeedProducts, importing / state.iterations(), saving / state.iterations(),
         importing / saving, waits.longestMs, waits.brackets);
+    bench::holdToLimit(state, "feed / direct saves", importing / saving, 2);
+    bench::holdToLimit(state, "another till's longest wait (ms)", waits.longestMs, 100);
 }
 BENCHMARK(BM_ProductFeedBesideDirectSaves)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -161,6 +164,8 @@ void BM_CountFileBesideMergedSaves(benchmark::State& state) {
         "ratio %.2f\n",
         kCountLines, kFeedProducts, applying / state.iterations(), saving / state.iterations(),
         applying / saving);
+    bench::holdToLimit(state, "count file (ms)", applying / state.iterations(), 5000);
+    bench::holdToLimit(state, "count file / merged saves", applying / saving, 2);
 }
 BENCHMARK(BM_CountFileBesideMergedSaves)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -191,6 +196,7 @@ void BM_ItemRecordWideningBesideACopy(benchmark::State& state) {
     std::printf("widening %d item records %.0f ms, plain copy %.0f ms, ratio %.2f\n",
                 kConvertedRecords, converting / state.iterations(), copying / state.iterations(),
                 converting / copying);
+    bench::holdToLimit(state, "widening / plain copy", converting / copying, 3);
 }
 BENCHMARK(BM_ItemRecordWideningBesideACopy)->Unit(benchmark::kMillisecond)->Iterations(2);
 

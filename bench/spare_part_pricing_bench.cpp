@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/limits.h"
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
 #include "core/record_files.h"
@@ -79,6 +80,7 @@ void BM_SparePartLookup(benchmark::State& state) {
     std::printf("spare part lookup: %d parts %.3f ms, %d parts %.3f ms, ratio %.2f (limit 1.5)\n",
                 kLargePriceList, inLarge / state.iterations(), kSmallPriceList,
                 inSmall / state.iterations(), inLarge / inSmall);
+    bench::holdToLimit(state, "lookup in the large list / in the small", inLarge / inSmall, 1.5);
 }
 BENCHMARK(BM_SparePartLookup)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -110,6 +112,8 @@ void BM_SalesPriceFromPurchase(benchmark::State& state) {
         "(limit 1.5)\n",
         kLargeRegister, inLarge / state.iterations(), kSmallRegister, inSmall / state.iterations(),
         inLarge / inSmall);
+    bench::holdToLimit(state, "price change in the large register / in the small",
+                       inLarge / inSmall, 1.5);
 }
 BENCHMARK(BM_SalesPriceFromPurchase)->Unit(benchmark::kMillisecond)->Iterations(200);
 

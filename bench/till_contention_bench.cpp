@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/goods_receipt_line.h"
+#include "bench/limits.h"
 #include "bench/lock_watch.h"
 #include "bench/product_data_set.h"
 #include "core/control_record.h"
@@ -48,6 +49,8 @@ using Steady = std::chrono::steady_clock;
 using testing_support::ProcessTill;
 
 constexpr auto kRunTime = std::chrono::seconds(10);
+constexpr double kLongestWaitMs = 100;
+constexpr double kWaitP99Ms = 20;
 
 enum class Work { sales, goodsReceipt, invoices, report, dayClose };
 
@@ -238,8 +241,9 @@ double percentile(const std::vector<int64_t>& sorted, double fraction) {
     return static_cast<double>(sorted[at]) / 1000.0;
 }
 
-void report(const char* name, std::vector<int64_t> waits, std::vector<int64_t> holds,
-            std::size_t told) {
+// Printed, and held to the limits: a figure over its limit fails the benchmark.
+void report(benchmark::State& state, const char* name, std::vector<int64_t> waits,
+            std::vector<int64_t> holds, std::size_t told) {
     std::sort(waits.begin(), waits.end());
     std::sort(holds.begin(), holds.end());
     std::printf(
@@ -247,6 +251,9 @@ void report(const char* name, std::vector<int64_t> waits, std::vector<int64_t> h
         "lock held p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
         name, waits.size(), percentile(waits, 0.5), percentile(waits, 0.99), percentile(waits, 1.0),
         told, percentile(holds, 0.5), percentile(holds, 0.99), percentile(holds, 1.0));
+    bench::holdToLimit(state, "longest wait (ms)", percentile(waits, 1.0), kLongestWaitMs);
+    bench::holdToLimit(state, "wait p99 (ms)", percentile(waits, 0.99), kWaitP99Ms);
+    bench::holdToLimit(state, "tills told to wait", static_cast<double>(told), 0);
 }
 
 void contend(benchmark::State& state, const std::vector<Role>& roles,
@@ -283,7 +290,14 @@ void contend(benchmark::State& state, const std::vector<Role>& roles,
                 children.push_back(child);
             }
         }
-        for (const pid_t child : children) ::waitpid(child, nullptr, 0);
+        bool everyTillEnded = true;
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) everyTillEnded = false;
+        }
+        // A till whose work failed left its figures short: the run is no measurement.
+        if (!everyTillEnded) state.SkipWithError("a till's work failed");
 
         std::size_t commits = 0;
         std::vector<int64_t> everyWait;
@@ -308,9 +322,9 @@ void contend(benchmark::State& state, const std::vector<Role>& roles,
             if (role.work == Work::sales) commits += waits.size();
             everyWait.insert(everyWait.end(), waits.begin(), waits.end());
             everyHold.insert(everyHold.end(), holds.begin(), holds.end());
-            report(role.name, std::move(waits), std::move(holds), told);
+            report(state, role.name, std::move(waits), std::move(holds), told);
         }
-        if (mixed) report("every bracket timed", everyWait, everyHold, 0);
+        if (mixed) report(state, "every bracket timed", everyWait, everyHold, 0);
         const auto control = testing_support::recordsOf<core::ControlRecord>(
                                  testing_support::readBytes(folder + "DALMO.000"))
                                  .at(0);
@@ -329,6 +343,7 @@ void contend(benchmark::State& state, const std::vector<Role>& roles,
                            lines == commits && vouchers.size() == commits;
         std::printf("  %zu commits, %zu sale lines, %zu vouchers: %s\n", commits, lines,
                     vouchers.size(), whole ? "nothing lost or doubled" : "LOST OR DOUBLED");
+        if (!whole) state.SkipWithError("sales lost or doubled");
     }
 }
 

@@ -7,9 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <iostream>
-#include <vector>
-
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "tests/support/till_fixture.h"
@@ -64,56 +61,3 @@ void BM_EightFsyncs(benchmark::State& state) {
 BENCHMARK(BM_EightFsyncs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The ratios the benchmarks are judged by, printed after the table. A benchmark that finds its
-// own figure over its limit reports an error, and the run then fails.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Ratio {
-        const char* measured;
-        const char* against;
-        const char* label;
-        double measuredTime = 0;
-        double againstTime = 0;
-    };
-    class RatioReporter : public benchmark::ConsoleReporter {
-      public:
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs) {
-                if (run.error_occurred) failed = true;
-                for (Ratio& ratio : ratios_) {
-                    if (run.benchmark_name() == ratio.measured)
-                        ratio.measuredTime = run.GetAdjustedRealTime();
-                    if (run.benchmark_name() == ratio.against)
-                        ratio.againstTime = run.GetAdjustedRealTime();
-                }
-            }
-        }
-        void Finalize() override {
-            ConsoleReporter::Finalize();
-            for (const Ratio& ratio : ratios_) {
-                if (ratio.measuredTime > 0 && ratio.againstTime > 0)
-                    std::cout << ratio.label << ratio.measuredTime / ratio.againstTime << '\n';
-            }
-        }
-
-        bool failed = false;
-
-      private:
-        std::vector<Ratio> ratios_ = {
-            {"BM_WritingBracket", "BM_EightFsyncs", "bracket / eight fsyncs (below 1.5): "},
-            {"BM_CommitTwentyLineCashSale", "BM_EightFsyncs",
-             "20-line voucher commit / eight fsyncs (at most 2): "},
-            {"BM_CommitTwentyLineCashSale", "BM_CommitTwentyLineCashSaleWithoutJournal",
-             "20-line voucher commit / the same without the rollback journal (at most 1.5): "},
-            {"BM_ImportAccountMapping", "BM_PlainRegistryWrite",
-             "import of 10,000 lines / plain write of its registry file (at most 5): "},
-            {"BM_ProductEventLogInMillionRecords", "BM_ProductEventLogInThousandRecords",
-             "event log in 1,000,000 journal records / in 1,000 (at most 2): "},
-        };
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.failed ? 1 : 0;
-}

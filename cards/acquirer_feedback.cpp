@@ -192,9 +192,10 @@ class FeedbackReading {
   private:
     void markBatchReport(const std::string& reference) {
         const std::string answered = reports_.find(reference + ".0OK");
+        // No pause after the delete: the name is free for the rename below once the delete has
+        // returned, and a pause here would hold the writer lock for every other till.
         if (!answered.empty() && deleteFeedbackStepFile(till_, till_.dataFolder + answered)) {
             reports_.remove(answered);
-            till_.clock.sleepMs(100);
         }
         const std::string report = reports_.find(reference + ".0TP");
         if (report.empty()) return;

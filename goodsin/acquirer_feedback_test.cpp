@@ -346,6 +346,25 @@ TEST(AcquirerFeedbackStep, ReadsEveryFileOfTheStemInNameOrderEachAsItsOwnReport)
     EXPECT_EQ(readBytes(a.path("T00146.0OK")), "raportti 146");
 }
 
+// Without a receipt printer the print lets no file go, so the whole step runs holding the writer
+// lock: the answered report's replacement follows its delete with no pause (the test clock fails
+// a pause while the lock is held), and the marked report stands under the answered one's name.
+TEST(AcquirerFeedbackStep, MarksTheBatchReportWithoutPausingUnderTheWriterLock) {
+    FeedbackTill a;
+    std::size_t printed = 0;
+    a.t->hooks.dispatchPrintList = [&printed](core::Till&, core::DocumentKind, ui::ListBox*) {
+        ++printed;
+    };
+    writeBytes(a.path("PAL.001"), smallFeedbackFile("00145"));
+    writeBytes(a.path("t00145.0ok"), "vanha");
+    writeBytes(a.path("T00145.0TP"), "raportti 145");
+    a.run();
+    EXPECT_EQ(printed, 1u);
+    EXPECT_EQ(feedbackFolderNames(a.folder()), std::vector<std::string>{"T00145.0OK"});
+    EXPECT_EQ(readBytes(a.path("T00145.0OK")), "raportti 145");
+    EXPECT_TRUE(a.prompts().empty());
+}
+
 TEST(AcquirerFeedbackStep, ANameWithADotIsTheOneFileRead) {
     FeedbackTill a;
     a.setFeedback("PAL.TXT");
