@@ -15,8 +15,8 @@ void exitProgram(Till& till) {
         try {
             abandonWriteMode(till);
         } catch (const platform::FileError&) {
-            // The journal stays; the next start of any till takes the change back first.
-            till.writeModeDepth = 0;
+            // The bracket is ended (its files are closed below); the journal stays, and the next
+            // start of any till takes the change back first.
         }
     }
     setCustomerDisplayText(till, CustomerDisplayOperation::TillClosed, "");

@@ -25,12 +25,11 @@ void leaveBracketAfterFailure(Till& till) noexcept {
     try {
         abandonWriteMode(till);
     } catch (...) {
-        // The rollback could not be completed: the journal stays, and the next bracket or start
-        // takes the change back before anything else is read. Closing every file releases the
-        // writer lock; the read set is opened again by the next use of the data files.
+        // The rollback could not be completed (the bracket is ended all the same): the journal
+        // stays, and the next bracket or start takes the change back before anything else is
+        // read. Closing every file releases the writer lock; the read set is opened again by the
+        // next use of the data files.
         till.files.closeAll();
-        till.writeModeDepth = 0;
-        till.writeModeUnfinished = false;
     }
 }
 
