@@ -4,7 +4,8 @@
 // and a shop's mixed day on eight tills: four cashiers selling back to back, a goods receipt
 // posting line after line, invoices with their ledger pairs, a report run again and again and a
 // day close's settlement every 20 s. Limits: the longest wait of any commit under 0.1 s, p99 under
-// 20 ms, and no till told to wait (message 113); no sale lost or doubled.
+// 20 ms, and no till shown a box (told to wait, message 113, or of records it could not read); no
+// sale lost or doubled.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,7 @@
 #include "tests/support/contending_till.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -73,12 +75,15 @@ int64_t microsecondsOf(Steady::duration time) {
     return std::chrono::duration_cast<std::chrono::microseconds>(time).count();
 }
 
-// What a till writes at its end: how often its user was told to wait, then each commit's wait for
-// the lock and the time it held the lock (microseconds), of the brackets it opened itself.
-void writeWaits(const std::string& folder, int tillNumber, std::size_t told,
+// What a till writes at its end: how many boxes its user was shown (each also printed, so that a
+// run failing on them says what they told), then each commit's wait for the lock and the time it
+// held the lock (microseconds), of the brackets it opened itself.
+void writeWaits(const std::string& folder, int tillNumber, const std::vector<ui::ShownBox>& told,
                 const std::vector<int64_t>& waits, const std::vector<int64_t>& holds) {
+    for (const ui::ShownBox& box : told)
+        std::fprintf(stderr, "till %d was shown: %s\n", tillNumber, box.prompt.c_str());
     std::ofstream out(folder + "waits-" + std::to_string(tillNumber));
-    out << told << '\n';
+    out << told.size() << '\n';
     for (std::size_t n = 0; n < waits.size(); ++n) out << waits[n] << ' ' << holds[n] << '\n';
 }
 
@@ -100,7 +105,7 @@ void sell(const std::string& folder, int tillNumber, int pauseMs, Steady::durati
         if (pauseMs > 0) clock.sleepMs(pauseMs);
     }
     t->files.closeAll();
-    writeWaits(folder, tillNumber, t.boxes.shown().size(), waits, holds);
+    writeWaits(folder, tillNumber, t.boxes.shown(), waits, holds);
 }
 
 // The mixed day's data set: the contended sales' keys, products to receive and a supplier.
@@ -134,7 +139,7 @@ class MixedTill {
         core::manageDataFiles(till(), 0);
     }
     core::Till& till() { return **till_; }
-    std::size_t told() const { return t_.boxes.shown().size(); }
+    const std::vector<ui::ShownBox>& told() const { return t_.boxes.shown(); }
 
     // One line of a goods receipt posted in a bracket of its own.
     void receiveLine(int32_t n) {
@@ -159,6 +164,8 @@ class MixedTill {
             core::LogRecord line;
             line.setType(core::LogRecordType::SaleLine);
             line.voucherNumber = platform::right("00000" + std::to_string(number), 6);
+            line.itemCode = bench::tillCodeOf(n % kMixedProducts);
+            line.storeId = till().storeRecord.storeId.view();
             line.tillId = till().storeRecord.tillId.view();
             line.eventTime = till().clock.now();
             core::appendLogRecord(till(), line);

@@ -46,6 +46,7 @@ void writeContendedSale(core::Till& t, int tillNumber, int sale) {
     line.setType(core::LogRecordType::SaleLine);
     line.voucherNumber = platform::right("00000" + std::to_string(voucher), 6);
     line.itemCode = code;
+    line.storeId = t.storeRecord.storeId.view();
     line.tillId = t.storeRecord.tillId.view();
     line.eventTime = t.clock.now();
     core::appendLogRecord(t, line);
