@@ -26,14 +26,21 @@ class DataSetTills {
 
     // Takes the till of a session event; for a pass that reads the journal anyway.
     void note(const LogRecord& record);
-    // Takes the tills of every session event of the journal.
-    void noteJournal(const platform::File& journal);
 
     // The till id as a record carries it, whatever the case.
     bool contains(std::string_view tillId) const;
+    // The same, or a session event of it in the journal. The journal is read from its end
+    // backwards only until such an event is found, noting every session event passed; a later
+    // question goes on from there, so that the journal is read at most once. A till that still
+    // works has a session event near the end: a day close at the end of a long journal reads
+    // only its last records.
+    bool containsReadingJournal(const platform::File& journal, std::string_view tillId);
 
   private:
     std::set<std::string> tills_;
+    // The records from the journal's start up to this one are not read yet; -1 before the first
+    // read.
+    int32_t unread_ = -1;
 };
 
 }  // namespace core

@@ -43,7 +43,7 @@ TEST(DataSetTills, AreThisTillAndThoseTheFolderOrTheJournalsSessionEventsName) {
 
     DataSetTills folderOnly(*t);
     DataSetTills withJournal(*t);
-    withJournal.noteJournal(platform::File::openSharedRead(t.folder->file("DALMO.004")));
+    const platform::File read = platform::File::openSharedRead(t.folder->file("DALMO.004"));
 
     const struct {
         const char* tillId;
@@ -57,7 +57,35 @@ TEST(DataSetTills, AreThisTillAndThoseTheFolderOrTheJournalsSessionEventsName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("till \"") + c.tillId + "\"");
         EXPECT_EQ(folderOnly.contains(c.tillId), c.byFolder);
-        EXPECT_EQ(withJournal.contains(c.tillId), c.byJournal);
+        EXPECT_EQ(withJournal.containsReadingJournal(read, c.tillId), c.byJournal);
+    }
+}
+
+// The journal is read from its end only as far as the till asked for: a till whose session event
+// lies further back, asked for next, is still found, and so is one passed on the way. The events
+// stand in several of the reading's blocks, with sales between them.
+TEST(DataSetTills, JournalReadFromItsEndFindsEveryTillWhateverTheOrderAsked) {
+    TestTill t("01");
+    std::string journal;
+    const char* const sessionTills[] = {"04", "05", "06", "07", "08"};
+    for (const char* till : sessionTills) {
+        journal += bytesOf(tillRecord('3', till));
+        for (int n = 0; n < 300; ++n) journal += bytesOf(tillRecord('M', "09"));
+    }
+    writeBytes(t.folder->file("DALMO.004"), journal);
+    const platform::File read = platform::File::openSharedRead(t.folder->file("DALMO.004"));
+
+    DataSetTills tills(*t);
+    const struct {
+        const char* tillId;
+        bool known;
+    } asked[] = {
+        {"07", true}, {"04", true},  {"08", true}, {"09", false},
+        {"05", true}, {"10", false}, {"06", true},
+    };
+    for (const auto& a : asked) {
+        SCOPED_TRACE(std::string("till \"") + a.tillId + "\"");
+        EXPECT_EQ(tills.containsReadingJournal(read, a.tillId), a.known);
     }
 }
 

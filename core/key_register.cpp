@@ -14,6 +14,7 @@
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
+#include "platform/record_codec.h"
 
 namespace core {
 
@@ -177,6 +178,17 @@ int32_t currentIndexPosition(Till& till, const KeyText& key) {
     return search.position;
 }
 
+// Changes the copy `record` read from record n and writes it back, unless the change left its
+// bytes as they were (a key record reads and writes back byte for byte): a change that changes
+// nothing (a group marked passive again) leaves the file unwritten and the bracket nothing to
+// flush.
+template <class Change>
+void changeKeyCopy(platform::File& file, int32_t n, KeyRecord& record, Change change) {
+    const auto before = platform::encodeRecord(record);
+    change(record);
+    if (platform::encodeRecord(record) != before) writeRecord(file, n, record);
+}
+
 template <class Change>
 void changeLastKey(Till& till, Change change) {
     if (till.lastKeyRecordNumber < 1) throw std::logic_error("no key found or created yet");
@@ -186,10 +198,8 @@ void changeLastKey(Till& till, Change change) {
 
     auto& index = till.files.at(kKeyIndexSlot);
     KeyRecord sorted = readKey(index, position);
-    change(sorted);
-    writeRecord(index, position, sorted);
-    change(record);
-    writeRecord(keys, till.lastKeyRecordNumber, record);
+    changeKeyCopy(index, position, sorted, change);
+    changeKeyCopy(keys, till.lastKeyRecordNumber, record, change);
     till.keyRecord = record;
     till.lastKeyIndexPosition = position;
 }

@@ -381,6 +381,43 @@ TEST_F(KeyRegisterTest, SupplierMemoLengthGoesIntoBothCopies) {
     expectIndexMatchesRegister();
 }
 
+// A flag set on a key writes each copy that lacks it, and only those: a copy that holds it already
+// is left unwritten, and a key passive in both copies leaves the bracket nothing to flush.
+TEST_F(KeyRegisterTest, FlagIsWrittenIntoTheCopiesThatLackIt) {
+    const struct {
+        bool registerPassive;
+        bool indexPassive;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("passive before: register ") + (c.registerPassive ? "1" : "0") +
+                     ", index " + (c.indexPassive ? "1" : "0"));
+        const std::string name =
+            std::string("R") + (c.registerPassive ? "1" : "0") + (c.indexPassive ? "1" : "0");
+        const int32_t number = findOrCreateKeyRecord(*t, name);
+        const int32_t position = findKeyIndexPosition(*t, name);
+        ASSERT_GT(position, 0);
+        enterWriteMode(*t);
+        KeyRecord key = keyNumbered(number);
+        key.passiveFlag = c.registerPassive ? "1" : "0";
+        writeRecord(t->files.at(kKeySlot), number, key);
+        KeyRecord sorted = readRecord<KeyRecord>(t->files.at(kKeyIndexSlot), position).value();
+        sorted.passiveFlag = c.indexPassive ? "1" : "0";
+        writeRecord(t->files.at(kKeyIndexSlot), position, sorted);
+        leaveWriteMode(*t);
+
+        findOrCreateKeyRecord(*t, name);
+        enterWriteMode(*t);
+        setKeyRecordFlag(*t, "1");
+        EXPECT_EQ(t->files.hasUnflushedWrites(kKeySlot), !c.registerPassive);
+        EXPECT_EQ(t->files.hasUnflushedWrites(kKeyIndexSlot), !c.indexPassive);
+        leaveWriteMode(*t);
+        EXPECT_EQ(keyNumbered(number).passiveFlag.view(), "1");
+        EXPECT_EQ(readRecord<KeyRecord>(t->files.at(kKeyIndexSlot), position)->passiveFlag.view(),
+                  "1");
+    }
+    expectIndexMatchesRegister();
+}
+
 TEST_F(KeyRegisterTest, FieldWritersNeedTheBracket) {
     findOrCreateKeyRecord(*t, "R100");
     EXPECT_THROW(setKeyRecordFlag(*t, "1"), platform::FileError);

@@ -78,8 +78,11 @@ struct LogRecord {
     void setType(LogRecordType type) { recordType = std::string(1, static_cast<char>(type)); }
     // Money and goods: the kinds whose amounts the day totals take ("A", "N", "M", "m", "H", "h",
     // "I"); the text records' amount fields hold text.
-    bool carriesAmounts() const {
-        switch (recordType.view()[0]) {
+    bool carriesAmounts() const { return carriesAmounts(recordType.view()[0]); }
+    // The same by the type letter alone, for a pass that looks at a stored record's first byte
+    // before it decodes the rest.
+    static bool carriesAmounts(char type) {
+        switch (type) {
             case 'A':
             case 'N':
             case 'M':

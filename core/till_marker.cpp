@@ -49,8 +49,9 @@ bool ownRecord(const Till& till, const LogRecord& record) {
 }
 
 // The kinds of record a day close settles: money and goods, and the sale lines' texts.
-bool settledAtDayClose(const LogRecord& record) {
-    return record.carriesAmounts() || record.type() == LogRecordType::SaleLineText;
+bool settledAtDayClose(char type) {
+    return LogRecord::carriesAmounts(type) ||
+           type == static_cast<char>(LogRecordType::SaleLineText);
 }
 
 // The marker's first line; nullopt when there is no marker.
@@ -240,6 +241,11 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
         journal.readAt(static_cast<int64_t>(first - 1) * LogRecord::kSize, bytes);
         for (int32_t n = last; n >= first; --n) {
             const auto at = static_cast<std::size_t>(n - first) * LogRecord::kSize;
+            // Only a log-out marks a close, and only a kind the close settles makes the day
+            // unsettled (once is enough): any other record is passed without decoding it.
+            const char type = bytes[at];
+            const bool logOut = type == static_cast<char>(LogRecordType::SystemClosed);
+            if (!logOut && (found.unsettled || !settledAtDayClose(type))) continue;
             const auto record = platform::decodeRecord<LogRecord>(
                 std::span<const char>(bytes).subspan(at, LogRecord::kSize));
             if (!ownRecord(till, record)) continue;
@@ -249,7 +255,7 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
                     record.keyRecordNumber == kOldDayClosedMark ? -1 : record.extra;
                 return found;
             }
-            found.unsettled = found.unsettled || settledAtDayClose(record);
+            found.unsettled = found.unsettled || settledAtDayClose(type);
         }
         last = first - 1;
     }

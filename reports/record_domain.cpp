@@ -98,11 +98,7 @@ bool RecordDomain::knownTill(const core::LogRecord& record) {
     // A till id names one lock file, so one till of one store.
     if (tillId == ownTill_) return record.storeId.str() == ownStore_;
     if (!stores_.contains(record.storeId.str())) return false;
-    if (!tills_.contains(tillId) && !sessionsRead_) {
-        tills_.noteJournal(till_.files.at(core::kJournalSlot));
-        sessionsRead_ = true;
-    }
-    return tills_.contains(tillId);
+    return tills_.containsReadingJournal(till_.files.at(core::kJournalSlot), tillId);
 }
 
 void RecordDomain::readRegisterVatRates() {

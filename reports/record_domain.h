@@ -52,11 +52,10 @@ class RecordDomain {
     bool registerRead_ = false;
     std::string ownStore_;
     std::string ownTill_;
-    core::DataSetTills tills_;
-    // The journal, read for the tills' session events only when a record names a till the
+    // The journal is read for the tills' session events only when a record names a till the
     // folder does not: after a purge, which deletes the other tills' lock files and markers.
+    core::DataSetTills tills_;
     core::Till& till_;
-    bool sessionsRead_ = false;
     std::set<std::string> stores_;
     int32_t keyRecords_ = 0;
 };
