@@ -10,6 +10,7 @@
 #include "bench/product_data_set.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
+#include "core/till_marker.h"
 #include "dayclose/cash_settlement.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -33,7 +34,7 @@ std::string productCode(int32_t i) {
 }
 
 // Record i of a run of `count` records over the days up to `lastDay`: sales of both tills with
-// their closing records, and a session event now and then.
+// their closing records, and a session event of the other till now and then.
 core::LogRecord journalRecord(int32_t i, int32_t count, double firstDay, double lastDay) {
     core::LogRecord r;
     r.eventTime = firstDay + (lastDay + 0.99 - firstDay) * i / count;
@@ -59,7 +60,8 @@ core::LogRecord journalRecord(int32_t i, int32_t count, double firstDay, double 
     return r;
 }
 
-// A data set whose journal ends with the day; the marker names the record before it.
+// A data set whose journal ends with the day; the marker names the record before it, the till's
+// log-out at the close of the day before.
 void makeDataSet(TestTill& t, int32_t before) {
     testing_support::RegisterDataSet data;
     data.person("ABC", "ANNA AHO");
@@ -70,8 +72,20 @@ void makeDataSet(TestTill& t, int32_t before) {
     }
     data.write(t.folder->path());
     std::string journal;
-    for (int32_t i = 0; i < before; ++i) {
+    for (int32_t i = 0; i + 1 < before; ++i) {
         journal += bytesOf(journalRecord(i, before, kLastDay - 365, kLastDay - 1));
+    }
+    // The day before closed as every day closes: the till's log-out, which the marker names.
+    if (before > 0) {
+        core::LogRecord close;
+        close.setType(core::LogRecordType::SystemClosed);
+        close.eventTime = kLastDay - 1 + 0.99;
+        close.storeId = "01";
+        close.tillId = "01";
+        close.userCode = "ABC";
+        close.lineNumber = close.userCode.view();
+        close.attribute = core::kDayClosedMark;
+        journal += bytesOf(close);
     }
     for (int32_t i = 0; i < kDay; ++i)
         journal += bytesOf(journalRecord(i, kDay, kLastDay, kLastDay));
