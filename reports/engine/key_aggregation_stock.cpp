@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "core/log_record.h"
 #include "platform/file.h"
+#include "platform/huge_page_memory.h"
 #include "platform/record_codec.h"
 #include "products/product_record.h"
 #include "reports/engine/period_journal.h"
@@ -54,7 +54,7 @@ class StocksAtDay::RecordsDownward {
     }
 
     const platform::File& journal_;
-    std::vector<char> block_;
+    platform::HugePageVector<char> block_;
     int32_t first_ = 0;
     int32_t held_ = 0;
 };
