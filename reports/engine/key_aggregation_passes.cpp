@@ -314,11 +314,15 @@ class KeyAggregationPasses {
             for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) askForKeyRecord(numbered[i].number);
             }
+            // Each line is added where it was read; the one added last stays in hand, as the
+            // passes after this one expect.
+            const core::LogRecord* added = nullptr;
             for (std::size_t i = 0; i < read; ++i) {
                 if (!held[i]) continue;
-                engine_.journalLogRecord = lines[i];
-                addLine(engine_.journalLogRecord, numbered[i]);
+                addLine(lines[i], numbered[i]);
+                added = &lines[i];
             }
+            if (added != nullptr) engine_.journalLogRecord = *added;
             // Counted a batch at a time: a year's lines would otherwise pay a call each.
             if (!advanceProgress(till_, static_cast<int32_t>(read))) return false;
         }
@@ -348,7 +352,10 @@ class KeyAggregationPasses {
         const int32_t record = engine_.lineCodes.productRecord(numbered.number);
         if (numberWithin(number_, 116, 120)) {
             engine_.journalProduct.salesPrice = product.salesPrice;
-            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product, record));
+            const int32_t key = keyNumberOf(code, product, record);
+            // The flow by the line's type is added from the line in hand.
+            engine_.journalLogRecord = line;
+            addToNumberedAggregateByRecordType(till_, key);
             return;
         }
         if (number_ == 88 || number_ == 92 || number_ == 103) {
