@@ -12,6 +12,7 @@
 #include "core/file_table.h"
 #include "core/till.h"
 #include "customers/key_info_group.h"
+#include "platform/currency_product.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/engine/aggregate_record.h"
@@ -181,14 +182,15 @@ void addValues(AggregateRecord& to, const Sums& values) {
 }
 
 // A line's value and its value without VAT, apart from the adding: worked out for many lines in
-// a row, the divisions of one line need not wait for those of the line before.
+// a row, the divisions of one line need not wait for those of the line before. The products of
+// amounts here and below are taken inline: every line of a year's journal takes several.
 struct LineValues {
     Currency gross;
     Currency net;
 };
 
 LineValues valuesOf(const core::LogRecord& line) {
-    const Currency gross = line.amount2 * line.amount3;
+    const Currency gross = platform::productOf(line.amount2, line.amount3);
     return {gross, netOfVat(gross, line.attribute)};
 }
 
@@ -209,8 +211,8 @@ void addLine(ReportEngineState& engine, const core::LogRecord& line, const LineV
     values.quantity = weighted;
     values.netValue = net;
     values.costedNetValue = costed ? net : Currency{};
-    values.costValue = line.amount5 * line.amount3;
-    values.listValue = line.amount1 * line.amount3;
+    values.costValue = platform::productOf(line.amount5, line.amount3);
+    values.listValue = platform::productOf(line.amount1, line.amount3);
     values.grossValue = gross;
     values.extraValue = extraValue;
     values.stockValue = engine.pendingStockValue;
@@ -286,17 +288,17 @@ void addByRecordType(ReportEngineState& engine, AggregateRecord& record) {
     SharedSums values;
     switch (platform::upperChar(line.recordType.view()[0])) {
         case 'I':
-            values.netValue = (line.amount3 - line.amount4) * price;
+            values.netValue = platform::productOf(line.amount3 - line.amount4, price);
             break;
         case 'H':
-            values.costValue = line.amount3 * price;
+            values.costValue = platform::productOf(line.amount3, price);
             break;
         case 'M':
-            values.costedNetValue = line.amount2 * line.amount3;
-            values.listValue = price * line.amount3;
+            values.costedNetValue = platform::productOf(line.amount2, line.amount3);
+            values.listValue = platform::productOf(price, line.amount3);
             break;
         case 'Z':
-            values.grossValue = price * product.stockQuantity;
+            values.grossValue = platform::productOf(price, product.stockQuantity);
             break;
         default:
             break;

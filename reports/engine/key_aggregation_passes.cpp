@@ -30,6 +30,7 @@
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_progress.h"
 #include "reports/engine/report_text.h"
+#include "reports/engine/selected_lines.h"
 #include "reports/log_selection_record.h"
 
 namespace reports::engine {
@@ -126,9 +127,9 @@ class KeyAggregationPasses {
         // each; where the limits leave few products, each walks its own chain.
         if (run_.anyLimitValue <= 0 && !takesStockAsItIs()) {
             const int32_t journalRecords = core::recordCount(journal, core::LogRecord::kSize);
-            endStocks_.walk(engine_.productSnapshot, *journal_, journalRecords, run_.periodLastDay);
+            endStocks_.walk(engine_.productSnapshot, journal, journalRecords, run_.periodLastDay);
             if (numberWithin(number_, 27, 30)) {
-                startStocks_.walk(engine_.productSnapshot, *journal_, journalRecords,
+                startStocks_.walk(engine_.productSnapshot, journal, journalRecords,
                                   run_.periodFirstDay);
             }
         }
@@ -281,7 +282,11 @@ class KeyAggregationPasses {
                                                        kKeySelectionBlock);
         // A batch of lines is read and their codes numbered before they are added, and what the
         // pass keeps of each code, then the record of its key, asked for meanwhile: a year's lines
-        // name their products in no order.
+        // name their products in no order. The lines are read a block at a time in the order the
+        // selection names them, into a block of the pass's own rather than into the room of the
+        // period's journal, whose fresh pages a first run would have the system clear for records
+        // it looks at once.
+        JournalLines journalLines(till_.files.at(core::kJournalSlot));
         std::array<core::LogRecord, kKeyLineBatch> lines;
         std::array<int32_t, kKeyLineBatch> records{};
         std::array<bool, kKeyLineBatch> held{};
@@ -292,7 +297,7 @@ class KeyAggregationPasses {
             std::size_t read = 0;
             while (read < kKeyLineBatch && entries.next(entry, position)) {
                 records[read] = entry.logRecord;
-                held[read] = journal_->read(entry.logRecord, lines[read]);
+                held[read] = journalLines.read(entry.logRecord, lines[read]);
                 if (held[read]) engine_.lineCodes.prefetch(lines[read]);
                 ++read;
             }
@@ -309,11 +314,15 @@ class KeyAggregationPasses {
             for (std::size_t i = 0; i < read; ++i) {
                 if (held[i]) askForKeyRecord(numbered[i].number);
             }
+            // Each line is added where it was read; the one added last stays in hand, as the
+            // passes after this one expect.
+            const core::LogRecord* added = nullptr;
             for (std::size_t i = 0; i < read; ++i) {
                 if (!held[i]) continue;
-                engine_.journalLogRecord = lines[i];
-                addLine(engine_.journalLogRecord, numbered[i]);
+                addLine(lines[i], numbered[i]);
+                added = &lines[i];
             }
+            if (added != nullptr) engine_.journalLogRecord = *added;
             // Counted a batch at a time: a year's lines would otherwise pay a call each.
             if (!advanceProgress(till_, static_cast<int32_t>(read))) return false;
         }
@@ -343,7 +352,10 @@ class KeyAggregationPasses {
         const int32_t record = engine_.lineCodes.productRecord(numbered.number);
         if (numberWithin(number_, 116, 120)) {
             engine_.journalProduct.salesPrice = product.salesPrice;
-            addToNumberedAggregateByRecordType(till_, keyNumberOf(code, product, record));
+            const int32_t key = keyNumberOf(code, product, record);
+            // The flow by the line's type is added from the line in hand.
+            engine_.journalLogRecord = line;
+            addToNumberedAggregateByRecordType(till_, key);
             return;
         }
         if (number_ == 88 || number_ == 92 || number_ == 103) {

@@ -1,6 +1,11 @@
 #include "reports/engine/key_aggregation_stock.h"
 
+#include <algorithm>
+#include <span>
+
 #include "core/log_record.h"
+#include "platform/file.h"
+#include "platform/huge_page_memory.h"
 #include "platform/record_codec.h"
 #include "products/product_record.h"
 #include "reports/engine/period_journal.h"
@@ -12,10 +17,49 @@ namespace {
 
 // The last moment of a day, as every date limit of the reports takes it.
 constexpr double kLastMomentOfDay = 0.99999;
+// Records per read going down the journal.
+constexpr int32_t kDownwardBlockRecords = 4096;
 
 }  // namespace
 
-void StocksAtDay::walk(const ProductSnapshot& snapshot, const PeriodJournal& journal,
+// Journal records by number, read a block at a time into one small room: a number asked for that
+// the block lacks brings in the block that ends at it, as the walk asks for ever lower numbers.
+class StocksAtDay::RecordsDownward {
+  public:
+    explicit RecordsDownward(const platform::File& journal)
+        : journal_(journal),
+          block_(static_cast<std::size_t>(kDownwardBlockRecords) * core::LogRecord::kSize) {}
+
+    // The stored bytes of record `number`; none for a number the journal does not hold.
+    std::span<const char> bytesOf(int32_t number) {
+        if (!holds(number)) fill(number);
+        if (!holds(number)) return {};
+        return std::span<const char>(block_).subspan(
+            static_cast<std::size_t>(number - first_) * core::LogRecord::kSize,
+            core::LogRecord::kSize);
+    }
+
+  private:
+    bool holds(int32_t number) const { return number >= first_ && number < first_ + held_; }
+
+    void fill(int32_t number) {
+        held_ = 0;
+        if (number < 1) return;
+        first_ = std::max(1, number - kDownwardBlockRecords + 1);
+        const auto bytes = static_cast<std::size_t>(number - first_ + 1) * core::LogRecord::kSize;
+        const std::size_t read =
+            journal_.readAt(static_cast<int64_t>(first_ - 1) * core::LogRecord::kSize,
+                            std::span<char>(block_).first(bytes));
+        held_ = static_cast<int32_t>(read / core::LogRecord::kSize);
+    }
+
+    const platform::File& journal_;
+    platform::HugePageVector<char> block_;
+    int32_t first_ = 0;
+    int32_t held_ = 0;
+};
+
+void StocksAtDay::walk(const ProductSnapshot& snapshot, const platform::File& journal,
                        int32_t journalRecords, int32_t day) {
     const int32_t products = snapshot.recordCount();
     walked_.assign(static_cast<std::size_t>(products) + 1, Walked{});
@@ -39,17 +83,25 @@ void StocksAtDay::walk(const ProductSnapshot& snapshot, const PeriodJournal& jou
         if (link > highest) highest = link;
     }
     const double until = day + kLastMomentOfDay;
+    RecordsDownward records(journal);
     for (int32_t number = highest; number > 0 && pending > 0; --number) {
         if (waitingAt_[static_cast<std::size_t>(number)] != 0)
-            pending -= stepAt(number, journal, until);
+            pending -= stepAt(number, records, until);
     }
 }
 
-int32_t StocksAtDay::stepAt(int32_t number, const PeriodJournal& journal, double until) {
+int32_t StocksAtDay::stepAt(int32_t number, RecordsDownward& journal, double until) {
+    // Only the fields a step looks at are decoded.
     core::LogRecord line;
-    const bool read = journal.readFields<&core::LogRecord::recordType, &core::LogRecord::eventTime,
-                                         &core::LogRecord::amount4, &core::LogRecord::amount5,
-                                         &core::LogRecord::productChainLink>(number, line);
+    const std::span<const char> bytes = journal.bytesOf(number);
+    const bool read = !bytes.empty();
+    if (read) {
+        line.recordType = platform::decodeField<&core::LogRecord::recordType>(bytes);
+        line.eventTime = platform::decodeField<&core::LogRecord::eventTime>(bytes);
+        line.amount4 = platform::decodeField<&core::LogRecord::amount4>(bytes);
+        line.amount5 = platform::decodeField<&core::LogRecord::amount5>(bytes);
+        line.productChainLink = platform::decodeField<&core::LogRecord::productChainLink>(bytes);
+    }
     int32_t ended = 0;
     int32_t waiting = waitingAt_[static_cast<std::size_t>(number)];
     while (waiting != 0) {

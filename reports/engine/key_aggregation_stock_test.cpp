@@ -133,14 +133,14 @@ TEST_F(StocksAtDayWalk, EachProductGetsWhatItsOwnChainGivesBackToTheDay) {
           {0, 0, 36'000}}},
     };
     const std::vector<int32_t> records = {1, 2, 3, 4, 5, 7};
-    // The stretch held in memory from the first record, and from a later one: records before
-    // it are read from the file.
+    // The last records read taken from the stretch held in memory from the first record, and from
+    // a later one: records before it are read from the file.
     for (const int32_t first : {1, 6}) {
         JournalRoom room;
         const PeriodJournal journal(t->files.at(core::kJournalSlot), first, room);
         for (const Case& c : cases) {
             StocksAtDay stocks;
-            stocks.walk(snapshot, journal, kStockJournalRecords, c.day);
+            stocks.walk(snapshot, t->files.at(core::kJournalSlot), kStockJournalRecords, c.day);
             for (std::size_t i = 0; i < records.size(); ++i) {
                 const int32_t record = records[i];
                 products::ProductRecord walked =
@@ -165,7 +165,7 @@ TEST_F(StocksAtDayWalk, AProductTheWalkDidNotCoverIsLeftAsItWas) {
     JournalRoom room;
     const PeriodJournal journal(t->files.at(core::kJournalSlot), 1, room);
     StocksAtDay stocks;
-    stocks.walk(snapshot, journal, kStockJournalRecords, 45'001);
+    stocks.walk(snapshot, t->files.at(core::kJournalSlot), kStockJournalRecords, 45'001);
     struct Case {
         int32_t record;
         int32_t lastLogRecord;
@@ -179,6 +179,88 @@ TEST_F(StocksAtDayWalk, AProductTheWalkDidNotCoverIsLeftAsItWas) {
         EXPECT_EQ(kept.stockQuantity, Currency::fromUnits(3)) << c.record;
         EXPECT_EQ(kept.averagePrice, Currency::fromUnits(4)) << c.record;
         EXPECT_EQ(lastRead.eventTime, 1) << c.record;
+    }
+}
+
+// A journal longer than the blocks the walk reads at a time: three products take turns, record i
+// of product (i - 1) % 3, linked to the record three before it, sold at day 45,000 + i / 1,000
+// with i in stock before the sale. A product's stock at a day's end is then the stock before its
+// first sale after the day: that sale's record number.
+class StocksAtDayLongWalk : public testing::Test {
+  protected:
+    static constexpr int32_t kRecords = 9'000;
+    static constexpr int32_t kProducts = 3;
+
+    static double saleTime(int32_t record) { return 45'000 + record / 1'000.0; }
+
+    void SetUp() override {
+        writeBytes(t.folder->file("DALMO.000"), bytesOf(core::newControlRecord(t.clock->now())));
+        std::string journal;
+        for (int32_t i = 1; i <= kRecords; ++i) {
+            journal += bytesOf(stockEvent('M', saleTime(i), i > kProducts ? i - kProducts : 0, i,
+                                          static_cast<double>(i) / 4));
+        }
+        writeBytes(t.folder->file("DALMO.004"), journal);
+        std::string items;
+        std::string index;
+        for (int32_t p = 0; p < kProducts; ++p) {
+            const products::ProductRecord product =
+                stockProduct(std::string(1, static_cast<char>('A' + p)), kRecords - 2 + p, 7, 7);
+            items += bytesOf(product);
+            core::IndexEntryRecord entry;
+            entry.key = product.code;
+            entry.recordNumber = p + 1;
+            entry.flag = " ";
+            index += bytesOf(entry);
+        }
+        writeBytes(t.folder->file("DALMO.002"), items);
+        writeBytes(t.folder->file("DALMO.001"), index);
+        core::manageDataFiles(*t, 0);
+        ASSERT_TRUE(snapshot.load(*t));
+    }
+
+    TestTill t;
+    ProductSnapshot snapshot;
+};
+
+TEST_F(StocksAtDayLongWalk, ChainsAreSteppedAcrossEveryBlockTheyCross) {
+    struct Case {
+        int32_t day;
+        // Of products A, B and C: the record of the first sale after the day, 0 for none.
+        int32_t firstAfter[kProducts];
+    };
+    // Records 1 to 999 fall within day 45,000, 1,000 to 1,999 within day 45,001, and so on; record
+    // 9,000 alone falls on day 45,009.
+    const Case cases[] = {
+        {45'004, {5'002, 5'000, 5'001}},
+        {45'000, {1'000, 1'001, 1'002}},
+        {44'999, {1, 2, 3}},
+        {45'008, {0, 0, 9'000}},
+        {45'009, {0, 0, 0}},
+    };
+    JournalRoom room;
+    const PeriodJournal journal(t->files.at(core::kJournalSlot), 1, room);
+    for (const Case& c : cases) {
+        StocksAtDay stocks;
+        stocks.walk(snapshot, t->files.at(core::kJournalSlot), kRecords, c.day);
+        for (int32_t p = 0; p < kProducts; ++p) {
+            const std::string where = std::to_string(c.day) + " product " + std::to_string(p);
+            products::ProductRecord walked =
+                stockProduct(std::string(1, static_cast<char>('A' + p)), kRecords - 2 + p, 7, 7);
+            core::LogRecord lastRead = stockEvent('X', 1, 1, 1, 1);
+            ASSERT_TRUE(stocks.take(p + 1, journal, walked, lastRead)) << where;
+            const int32_t after = c.firstAfter[p];
+            // No sale after the day: the stock the register holds. The walk last reads the sale
+            // before the first after the day, or that first sale where the chain starts with it.
+            const double stock = after == 0 ? 7 : after;
+            const double average = after == 0 ? 7 : static_cast<double>(after) / 4;
+            const int32_t read = after == 0          ? kRecords - 2 + p
+                                 : after > kProducts ? after - kProducts
+                                                     : after;
+            EXPECT_EQ(walked.stockQuantity, Currency::fromDouble(stock)) << where;
+            EXPECT_EQ(walked.averagePrice, Currency::fromDouble(average)) << where;
+            EXPECT_EQ(lastRead.eventTime, saleTime(read)) << where;
+        }
     }
 }
 

@@ -57,16 +57,6 @@ class PeriodJournal {
     // `into` as it was, for a number the journal does not hold.
     bool read(int32_t number, core::LogRecord& into) const;
 
-    // At least the fields `Members` of record `number` into `into`, as read() gives them: a walk
-    // along the products' chains looks at a few of each record's fields.
-    template <auto... Members>
-    bool readFields(int32_t number, core::LogRecord& into) const {
-        const std::span<const char> bytes = stored(number);
-        if (bytes.empty()) return read(number, into);
-        ((into.*Members = platform::decodeField<Members>(bytes)), ...);
-        return true;
-    }
-
   private:
     // The stored bytes of record `number` when it lies in the stretch, else empty.
     std::span<const char> stored(int32_t number) const;
