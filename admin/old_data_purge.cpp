@@ -294,6 +294,8 @@ void PurgeRun::cutJournal() {
     LogRecord record;
     int32_t number = 0;
     bool cutting = limitDay_ > 0;
+    // Runs of one user's records are many: the set is asked once for each run.
+    std::string lastUserCode;
     while (reader.next(record, number)) {
         advance();
         if (cutting && platform::wholeDay(record.eventTime) <= limitDay_) {
@@ -302,7 +304,10 @@ void PurgeRun::cutJournal() {
         }
         cutting = false;
         renumberJournalRecord(record, droppedJournal_, *keys_);
-        survivingUserCodes_.insert(record.userCode.str());
+        if (record.userCode.view() != lastUserCode) {
+            lastUserCode = record.userCode.str();
+            survivingUserCodes_.insert(lastUserCode);
+        }
         journal_->append(record);
     }
 }
