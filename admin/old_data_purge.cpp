@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "admin/file_statistics.h"
+#include "admin/purge_item_records.h"
 #include "admin/purge_kept_codes.h"
 #include "admin/purge_keys.h"
 #include "admin/purge_limit_check.h"
@@ -293,6 +294,8 @@ void PurgeRun::cutJournal() {
     LogRecord record;
     int32_t number = 0;
     bool cutting = limitDay_ > 0;
+    // Runs of one user's records are many: the set is asked once for each run.
+    std::string lastUserCode;
     while (reader.next(record, number)) {
         advance();
         if (cutting && platform::wholeDay(record.eventTime) <= limitDay_) {
@@ -301,7 +304,10 @@ void PurgeRun::cutJournal() {
         }
         cutting = false;
         renumberJournalRecord(record, droppedJournal_, *keys_);
-        survivingUserCodes_.insert(record.userCode.str());
+        if (record.userCode.view() != lastUserCode) {
+            lastUserCode = record.userCode.str();
+            survivingUserCodes_.insert(lastUserCode);
+        }
         journal_->append(record);
     }
 }
@@ -336,13 +342,17 @@ void PurgeRun::passKeys() {
 void PurgeRun::passItems(bool persons) {
     const platform::File& old = slot(core::kItemSlot);
     const int32_t itemCount = core::recordCount(old, products::ProductRecord::kSize);
-    for (const core::IndexEntryRecord& entry : oldEntries_) {
+    PurgeItemRecords records(old, oldEntries_, products::ProductRecord::kSize);
+    for (std::size_t at = 0; at < oldEntries_.size(); ++at) {
+        const core::IndexEntryRecord& entry = oldEntries_[at];
         if (isPersonItem(entry.key.view()) != persons) continue;
         advance();
         if (entry.recordNumber < 1 || entry.recordNumber > itemCount) continue;
+        const std::span<const char> bytes = records.recordOf(at);
+        if (bytes.empty()) continue;
         core::IndexEntryRecord kept = entry;
         if (persons) {
-            auto person = *core::readRecord<users::PersonRecord>(old, entry.recordNumber);
+            auto person = platform::decodeRecord<users::PersonRecord>(bytes);
             if (options_.dropPersons && limitDay_ > 0 &&
                 isUserCodeInUse(till_, person.personKey.str(), survivingUserCodes_) == 0)
                 continue;
@@ -352,7 +362,7 @@ void PurgeRun::passItems(bool persons) {
             items_->append(person);
             ++personsWritten_;
         } else {
-            auto product = *core::readRecord<products::ProductRecord>(old, entry.recordNumber);
+            auto product = platform::decodeRecord<products::ProductRecord>(bytes);
             const int64_t previous = int64_t{product.previousVersion} - droppedVersions_;
             const int64_t last = int64_t{product.lastLogRecord} - droppedJournal_;
             if (options_.zeroStock) product.stockQuantity = platform::Currency();

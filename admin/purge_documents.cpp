@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/record_link.h"
+#include "core/text_lines.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 
@@ -29,20 +30,6 @@ void overwriteWithin(std::string& text, std::size_t at, std::string_view value) 
 std::size_t purgeLineEnd(std::string_view text, std::size_t at) {
     const std::size_t end = text.find_first_of("\r\n", at);
     return end == std::string_view::npos ? text.size() : end;
-}
-
-// The lines of a text file, each without its end, as the classic Line Input reads them.
-std::vector<std::string_view> purgeTextLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = purgeLineEnd(text, at);
-        lines.push_back(text.substr(at, end - at));
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
-    }
-    return lines;
 }
 
 // The document with its first line replaced.
@@ -126,7 +113,7 @@ std::string renumberedCampaign(std::string_view text, const PurgeKeyLookup& newN
     result.reserve(text.size() + 64);
     bool chosenKeys = false;
     std::size_t number = 0;
-    for (const std::string_view read : purgeTextLines(text)) {
+    for (const std::string_view read : core::textLineViews(text)) {
         std::string line(read);
         ++number;
         if (number <= kUnchangedCampaignLines) {

@@ -1,6 +1,7 @@
 #include "admin/purge_keys.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace admin {
@@ -9,12 +10,15 @@ namespace {
 
 constexpr std::string_view kPurgeHeaderKeys[] = {"**", "A*", "H*", "R*", "S*",
                                                  "D*", "Y*", "C*", "G*"};
+static_assert(std::size(kPurgeHeaderKeys) == 9, "a number is kept for each header key");
 
 }  // namespace
 
 PurgeKeys::PurgeKeys(std::vector<core::KeyRecord> oldKeys)
     : old_(std::move(oldKeys)), translated_(old_.size(), 0) {
-    for (const std::string_view key : kPurgeHeaderKeys) header(key);
+    for (std::size_t n = 0; n < std::size(kPurgeHeaderKeys); ++n)
+        headerNumbers_.at(n) =
+            findOrCreate(platform::FixedString<core::kKeyLength>(kPurgeHeaderKeys[n]));
 }
 
 int32_t PurgeKeys::findOrCreate(const platform::FixedString<core::kKeyLength>& key) {
@@ -29,6 +33,11 @@ int32_t PurgeKeys::findOrCreate(const platform::FixedString<core::kKeyLength>& k
 }
 
 int32_t PurgeKeys::header(std::string_view headerKey) {
+    // Asked for by every record whose group, class or supplier is none: the nine keep the numbers
+    // they were made with, with no look-up of their text.
+    for (std::size_t n = 0; n < std::size(kPurgeHeaderKeys); ++n) {
+        if (kPurgeHeaderKeys[n] == headerKey) return headerNumbers_.at(n);
+    }
     return findOrCreate(platform::FixedString<core::kKeyLength>(headerKey));
 }
 

@@ -3,6 +3,7 @@
 // numbered in the order the run first needs each (the nine header keys first), each created
 // fresh (active, no amount, no events) until the key pass writes a kept key's own record over it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class PurgeKeys {
     std::vector<int32_t> translated_;
     std::vector<core::KeyRecord> new_;
     std::unordered_map<std::string, int32_t> numbers_;
+    // The new numbers of the nine header keys, made first.
+    std::array<int32_t, 9> headerNumbers_{};
 };
 
 }  // namespace admin

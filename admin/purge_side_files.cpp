@@ -61,10 +61,11 @@ std::string readSideFile(const std::string& path) {
     return openSideFileForReading(path).readAll();
 }
 
-// A new work file with these bytes; an old one of the name is cut to nothing first.
+// A new work file with these bytes; an old one of the name is cut to nothing first. Made at its
+// name as spelt: the run started only with no work name of any case in the folder.
 void writeSideWorkFile(const std::string& path, std::string_view bytes) {
     File file = File::open(path, platform::Access::ReadWrite, platform::Share::DenyNone,
-                           platform::Create::IfMissing);
+                           platform::Create::AsSpelt);
     file.truncate(0);
     if (!bytes.empty()) file.writeAt(0, bytes);
 }

@@ -4,7 +4,7 @@ namespace admin {
 
 PurgeWorkFile::PurgeWorkFile(const std::string& path)
     : file_(platform::File::open(path, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing)) {
+                                 platform::Create::AsSpelt)) {
     if (file_.size() > 0) file_.truncate(0);
 }
 

@@ -12,7 +12,9 @@ namespace admin {
 
 class PurgeWorkFile {
   public:
-    // Creates the file empty (an old one of the name is cut to nothing). Throws FileError.
+    // Creates the file empty at its name as spelt, looking for no other case of it (the run
+    // starts only when no work name of any case stands in the folder); an old one of the name is
+    // cut to nothing. Throws FileError.
     explicit PurgeWorkFile(const std::string& path);
 
     template <platform::Record T>

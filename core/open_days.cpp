@@ -61,8 +61,15 @@ void readJournal(const Till& till, const platform::File& journal, int32_t count,
     JournalReader reader(journal, 1, count);
     LogRecord record;
     int32_t number = 0;
+    // A till's records come in runs: its days are looked up once for each run.
+    std::string runTillId;
+    TillJournalDays* run = nullptr;
     while (reader.next(record, number)) {
-        TillJournalDays& day = days[tillKey(record.tillId.view())];
+        if (run == nullptr || record.tillId.view() != runTillId) {
+            runTillId = record.tillId.view();
+            run = &days[tillKey(runTillId)];
+        }
+        TillJournalDays& day = *run;
         tills.note(record);
         if (marksDayClosed(record)) {
             day.lastClose = number;

@@ -191,17 +191,19 @@ void writeWholePurgeFile(const std::string& path, const std::string& text) {
 // gone was made, a deletion of a missing file is done, a write is simply made again.
 void carryOutPurgeStep(const std::string& folder, const PurgeSwitchStep& step,
                        const std::function<File*(const std::string&)>& openFile) {
-    const std::string path = purgePathIn(folder, step.name);
     switch (step.kind) {
         case PurgeSwitchStep::Kind::Replace: {
+            // The rename finds the name's spelling on the disk itself: a new name, absent, is
+            // looked for through the folder once.
             const std::string work = purgePathIn(folder, step.from);
-            if (platform::fileExists(work)) platform::renameFile(work, path);
+            if (platform::fileExists(work)) platform::renameFile(work, folder + step.name);
             return;
         }
         case PurgeSwitchStep::Kind::Delete:
-            deletePurgeFileIfPresent(path);
+            deletePurgeFileIfPresent(purgePathIn(folder, step.name));
             return;
-        case PurgeSwitchStep::Kind::Write:
+        case PurgeSwitchStep::Kind::Write: {
+            const std::string path = purgePathIn(folder, step.name);
             if (File* open = openFile ? openFile(path) : nullptr) {
                 open->writeStored(step.offset, step.bytes);
                 open->sync();
@@ -212,6 +214,7 @@ void carryOutPurgeStep(const std::string& folder, const PurgeSwitchStep& step,
             file.writeAt(step.offset, step.bytes);
             file.sync();
             return;
+        }
     }
 }
 
@@ -266,9 +269,11 @@ void PurgeSwitch::abandon() {
 
 void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
                          const std::function<File*(const std::string&)>& openFile) {
+    // The run made its work files at their names as spelt: a name it never wrote is not looked
+    // for in another case through the whole folder.
     for (const std::string& name : workNames_) {
-        const std::string path = purgePathIn(folder_, name);
-        if (platform::fileExists(path)) File::openSharedRead(path).sync();
+        const std::string path = folder_ + name;
+        if (platform::fileExistsAsSpelt(path)) File::openSharedRead(path).sync();
     }
     const std::string draft = folder_ + kPurgeSwitchDraft;
     writeWholePurgeFile(draft, purgeSwitchListText(steps));

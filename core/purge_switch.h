@@ -49,7 +49,8 @@ class PurgeSwitch {
     PurgeSwitch& operator=(const PurgeSwitch&) = delete;
     ~PurgeSwitch();
 
-    // Forces the work files to disk, makes the switch list the purge file (the commit point), then
+    // Forces the work files to disk (each at its name as spelt, as the run made it; a name it
+    // never wrote is passed), makes the switch list the purge file (the commit point), then
     // carries it out. Throws platform::FileError: before the commit point the run is undone as
     // if it had not started; after it the list stays for the next start to complete.
     // `openFile` gives a file the caller holds open (its own till lock), or null.

@@ -38,11 +38,10 @@ const char* nextTextByte(const char* from, const char* end, char wanted) {
     return found == nullptr ? end : static_cast<const char*>(found);
 }
 
-}  // namespace
-
-std::vector<std::string> splitTextLines(std::string_view text) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
+// Hands each line of the text, without its end, to `take` as its first and past-last byte.
+template <class Take>
+void cutTextLines(std::string_view text, Take take) {
+    if (text.empty()) return;
     const char* const end = text.data() + text.size();
     const char* start = text.data();
     // The next carriage return and line feed, each looked for again once passed.
@@ -52,10 +51,26 @@ std::vector<std::string> splitTextLines(std::string_view text) {
         if (cr < start) cr = nextTextByte(start, end, '\r');
         if (lf < start) lf = nextTextByte(start, end, '\n');
         const char* stop = std::min(cr, lf);
-        lines.emplace_back(start, stop);
+        take(start, stop);
         if (stop + 1 < end && *stop == '\r' && stop[1] == '\n') ++stop;
         start = stop + 1;
     }
+}
+
+}  // namespace
+
+std::vector<std::string> splitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    cutTextLines(
+        text, [&lines](const char* start, const char* stop) { lines.emplace_back(start, stop); });
+    return lines;
+}
+
+std::vector<std::string_view> textLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    cutTextLines(text, [&lines](const char* start, const char* stop) {
+        lines.emplace_back(start, static_cast<std::size_t>(stop - start));
+    });
     return lines;
 }
 

@@ -27,6 +27,8 @@ std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std:
 // The lines of a text already read (CR LF, LF or CR ends a line; an ending after the last line
 // makes no empty line).
 std::vector<std::string> splitTextLines(std::string_view text);
+// The same lines as views into the text, for a reader that copies none of them whole.
+std::vector<std::string_view> textLineViews(std::string_view text);
 
 // Replaces the file with `content`, written under another name and renamed over it once on the
 // disk, so that a write cut short leaves the old file or none, never a part of the new one; the

@@ -1,10 +1,12 @@
-// Texts cut into lines at each of the three line endings, and mixes of them.
+// Texts cut into lines at each of the three line endings, and mixes of them, as copies and as
+// views.
 
 #include "core/text_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file.h"
@@ -36,6 +38,13 @@ TEST(TextLines, EachEndingEndsALineAndTheLastEndingMakesNoEmptyLine) {
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(splitTextLines(c.text), c.lines);
+        // The views cut the same lines and point into the text itself.
+        const std::vector<std::string_view> views = textLineViews(c.text);
+        EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), c.lines);
+        for (const std::string_view view : views) {
+            EXPECT_GE(view.data(), c.text.data());
+            EXPECT_LE(view.data() + view.size(), c.text.data() + c.text.size());
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/amount_format.h"
+#include "core/text_lines.h"
 #include "invoicing/collective_invoice_text.h"
 #include "invoicing/invoice_browser_rows.h"
 #include "invoicing/invoice_line_figures.h"
@@ -77,20 +78,6 @@ int32_t pendingCustomerRowKeyRecord(std::string_view row) {
 
 namespace {
 
-// The lines of a text as splitTextLines cuts them (CR LF, CR or LF), without copying them.
-std::vector<std::string_view> collectiveTextLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 CollectiveInvoiceReading collectiveViewOfLines(const std::vector<std::string_view>& lines) {
     CollectiveInvoiceReading reading;
     CollectiveInvoiceView view;
@@ -133,7 +120,7 @@ CollectiveInvoiceReading collectiveInvoiceView(const std::vector<std::string>& l
 }
 
 CollectiveInvoiceReading collectiveInvoiceView(std::string_view text) {
-    return collectiveViewOfLines(collectiveTextLines(text));
+    return collectiveViewOfLines(core::textLineViews(text));
 }
 
 }  // namespace invoicing

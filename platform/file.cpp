@@ -194,13 +194,13 @@ UnlockedOpen openUnlocked(const std::string& path, Access access, Create create)
     // that a pipe or a device laid at the name cannot stop the till before its kind is seen.
     int flags = (access == Access::Read ? O_RDONLY : (O_RDWR | O_CREAT)) | O_NOFOLLOW | O_NONBLOCK |
                 O_NOCTTY;
-    if (create == Create::IfMissing) flags |= O_CREAT;
+    if (create != Create::No) flags |= O_CREAT;
     // The name as given first; only a name not found is looked for in another case.
     std::string actual = path;
     std::optional<PathPlace> place(std::in_place, actual);
     if (!place->reached()) failPlace(actual, *place, FileStep::Open);
     int fd = ::openat(place->folder(), place->name(), (flags & ~O_CREAT) | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
+    if (fd < 0 && errno == ENOENT && create != Create::AsSpelt) {
         const std::string resolved = resolvePath(path);
         if (resolved != path) {
             actual = resolved;

@@ -28,7 +28,10 @@ namespace platform {
 
 enum class Share { DenyNone, DenyWrite, DenyAll };
 enum class Access { Read, ReadWrite };
-enum class Create { No, IfMissing };
+// AsSpelt creates a missing file too, at the name exactly as given, looking for no other case of
+// it: for a work file whose name its maker alone gives (and has made sure no case of stands in
+// the folder), where a search through a large folder for the absent name would cost.
+enum class Create { No, IfMissing, AsSpelt };
 
 struct OpenFailure {
     enum class Kind { SharingConflict, Missing, NoPermission, NotRegularFile, DiskFull, Other };

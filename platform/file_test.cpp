@@ -153,6 +153,29 @@ TEST(File, NamesAreFoundWithoutRegardToCase) {
               (std::vector<std::string>{"dalmo.msg", "DALMO.RWL"}));
 }
 
+// A file made as spelt is made at the name given even beside another case of it, which every
+// other open finds and takes instead; one at the name as given is opened, not made again.
+TEST(File, AFileMadeAsSpeltIsMadeAtItsOwnNameBesideAnotherCase) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder.file("dalmo.tmk"), "vanha");
+    {
+        File found = File::open(folder.file("DALMO.TMK"), Access::ReadWrite, Share::DenyNone,
+                                Create::IfMissing);
+        EXPECT_EQ(found.readAll(), "vanha");
+        EXPECT_FALSE(fileExistsAsSpelt(folder.file("DALMO.TMK")));
+    }
+    File made =
+        File::open(folder.file("DALMO.TMK"), Access::ReadWrite, Share::DenyNone, Create::AsSpelt);
+    made.writeAt(0, std::string("uusi"));
+    EXPECT_TRUE(made.createdByOpen());
+    EXPECT_EQ(testing_support::readBytes(folder.file("DALMO.TMK")), "uusi");
+    EXPECT_EQ(testing_support::readBytes(folder.file("dalmo.tmk")), "vanha");
+    const File again =
+        File::open(folder.file("DALMO.TMK"), Access::ReadWrite, Share::DenyNone, Create::AsSpelt);
+    EXPECT_FALSE(again.createdByOpen());
+    EXPECT_EQ(again.readAll(), "uusi");
+}
+
 // Only a file that was changed through this open needs to be forced to disk when it is closed.
 TEST(File, KnowsWhetherItWasWritten) {
     testing_support::TempFolder folder;
