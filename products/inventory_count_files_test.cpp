@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,6 +211,20 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
             }
             EXPECT_EQ(stockOf(code), money(count)) << code << " left:\n" << left;
         }
+        // And every count of the merged lines (A, B, C, D, X) that the file's progress record
+        // says are applied.
+        if (platform::fileExists(t->workFolder + "laskenta.ink")) {
+            const std::string progress = readBytes(t->workFolder + "laskenta.ink");
+            const std::size_t applied = std::stoul(progress.substr(0, progress.find('\r')));
+            ASSERT_LE(applied, 5u) << progress;
+            const std::vector<std::pair<const char*, const char*>> merged = {
+                {"A", "5"}, {"B", "4"}, {"C", "0"}, {"D", "7"}};
+            for (std::size_t n = 0; n < std::min(applied, merged.size()); ++n) {
+                EXPECT_EQ(stockOf(merged[n].first), money(merged[n].second))
+                    << merged[n].first << " progress:\n"
+                    << progress;
+            }
+        }
         importInventoryCountFiles(*t, kLinesPerBracket);
 
         EXPECT_EQ(stockOf("A"), money("5"));
@@ -219,6 +234,7 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
         EXPECT_EQ(countsBookedFrom(journalBefore),
                   (std::vector<std::string>{"A 5", "B 4", "C 0", "D 7"}));
         EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.inv"));
+        EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.ink"));
         EXPECT_TRUE(t.boxes.shown().empty());
     }
     t->files.closeAll();
@@ -310,6 +326,59 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     }
     t->files.closeAll();
     EXPECT_GT(resumed, 10);
+}
+
+// A receipt so far that is not what the brackets append (a head that is no head, a block longer
+// than the file, one keeping lines the receipt does not have) is named with the line where it
+// goes wrong, and the receipt starts anew: the counts are booked and the receipt printed is the
+// one an import with no receipt so far prints, and the file goes with its printing.
+TEST_F(InventoryCountFileRun, ADamagedReceiptSoFarIsNamedAndTheReceiptStartsAnew) {
+    using namespace platform::literals;
+    t.app.form<testing_support::EveryDocumentPrints>();
+    const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    core::manageDataFiles(*t, 0);
+    importInventoryCountFiles(*t, 1);
+    ASSERT_EQ(printer.texts().size(), 1u);
+    const std::string uncut = printer.bytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"a head of two numbers", "2 100\r\n A\r\n B\r\n", "1"},
+             Case{"letters in the head", "0 1 0 x\r\n A\r\n", "1"},
+             Case{"a block past the file's end", "0 1 0 5\r\n A\r\n0 2 1 5\r\n B\r\n", "3"},
+             Case{"lines kept that are not there", "0 1 0 5\r\n A\r\n2 0 0 5\r\n", "3"},
+             Case{"a negative count", "0 -1 0 5\r\n", "1"},
+         }) {
+        SCOPED_TRACE(c.what);
+        t->files.closeAll();
+        testing_support::restoreFolder(folder, before);
+        writeBytes(t->workFolder + "inventointi.kui", c.bytes);
+        writeBytes(t.folder->file("kuittilaite"), "");
+        w().tuolista.clear();
+        w().tuonul.clear();
+        t.boxes.clear();
+        core::manageDataFiles(*t, 0);
+
+        importInventoryCountFiles(*t, 1);
+
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& prompt = t.boxes.shown()[0].prompt;
+        EXPECT_NE(prompt.find(t->workFolder + "inventointi.kui on viallinen rivistä "_w + c.line +
+                              " alkaen"),
+                  std::string::npos)
+            << prompt;
+        EXPECT_EQ(stockOf("A"), money("3"));
+        EXPECT_EQ(printer.bytes(), uncut);
+        EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+    }
+    t->files.closeAll();
 }
 
 // The receipt so far whose delete is refused after the receipt printed: the cashier is told the
