@@ -22,6 +22,7 @@
 #include "bench/limits.h"
 #include "bench/lock_watch.h"
 #include "bench/product_data_set.h"
+#include "core/item_index.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "platform/clock.h"
@@ -115,6 +116,19 @@ std::string countFileLines() {
     return counts;
 }
 
+// Whether every counted product holds its ten counts of one.
+bool everyCountStored(core::Till& till) {
+    core::manageDataFiles(till, 0);
+    for (int32_t n = 0; n < kCountedProducts; ++n) {
+        if (core::holdFoundItem(till, core::findItemByCode(till, bench::numbered("P%010d", n))) ==
+                0 ||
+            till.currentProduct.stockQuantity != platform::Currency::fromUnits(10)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What the selling tills met: every commit's wait for the lock and the time it held it, and the
 // boxes they were shown.
 struct SellersMet {
@@ -195,9 +209,10 @@ void BM_CountFileBesideFourSellingTills(benchmark::State& state) {
             const auto start = bench::Clock::now();
             products::importInventoryCountFiles(*till);
             importMs = bench::msSince(start);
-            till->files.closeAll();
             importWhole = !platform::fileExists(t->workFolder + "laskenta.inv") &&
-                          !products::inventoryReceiptLeft(*till) && t.boxes.shown().empty();
+                          !products::inventoryReceiptLeft(*till) && t.boxes.shown().empty() &&
+                          everyCountStored(*till);
+            till->files.closeAll();
         });
         std::printf(
             "count file of %d lines over %d products beside %d tills selling flat out: import "
