@@ -190,7 +190,8 @@ TEST_F(CountFileProgressRun, ARecordIsFollowedOnlyWhenItIsTheFilesOwnAndSound) {
 // till left: every merged line (A, B, C, X) that the record counts as applied, or all once the
 // file is gone, is in its product, and no other. A sale then made by another till stays: the
 // resumed run applies no count twice, books each once, and names the line left out only when
-// the run cut short had stored no bracket of the file (the file is then taken anew).
+// the run cut short had stored no bracket of the file (the file is then taken anew), which is
+// before that run named it.
 TEST_F(CountFileProgressRun, ARunCutShortGoesOnWithoutApplyingACountTwiceOrTellingTwice) {
     writeBytes(countPath(), progressCountLine("X", "5000000000000") + progressCountLine("B", "4") +
                                 progressCountLine("X", "5000000000000") +

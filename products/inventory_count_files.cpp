@@ -364,14 +364,18 @@ int applyCountBracket(core::Till& till, ProductWindow& cftuo, const CountFileRun
     return n;
 }
 
-// The merged lines of one file applied from line `from` on, a batch to a bracket.
+// The merged lines of one file applied from line `from` on, a batch to a bracket. The lines left
+// out of the sums (`refused`) are told once the first bracket has stored the file's progress (or
+// the whole file), so that a run cut short before it tells them in the run again and one cut
+// short after it, which goes on from its progress, does not tell them a second time.
 void applyCountFile(core::Till& till, ProductWindow& cftuo, const CountFileRun& file, int from,
-                    int linesPerBracket, bool& wholeReceiptOwed) {
+                    const std::vector<std::string>& refused, int linesPerBracket,
+                    bool& wholeReceiptOwed) {
     const int lines = cftuo.tuoinv.listCount();
-    int n = from;
-    do {
+    int n = applyCountBracket(till, cftuo, file, linesPerBracket, from, wholeReceiptOwed);
+    tellRefusedCountLines(till, file.path, refused);
+    while (n < lines)
         n = applyCountBracket(till, cftuo, file, linesPerBracket, n, wholeReceiptOwed);
-    } while (n < lines);
     // A file that would not go is named and stays.
     if (platform::fileExists(file.path)) removeAppliedCountFile(till, file.path);
 }
@@ -436,15 +440,14 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
             tellUntrustedProgress(till, file, *untrusted);
             continue;
         }
+        // A file with progress was taken by a run that told the lines left out already.
         const auto* progress = std::get_if<CountProgress>(&found);
-        // The lines left out are told when the file is taken from its start: a file with
-        // progress was taken by a run that told them already.
-        if (progress == nullptr) tellRefusedCountLines(till, path, refused);
         cftuo.PrB.setMin(0);
         cftuo.PrB.setMax(cftuo.tuoinv.listCount());
         cftuo.PrB.setVisible(true);
         applyCountFile(till, cftuo, file, progress == nullptr ? 0 : progress->applied,
-                       linesPerBracket, wholeReceiptOwed);
+                       progress == nullptr ? refused : std::vector<std::string>{}, linesPerBracket,
+                       wholeReceiptOwed);
     }
     listUnknownCountCodes(cftuo);
     cftuo.PrB.setVisible(false);

@@ -18,10 +18,10 @@
 // the way finds the record as the last committed bracket left it and goes on from there, applying
 // no line twice and losing none. A record that cannot be followed (damaged, of another file, or
 // no file at all) is named in a box, and its count file is not applied. The lines left out of the
-// sums are told when a file is taken from its start only. The receipt as far as it goes
-// (tuolista and tuonul) is kept in "inventointi.kui" of the work folder, each bracket appending
-// its change, so that a run cut short, even after its last count, prints the receipt the uncut
-// run would have; the bracket that prints it removes it. A bracket of counts taken back (a
+// sums are told once, after the first bracket of a file taken from its start. The receipt as far as
+// it goes (tuolista and tuonul) is kept in "inventointi.kui" of the work folder, each bracket
+// appending its change, so that a run cut short, even after its last count, prints the receipt the
+// uncut run would have; the bracket that prints it removes it. A bracket of counts taken back (a
 // failing disk) takes its lines off the receipt as well, and a receipt that cannot be written into
 // its spool is told and stays, for the next import to print. A file that cannot be deleted is
 // named in a box and stays; every file is taken once a run. No bracket's work grows with what is
