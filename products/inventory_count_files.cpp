@@ -42,9 +42,11 @@ constexpr std::size_t kCountCodeLength = 13;
 constexpr int kUnknownBlockBeforeEnd = 4;
 // A count saves as the goods receipt does: without the display steps of a save typed in.
 constexpr char kCountSaveModule = core::kGoodsReceiptModule;
-// A bracket of count lines ends once it has run this long, so that a till waiting to write
-// gets its turn within a tenth of a second.
-constexpr int64_t kCountBracketMs = 40;
+// A bracket of count lines ends once its saves have run this long. Its commit, which flushes what
+// they wrote, takes about as long again on a busy disk, and a till waiting to write may have other
+// tills' brackets before it as well: beside four tills selling, saves of 40 ms held the writer
+// lock up to about 100 ms with their commit, saves of 20 ms about half that.
+constexpr int64_t kCountBracketMs = 20;
 
 std::string countCodeOf(const std::string& line) {
     return platform::left(line, kCountCodeLength);
