@@ -1,6 +1,8 @@
 // A count file of 100,000 lines over 10,000 products imported by a till on the system clock while
 // four tills, each a process of its own, sell flat out on the same data folder: the import within
-// 5 s, and no seller waiting for the writer lock more than 0.1 s meanwhile.
+// 5 s, and no seller waiting for the writer lock more than 0.1 s meanwhile. Beside it what the
+// same sellers wait for one another on the same data set with no import, for what of their wait
+// is the import's.
 
 #include <benchmark/benchmark.h>
 

@@ -24,8 +24,10 @@
 // uncut run would have; the bracket that prints it removes it. A bracket of counts taken back (a
 // failing disk) takes its lines off the receipt as well, and a receipt that cannot be written into
 // its spool is told and stays, for the next import to print. A file that cannot be deleted is
-// named in a box and stays; every file is taken once a run. No bracket's work grows with what is
-// already applied or still left.
+// named in a box and stays; every file is taken once a run. A bracket's work grows with neither
+// what is applied nor what is left, except the first of a run that found no sound receipt so far
+// (it writes the window's receipt whole) and the last of a file (its delete keeps the file for the
+// rollback).
 // The work files "*.fld" of the folder go at the end.
 
 #include <string>
