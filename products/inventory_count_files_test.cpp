@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -379,6 +384,89 @@ TEST_F(InventoryCountFileRun, ADamagedReceiptSoFarIsNamedAndTheReceiptStartsAnew
         EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
     }
     t->files.closeAll();
+}
+
+// The receipt so far as its blocks lay it down: each a head "kept added unknown total", then the
+// receipt lines added after the first `kept`, then the codes not found added.
+struct LaidDownReceipt {
+    std::vector<std::string> lines;
+    std::vector<std::string> unknown;
+    int64_t total = 0;
+};
+
+LaidDownReceipt laidDownReceipt(const std::string& bytes) {
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        rows.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    LaidDownReceipt receipt;
+    for (std::size_t at = 0; at < rows.size();) {
+        std::istringstream head(rows[at++]);
+        std::size_t kept = 0;
+        std::size_t added = 0;
+        std::size_t unknown = 0;
+        head >> kept >> added >> unknown >> receipt.total;
+        receipt.lines.resize(kept);
+        for (std::size_t n = 0; n < added; ++n) receipt.lines.push_back(rows.at(at++));
+        for (std::size_t n = 0; n < unknown; ++n) receipt.unknown.push_back(rows.at(at++));
+    }
+    return receipt;
+}
+
+// A disk failing from any call of the counts on: whatever bracket it stops, the window's receipt
+// is the one the stored receipt so far holds, with no line of a count taken back.
+TEST_F(InventoryCountFileRun, AFailedBracketLeavesTheWindowsReceiptAsStored) {
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1") +
+                                                   countLine("B", "4") + countLine("C", "2"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    int stoppedInCounts = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+        ASSERT_LT(call, 400);
+        t->files.closeAll();
+        testing_support::restoreFolder(folder, before);
+        w().tuolista.clear();
+        w().tuonul.clear();
+        t->devices.inventoryVoucherTotal = {};
+        core::manageDataFiles(*t, 0);
+        // Room is made at the first box, as the user would, so that a retry offered succeeds.
+        std::function<bool()> endFault =
+            testing_support::armFailingDisk(call, EIO, platform::resolvePath(folder));
+        bool met = false;
+        const auto end = [&] {
+            if (endFault && endFault()) met = true;
+            endFault = nullptr;
+        };
+        t.boxes.onShow = [&](const ui::ShownBox&) { end(); };
+        try {
+            importInventoryCountFiles(*t, 1);
+        } catch (const platform::FileError&) {
+        }
+        end();
+        t.boxes.onShow = nullptr;
+        t.boxes.clear();
+        if (!met) break;
+        // What the failure left half done is finished by the next bracket.
+        {
+            core::WriteModeScope bracket(*t);
+            bracket.commit();
+        }
+        t->files.closeAll();
+        // Past its counts the run adds the codes not found to the window's receipt to print it.
+        if (!platform::fileExists(t->workFolder + "laskenta.inv")) continue;
+        ++stoppedInCounts;
+        const std::string path = t->workFolder + "inventointi.kui";
+        const LaidDownReceipt stored =
+            laidDownReceipt(platform::fileExists(path) ? readBytes(path) : std::string());
+        EXPECT_EQ(lines(w().tuolista), stored.lines);
+        EXPECT_EQ(lines(w().tuonul), stored.unknown);
+        EXPECT_EQ(t->devices.inventoryVoucherTotal.raw(), stored.total);
+    }
+    EXPECT_GT(stoppedInCounts, 10);
 }
 
 // The receipt so far whose delete is refused after the receipt printed: the cashier is told the
