@@ -153,11 +153,22 @@ void addInventoryReceiptHead(core::Till& till, ui::ListBox& list) {
 
 // The closing block of the inventory receipt is its last eight lines; a receipt of ten lines or
 // fewer has no line of its own yet.
+namespace {
+
+constexpr int kShortestInventoryReceiptWithLines = 11;
+constexpr int kInventoryClosingBlockLines = 8;
+
+}  // namespace
+
 void dropInventoryReceiptFooter(ui::ListBox& list) {
-    constexpr int kShortestWithLines = 11;
-    constexpr int kClosingBlockLines = 8;
-    if (list.listCount() < kShortestWithLines) return;
-    for (int n = 0; n < kClosingBlockLines; ++n) list.removeItem(list.listCount() - 1);
+    if (list.listCount() < kShortestInventoryReceiptWithLines) return;
+    for (int n = 0; n < kInventoryClosingBlockLines; ++n) list.removeItem(list.listCount() - 1);
+}
+
+int settledInventoryReceiptLines(const ui::ListBox& list) {
+    return list.listCount() < kShortestInventoryReceiptWithLines
+               ? 0
+               : list.listCount() - kInventoryClosingBlockLines;
 }
 
 void composeReceiptBlock(core::Till& till, int16_t code) {

@@ -47,5 +47,8 @@ void addInventoryReceiptHead(core::Till& till, ui::ListBox& list);
 // Before the next product of an inventory receipt: its closing block of eight lines off again.
 // A receipt of ten lines or fewer has no product line yet, so nothing is removed.
 void dropInventoryReceiptFooter(ui::ListBox& list);
+// The lines of an inventory receipt that adding further products leaves as they are: all but its
+// closing block, none while it has no product line.
+int settledInventoryReceiptLines(const ui::ListBox& list);
 
 }  // namespace devices

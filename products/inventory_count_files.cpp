@@ -1,10 +1,13 @@
 #include "products/inventory_count_files.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/amount_format.h"
@@ -16,9 +19,11 @@
 #include "core/write_mode_scope.h"
 #include "devices/devices_state.h"
 #include "devices/print_dispatch.h"
+#include "devices/receipt_blocks.h"
 #include "platform/currency.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "products/count_file_progress.h"
 #include "products/found_item_display.h"
 #include "products/product_field_texts.h"
 #include "products/product_save.h"
@@ -37,9 +42,11 @@ constexpr std::size_t kCountCodeLength = 13;
 constexpr int kUnknownBlockBeforeEnd = 4;
 // A count saves as the goods receipt does: without the display steps of a save typed in.
 constexpr char kCountSaveModule = core::kGoodsReceiptModule;
-// A bracket of count lines ends once it has run this long, so that a till waiting to write
-// gets its turn within a tenth of a second.
-constexpr int64_t kCountBracketMs = 40;
+// A bracket of count lines ends once its saves have run this long. Its commit, which flushes what
+// they wrote, takes about as long again on a busy disk, and a till waiting to write may have other
+// tills' brackets before it as well: beside four tills selling, saves of 40 ms held the writer
+// lock up to about 100 ms with their commit, saves of 20 ms about half that.
+constexpr int64_t kCountBracketMs = 20;
 
 std::string countCodeOf(const std::string& line) {
     return platform::left(line, kCountCodeLength);
@@ -115,23 +122,38 @@ void removeAppliedCountFile(core::Till& till, const std::string& path) {
 
 }  // namespace
 
-bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::string& name) {
+namespace {
+
+// The count lines merged into cftuo.tuoinv, a line a code; returns the lines left out of the sums.
+std::vector<std::string> mergeCountLines(ProductWindow& cftuo,
+                                         const std::vector<std::string>& lines) {
     cftuo.tuoinv.clear();
-    const std::optional<std::vector<std::string>> lines =
-        core::readTextLines(till, till.workFolder + name);
-    if (!lines) return false;
-    listSortedCountLines(cftuo.tuoinv, *lines);
-    if (cftuo.tuoinv.listCount() == 0) return true;
+    listSortedCountLines(cftuo.tuoinv, lines);
+    if (cftuo.tuoinv.listCount() == 0) return {};
     MergedCounts counts = mergeCountsByCode(cftuo.tuoinv);
-    if (!counts.refused.empty()) {
-        std::string text =
-            "Näitä inventointitiedoston "_w + till.workFolder + name +
-            " rivejä ei kirjattu, koska koodin määrä ei niiden kanssa mahdu määrän sarakkeeseen:"_w;
-        for (const std::string& line : counts.refused) text += "\r\n" + line;
-        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-    }
     cftuo.tuoinv.clear();
     for (std::string& line : counts.merged) cftuo.tuoinv.addItem(std::move(line));
+    return std::move(counts.refused);
+}
+
+void tellRefusedCountLines(core::Till& till, const std::string& path,
+                           const std::vector<std::string>& refused) {
+    if (refused.empty()) return;
+    std::string text =
+        "Näitä inventointitiedoston "_w + path +
+        " rivejä ei kirjattu, koska koodin määrä ei niiden kanssa mahdu määrän sarakkeeseen:"_w;
+    for (const std::string& line : refused) text += "\r\n" + line;
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
+}  // namespace
+
+bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::string& name) {
+    cftuo.tuoinv.clear();
+    const std::string path = till.workFolder + name;
+    const std::optional<std::string> content = core::readTextFile(till, path);
+    if (!content) return false;
+    tellRefusedCountLines(till, path, mergeCountLines(cftuo, core::splitTextLines(*content)));
     return true;
 }
 
@@ -174,75 +196,144 @@ void applyInventoryCountLine(core::Till& till, ProductWindow& cftuo, const std::
 namespace {
 
 // The inventory receipt as far as the counts applied so far have made it, kept in the work folder
-// with each bracket of counts: a head line with the count of its receipt lines and the raw
-// voucher total they add up to, the receipt lines of tuolista, then the codes not found of
-// tuonul. A run cut short takes the receipt on from it, and the receipt is printed whole; the
-// bracket that prints it removes it.
+// so that a run cut short takes the receipt on from it and prints it whole; the bracket that
+// prints it removes it. Each bracket of counts appends a block of what it changed, so that a
+// bracket's write does not grow with the receipt: a head line with the lines of the receipt it
+// keeps, the receipt lines it adds after them, the codes not found it adds and the raw voucher
+// total, then those receipt lines and those codes. A bracket taken back cuts its block off again.
 constexpr const char* kReceiptSoFarName = "inventointi.kui";
+constexpr std::size_t kReceiptBlockHeadFields = 4;
 
 std::string receiptSoFarPath(const core::Till& till) {
     return till.workFolder + kReceiptSoFarName;
 }
 
-std::string receiptSoFar(const core::Till& till, const ProductWindow& cftuo) {
-    std::string text = std::to_string(cftuo.tuolista.listCount()) + " " +
+void cutListTo(ui::ListBox& list, int lines) {
+    while (list.listCount() > lines) list.removeItem(list.listCount() - 1);
+}
+
+// The block that takes the receipt from its first `kept` lines and first `unknownKept` codes not
+// found to what the window holds now.
+std::string receiptBlock(const core::Till& till, const ProductWindow& cftuo, int kept,
+                         int unknownKept) {
+    std::string text = std::to_string(kept) + " " +
+                       std::to_string(cftuo.tuolista.listCount() - kept) + " " +
+                       std::to_string(cftuo.tuonul.listCount() - unknownKept) + " " +
                        std::to_string(till.devices.inventoryVoucherTotal.raw()) + "\r\n";
-    for (const ui::ListBox* list : {&cftuo.tuolista, &cftuo.tuonul}) {
-        for (int n = 0; n < list->listCount(); ++n) text += list->list(n) + "\r\n";
-    }
+    for (int n = kept; n < cftuo.tuolista.listCount(); ++n) text += cftuo.tuolista.list(n) + "\r\n";
+    for (int n = unknownKept; n < cftuo.tuonul.listCount(); ++n)
+        text += cftuo.tuonul.list(n) + "\r\n";
     return text;
 }
 
-// The receipt of a run cut short put back into the window; nothing when there is none. One that
-// cannot be read is named in a box (readTextLines), and the receipt starts anew.
-void takeReceiptSoFar(core::Till& till, ProductWindow& cftuo) {
+// A block's head line: its four numbers, each of digits after an optional minus, one blank
+// between them.
+std::optional<std::array<int64_t, kReceiptBlockHeadFields>> receiptBlockHead(
+    std::string_view line) {
+    std::array<int64_t, kReceiptBlockHeadFields> fields{};
+    const char* at = line.data();
+    const char* const end = line.data() + line.size();
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        if (n > 0 && (at == end || *at++ != ' ')) return std::nullopt;
+        const auto [stop, error] = std::from_chars(at, end, fields[n]);
+        if (error != std::errc() || stop == at) return std::nullopt;
+        at = stop;
+    }
+    if (at != end) return std::nullopt;
+    return fields;
+}
+
+// The blocks of a receipt so far replayed into the window; false at the first block that does
+// not fit what the blocks before it made (its line number into `damagedAt`).
+bool replayReceiptBlocks(core::Till& till, ProductWindow& cftuo,
+                         const std::vector<std::string>& lines, std::size_t& damagedAt) {
+    for (std::size_t at = 0; at < lines.size();) {
+        damagedAt = at + 1;
+        const auto head = receiptBlockHead(lines[at]);
+        if (!head) return false;
+        const auto [kept, added, unknown, total] = *head;
+        const auto left = static_cast<int64_t>(lines.size() - at - 1);
+        if (kept < 0 || added < 0 || unknown < 0 || kept > cftuo.tuolista.listCount() ||
+            added > left || unknown > left - added) {
+            return false;
+        }
+        cutListTo(cftuo.tuolista, static_cast<int>(kept));
+        ++at;
+        for (int64_t n = 0; n < added; ++n) cftuo.tuolista.addItem(lines[at++]);
+        for (int64_t n = 0; n < unknown; ++n) cftuo.tuonul.addItem(lines[at++]);
+        till.devices.inventoryVoucherTotal = platform::Currency::fromRaw(total);
+    }
+    return true;
+}
+
+// The receipt of a run cut short put back into the window. True when the file was there and
+// whole, so that the next block may follow it; false when there was none, or one that could not
+// be read (named in a box by readTextFile) or was damaged (named here): the window's receipt
+// then goes into the file whole with the next bracket.
+bool takeReceiptSoFar(core::Till& till, ProductWindow& cftuo) {
     const std::string path = receiptSoFarPath(till);
-    if (!platform::fileExists(path)) return;
-    const std::optional<std::vector<std::string>> lines = core::readTextLines(till, path);
-    if (!lines || lines->empty()) return;
-    char* totalText = nullptr;
-    const std::size_t receiptLines = std::min<std::size_t>(
-        std::strtoul(lines->front().c_str(), &totalText, 10), lines->size() - 1);
-    till.devices.inventoryVoucherTotal =
-        platform::Currency::fromRaw(std::strtoll(totalText, nullptr, 10));
+    if (!platform::fileExists(path)) return false;
+    const std::optional<std::string> text = core::readTextFile(till, path);
+    if (!text) return false;
     cftuo.tuolista.clear();
     cftuo.tuonul.clear();
-    for (std::size_t n = 1; n < lines->size(); ++n)
-        (n <= receiptLines ? cftuo.tuolista : cftuo.tuonul).addItem((*lines)[n]);
+    till.devices.inventoryVoucherTotal = {};
+    std::size_t damagedAt = 0;
+    if (replayReceiptBlocks(till, cftuo, core::splitTextLines(*text), damagedAt)) return true;
+    cftuo.tuolista.clear();
+    cftuo.tuonul.clear();
+    till.devices.inventoryVoucherTotal = {};
+    till.boxes.show("Keskeneräisen inventointikuitin tiedosto "_w + path +
+                        " on viallinen rivistä "_w + std::to_string(damagedAt) +
+                        " alkaen. Kuitti kootaan alusta, eikä siinä ole jo aiemmin kirjattuja "
+                        "inventointeja: ne on kirjattu tuotteisiin."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    return false;
 }
 
-// The merged lines from `from` on, as the file holds them: a till that dies after the bracket
-// writing them starts from there.
-std::string unappliedCountLines(const ui::ListBox& merged, int from) {
-    std::string text;
-    for (int n = from; n < merged.listCount(); ++n) text += merged.list(n) + "\r\n";
-    return text;
-}
-
-// The receipt as the last committed bracket left it.
-struct KeptReceipt {
-    std::vector<std::string> lines;
-    std::vector<std::string> unknown;
+// The receipt as a bracket of counts found it, to be put back when the bracket is taken back:
+// its lines from the first that the bracket's saves may change on, the count of codes not found
+// and the total.
+struct ReceiptBeforeBracket {
+    int settled = 0;
+    std::vector<std::string> tail;
+    int unknown = 0;
     platform::Currency total;
 };
 
-std::vector<std::string> listLines(const ui::ListBox& list) {
-    std::vector<std::string> lines;
-    for (int n = 0; n < list.listCount(); ++n) lines.push_back(list.list(n));
-    return lines;
+ReceiptBeforeBracket receiptBeforeBracket(const core::Till& till, const ProductWindow& cftuo) {
+    ReceiptBeforeBracket before{devices::settledInventoryReceiptLines(cftuo.tuolista),
+                                {},
+                                cftuo.tuonul.listCount(),
+                                till.devices.inventoryVoucherTotal};
+    for (int n = before.settled; n < cftuo.tuolista.listCount(); ++n)
+        before.tail.push_back(cftuo.tuolista.list(n));
+    return before;
 }
 
-void putBack(ui::ListBox& list, const std::vector<std::string>& lines) {
-    list.clear();
-    for (const std::string& line : lines) list.addItem(line);
+void putBack(core::Till& till, ProductWindow& cftuo, const ReceiptBeforeBracket& before) {
+    cutListTo(cftuo.tuolista, before.settled);
+    for (const std::string& line : before.tail) cftuo.tuolista.addItem(line);
+    cutListTo(cftuo.tuonul, before.unknown);
+    till.devices.inventoryVoucherTotal = before.total;
 }
 
-// One bracket of counts from line `n` on; the line after the last applied. A bracket taken back
-// takes its lines off the receipt too, so that the receipt lists only counts that are stored.
-int applyCountBracket(core::Till& till, ProductWindow& cftuo, const std::string& path,
-                      int linesPerBracket, int n) {
-    const KeptReceipt kept{listLines(cftuo.tuolista), listLines(cftuo.tuonul),
-                           till.devices.inventoryVoucherTotal};
+// A count file being applied: where it is, where its progress is kept, and what it was read as.
+struct CountFileRun {
+    std::string path;
+    std::string progressPath;
+    CountFileIdentity identity;
+};
+
+// One bracket of counts from merged line `n` on; the line after the last applied. The bracket
+// records how far the file has come (the last one deletes the file and its progress) and
+// appends its change of the receipt, or writes the receipt whole when `wholeReceiptOwed`, so that
+// both are all or nothing with its counts and its cost does not grow with what is done or left.
+// A bracket taken back takes its lines off the receipt too, so that the receipt lists only counts
+// that are stored.
+int applyCountBracket(core::Till& till, ProductWindow& cftuo, const CountFileRun& file,
+                      int linesPerBracket, int n, bool& wholeReceiptOwed) {
+    const ReceiptBeforeBracket before = receiptBeforeBracket(till, cftuo);
     const uint64_t commits = till.rollbackJournal.commitCount();
     const int lines = cftuo.tuoinv.listCount();
     try {
@@ -254,32 +345,57 @@ int applyCountBracket(core::Till& till, ProductWindow& cftuo, const std::string&
             applyInventoryCountLine(till, cftuo, cftuo.tuoinv.list(n));
             cftuo.PrB.setValue(n);
         }
-        core::replaceWithBracket(till, path, unappliedCountLines(cftuo.tuoinv, n));
-        core::replaceWithBracket(till, receiptSoFarPath(till), receiptSoFar(till, cftuo));
+        if (n < lines) {
+            core::replaceWithBracket(till, file.progressPath, countProgressText(file.identity, n));
+        } else {
+            core::replaceWithBracket(till, file.path, {});
+            core::replaceWithBracket(till, file.progressPath, {});
+        }
+        if (wholeReceiptOwed) {
+            core::replaceWithBracket(till, receiptSoFarPath(till), receiptBlock(till, cftuo, 0, 0));
+        } else {
+            core::appendWithBracket(till, receiptSoFarPath(till),
+                                    receiptBlock(till, cftuo, before.settled, before.unknown));
+        }
         bracket.commit();
     } catch (...) {
-        if (till.rollbackJournal.commitCount() == commits) {
-            putBack(cftuo.tuolista, kept.lines);
-            putBack(cftuo.tuonul, kept.unknown);
-            till.devices.inventoryVoucherTotal = kept.total;
-        }
+        if (till.rollbackJournal.commitCount() == commits) putBack(till, cftuo, before);
         throw;
     }
+    wholeReceiptOwed = false;
     return n;
 }
 
-// The merged lines of one file applied, a batch to a bracket: each bracket also leaves the file
-// holding only the lines still to apply (none: the file goes), so that it is all or nothing with
-// the file's progress, and a till that dies midway applies no line twice and loses none.
-void applyCountFile(core::Till& till, ProductWindow& cftuo, const std::string& path,
-                    int linesPerBracket) {
+// The merged lines of one file applied from line `from` on, a batch to a bracket. The lines left
+// out of the sums (`refused`) are told once the first bracket has stored the file's progress (or
+// the whole file), so that a run cut short before it tells them in the run again and one cut
+// short after it, which goes on from its progress, does not tell them a second time.
+void applyCountFile(core::Till& till, ProductWindow& cftuo, const CountFileRun& file, int from,
+                    const std::vector<std::string>& refused, int linesPerBracket,
+                    bool& wholeReceiptOwed) {
     const int lines = cftuo.tuoinv.listCount();
-    int n = 0;
-    do {
-        n = applyCountBracket(till, cftuo, path, linesPerBracket, n);
-    } while (n < lines);
+    int n = applyCountBracket(till, cftuo, file, linesPerBracket, from, wholeReceiptOwed);
+    tellRefusedCountLines(till, file.path, refused);
+    while (n < lines)
+        n = applyCountBracket(till, cftuo, file, linesPerBracket, n, wholeReceiptOwed);
     // A file that would not go is named and stays.
-    if (platform::fileExists(path)) removeAppliedCountFile(till, path);
+    if (platform::fileExists(file.path)) removeAppliedCountFile(till, file.path);
+}
+
+// A progress record that cannot be followed leaves its count file unapplied: the record is the
+// only word on how far a run cut short came, and without it neither start is safe. Taken from its
+// first line, counts already stored would be booked again, and a count sets the stock, so a sale
+// made since would vanish from it; taken from anywhere else, counts could be lost. The user, who
+// knows the count, decides, and the record and the file stay as they are until then.
+void tellUntrustedProgress(core::Till& till, const CountFileRun& file,
+                           const UntrustedCountProgress& untrusted) {
+    till.boxes.show("Inventointitiedostoa "_w + file.path +
+                        " ei kirjattu: sen kirjauksen kohdan tieto "_w + file.progressPath + " " +
+                        untrusted.finding +
+                        ". Tarkista tuotteiden saldot: osa tiedoston määristä voi olla jo "
+                        "kirjattu. Jos tiedosto kirjataan alusta, poista ensin "_w +
+                        file.progressPath + ".",
+                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 // The receipt printed and its copy so far removed in one bracket. A receipt that could not be
@@ -312,13 +428,28 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket) {
     // A run cut short after its last count still prints its receipt.
     if (names.empty() && !platform::fileExists(receiptSoFarPath(till))) return;
     auto& cftuo = till.app->form<ProductWindow>(till);
-    takeReceiptSoFar(till, cftuo);
+    bool wholeReceiptOwed = !takeReceiptSoFar(till, cftuo);
     for (const std::string& name : names) {
-        if (!mergeInventoryCountFile(till, cftuo, name)) continue;
+        const std::string path = till.workFolder + name;
+        const std::optional<std::string> content = core::readTextFile(till, path);
+        if (!content) continue;
+        const std::vector<std::string> refused =
+            mergeCountLines(cftuo, core::splitTextLines(*content));
+        const CountFileRun file{path, countProgressPath(path), countFileIdentityOf(*content)};
+        const FoundCountProgress found =
+            findCountProgress(file.progressPath, file.identity, cftuo.tuoinv.listCount());
+        if (const auto* untrusted = std::get_if<UntrustedCountProgress>(&found)) {
+            tellUntrustedProgress(till, file, *untrusted);
+            continue;
+        }
+        // A file with progress was taken by a run that told the lines left out already.
+        const auto* progress = std::get_if<CountProgress>(&found);
         cftuo.PrB.setMin(0);
         cftuo.PrB.setMax(cftuo.tuoinv.listCount());
         cftuo.PrB.setVisible(true);
-        applyCountFile(till, cftuo, till.workFolder + name, linesPerBracket);
+        applyCountFile(till, cftuo, file, progress == nullptr ? 0 : progress->applied,
+                       progress == nullptr ? refused : std::vector<std::string>{}, linesPerBracket,
+                       wholeReceiptOwed);
     }
     listUnknownCountCodes(cftuo);
     cftuo.PrB.setVisible(false);

@@ -13,15 +13,21 @@
 //
 // The merged lines are applied many to a bracket, a bracket ending after a few tens of
 // milliseconds so that other tills waiting to write get their turn in between. Each bracket also
-// rewrites the count file to the merged lines still to apply, and deletes it with the last: a till
-// that dies on the way finds the file as the last committed bracket left it and goes on from
-// there, applying no line twice and losing none. The receipt as far as it goes (tuolista and
-// tuonul) is kept with each bracket in "inventointi.kui" of the work folder, so that a run cut
-// short, even after its last count, prints the receipt the uncut run would have; the bracket that
-// prints it removes it. A bracket of counts taken back (a failing disk) takes its lines off the
-// receipt as well, and a receipt that cannot be written into its spool is told and stays, for the
-// next import to print. A file that cannot be deleted is named in a box and stays; every file is
-// taken once a run.
+// records in the file's progress record (products/count_file_progress.h) how many merged lines
+// are applied, and the last deletes the file and its record with its counts: a till that dies on
+// the way finds the record as the last committed bracket left it and goes on from there, applying
+// no line twice and losing none. A record that cannot be followed (damaged, of another file, or
+// no file at all) is named in a box, and its count file is not applied. The lines left out of the
+// sums are told once, after the first bracket of a file taken from its start. The receipt as far as
+// it goes (tuolista and tuonul) is kept in "inventointi.kui" of the work folder, each bracket
+// appending its change, so that a run cut short, even after its last count, prints the receipt the
+// uncut run would have; the bracket that prints it removes it. A bracket of counts taken back (a
+// failing disk) takes its lines off the receipt as well, and a receipt that cannot be written into
+// its spool is told and stays, for the next import to print. A file that cannot be deleted is
+// named in a box and stays; every file is taken once a run. A bracket's work grows with neither
+// what is applied nor what is left, except the first of a run that found no sound receipt so far
+// (it writes the window's receipt whole) and the last of a file (its delete keeps the file for the
+// rollback).
 // The work files "*.fld" of the folder go at the end.
 
 #include <string>
@@ -47,8 +53,9 @@ void importInventoryCountFiles(core::Till& till, int linesPerBracket = kCountLin
 // written): entering the products then runs the import again, which prints it, unasked.
 bool inventoryReceiptLeft(const core::Till& till);
 
-// The lines of the work folder's count file `name`, merged, into cftuo.tuoinv; false when the
-// file could not be read (it was named in a box). The file stays.
+// The lines of the work folder's count file `name`, merged, into cftuo.tuoinv, the lines left out
+// of the sums named in a box; false when the file is not there or could not be read (then it was
+// named in a box). The file stays.
 bool mergeInventoryCountFile(core::Till& till, ProductWindow& cftuo, const std::string& name);
 
 // One merged line: the product's stock set to its count and saved, or its code listed in

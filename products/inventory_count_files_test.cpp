@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,8 @@
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
+#include "devices/devices_state.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -210,6 +216,20 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
             }
             EXPECT_EQ(stockOf(code), money(count)) << code << " left:\n" << left;
         }
+        // And every count of the merged lines (A, B, C, D, X) that the file's progress record
+        // says are applied.
+        if (platform::fileExists(t->workFolder + "laskenta.ink")) {
+            const std::string progress = readBytes(t->workFolder + "laskenta.ink");
+            const std::size_t applied = std::stoul(progress.substr(0, progress.find('\r')));
+            ASSERT_LE(applied, 5u) << progress;
+            const std::vector<std::pair<const char*, const char*>> merged = {
+                {"A", "5"}, {"B", "4"}, {"C", "0"}, {"D", "7"}};
+            for (std::size_t n = 0; n < std::min(applied, merged.size()); ++n) {
+                EXPECT_EQ(stockOf(merged[n].first), money(merged[n].second))
+                    << merged[n].first << " progress:\n"
+                    << progress;
+            }
+        }
         importInventoryCountFiles(*t, kLinesPerBracket);
 
         EXPECT_EQ(stockOf("A"), money("5"));
@@ -219,6 +239,7 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
         EXPECT_EQ(countsBookedFrom(journalBefore),
                   (std::vector<std::string>{"A 5", "B 4", "C 0", "D 7"}));
         EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.inv"));
+        EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.ink"));
         EXPECT_TRUE(t.boxes.shown().empty());
     }
     t->files.closeAll();
@@ -310,6 +331,142 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     }
     t->files.closeAll();
     EXPECT_GT(resumed, 10);
+}
+
+// A receipt so far that is not what the brackets append (a head that is no head, a block longer
+// than the file, one keeping lines the receipt does not have) is named with the line where it
+// goes wrong, and the receipt starts anew: the counts are booked and the receipt printed is the
+// one an import with no receipt so far prints, and the file goes with its printing.
+TEST_F(InventoryCountFileRun, ADamagedReceiptSoFarIsNamedAndTheReceiptStartsAnew) {
+    using namespace platform::literals;
+    t.app.form<testing_support::EveryDocumentPrints>();
+    const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    core::manageDataFiles(*t, 0);
+    importInventoryCountFiles(*t, 1);
+    ASSERT_EQ(printer.texts().size(), 1u);
+    const std::string uncut = printer.bytes();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"a head of two numbers", "2 100\r\n A\r\n B\r\n", "1"},
+             Case{"letters in the head", "0 1 0 x\r\n A\r\n", "1"},
+             Case{"a block past the file's end", "0 1 0 5\r\n A\r\n0 2 1 5\r\n B\r\n", "3"},
+             Case{"lines kept that are not there", "0 1 0 5\r\n A\r\n2 0 0 5\r\n", "3"},
+             Case{"a negative count", "0 -1 0 5\r\n", "1"},
+         }) {
+        SCOPED_TRACE(c.what);
+        t->files.closeAll();
+        testing_support::restoreFolder(folder, before);
+        writeBytes(t->workFolder + "inventointi.kui", c.bytes);
+        writeBytes(t.folder->file("kuittilaite"), "");
+        w().tuolista.clear();
+        w().tuonul.clear();
+        t.boxes.clear();
+        core::manageDataFiles(*t, 0);
+
+        importInventoryCountFiles(*t, 1);
+
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& prompt = t.boxes.shown()[0].prompt;
+        EXPECT_NE(prompt.find(t->workFolder + "inventointi.kui on viallinen rivistä "_w + c.line +
+                              " alkaen"),
+                  std::string::npos)
+            << prompt;
+        EXPECT_EQ(stockOf("A"), money("3"));
+        EXPECT_EQ(printer.bytes(), uncut);
+        EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
+    }
+    t->files.closeAll();
+}
+
+// The receipt so far as its blocks lay it down: each a head "kept added unknown total", then the
+// receipt lines added after the first `kept`, then the codes not found added.
+struct LaidDownReceipt {
+    std::vector<std::string> lines;
+    std::vector<std::string> unknown;
+    int64_t total = 0;
+};
+
+LaidDownReceipt laidDownReceipt(const std::string& bytes) {
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        rows.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    LaidDownReceipt receipt;
+    for (std::size_t at = 0; at < rows.size();) {
+        std::istringstream head(rows[at++]);
+        std::size_t kept = 0;
+        std::size_t added = 0;
+        std::size_t unknown = 0;
+        head >> kept >> added >> unknown >> receipt.total;
+        receipt.lines.resize(kept);
+        for (std::size_t n = 0; n < added; ++n) receipt.lines.push_back(rows.at(at++));
+        for (std::size_t n = 0; n < unknown; ++n) receipt.unknown.push_back(rows.at(at++));
+    }
+    return receipt;
+}
+
+// A disk failing from any call of the counts on: whatever bracket it stops, the window's receipt
+// is the one the stored receipt so far holds, with no line of a count taken back.
+TEST_F(InventoryCountFileRun, AFailedBracketLeavesTheWindowsReceiptAsStored) {
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3") + countLine("X", "1") +
+                                                   countLine("B", "4") + countLine("C", "2"));
+    t->files.closeAll();
+    const std::string folder = t.folder->path();
+    const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    int stoppedInCounts = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+        ASSERT_LT(call, 400);
+        t->files.closeAll();
+        testing_support::restoreFolder(folder, before);
+        w().tuolista.clear();
+        w().tuonul.clear();
+        t->devices.inventoryVoucherTotal = {};
+        core::manageDataFiles(*t, 0);
+        // Room is made at the first box, as the user would, so that a retry offered succeeds.
+        std::function<bool()> endFault =
+            testing_support::armFailingDisk(call, EIO, platform::resolvePath(folder));
+        bool met = false;
+        const auto end = [&] {
+            if (endFault && endFault()) met = true;
+            endFault = nullptr;
+        };
+        t.boxes.onShow = [&](const ui::ShownBox&) { end(); };
+        try {
+            importInventoryCountFiles(*t, 1);
+        } catch (const platform::FileError&) {
+        }
+        end();
+        t.boxes.onShow = nullptr;
+        t.boxes.clear();
+        if (!met) break;
+        // What the failure left half done is finished by the next bracket.
+        {
+            core::WriteModeScope bracket(*t);
+            bracket.commit();
+        }
+        t->files.closeAll();
+        // Past its counts the run adds the codes not found to the window's receipt to print it.
+        if (!platform::fileExists(t->workFolder + "laskenta.inv")) continue;
+        ++stoppedInCounts;
+        const std::string path = t->workFolder + "inventointi.kui";
+        const LaidDownReceipt stored =
+            laidDownReceipt(platform::fileExists(path) ? readBytes(path) : std::string());
+        EXPECT_EQ(lines(w().tuolista), stored.lines);
+        EXPECT_EQ(lines(w().tuonul), stored.unknown);
+        EXPECT_EQ(t->devices.inventoryVoucherTotal.raw(), stored.total);
+    }
+    EXPECT_GT(stoppedInCounts, 10);
 }
 
 // The receipt so far whose delete is refused after the receipt printed: the cashier is told the
