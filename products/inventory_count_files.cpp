@@ -203,6 +203,10 @@ namespace {
 // total, then those receipt lines and those codes. A bracket taken back cuts its block off again.
 constexpr const char* kReceiptSoFarName = "inventointi.kui";
 constexpr std::size_t kReceiptBlockHeadFields = 4;
+// A receipt so far that an earlier version of the program left, written whole by every bracket:
+// a head line with the count of its receipt lines and the raw voucher total, the receipt lines,
+// then the codes not found.
+constexpr std::size_t kWholeReceiptHeadFields = 2;
 
 std::string receiptSoFarPath(const core::Till& till) {
     return till.workFolder + kReceiptSoFarName;
@@ -226,11 +230,11 @@ std::string receiptBlock(const core::Till& till, const ProductWindow& cftuo, int
     return text;
 }
 
-// A block's head line: its four numbers, each of digits after an optional minus, one blank
-// between them.
-std::optional<std::array<int64_t, kReceiptBlockHeadFields>> receiptBlockHead(
-    std::string_view line) {
-    std::array<int64_t, kReceiptBlockHeadFields> fields{};
+// A head line of `Fields` numbers, each of digits after an optional minus, one blank between
+// them.
+template <std::size_t Fields>
+std::optional<std::array<int64_t, Fields>> headNumbers(std::string_view line) {
+    std::array<int64_t, Fields> fields{};
     const char* at = line.data();
     const char* const end = line.data() + line.size();
     for (std::size_t n = 0; n < fields.size(); ++n) {
@@ -243,13 +247,24 @@ std::optional<std::array<int64_t, kReceiptBlockHeadFields>> receiptBlockHead(
     return fields;
 }
 
+// A receipt so far in the earlier layout put into the window; its receipt lines are as many as
+// its head says, as far as the file holds them.
+void takeWholeReceipt(core::Till& till, ProductWindow& cftuo, const std::vector<std::string>& lines,
+                      int64_t receiptLines, int64_t total) {
+    const auto last = static_cast<int64_t>(lines.size()) - 1;
+    const int64_t listed = std::clamp<int64_t>(receiptLines, 0, last);
+    for (int64_t n = 1; n <= last; ++n)
+        (n <= listed ? cftuo.tuolista : cftuo.tuonul).addItem(lines[static_cast<std::size_t>(n)]);
+    till.devices.inventoryVoucherTotal = platform::Currency::fromRaw(total);
+}
+
 // The blocks of a receipt so far replayed into the window; false at the first block that does
 // not fit what the blocks before it made (its line number into `damagedAt`).
 bool replayReceiptBlocks(core::Till& till, ProductWindow& cftuo,
                          const std::vector<std::string>& lines, std::size_t& damagedAt) {
     for (std::size_t at = 0; at < lines.size();) {
         damagedAt = at + 1;
-        const auto head = receiptBlockHead(lines[at]);
+        const auto head = headNumbers<kReceiptBlockHeadFields>(lines[at]);
         if (!head) return false;
         const auto [kept, added, unknown, total] = *head;
         const auto left = static_cast<int64_t>(lines.size() - at - 1);
@@ -267,9 +282,10 @@ bool replayReceiptBlocks(core::Till& till, ProductWindow& cftuo,
 }
 
 // The receipt of a run cut short put back into the window. True when the file was there and
-// whole, so that the next block may follow it; false when there was none, or one that could not
-// be read (named in a box by readTextFile) or was damaged (named here): the window's receipt
-// then goes into the file whole with the next bracket.
+// whole, so that the next block may follow it; false when there was none, one in the earlier
+// layout (taken as it stands), or one that could not be read (named in a box by readTextFile) or
+// was damaged (named here): the window's receipt then goes into the file whole with the next
+// bracket.
 bool takeReceiptSoFar(core::Till& till, ProductWindow& cftuo) {
     const std::string path = receiptSoFarPath(till);
     if (!platform::fileExists(path)) return false;
@@ -278,8 +294,15 @@ bool takeReceiptSoFar(core::Till& till, ProductWindow& cftuo) {
     cftuo.tuolista.clear();
     cftuo.tuonul.clear();
     till.devices.inventoryVoucherTotal = {};
+    const std::vector<std::string> lines = core::splitTextLines(*text);
+    if (!lines.empty()) {
+        if (const auto whole = headNumbers<kWholeReceiptHeadFields>(lines.front())) {
+            takeWholeReceipt(till, cftuo, lines, (*whole)[0], (*whole)[1]);
+            return false;
+        }
+    }
     std::size_t damagedAt = 0;
-    if (replayReceiptBlocks(till, cftuo, core::splitTextLines(*text), damagedAt)) return true;
+    if (replayReceiptBlocks(till, cftuo, lines, damagedAt)) return true;
     cftuo.tuolista.clear();
     cftuo.tuonul.clear();
     till.devices.inventoryVoucherTotal = {};

@@ -355,7 +355,7 @@ TEST_F(InventoryCountFileRun, ADamagedReceiptSoFarIsNamedAndTheReceiptStartsAnew
         const char* line;
     };
     for (const Case& c : {
-             Case{"a head of two numbers", "2 100\r\n A\r\n B\r\n", "1"},
+             Case{"a head of three numbers", "2 100 1\r\n A\r\n B\r\n", "1"},
              Case{"letters in the head", "0 1 0 x\r\n A\r\n", "1"},
              Case{"a block past the file's end", "0 1 0 5\r\n A\r\n0 2 1 5\r\n B\r\n", "3"},
              Case{"lines kept that are not there", "0 1 0 5\r\n A\r\n2 0 0 5\r\n", "3"},
@@ -383,6 +383,29 @@ TEST_F(InventoryCountFileRun, ADamagedReceiptSoFarIsNamedAndTheReceiptStartsAnew
         EXPECT_EQ(printer.bytes(), uncut);
         EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
     }
+    t->files.closeAll();
+}
+
+// A receipt so far that an earlier version left, written whole (a head of its receipt lines and
+// the raw total, the receipt lines, the codes not found), is taken as it stands: its lines are
+// printed with the counts of the run that goes on, and no box says it is damaged.
+TEST_F(InventoryCountFileRun, AReceiptSoFarInTheEarlierLayoutIsTakenAsItStands) {
+    t.app.form<testing_support::EveryDocumentPrints>();
+    const testing_support::ReceiptDevice printer(*t, t.folder->file("kuittilaite"));
+    writeBytes(t->workFolder + "laskenta.inv", countLine("A", "3"));
+    writeBytes(t->workFolder + "inventointi.kui", "1 5000\r\nAIEMPI RIVI 1\r\nTUNTEMATON 9\r\n");
+    t->files.closeAll();
+    core::manageDataFiles(*t, 0);
+
+    importInventoryCountFiles(*t, 1);
+
+    EXPECT_TRUE(t.boxes.shown().empty());
+    EXPECT_EQ(stockOf("A"), money("3"));
+    ASSERT_EQ(printer.texts().size(), 1u);
+    const std::string printed = printer.bytes();
+    EXPECT_NE(printed.find("AIEMPI RIVI 1"), std::string::npos);
+    EXPECT_NE(printed.find("TUNTEMATON 9"), std::string::npos);
+    EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
     t->files.closeAll();
 }
 
