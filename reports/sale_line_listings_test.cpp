@@ -318,6 +318,40 @@ TEST_F(SaleLineListingTest, TheExtraTextOfTheLinesTextRecord) {
     }
 }
 
+// 94: the extra text follows the name without the name's blanks, the columns up to the figures
+// blank-padded or cut at column 74; the text keeps its own blanks.
+TEST_F(SaleLineListingTest, TheExtraTextFollowsTheNameUpToTheFigures) {
+    struct Case {
+        std::string code;
+        std::string name;
+        std::string text;
+        std::string columns;
+    };
+    const std::vector<Case> cases = {
+        {"100", "VASARA", "SARJANUMERO 12345",
+         "M000071-001 ABC 07.03.23 100           VASARA / SARJANUMERO 12345"},
+        {"1234567890123", "PITKÄ NIMI JOKA TÄYTTÄÄ K"_w,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZAB",
+         "M000071-002 ABC 07.03.23 1234567890123 PITKÄ NIMI JOKA TÄYTTÄÄ K / ABCDEFG"_w},
+        {"200", "SAHA  KAARI", "  KAKSI VÄLIÄ"_w,
+         "M000071-003 ABC 07.03.23 200           SAHA  KAARI /   KAKSI VÄLIÄ"_w},
+        {"300", "RUUVI", "", "M000071-004 ABC 07.03.23 300           RUUVI / "},
+    };
+    int line = 0;
+    for (const Case& c : cases) {
+        product(c.code, c.name, "1.00");
+        const int32_t text = textRecord(c.text);
+        sale("000071", "00" + std::to_string(++line), c.code, "1", "1.00").link = text;
+    }
+    const std::vector<std::string> lines = listed(94);
+    ASSERT_GE(lines.size(), cases.size());
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases[at].code);
+        EXPECT_EQ(lines[at],
+                  testing_support::padded(cases[at].columns, 74) + " 24        1        1.00");
+    }
+}
+
 // The product as it was at the line's time; a line whose product is gone shows its own code with
 // no name, never the line before's, and the code is told once.
 TEST_F(SaleLineListingTest, TheProductOfTheLinesTime) {

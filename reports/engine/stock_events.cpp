@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,9 +67,13 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
 void appendStockEventLine(std::string& text, const core::LogRecord& line,
                           const platform::FixedString<25>& name, const StockMovement& movement,
                           core::DayDates& dates) {
-    text += upperKind(line);
-    text += line.voucherNumber.view();
-    text += ' ';
+    constexpr std::size_t kVoucherWidth = platform::FixedString<6>{}.size();
+    const std::size_t lead = text.size();
+    text.resize(lead + 1 + kVoucherWidth + 1);
+    char* const kind = text.data() + lead;
+    kind[0] = upperKind(line);
+    std::memcpy(kind + 1, line.voucherNumber.data(), kVoucherWidth);
+    kind[1 + kVoucherWidth] = ' ';
     appendDateTimeCodeAndName(text, line, name, dates);
     const std::size_t at = text.size();
     text.resize(at + kStockQuantityWidth + kStockPriceWidth + kStockValueWidth);
@@ -158,8 +163,7 @@ void runStockEvents(core::Till& till) {
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
-        [&](int32_t record) {
-            const core::LogRecord& line = engine.journalLogRecord;
+        [&](int32_t record, const core::LogRecord& line) {
             // Any other kind moves no stock: it is counted, never listed.
             const auto movement = stockMovement(line);
             if (!movement) return;
