@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_figure.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
@@ -204,8 +205,11 @@ class CashJournalListing {
         } else if (char* const field = pending_.field(2)) {
             layVatColumn(field, line.attribute);
         }
-        if (char* const field = pending_.field(10))
-            layListingQuantity(field, till_, line.amount3, 10);
+        if (char* const field = pending_.field(10)) {
+            quantities_.lay(field, line.amount3.raw(), 10, [&](char* fresh) {
+                layListingQuantity(fresh, till_, line.amount3, 10);
+            });
+        }
         if (char* const field = pending_.field(13)) core::layAmount(field, line.amount2, 13);
         voucherSum_ += platform::times(line.amount2, line.amount3);
     }
@@ -397,6 +401,8 @@ class CashJournalListing {
     core::RecordCache<core::LogTextRecord> texts_;
     // The line written once the next record shows what becomes of it.
     LineRoom pending_;
+    // The quantity laid last: most lines show that of the line before.
+    engine::KeptFigure quantities_;
     // A voucher's last line with its sum.
     std::string closingLine_;
     // The party number readParty read last, none below 1.

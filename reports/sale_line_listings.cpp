@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_figure.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -140,8 +141,11 @@ class SaleLineListing {
     }
 
     void layQuantity(Currency quantity, std::size_t width) {
-        if (char* const field = room_.field(width))
-            layListingQuantity(field, till_, quantity, width);
+        if (char* const field = room_.field(width)) {
+            quantities_.lay(field, quantity.raw(), width, [&](char* fresh) {
+                layListingQuantity(fresh, till_, quantity, width);
+            });
+        }
     }
 
     void layAmount(Currency amount, std::size_t width) {
@@ -261,6 +265,8 @@ class SaleLineListing {
     Currency discountSum_;
     Currency listValueSum_;
     core::DayDates dates_;
+    // The quantity laid last: most lines show that of the line before.
+    engine::KeptFigure quantities_;
     std::optional<Currency> shownPercent_;
     std::string shownPercentText_;
     // The line in hand while the row conditions test it.

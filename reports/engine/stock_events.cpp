@@ -17,6 +17,7 @@
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/kept_figure.h"
 #include "reports/engine/line_codes.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_engine_state.h"
@@ -66,7 +67,7 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
 // events are a line each.
 void appendStockEventLine(std::string& text, const core::LogRecord& line,
                           const platform::FixedString<25>& name, const StockMovement& movement,
-                          core::DayDates& dates) {
+                          core::DayDates& dates, KeptFigure& quantities) {
     constexpr std::size_t kVoucherWidth = platform::FixedString<6>{}.size();
     const std::size_t lead = text.size();
     text.resize(lead + 1 + kVoucherWidth + 1);
@@ -80,7 +81,9 @@ void appendStockEventLine(std::string& text, const core::LogRecord& line,
     char* const quantity = text.data() + at;
     char* const price = quantity + kStockQuantityWidth;
     char* const value = price + kStockPriceWidth;
-    layShortestKeptApart(quantity, movement.quantity, kStockQuantityWidth);
+    quantities.lay(
+        quantity, movement.quantity.raw(), static_cast<std::size_t>(kStockQuantityWidth),
+        [&](char* fresh) { layShortestKeptApart(fresh, movement.quantity, kStockQuantityWidth); });
     layAmountKeptApart(price, movement.price, kStockPriceWidth);
     if (movement.value) {
         layAmountKeptApart(value, *movement.value, kStockValueWidth);
@@ -160,6 +163,8 @@ void runStockEvents(core::Till& till) {
     auto& engine = till.reportEngine;
     LineNames names(till);
     core::DayDates dates;
+    // The quantity laid last: most lines show that of the line before.
+    KeptFigure quantities;
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
@@ -171,7 +176,7 @@ void runStockEvents(core::Till& till) {
             names.load(record, line, product);
             total += movement->value.value_or(Currency{});
             composeReportLine(till, [&](std::string& text) {
-                appendStockEventLine(text, line, product.name, *movement, dates);
+                appendStockEventLine(text, line, product.name, *movement, dates, quantities);
             });
         },
         [&names](const core::LogRecord& ahead, int distance) { names.prefetch(ahead, distance); });
