@@ -42,24 +42,37 @@ struct StockMovement {
     std::optional<Currency> value;
 };
 
-// The figures of a stock event by its kind; none for a kind that moves no stock.
-std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
+// The figures of a stock event by its kind, set in `movement` where it lies; false for a kind
+// that moves no stock. A year's events are one each: none is built and copied into place.
+bool stockMovement(const core::LogRecord& line, StockMovement& movement) {
     switch (line.type()) {
         case core::LogRecordType::InventoryLine:
-            return StockMovement{line.amount3 - line.amount4, line.amount2 - line.amount5,
-                                 line.amount1};
+            movement.quantity = line.amount3 - line.amount4;
+            movement.price = line.amount2 - line.amount5;
+            movement.value = line.amount1;
+            return true;
         case core::LogRecordType::SaleLine:
-            return StockMovement{-line.amount3, line.amount5,
-                                 platform::productOf(-line.amount3, line.amount5)};
+            movement.quantity = -line.amount3;
+            movement.price = line.amount5;
+            movement.value = platform::productOf(-line.amount3, line.amount5);
+            return true;
         case core::LogRecordType::SaleLineOutsideStock:
-            return StockMovement{-line.amount3, line.amount5, std::nullopt};
+            movement.quantity = -line.amount3;
+            movement.price = line.amount5;
+            movement.value.reset();
+            return true;
         case core::LogRecordType::GoodsIn:
-            return StockMovement{line.amount3, line.amount2,
-                                 platform::productOf(line.amount3, line.amount2)};
+            movement.quantity = line.amount3;
+            movement.price = line.amount2;
+            movement.value = platform::productOf(line.amount3, line.amount2);
+            return true;
         case core::LogRecordType::GoodsInOutsideStock:
-            return StockMovement{line.amount3, line.amount2, std::nullopt};
+            movement.quantity = line.amount3;
+            movement.price = line.amount2;
+            movement.value.reset();
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
@@ -165,18 +178,19 @@ void runStockEvents(core::Till& till) {
     core::DayDates dates;
     // The quantity laid last: most lines show that of the line before.
     KeptFigure quantities;
+    // The figures of the line in hand.
+    StockMovement movement;
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
         [&](int32_t record, const core::LogRecord& line) {
             // Any other kind moves no stock: it is counted, never listed.
-            const auto movement = stockMovement(line);
-            if (!movement) return;
+            if (!stockMovement(line, movement)) return;
             products::ProductRecord& product = engine.journalProduct;
             names.load(record, line, product);
-            total += movement->value.value_or(Currency{});
+            total += movement.value.value_or(Currency{});
             composeReportLine(till, [&](std::string& text) {
-                appendStockEventLine(text, line, product.name, *movement, dates, quantities);
+                appendStockEventLine(text, line, product.name, movement, dates, quantities);
             });
         },
         [&names](const core::LogRecord& ahead, int distance) { names.prefetch(ahead, distance); });
