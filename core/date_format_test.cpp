@@ -125,6 +125,7 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
     DayDates together;
     DayDates longTogether;
     DayDates viewed;
+    DayDates longViewed;
     for (const DateCase& c : cases) {
         EXPECT_EQ(dates.shortDate(c.date), c.shortDate) << c.date;
         std::string line = "M1 ";
@@ -139,6 +140,8 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         std::string longBoth = "M1 ";
         longTogether.appendLongDateAndTime(longBoth, c.date);
         EXPECT_EQ(longBoth, std::string("M1 ") + c.longDate + " " + c.time) << c.date;
+        EXPECT_EQ(longViewed.longDateAndTime(c.date), std::string(c.longDate) + " " + c.time)
+            << c.date;
     }
 }
 

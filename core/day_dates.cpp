@@ -103,20 +103,35 @@ void DayDates::appendDateAndTime(std::string& out, double date, DateForm form) {
 }
 
 std::string_view DayDates::shortDateAndTime(double date) {
+    return dateAndTime(date, DateForm::shortForm);
+}
+
+std::string_view DayDates::longDateAndTime(double date) {
+    return dateAndTime(date, DateForm::longForm);
+}
+
+std::string_view DayDates::dateAndTime(double date, DateForm form) {
+    const bool longForm = form == DateForm::longForm;
     if (!keptByDay(date)) {
-        unkept_ = formatDateShort(date);
+        unkept_.clear();
+        if (longForm) {
+            appendDateLong(unkept_, date);
+        } else {
+            unkept_ = formatDateShort(date);
+        }
         unkept_ += ' ';
         appendTime(unkept_, date);
         return unkept_;
     }
     const DayAndSecond at = dayAndSecond(date);
-    if (at.day != shortTimed_.day) {
-        shortTimed_.day = at.day;
-        shortTimed_.text = shortOfDay(at.day, date);
-        shortTimed_.text += ' ';
-        shortTimed_.text.append(kTimeWidth, ' ');
+    Kept& timed = longForm ? longTimed_ : shortTimed_;
+    if (at.day != timed.day) {
+        timed.day = at.day;
+        timed.text = longForm ? longOfDay(at.day, date) : shortOfDay(at.day, date);
+        timed.text += ' ';
+        timed.text.append(kTimeWidth, ' ');
     }
-    std::string& text = shortTimed_.text;
+    std::string& text = timed.text;
     laySecondsOfDay(text.data() + text.size() - kTimeWidth, at.second);
     return text;
 }

@@ -22,10 +22,14 @@ class DayDates {
     // What appendShortDateAndTime appends, as a view that holds until the next call: a day's
     // lines change only the time in the text kept for the day.
     std::string_view shortDateAndTime(double date);
+    // What appendLongDateAndTime appends, as a view likewise.
+    std::string_view longDateAndTime(double date);
 
   private:
     enum class DateForm { shortForm, longForm };
     void appendDateAndTime(std::string& out, double date, DateForm form);
+    // The text kept for the day of `date` with its time laid in.
+    std::string_view dateAndTime(double date, DateForm form);
 
     // The short date of the calendar day `day`, which `date` shows.
     const std::string& shortOfDay(int64_t day, double date);
@@ -40,8 +44,9 @@ class DayDates {
 
     Kept short_;
     Kept long_;
-    // The short date of a day with a blank and room for the time.
+    // The short and the long date of a day with a blank and room for the time.
     Kept shortTimed_;
+    Kept longTimed_;
     // The text of a value kept by no day: before day 0 (whose long form is a month) or without
     // a calendar form.
     std::string unkept_;

@@ -46,6 +46,20 @@ class RecordReader {
         return true;
     }
 
+    // The whole records of the next block at once and the number of the first, for a pass that
+    // walks the stored bytes itself; false where next is.
+    bool nextStoredBlock(std::span<const char>& bytes, int32_t& firstNumber) {
+        if (nextNumber_ > last_) return false;
+        if (at_ >= used_) fill();
+        const std::size_t records = (used_ - at_) / T::kSize;
+        if (records == 0) return false;
+        bytes = std::span<const char>(block_.data() + at_, records * T::kSize);
+        firstNumber = nextNumber_;
+        at_ += records * T::kSize;
+        nextNumber_ += static_cast<int32_t>(records);
+        return true;
+    }
+
   private:
     // Records per read: large enough that a million records take a few thousand reads.
     static constexpr int32_t kBlockRecords = 512;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/file_table.h"
@@ -56,6 +57,39 @@ TEST_F(RecordCacheTest, RisingNumbersTakeABlockARead) {
     RecordCache<KeyRecord> cache(file);
     for (int32_t n = 1; n <= kRecords; n += 2) ASSERT_EQ(numberIn(cache.read(n)), n);
     EXPECT_LE(file.readCount(), 3u);
+}
+
+// A stretch walked a block at a time hands each whole record once, numbered from the stretch's
+// first, and stops where the file ends or a record is torn.
+TEST_F(RecordCacheTest, BlocksHandEachWholeRecordOfTheStretchOnce) {
+    struct Case {
+        int32_t first;
+        int32_t last;
+        int32_t blockRecords;
+        int32_t handedFirst;
+        int32_t handedLast;  // below handedFirst: none
+    };
+    for (const Case& c : {Case{1, 150, 64, 1, 150}, Case{1, 400, 64, 1, 150},
+                          Case{140, 152, 4, 140, 150}, Case{-3, 2, 1, 1, 2}, Case{5, 4, 8, 5, 4},
+                          Case{151, 151, 8, 151, 150}, Case{150, 150, 512, 150, 150}}) {
+        SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));
+        const auto file = platform::File::openSharedRead(folder.file("DALMO.006"));
+        RecordReader<KeyRecord> reader(file, c.first, c.last, c.blockRecords);
+        std::span<const char> block;
+        int32_t number = 0;
+        int32_t expected = c.handedFirst;
+        while (reader.nextStoredBlock(block, number)) {
+            ASSERT_EQ(block.size() % KeyRecord::kSize, 0u);
+            ASSERT_FALSE(block.empty());
+            EXPECT_EQ(number, expected);
+            for (std::size_t at = 0; at < block.size(); at += KeyRecord::kSize) {
+                const auto record =
+                    platform::decodeRecord<KeyRecord>(block.subspan(at, KeyRecord::kSize));
+                EXPECT_EQ(record.recordNumber, expected++);
+            }
+        }
+        EXPECT_EQ(expected - 1, c.handedLast);
+    }
 }
 
 }  // namespace

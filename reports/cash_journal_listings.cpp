@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_figure.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/summary_blocks.h"
@@ -70,6 +71,13 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 // final "/" of the name dropped; the extra text behind a blank, its last 30 characters when it
 // fills the column, else behind as much of the name as leaves room, a leading " / " then dropped.
 void laySaleNameColumn(char* field, std::string_view productName, std::string_view extraText) {
+    // Mostly a name without "/" and no extra text: the name's own blanks then fill the column.
+    if (extraText.empty() && productName.size() <= kSaleNameWidth &&
+        productName.find('/') == std::string_view::npos) {
+        std::copy(productName.begin(), productName.end(), field);
+        std::fill(field + productName.size(), field + kSaleNameWidth, ' ');
+        return;
+    }
     std::string_view name = withoutTrailingBlanks(productName);
     if (name.ends_with('/')) name = withoutTrailingBlanks(name.substr(0, name.size() - 1));
     std::array<char, kSaleNameWidth> column;
@@ -132,7 +140,7 @@ class CashJournalListing {
         run_.progressExpected = engine::selectedEntryCount(till_);
         listing_.listingKeyRecord = {};
         if (!engine::forEachSelectedLine(
-                till_, [this](int32_t number) { take(number); },
+                till_, [this](int32_t number, const core::LogRecord& line) { take(number, line); },
                 [this](const core::LogRecord& ahead, int distance) {
                     const std::string_view type = ahead.recordType.view();
                     if (distance == engine::kFarAhead && (type == "M" || type == "m"))
@@ -143,54 +151,66 @@ class CashJournalListing {
     }
 
   private:
-    void take(int32_t number) {
-        listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
-        core::LogRecord& record = listing_.listingLogRecord;
-        const char type = engine::upperKind(record);
+    // A sale line is read where it was decoded; any other record is copied, as its posting may
+    // turn its amounts.
+    void take(int32_t number, const core::LogRecord& line) {
+        const char type = engine::upperKind(line);
         if (number_ == kMoneyMovements && type != 'N') return;
         if (type == 'Q') {
             writePending();
-            const core::LogTextRecord text = asJournalTextRecord(record);
-            pending_ = voucherMark(record) + "-" + text.lineNumber.str() + "   ..            " +
-                       text.lineText.str() + "..";
+            const core::LogTextRecord text = asJournalTextRecord(line);
+            pending_.put(voucherMark(line) + "-" + text.lineNumber.str() + "   ..            " +
+                         text.lineText.str() + "..");
             return;
         }
-        readListingParty(till_, record.keyRecordNumber);
-        if (record.recordType.view() == "M" || record.recordType.view() == "m") {
-            names_.load(number);
-            takeSaleLine(record);
+        readParty(line.keyRecordNumber);
+        if (line.recordType.view() == "M" || line.recordType.view() == "m") {
+            names_.load(number, line);
+            takeSaleLine(line);
         } else {
-            close(record);
+            listing_.listingLogRecord = line;
+            close(listing_.listingLogRecord);
         }
     }
 
+    // The party of a record, read again only when another is named: a year's lines name the
+    // same one, or none, line after line.
+    void readParty(int32_t keyRecordNumber) {
+        const int32_t party = std::max(keyRecordNumber, 0);
+        if (partyRead_ && party == partyNumber_) return;
+        readListingParty(till_, keyRecordNumber);
+        partyRead_ = true;
+        partyNumber_ = party;
+    }
+
     void writePending() {
-        if (pending_.empty()) return;
-        engine::writeReportLine(till_, pending_);
+        if (pending_.size() == 0) return;
+        engine::writeReportLine(till_, pending_.view());
         pending_.clear();
     }
 
     void takeSaleLine(const core::LogRecord& line) {
         writePending();
-        // Laid into the room kept for one line and taken as the pending line in one piece: a
-        // year's journal has a million.
-        room_.clear();
-        putVoucherMark(room_, line);
-        room_.put("   ");
-        room_.put(line.itemCode);
-        room_.put(' ');
-        if (char* const field = room_.field(kSaleNameWidth))
+        // Laid where the pending line is kept: a year's journal has a million.
+        putVoucherMark(pending_, line);
+        pending_.put("   ");
+        pending_.put(line.itemCode);
+        pending_.put(' ');
+        if (char* const field = pending_.field(kSaleNameWidth))
             laySaleNameColumn(field, listing_.listingProduct.name.view(),
                               saleLineExtraText(till_, line, &texts_));
-        room_.put(' ');
+        pending_.put(' ');
         if (line.documentText.view().starts_with('-')) {
-            room_.put("MT");
-        } else if (char* const field = room_.field(2)) {
+            pending_.put("MT");
+        } else if (char* const field = pending_.field(2)) {
             layVatColumn(field, line.attribute);
         }
-        if (char* const field = room_.field(10)) layListingQuantity(field, till_, line.amount3, 10);
-        if (char* const field = room_.field(13)) core::layAmount(field, line.amount2, 13);
-        pending_.assign(room_.view());
+        if (char* const field = pending_.field(10)) {
+            quantities_.lay(field, line.amount3.raw(), 10, [&](char* fresh) {
+                layListingQuantity(fresh, till_, line.amount3, 10);
+            });
+        }
+        if (char* const field = pending_.field(13)) core::layAmount(field, line.amount2, 13);
         voucherSum_ += platform::times(line.amount2, line.amount3);
     }
 
@@ -206,13 +226,15 @@ class CashJournalListing {
             const char* event = std::abs(paidBy) == kind::kInvoiceExternal ? "KOKOOMALASKU ON TEHTY"
                                 : paidBy == kind::kReferencePayment ? "VIITESIIRTO ON KIRJATTU"
                                                                     : "SUORITUS ON TEHTY";
-            pending_ = core::padRight(voucherMark(record) + "-001   " + listingKeyName13(till_) +
-                                          " MYYNTITILITAPAHTUMA -> " + event,
-                                      kPendingWidth);
+            pending_.clear();
+            pending_.put(core::padRight(voucherMark(record) + "-001   " + listingKeyName13(till_) +
+                                            " MYYNTITILITAPAHTUMA -> " + event,
+                                        kPendingWidth));
         }
         if (record.recordType.view() == "A") {
-            core::appendAmount(pending_, voucherSum_, 14);
-            engine::writeReportLine(till_, pending_);
+            closingLine_.assign(pending_.view());
+            core::appendAmount(closingLine_, voucherSum_, 14);
+            engine::writeReportLine(till_, closingLine_);
             postingClass = PostingClass::closed;
         }
         // The sum goes with the lines it summed, written or dropped.
@@ -377,8 +399,15 @@ class CashJournalListing {
     engine::JournalProducts products_;
     ListingNames names_;
     core::RecordCache<core::LogTextRecord> texts_;
-    std::string pending_;
-    LineRoom room_;
+    // The line written once the next record shows what becomes of it.
+    LineRoom pending_;
+    // The quantity laid last: most lines show that of the line before.
+    engine::KeptFigure quantities_;
+    // A voucher's last line with its sum.
+    std::string closingLine_;
+    // The party number readParty read last, none below 1.
+    bool partyRead_ = false;
+    int32_t partyNumber_ = 0;
     // The posting lines of a record, laid down in one string kept for the run.
     std::string postingLine_;
     Currency voucherSum_;

@@ -149,7 +149,12 @@ TEST_F(CashJournalTest, TheNameColumnTakesTheExtraText) {
         {"100", std::string(22, 'Y'), "VASARA " + std::string(22, 'Y')},
         {"100", std::string(28, 'Z'), "V " + std::string(28, 'Z')},
         {"200", "  / 12 KPL", "NAULAT / 12 KPL"},
+        // Without extra text: a "/" inside the name stays, a name of 25 letters fills its part.
+        {"400", "", "1/2 TUUMAN RUUVI"},
+        {"500", "", "PITKÄ NIMI JOKA TÄYTTÄÄ K"_w},
     };
+    product("400", "1/2 TUUMAN RUUVI", "1.00");
+    product("500", "PITKÄ NIMI JOKA TÄYTTÄÄ K"_w, "1.00");
     int lineNumber = 1;
     for (const Case& c : cases) {
         const std::string number = "00" + std::to_string(lineNumber++);

@@ -41,6 +41,10 @@ class LineRoom {
         std::memcpy(bytes_.data() + size_, field.data(), N);
         size_ += N;
     }
+    // The blanks the room ends with dropped.
+    void trimRight() {
+        while (size_ > 0 && bytes_[size_ - 1] == ' ') --size_;
+    }
     // Blanks up to column `width`, or the room cut back to it.
     void padTo(std::size_t width) {
         const std::size_t to = std::min(width, kRoom);

@@ -31,8 +31,11 @@ ListingNames::ListingNames(core::Till& till, engine::JournalProducts& products)
 }
 
 void ListingNames::load(int32_t record) {
+    load(record, till_.reportEngine.listing.listingLogRecord);
+}
+
+void ListingNames::load(int32_t record, const core::LogRecord& line) {
     engine::ListingBuffers& listing = till_.reportEngine.listing;
-    const core::LogRecord& line = listing.listingLogRecord;
     const engine::LineCodes::Numbered numbered = codes_.number(record, line);
     if (numbered.added) {
         // A register's code is numbered by its product's record, any other after them.

@@ -38,6 +38,8 @@ class ListingNames {
 
     // Into listingProduct, the product of listingLogRecord, which is journal record `record`.
     void load(int32_t record);
+    // The same for `line`, journal record `record`, wherever the pass holds it.
+    void load(int32_t record, const core::LogRecord& line);
     // Asks the memory, a few lines ahead, for where the number of `line` is found, and for a
     // product's first line for its place in the register.
     void prefetch(const core::LogRecord& line) const;

@@ -191,10 +191,14 @@ class JournalPass {
         if (countsStoredFields()) {
             // Nothing but the counting reads the record: its few fields are read where they are
             // stored, and the rest of it is never decoded.
-            std::span<const char> bytes;
-            while (reader.nextStored(bytes, number)) {
-                takeStored(CountedFields::ofStored(bytes), number, outcome);
-                if (!progress.step()) return false;
+            // A block's records are walked where they lie.
+            std::span<const char> block;
+            while (reader.nextStoredBlock(block, number)) {
+                for (std::size_t at = 0; at < block.size(); at += core::LogRecord::kSize) {
+                    takeStored(CountedFields::ofStored(block.subspan(at, core::LogRecord::kSize)),
+                               number++, outcome);
+                    if (!progress.step()) return false;
+                }
             }
             return true;
         }

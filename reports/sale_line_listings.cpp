@@ -9,10 +9,12 @@
 #include "core/amount_format.h"
 #include "core/day_dates.h"
 #include "core/log_record.h"
+#include "core/record_reader.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
+#include "reports/engine/kept_figure.h"
 #include "reports/engine/report_engine_state.h"
 #include "reports/engine/report_text.h"
 #include "reports/engine/row_conditions.h"
@@ -60,12 +62,13 @@ class SaleLineListing {
           number_(number),
           rowsTicked_(till.reportEngine.limitBoxStates[kRowConditionBox] != 0),
           products_(till),
-          names_(till, products_) {}
+          names_(till, products_),
+          texts_(engine::journalFile(till)) {}
 
     void produce() {
         run_.progressExpected = engine::selectedEntryCount(till_);
         if (!engine::forEachSelectedLine(
-                till_, [this](int32_t record) { take(record); },
+                till_, [this](int32_t record, const core::LogRecord& line) { take(record, line); },
                 [this](const core::LogRecord& ahead, int distance) {
                     // Without row conditions a line takes only its product's name.
                     if (rowsTicked_) {
@@ -79,19 +82,20 @@ class SaleLineListing {
     }
 
   private:
-    void take(int32_t record) {
-        listing_.listingLogRecord = till_.reportEngine.journalLogRecord;
-        const core::LogRecord& line = listing_.listingLogRecord;
-        // The row conditions search the product's unit and notes too.
+    void take(int32_t record, const core::LogRecord& line) {
+        // The row conditions search the product's unit and notes too, of the whole product the
+        // listing's line gives; without them the line is read where it was decoded.
         if (rowsTicked_) {
+            listing_.listingLogRecord = line;
             loadListingProductForLogRecord(till_, products_);
         } else {
-            names_.load(record);
+            names_.load(record, line);
         }
         if (number_ == kReturnsAndZeroLines && line.amount3 > Currency{}) return;
         if (number_ == kReturns && line.documentText.view().substr(0, 1) != "-") return;
         const bool withText = number_ == kWithTexts || (rowsTicked_ && number_ == kAllLines);
-        const std::string extraText = withText ? saleLineExtraText(till_, line) : std::string();
+        const std::string extraText =
+            withText ? saleLineExtraText(till_, line, &texts_) : std::string();
         const Currency value = platform::times(line.amount2, line.amount3);
         if (rowsTicked_) {
             // The row conditions see the line before it is written.
@@ -137,8 +141,11 @@ class SaleLineListing {
     }
 
     void layQuantity(Currency quantity, std::size_t width) {
-        if (char* const field = room_.field(width))
-            layListingQuantity(field, till_, quantity, width);
+        if (char* const field = room_.field(width)) {
+            quantities_.lay(field, quantity.raw(), width, [&](char* fresh) {
+                layListingQuantity(fresh, till_, quantity, width);
+            });
+        }
     }
 
     void layAmount(Currency amount, std::size_t width) {
@@ -174,9 +181,12 @@ class SaleLineListing {
             case kWithTexts:
                 room_.put(' ');
                 layProduct();
-                lead_ = platform::trimRight(room_.view()) + " / " + extraText;
-                room_.clear();
-                room_.put(core::padRight(lead_, static_cast<int16_t>(kTextLineLead)));
+                // The extra text behind the name without its blanks, cut or blank-padded to the
+                // figures' column, all laid where the line is.
+                room_.trimRight();
+                room_.put(" / ");
+                room_.put(extraText);
+                room_.padTo(kTextLineLead);
                 layFigures(line);
                 break;
             case kDiscounts:
@@ -248,16 +258,19 @@ class SaleLineListing {
     const bool rowsTicked_;
     engine::JournalProducts products_;
     ListingNames names_;
+    // The lines' extra texts, read a block of the journal at a time.
+    core::RecordCache<core::LogTextRecord> texts_;
     int32_t count_ = 0;
     Currency total_;
     Currency discountSum_;
     Currency listValueSum_;
     core::DayDates dates_;
+    // The quantity laid last: most lines show that of the line before.
+    engine::KeptFigure quantities_;
     std::optional<Currency> shownPercent_;
     std::string shownPercentText_;
-    // The line in hand while the row conditions test it, and 94's columns before the figures.
+    // The line in hand while the row conditions test it.
     std::string line_;
-    std::string lead_;
     // Where each line is laid.
     LineRoom room_;
 };

@@ -131,6 +131,44 @@ TEST_F(SaleLineListingTest, EachLayoutInItsColumns) {
     }
 }
 
+// Lines one after another each show their own quantity, whether the line before showed the same
+// one or another; 143 shows a returned line's quantity negated in its narrower column.
+TEST_F(SaleLineListingTest, EachLineShowsItsOwnQuantity) {
+    product("100", "VASARA", "12.50");
+    t->systemDecimalSeparator = ',';
+    struct Case {
+        const char* quantity;
+        std::string listed;    // of 1
+        std::string returned;  // of 143
+    };
+    const std::vector<Case> cases = {
+        {"1", "        1", "     -1"},    {"1", "        1", "     -1"},
+        {"2.5", "      2,5", "   -2,5"},  {"2.5", "      2,5", "   -2,5"},
+        {"-1", "       -1", "      1"},   {"1", "        1", "     -1"},
+        {"0", "        0", "      0"},    {"0.0001", "   0,0001", "-0,0001"},
+        {"-2.5", "     -2,5", "    2,5"}, {"-2.5", "     -2,5", "    2,5"},
+        {"-1", "       -1", "      1"},
+    };
+    int lineNumber = 0;
+    for (const Case& c : cases) {
+        const std::string number = std::to_string(++lineNumber);
+        const std::string padded = std::string(3 - number.size(), '0') + number;
+        sale("000071", padded, "100", c.quantity, "1.00");
+        sale("000072", padded, "100", c.quantity, "1.00").documentText = "-";
+    }
+    const std::vector<std::string> all = listed(1);
+    const std::vector<std::string> returned = listed(143);
+    ASSERT_GE(all.size(), cases.size());
+    ASSERT_GE(returned.size(), cases.size());
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(all[at].substr(0, 7), "M000071");
+        EXPECT_EQ(all[at].substr(77, 9), cases[at].listed);
+        EXPECT_EQ(returned[at].substr(0, 7), "M000072");
+        EXPECT_EQ(returned[at].substr(66, 7), cases[at].returned);
+    }
+}
+
 // The VAT class in its three columns before the quantity: of a longer number its last
 // characters, a sign included.
 TEST_F(SaleLineListingTest, TheVatClassInItsColumn) {
@@ -315,6 +353,40 @@ TEST_F(SaleLineListingTest, TheExtraTextOfTheLinesTextRecord) {
         const auto at = static_cast<std::size_t>(number[2] - '1');
         EXPECT_EQ(lines[at].substr(0, 74),
                   testing_support::padded(lead("000071", number) + head, 74));
+    }
+}
+
+// 94: the extra text follows the name without the name's blanks, the columns up to the figures
+// blank-padded or cut at column 74; the text keeps its own blanks.
+TEST_F(SaleLineListingTest, TheExtraTextFollowsTheNameUpToTheFigures) {
+    struct Case {
+        std::string code;
+        std::string name;
+        std::string text;
+        std::string columns;
+    };
+    const std::vector<Case> cases = {
+        {"100", "VASARA", "SARJANUMERO 12345",
+         "M000071-001 ABC 07.03.23 100           VASARA / SARJANUMERO 12345"},
+        {"1234567890123", "PITKÄ NIMI JOKA TÄYTTÄÄ K"_w,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZAB",
+         "M000071-002 ABC 07.03.23 1234567890123 PITKÄ NIMI JOKA TÄYTTÄÄ K / ABCDEFG"_w},
+        {"200", "SAHA  KAARI", "  KAKSI VÄLIÄ"_w,
+         "M000071-003 ABC 07.03.23 200           SAHA  KAARI /   KAKSI VÄLIÄ"_w},
+        {"300", "RUUVI", "", "M000071-004 ABC 07.03.23 300           RUUVI / "},
+    };
+    int line = 0;
+    for (const Case& c : cases) {
+        product(c.code, c.name, "1.00");
+        const int32_t text = textRecord(c.text);
+        sale("000071", "00" + std::to_string(++line), c.code, "1", "1.00").link = text;
+    }
+    const std::vector<std::string> lines = listed(94);
+    ASSERT_GE(lines.size(), cases.size());
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        SCOPED_TRACE(cases[at].code);
+        EXPECT_EQ(lines[at],
+                  testing_support::padded(cases[at].columns, 74) + " 24        1        1.00");
     }
 }
 

@@ -99,6 +99,35 @@ TEST_F(StockEventsTest, EachEventWithTheFiguresOfItsKind) {
     EXPECT_EQ(boxPrompts(), std::vector<std::string>{padded("999", 13)});
 }
 
+// Lines one after another each show their own quantity, whether the line before showed the same
+// one or another.
+TEST_F(StockEventsTest, EachLineShowsItsOwnQuantity) {
+    product("100", "VASARA", "10.00");
+    struct Case {
+        const char* sold;
+        std::string row;
+    };
+    const std::vector<Case> cases = {
+        {"1", stockRow('M', "000071", "100", "VASARA", "-1", "4.00", "-4.00")},
+        {"1", stockRow('M', "000071", "100", "VASARA", "-1", "4.00", "-4.00")},
+        {"2.5", stockRow('M', "000071", "100", "VASARA", "-2.5", "4.00", "-10.00")},
+        {"2.5", stockRow('M', "000071", "100", "VASARA", "-2.5", "4.00", "-10.00")},
+        {"-1", stockRow('M', "000071", "100", "VASARA", "1", "4.00", "4.00")},
+        {"1", stockRow('M', "000071", "100", "VASARA", "-1", "4.00", "-4.00")},
+        {"0.001", stockRow('M', "000071", "100", "VASARA", "-0.001", "4.00", "0.00")},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        core::LogRecord& sold = event('M', "000071", "100");
+        sold.amount3 = money(c.sold);
+        sold.amount5 = money("4.00");
+        expected.push_back(c.row);
+    }
+    const auto closing = stockClosing(7, "-28.00");
+    expected.insert(expected.end(), closing.begin(), closing.end());
+    EXPECT_EQ(run(5, kStockFlags), expected);
+}
+
 // The total against the kind table applied to the records apart: counts their value change,
 // sales and goods in quantity times price, goods outside stock nothing.
 TEST_F(StockEventsTest, TheTotalIsTheValueOfEveryKindSummedApart) {

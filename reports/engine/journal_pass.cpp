@@ -42,13 +42,14 @@ int32_t selectedEntryCount(const core::Till& till) {
 
 void appendDateTimeCodeAndName(std::string& text, const core::LogRecord& line,
                                const platform::FixedString<25>& name, core::DayDates& dates) {
-    dates.appendLongDateAndTime(text, line.eventTime);
-    // The fixed columns laid at once, each copied by its known width.
+    const std::string_view when = dates.longDateAndTime(line.eventTime);
+    // The columns laid at once, the fixed ones each copied by its known width.
     constexpr std::size_t kCodeWidth = platform::FixedString<13>{}.size();
     constexpr std::size_t kNameWidth = platform::FixedString<25>{}.size();
     const std::size_t at = text.size();
-    text.resize(at + 2 + kCodeWidth + 1 + kNameWidth);
-    char* const to = text.data() + at;
+    text.resize(at + when.size() + 2 + kCodeWidth + 1 + kNameWidth);
+    char* const to = text.data() + at + when.size();
+    std::memcpy(text.data() + at, when.data(), when.size());
     std::memcpy(to, "  ", 2);
     std::memcpy(to + 2, line.itemCode.data(), kCodeWidth);
     to[2 + kCodeWidth] = ' ';

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "core/log_record.h"
 #include "platform/currency.h"
@@ -25,8 +26,11 @@ int32_t selectedEntryCount(const core::Till& till);
 
 // Hands each journal line of the selection, in the selection's order, to `take` in
 // journalLogRecord, then counts it a progress step; a `take` that accepts an int32_t is handed the
-// line's number in the journal as well. An entry past the end of the journal is passed over and
-// still counted. False when the user cancelled: the body must end at once.
+// line's number in the journal as well. A `take` that accepts the number and the line is handed
+// the line where it was decoded instead, valid during the call, and journalLogRecord is left as
+// it was: a year's lines are not each copied for a pass that reads them only there. An entry past
+// the end of the journal is passed over and still counted. False when the user cancelled: the
+// body must end at once.
 template <class Take>
 bool forEachSelectedLine(core::Till& till, Take take);
 // The same, calling ahead(line, distance) first for the lines kFarAhead, kNearAhead and
@@ -79,10 +83,13 @@ bool forEachSelectedLine(core::Till& till, Take take, Ahead ahead) {
                     ahead(lines[at + distance].line, static_cast<int>(distance));
             }
             if (lines[at].keyed) {
-                journalLine(till) = lines[at].line;
-                if constexpr (std::is_invocable_v<Take&, int32_t>) {
+                if constexpr (std::is_invocable_v<Take&, int32_t, const core::LogRecord&>) {
+                    take(lines[at].record, std::as_const(lines[at].line));
+                } else if constexpr (std::is_invocable_v<Take&, int32_t>) {
+                    journalLine(till) = lines[at].line;
                     take(lines[at].record);
                 } else {
+                    journalLine(till) = lines[at].line;
                     take();
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "reports/engine/journal_pass.h"
 #include "reports/engine/journal_products.h"
 #include "reports/engine/kept_apart.h"
+#include "reports/engine/kept_figure.h"
 #include "reports/engine/line_codes.h"
 #include "reports/engine/product_history.h"
 #include "reports/engine/report_engine_state.h"
@@ -40,24 +42,37 @@ struct StockMovement {
     std::optional<Currency> value;
 };
 
-// The figures of a stock event by its kind; none for a kind that moves no stock.
-std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
+// The figures of a stock event by its kind, set in `movement` where it lies; false for a kind
+// that moves no stock. A year's events are one each: none is built and copied into place.
+bool stockMovement(const core::LogRecord& line, StockMovement& movement) {
     switch (line.type()) {
         case core::LogRecordType::InventoryLine:
-            return StockMovement{line.amount3 - line.amount4, line.amount2 - line.amount5,
-                                 line.amount1};
+            movement.quantity = line.amount3 - line.amount4;
+            movement.price = line.amount2 - line.amount5;
+            movement.value = line.amount1;
+            return true;
         case core::LogRecordType::SaleLine:
-            return StockMovement{-line.amount3, line.amount5,
-                                 platform::productOf(-line.amount3, line.amount5)};
+            movement.quantity = -line.amount3;
+            movement.price = line.amount5;
+            movement.value = platform::productOf(-line.amount3, line.amount5);
+            return true;
         case core::LogRecordType::SaleLineOutsideStock:
-            return StockMovement{-line.amount3, line.amount5, std::nullopt};
+            movement.quantity = -line.amount3;
+            movement.price = line.amount5;
+            movement.value.reset();
+            return true;
         case core::LogRecordType::GoodsIn:
-            return StockMovement{line.amount3, line.amount2,
-                                 platform::productOf(line.amount3, line.amount2)};
+            movement.quantity = line.amount3;
+            movement.price = line.amount2;
+            movement.value = platform::productOf(line.amount3, line.amount2);
+            return true;
         case core::LogRecordType::GoodsInOutsideStock:
-            return StockMovement{line.amount3, line.amount2, std::nullopt};
+            movement.quantity = line.amount3;
+            movement.price = line.amount2;
+            movement.value.reset();
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
@@ -65,17 +80,23 @@ std::optional<StockMovement> stockMovement(const core::LogRecord& line) {
 // events are a line each.
 void appendStockEventLine(std::string& text, const core::LogRecord& line,
                           const platform::FixedString<25>& name, const StockMovement& movement,
-                          core::DayDates& dates) {
-    text += upperKind(line);
-    text += line.voucherNumber.view();
-    text += ' ';
+                          core::DayDates& dates, KeptFigure& quantities) {
+    constexpr std::size_t kVoucherWidth = platform::FixedString<6>{}.size();
+    const std::size_t lead = text.size();
+    text.resize(lead + 1 + kVoucherWidth + 1);
+    char* const kind = text.data() + lead;
+    kind[0] = upperKind(line);
+    std::memcpy(kind + 1, line.voucherNumber.data(), kVoucherWidth);
+    kind[1 + kVoucherWidth] = ' ';
     appendDateTimeCodeAndName(text, line, name, dates);
     const std::size_t at = text.size();
     text.resize(at + kStockQuantityWidth + kStockPriceWidth + kStockValueWidth);
     char* const quantity = text.data() + at;
     char* const price = quantity + kStockQuantityWidth;
     char* const value = price + kStockPriceWidth;
-    layShortestKeptApart(quantity, movement.quantity, kStockQuantityWidth);
+    quantities.lay(
+        quantity, movement.quantity.raw(), static_cast<std::size_t>(kStockQuantityWidth),
+        [&](char* fresh) { layShortestKeptApart(fresh, movement.quantity, kStockQuantityWidth); });
     layAmountKeptApart(price, movement.price, kStockPriceWidth);
     if (movement.value) {
         layAmountKeptApart(value, *movement.value, kStockValueWidth);
@@ -155,19 +176,21 @@ void runStockEvents(core::Till& till) {
     auto& engine = till.reportEngine;
     LineNames names(till);
     core::DayDates dates;
+    // The quantity laid last: most lines show that of the line before.
+    KeptFigure quantities;
+    // The figures of the line in hand.
+    StockMovement movement;
     Currency total;
     const bool finished = forEachSelectedLine(
         till,
-        [&](int32_t record) {
-            const core::LogRecord& line = engine.journalLogRecord;
+        [&](int32_t record, const core::LogRecord& line) {
             // Any other kind moves no stock: it is counted, never listed.
-            const auto movement = stockMovement(line);
-            if (!movement) return;
+            if (!stockMovement(line, movement)) return;
             products::ProductRecord& product = engine.journalProduct;
             names.load(record, line, product);
-            total += movement->value.value_or(Currency{});
+            total += movement.value.value_or(Currency{});
             composeReportLine(till, [&](std::string& text) {
-                appendStockEventLine(text, line, product.name, *movement, dates);
+                appendStockEventLine(text, line, product.name, movement, dates, quantities);
             });
         },
         [&names](const core::LogRecord& ahead, int distance) { names.prefetch(ahead, distance); });
