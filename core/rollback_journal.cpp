@@ -351,17 +351,20 @@ void RollbackJournal::keepOldBytes(const File& file, Touched& touched, int64_t f
     }
 }
 
+void RollbackJournal::openJournal() {
+    if (file_) return;
+    file_.emplace(File::open(folder_ + journalName_, platform::Access::ReadWrite,
+                             platform::Share::DenyWrite, platform::Create::IfMissing));
+    // What the journal holds before its settled end is owed work that stays with it.
+    fileLength_ = settledEnd_;
+    if (file_->size() != fileLength_) file_->truncate(fileLength_);
+    // The journal's name must outlast a power cut as surely as its content.
+    if (file_->createdByOpen()) platform::flushFolder(folder_);
+}
+
 void RollbackJournal::writeOut() {
     if (unwritten_.empty()) return;
-    if (!file_) {
-        file_.emplace(File::open(folder_ + journalName_, platform::Access::ReadWrite,
-                                 platform::Share::DenyWrite, platform::Create::IfMissing));
-        // What the journal holds before its settled end is owed work that stays with it.
-        fileLength_ = settledEnd_;
-        if (file_->size() != fileLength_) file_->truncate(fileLength_);
-        // The journal's name must outlast a power cut as surely as its content.
-        if (file_->createdByOpen()) platform::flushFolder(folder_);
-    }
+    openJournal();
     file_->writeAt(fileLength_, unwritten_);
     file_->sync();
     fileLength_ += static_cast<int64_t>(unwritten_.size());

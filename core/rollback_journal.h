@@ -260,6 +260,8 @@ class RollbackJournal : public platform::ChangeGuard {
     bool keepByLink(const platform::File& file, Touched& touched);
     // Copies the bytes of [from, to) that the file had at its first change and no entry holds yet.
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
+    // Opens the journal's file for the bracket's entries, made when missing.
+    void openJournal();
     // Writes the entries not yet on disk and forces them there; nothing when there are none.
     void writeOut();
     // The files made after the commit written under their work names, their folders flushed,
