@@ -139,15 +139,16 @@ std::vector<BracketJournals::FailedWork> BracketJournals::recover(
 }
 
 void BracketJournals::begin(const std::string& dataFolder,
-                            const std::vector<std::string>& ownFolders) {
+                            const std::vector<std::string>& ownFolders,
+                            const OpenFileLookup& heldFiles) {
     dataFolder_ = dataFolder;
     platform::refuseLinksBelow(dataFolder);
     ownFolder_ = ownJournalFolder(dataFolder, ownFolders);
-    shared_.begin(dataFolder);
+    shared_.begin(dataFolder, {}, kRollbackJournalName, heldFiles);
     own_.drop();
     loose_.clear();
     if (ownFolder_) {
-        own_.begin(*ownFolder_, withDataFolder(ownFolders, dataFolder), kOwnJournalName);
+        own_.begin(*ownFolder_, withDataFolder(ownFolders, dataFolder), kOwnJournalName, heldFiles);
         ticket_ = newTicketName();
     }
 }

@@ -58,7 +58,9 @@ class BracketJournals {
                                            const OpenFileLookup& lookup,
                                            const std::vector<std::string>& ownFolders);
 
-    void begin(const std::string& dataFolder, const std::vector<std::string>& ownFolders);
+    // `heldFiles`: as RollbackJournal::begin.
+    void begin(const std::string& dataFolder, const std::vector<std::string>& ownFolders,
+               const OpenFileLookup& heldFiles = {});
     bool active() const { return shared_.active(); }
     // The guard of the file table's files, all of the data folder.
     platform::ChangeGuard& sharedGuard() { return shared_; }

@@ -432,7 +432,7 @@ void enterWriteMode(Till& till) {
         manageDataFiles(till, 0);
         throw;
     }
-    till.rollbackJournal.begin(till.dataFolder, ownFolders(till));
+    till.rollbackJournal.begin(till.dataFolder, ownFolders(till), openFileLookup(till));
 }
 
 namespace {

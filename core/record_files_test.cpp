@@ -304,6 +304,44 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
               2);
 }
 
+// The till's own file stays open from bracket to bracket: a bracket flushes it when it changed
+// it, and a later one that leaves it alone does not flush it again.
+TEST(RecordFiles, TheTillsOwnFileIsFlushedByTheBracketsThatChangeIt) {
+    const struct {
+        const char* name;
+        bool secondWritesOwnFile;
+        bool flushed;
+    } cases[] = {
+        {"the next bracket changes it too", true, true},
+        {"the next bracket leaves it alone", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTill t("01");
+        manageDataFiles(*t, 0);
+        const std::string byte = "x";
+        enterWriteMode(*t);
+        writeTillPointers(*t, {platform::Currency::fromUnits(7), platform::Currency::fromUnits(9)});
+        leaveWriteMode(*t);
+        FileCallRecorder calls(t.folder->path());
+        enterWriteMode(*t);
+        t->files.at(kJournalSlot).writeAt(0, byte);
+        if (c.secondWritesOwnFile)
+            writeTillPointers(*t,
+                              {platform::Currency::fromUnits(8), platform::Currency::fromUnits(9)});
+        leaveWriteMode(*t);
+        const auto leave = calls.take();
+        EXPECT_NE(std::find(leave.begin(), leave.end(), "flush DALMO.004"), leave.end());
+        EXPECT_EQ(std::find(leave.begin(), leave.end(), "flush DALMO.01H") != leave.end(),
+                  c.flushed);
+        // What the disk holds, read again.
+        t->files.closeAll();
+        manageDataFiles(*t, 0);
+        EXPECT_EQ(readTillPointers(*t).lastLogRecord,
+                  platform::Currency::fromUnits(c.secondWritesOwnFile ? 8 : 7));
+    }
+}
+
 TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {
     TestTill first("01");
     TestTill second(first, "02");

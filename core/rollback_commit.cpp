@@ -87,8 +87,17 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     active_ = false;
     try {
         if (!prepared_) writeMadeFiles();
-        // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there first.
-        if (!file_ && (!pending_.empty() || !appended_.empty())) writeOut();
+        // Work recorded but not yet on disk (a bracket that wrote nothing else) goes there with
+        // the mark, in one flush: nothing it guards was changed, so nothing waits for it to be
+        // on the disk first. A mark torn off, or entries before it, leave a journal without its
+        // mark, and the rollback of a bracket that changed nothing.
+        if (!file_ && (!pending_.empty() || !appended_.empty())) {
+            if (ticketNoted_) {
+                writeOut();
+            } else {
+                openJournal();
+            }
+        }
         writeCommitMark();
     } catch (...) {
         active_ = true;

@@ -42,11 +42,12 @@ bool RollbackJournal::hasEntries() const {
 }
 
 void RollbackJournal::begin(const std::string& folder, std::vector<std::string> ownFolders,
-                            const char* name) {
+                            const char* name, OpenFileLookup heldFiles) {
     end();
     leftOnlyTicket_ = false;
     folder_ = folder;
     journalName_ = name;
+    heldFiles_ = std::move(heldFiles);
     ownFolders_ = std::move(ownFolders);
     active_ = true;
     loadOwed();
@@ -288,7 +289,7 @@ void RollbackJournal::writeHeld(const OpenFileLookup& lookup) {
             keepOldBytes(file, touched, offset, offset + static_cast<int64_t>(bytes.size()));
         keepOldBytes(file, touched, held.cutAt(), touched.originalLength);
     }
-    writeOut();
+    writeEntries();
     const auto held = std::move(held_);
     held_.clear();
     for (const auto& [path, changes] : held) {
@@ -351,17 +352,30 @@ void RollbackJournal::keepOldBytes(const File& file, Touched& touched, int64_t f
     }
 }
 
+void RollbackJournal::openJournal() {
+    if (file_) return;
+    file_.emplace(File::open(folder_ + journalName_, platform::Access::ReadWrite,
+                             platform::Share::DenyWrite, platform::Create::IfMissing));
+    // What the journal holds before its settled end is owed work that stays with it.
+    fileLength_ = settledEnd_;
+    if (file_->size() != fileLength_) file_->truncate(fileLength_);
+    // The journal's name must outlast a power cut as surely as its content.
+    if (file_->createdByOpen()) platform::flushFolder(folder_);
+}
+
 void RollbackJournal::writeOut() {
-    if (unwritten_.empty()) return;
-    if (!file_) {
-        file_.emplace(File::open(folder_ + journalName_, platform::Access::ReadWrite,
-                                 platform::Share::DenyWrite, platform::Create::IfMissing));
-        // What the journal holds before its settled end is owed work that stays with it.
-        fileLength_ = settledEnd_;
-        if (file_->size() != fileLength_) file_->truncate(fileLength_);
-        // The journal's name must outlast a power cut as surely as its content.
-        if (file_->createdByOpen()) platform::flushFolder(folder_);
+    // A change that must wait for its entries (a side file's, a name's) takes the held changes
+    // along: their entries ride on the same flush, and the leave has only later ones to write.
+    if (active_ && heldFiles_ && !held_.empty()) {
+        writeHeld(heldFiles_);
+        return;
     }
+    writeEntries();
+}
+
+void RollbackJournal::writeEntries() {
+    if (unwritten_.empty()) return;
+    openJournal();
     file_->writeAt(fileLength_, unwritten_);
     file_->sync();
     fileLength_ += static_cast<int64_t>(unwritten_.size());
@@ -370,6 +384,7 @@ void RollbackJournal::writeOut() {
 
 void RollbackJournal::end() {
     active_ = false;
+    heldFiles_ = nullptr;
     touched_.clear();
     held_.clear();
     unwritten_.clear();

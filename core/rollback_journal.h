@@ -9,8 +9,9 @@
 // files are kept in the journal as pending and carried out at the commit.
 //
 // The changes to the file table's files are held back in memory (their reads see them) until the
-// bracket writes them out, at its end or before it lets the files go: then one flush of the
-// journal covers them all, instead of one for each change. Side files are changed at once.
+// bracket writes them out, at its end, before it lets the files go, or with the first flush of
+// the journal that a change of a side file or a name needs: then one flush of the journal covers
+// them all, instead of one for each change. Side files are changed at once.
 //
 // The commit point is one durable step: a commit mark written at the journal's end and forced to
 // disk, after every guarded file has been flushed. Before it the bracket is taken back from what
@@ -165,9 +166,11 @@ class RollbackJournal : public platform::ChangeGuard {
 
     // Starts guarding for an outermost bracket on `folder`; files of the till's `ownFolders` (see
     // recover) are named in full.
-    // `name` is the journal's file in `folder`.
+    // `name` is the journal's file in `folder`. With `heldFiles` (the caller's open files, as
+    // writeHeld takes them) every flush of the journal inside the bracket writes out the changes
+    // held so far with it: one flush then covers them and the change that asked for it.
     void begin(const std::string& folder, std::vector<std::string> ownFolders = {},
-               const char* name = kRollbackJournalName);
+               const char* name = kRollbackJournalName, OpenFileLookup heldFiles = {});
     // Lets the bracket go unfinished, its journal as it is on disk for the next bracket or start.
     void drop() { end(); }
     bool active() const { return active_; }
@@ -260,8 +263,13 @@ class RollbackJournal : public platform::ChangeGuard {
     bool keepByLink(const platform::File& file, Touched& touched);
     // Copies the bytes of [from, to) that the file had at its first change and no entry holds yet.
     void keepOldBytes(const platform::File& file, Touched& touched, int64_t from, int64_t to);
-    // Writes the entries not yet on disk and forces them there; nothing when there are none.
+    // Opens the journal's file for the bracket's entries, made when missing.
+    void openJournal();
+    // Writes the entries not yet on disk and forces them there; nothing when there are none. The
+    // changes held back go with them where the bracket knows the caller's open files.
     void writeOut();
+    // The entries alone.
+    void writeEntries();
     // The files made after the commit written under their work names, their folders flushed,
     // before the commit mark.
     void writeMadeFiles();
@@ -295,6 +303,9 @@ class RollbackJournal : public platform::ChangeGuard {
     std::vector<std::string> ownFolders_;
     std::map<std::string, Touched> touched_;
     std::map<std::string, HeldChanges> held_;
+    // The caller's open files, through which held changes are written out with any flush of the
+    // journal; none: only at the leave and when the files are let go.
+    OpenFileLookup heldFiles_;
     std::string unwritten_;
     std::optional<platform::File> file_;
     int64_t fileLength_ = 0;

@@ -86,6 +86,73 @@ TEST_F(RollbackJournalTest, ABracketReadsItsHeldChangesAndWritesThemOutAtTheLeav
     EXPECT_FALSE(journalLeft());
 }
 
+// A side file's change or a new name needs the journal on the disk at once: the changes held so
+// far go out with that flush, so the leave has no journal to flush before the data files, only
+// the commit mark after them. Abandoned, the bracket takes the early written changes back too.
+TEST_F(RollbackJournalTest, ASideFilesChangeTakesTheHeldChangesAlong) {
+    writeBytes(file("MARK.DAT"), "merkki");
+    manageDataFiles(*t, 0);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* side;       // the side file it changes
+        const char* sideAfter;  // what it holds after the commit; null: gone
+    } cases[] = {
+        {"a file replaced", [&] { replaceWithBracket(*t, file("MARK.DAT"), "uusi merkki"); },
+         "MARK.DAT", "uusi merkki"},
+        {"a new file replaced into place",
+         [&] { replaceWithBracket(*t, file("UUSI.DAT"), "uusi"); }, "UUSI.DAT", "uusi"},
+        {"a file made", [&] { openWithBracket(*t, file("UUSI.DAT")).writeAt(0, std::string("u")); },
+         "UUSI.DAT", "u"},
+        {"a file written over",
+         [&] { openWithBracket(*t, file("MARK.DAT")).writeAt(0, std::string("M")); }, "MARK.DAT",
+         "Merkki"},
+        {"a file deleted", [&] { replaceWithBracket(*t, file("MARK.DAT"), ""); }, "MARK.DAT",
+         nullptr},
+    };
+    const std::string before(356 * 2, 'a');
+    const std::string after = std::string(356, 'a') + std::string(356, 'b');
+    for (const auto& c : cases) {
+        for (const bool abandoned : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (abandoned ? ", abandoned" : ", committed"));
+            const std::string sideBefore = readBytes(file(c.side));
+            const bool sideExisted = platform::fileExists(file(c.side));
+            testing_support::FileCallRecorder calls(t->dataFolder);
+            enterWriteMode(*t);
+            t->files.at(kItemSlot).writeAt(356, std::string(356, 'b'));
+            EXPECT_EQ(readBytes(file("DALMO.002")), before);
+            c.change();
+            EXPECT_EQ(readBytes(file("DALMO.002")), after);
+            calls.take();
+            if (abandoned) {
+                abandonWriteMode(*t);
+                EXPECT_EQ(readBytes(file("DALMO.002")), before);
+                EXPECT_EQ(platform::fileExists(file(c.side)), sideExisted);
+                EXPECT_EQ(readBytes(file(c.side)), sideBefore);
+            } else {
+                leaveWriteMode(*t);
+                const auto leave = calls.take();
+                const auto firstFlush = std::find_if(
+                    leave.begin(), leave.end(),
+                    [](const std::string& call) { return call.starts_with("flush "); });
+                ASSERT_NE(firstFlush, leave.end());
+                EXPECT_EQ(*firstFlush, "flush DALMO.002");
+                EXPECT_EQ(readBytes(file("DALMO.002")), after);
+                EXPECT_EQ(platform::fileExists(file(c.side)), c.sideAfter != nullptr);
+                if (c.sideAfter != nullptr) {
+                    EXPECT_EQ(readBytes(file(c.side)), c.sideAfter);
+                }
+            }
+            EXPECT_FALSE(journalLeft());
+            // Back as it was for the next case.
+            writeBytes(file("DALMO.002"), before);
+            writeBytes(file("MARK.DAT"), "merkki");
+            platform::deleteFile(file("UUSI.DAT"));
+            manageDataFiles(*t, 0);
+        }
+    }
+}
+
 // Changes scattered over a file in any order, overlapping and touching one another and running
 // past its end, are all put back: those of a side file, each guarded as it is made, and those of
 // a data file, held back and written out when the bracket lets the files go.

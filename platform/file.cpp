@@ -446,7 +446,11 @@ bool flushUnsupported(int fd, int error) {
 }  // namespace
 
 void File::sync() const {
-    if (::fsync(fd_) == 0) return;
+    if (::fsync(fd_) == 0) {
+        // Changes still held back by the guard reach the file later and want a flush of their own.
+        if (guard_ == nullptr || !guard_->heldLength(*this)) written_ = false;
+        return;
+    }
     const int error = errno;
     if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
 }

@@ -124,7 +124,9 @@ class File {
     // Forces what was written to the disk; throws FileError when the system reports that it could
     // not be stored (a full or failing disk found only now).
     void sync() const;
-    // Whether this open file has been written or truncated: a file only read needs no flush.
+    // Whether this open file has been written or truncated since it was opened or last forced to
+    // disk (changes its guard still holds back count as written): a file only read, or one whose
+    // changes are all on the disk, needs no flush.
     bool written() const { return written_; }
     // Whole content as bytes (for small text files).
     std::string readAll() const;
@@ -161,7 +163,7 @@ class File {
     Access access_ = Access::Read;
     Share share_ = Share::DenyNone;
     mutable uint64_t reads_ = 0;
-    bool written_ = false;
+    mutable bool written_ = false;
     bool created_ = false;
     bool held_ = false;
     ChangeGuard* guard_ = nullptr;

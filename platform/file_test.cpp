@@ -192,6 +192,11 @@ TEST(File, KnowsWhetherItWasWritten) {
     File cut = File::openWriteLocked(folder.file("DALMO.004"));
     cut.truncate(1);
     EXPECT_TRUE(cut.written());
+    // Forced to disk, it needs no flush until it is changed again.
+    cut.sync();
+    EXPECT_FALSE(cut.written());
+    cut.writeAt(1, std::string_view("e"));
+    EXPECT_TRUE(cut.written());
 }
 
 TEST(File, ReportsWhatWentWrong) {
