@@ -234,6 +234,18 @@ UnlockedOpen openUnlocked(const std::string& path, Access access, Create create)
 // Past the ranges of the three share modes, so that no open of theirs ever meets it.
 constexpr off_t kTurnByte = kOpenMarker + 1;
 
+// The queue in front of the turn: a writer that may wait draws a ticket under a brief hold of
+// the ticket byte, from the counter at the start of the lock file, holds the slot byte of its
+// ticket while it waits and waits for the slot of the ticket before it. Slots are reused round
+// the ring of kQueueSlots.
+constexpr off_t kTicketByte = kOpenMarker + 2;
+constexpr off_t kFirstQueueSlot = kOpenMarker + 3;
+constexpr unsigned kQueueSlots = 256;
+// The counter: the next ticket as three decimal digits. Anyone may write there; what does not
+// read as digits counts as 0, and a number past the ring is taken round it.
+constexpr off_t kCounterOffset = 0;
+constexpr std::size_t kCounterDigits = 3;
+
 // Blocks until the range is locked: false when the deadline passed first (errno EINTR), or
 // another failure (errno set).
 bool lockRangeWaiting(int fd, off_t start, off_t length, const LockDeadline& deadline) {
@@ -242,6 +254,58 @@ bool lockRangeWaiting(int fd, off_t start, off_t length, const LockDeadline& dea
         if (errno != EINTR) return false;
         if (deadline.passed()) return false;
     }
+}
+
+off_t queueSlot(unsigned ticket) {
+    return kFirstQueueSlot + static_cast<off_t>(ticket % kQueueSlots);
+}
+
+unsigned readCounter(int fd) {
+    char digits[kCounterDigits] = {};
+    if (::pread(fd, digits, sizeof digits, kCounterOffset) != static_cast<ssize_t>(sizeof digits))
+        return 0;
+    unsigned value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') return 0;
+        value = value * 10 + static_cast<unsigned>(digit - '0');
+    }
+    return value % kQueueSlots;
+}
+
+bool writeCounter(int fd, unsigned value) {
+    char digits[kCounterDigits];
+    for (std::size_t place = kCounterDigits; place-- > 0; value /= 10)
+        digits[place] = static_cast<char>('0' + value % 10);
+    return ::pwrite(fd, digits, sizeof digits, kCounterOffset) ==
+           static_cast<ssize_t>(sizeof digits);
+}
+
+enum class QueueOutcome {
+    Served,          // none before waits any more: the turn is this one's next; its slot is held
+    NotQueued,       // no place could be had: the writer goes to the turn as one without a queue
+    DeadlinePassed,  // the limit passed in the queue: the slot is let go
+};
+
+// Draws a ticket and waits for the writer before. `slot` is the slot byte held when served.
+QueueOutcome waitInQueue(int fd, const LockDeadline& deadline, off_t& slot) {
+    if (!lockRangeWaiting(fd, kTicketByte, 1, deadline))
+        return errno == EINTR ? QueueOutcome::DeadlinePassed : QueueOutcome::NotQueued;
+    const unsigned ticket = readCounter(fd);
+    // A slot still held means the counter was moved under someone waiting, or the ring is full.
+    const bool placed = writeCounter(fd, (ticket + 1) % kQueueSlots) &&
+                        lockRange(fd, F_WRLCK, queueSlot(ticket), 1);
+    lockRange(fd, F_UNLCK, kTicketByte, 1);
+    if (!placed) return QueueOutcome::NotQueued;
+    slot = queueSlot(ticket);
+    // The writer before lets its slot go once it has the lock, or when it ends or dies.
+    const off_t before = queueSlot(ticket + kQueueSlots - 1);
+    if (lockRangeWaiting(fd, before, 1, deadline)) {
+        lockRange(fd, F_UNLCK, before, 1);
+        return QueueOutcome::Served;
+    }
+    const bool passed = errno == EINTR;
+    lockRange(fd, F_UNLCK, slot, 1);
+    return passed ? QueueOutcome::DeadlinePassed : QueueOutcome::NotQueued;
 }
 
 }  // namespace
@@ -269,6 +333,7 @@ File File::open(const std::string& path, Access access, Share share, Create crea
 std::optional<File> File::openWriteLockedInTurn(const std::string& path,
                                                 std::chrono::milliseconds limit) {
     const UnlockedOpen opened = openUnlocked(path, Access::ReadWrite, Create::No);
+    std::optional<off_t> slot;
     if (limit.count() <= 0) {
         // Not past those already waiting: the turn first, then the lock.
         if (!lockRange(opened.fd, F_WRLCK, kTurnByte, 1) ||
@@ -280,6 +345,17 @@ std::optional<File> File::openWriteLockedInTurn(const std::string& path,
         }
     } else {
         const LockDeadline deadline(limit);
+        off_t held = 0;
+        switch (waitInQueue(opened.fd, deadline, held)) {
+            case QueueOutcome::Served:
+                slot = held;
+                break;
+            case QueueOutcome::NotQueued:
+                break;
+            case QueueOutcome::DeadlinePassed:
+                ::close(opened.fd);
+                return std::nullopt;
+        }
         if (!lockRangeWaiting(opened.fd, kTurnByte, 1, deadline) ||
             !lockRangeWaiting(opened.fd, 0, kOpenMarker, deadline)) {
             const int error = errno;
@@ -290,8 +366,9 @@ std::optional<File> File::openWriteLockedInTurn(const std::string& path,
             failLock(opened, error);
         }
     }
-    // The turn passes to the next in the queue.
+    // The turn passes to the next at it, and then the queue moves on behind it.
     lockRange(opened.fd, F_UNLCK, kTurnByte, 1);
+    if (slot) lockRange(opened.fd, F_UNLCK, *slot, 1);
     File file(opened.fd, opened.actual, Access::ReadWrite, Share::DenyWrite);
     file.created_ = opened.created;
     return file;

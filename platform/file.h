@@ -89,12 +89,17 @@ class File {
         return open(path, Access::ReadWrite, Share::DenyAll);
     }
     // Opens write-locked, waiting while others hold the file write-locked. What a waiter is
-    // promised: the first to wait holds the turn and is served as soon as the holder lets go,
-    // before the holder asking again and before anyone who asks later, also one asking without
-    // waiting. The others wait in the kernel's queue of the turn; when it passes, the kernel
-    // wakes them all and the first to run takes it, so their order is not kept, but none waits
-    // longer than its limit. A missing file is created. Nothing when the lock has not come within
-    // `limit` (zero: asked once without waiting). Throws FileError for every other failure.
+    // promised: writers that wait are served in the order they came, the holder asking again at
+    // once behind them all. A waiter draws a ticket from a counter at the start of the file and
+    // waits for the one before it to be served; the first in the queue holds the turn and is
+    // served as soon as the holder lets go, before anyone who asks later, also one asking
+    // without waiting (that one takes no ticket). A waiter that ends at its limit, or whose till
+    // dies, leaves the queue and the next moves up. When no place in the queue can be had (its
+    // ring of places full, the counter written over) the waiter goes to the turn without one, as
+    // a till that knows no queue does: the first to run when the turn passes takes it, so such a
+    // waiter's order is not kept, but none waits longer than its limit. A missing file is
+    // created. Nothing when the lock has not come within `limit` (zero: asked once without
+    // waiting). Throws FileError for every other failure.
     static std::optional<File> openWriteLockedInTurn(const std::string& path,
                                                      std::chrono::milliseconds limit);
 

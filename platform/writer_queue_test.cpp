@@ -1,0 +1,203 @@
+// The queue of writers waiting for a write-locked open in turn, seen from outside through the
+// lock file's bytes: the counter at its start and the byte locks of the queue past the data.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/file.h"
+#include "tests/support/answer_limits.h"
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+// The layout the tills share: the open marker, the turn byte, the ticket byte, then the ring of
+// 256 queue slots, one for each ticket.
+constexpr off_t kOpenMarker = off_t{1} << 50;
+constexpr off_t kTurnByte = kOpenMarker + 1;
+constexpr off_t kFirstSlot = kOpenMarker + 3;
+
+off_t slotOf(int ticket) {
+    return kFirstSlot + ticket;
+}
+
+// A write lock on one byte through an open of its own, as another till would hold it.
+class ByteHold {
+  public:
+    ByteHold(const std::string& path, off_t byte) : fd_(::open(path.c_str(), O_RDWR)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = byte;
+        lock.l_len = 1;
+        held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+    }
+    ~ByteHold() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ByteHold(const ByteHold&) = delete;
+    ByteHold& operator=(const ByteHold&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    int fd_;
+    bool held_ = false;
+};
+
+// Whether anyone holds a lock on the byte (asked through a fresh open, which holds nothing).
+bool byteHeld(const std::string& path, off_t byte) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+void waitUntilHeld(const std::string& path, off_t byte) {
+    while (!byteHeld(path, byte)) std::this_thread::yield();
+}
+
+// A till in a process of its own that waits in turn and, once served, writes its mark to `order`
+// before it lets the lock go (a capital letter when served, a small one when not). The child lets
+// go of the holder's open file at once, which would otherwise keep the holder's lock for it.
+pid_t queueInChild(const std::string& path, int order, char mark, int holder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(holder);
+        const std::optional<File> got = File::openWriteLockedInTurn(path, std::chrono::minutes(5));
+        const char written = got ? mark : static_cast<char>(mark - 'A' + 'a');
+        (void)!::write(order, &written, 1);
+        ::_exit(0);
+    }
+    return child;
+}
+
+// Two tills queue behind the holder in a known order, the first of them possibly killed while
+// it waits. The holder lets go and asks again at once: the living waiters are served in the order
+// they came, and the holder after them, so that a till running hot cannot pass the others.
+TEST(WriterQueue, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
+    struct Case {
+        bool firstKilled;
+        std::string served;
+    };
+    for (const Case& c : {Case{false, "ABH"}, Case{true, "BH"}}) {
+        testing_support::TempFolder folder;
+        const std::string path = folder.file("DALMO.RWL");
+        testing_support::writeBytes(path, "");
+        std::optional<File> holder =
+            File::openWriteLockedInTurn(path, std::chrono::milliseconds(0));
+        ASSERT_TRUE(holder.has_value());
+        int order[2];
+        ASSERT_EQ(::pipe(order), 0);
+        const pid_t first = queueInChild(path, order[1], 'A', holder->descriptor());
+        waitUntilHeld(path, slotOf(0));
+        waitUntilHeld(path, kTurnByte);
+        const pid_t second = queueInChild(path, order[1], 'B', holder->descriptor());
+        waitUntilHeld(path, slotOf(1));
+        if (c.firstKilled) {
+            ::kill(first, SIGKILL);
+            ::waitpid(first, nullptr, 0);
+        }
+        holder.reset();
+        holder = File::openWriteLockedInTurn(path, std::chrono::minutes(5));
+        const char mark = holder ? 'H' : 'h';
+        (void)!::write(order[1], &mark, 1);
+        holder.reset();
+        ::close(order[1]);
+        if (!c.firstKilled) ::waitpid(first, nullptr, 0);
+        ::waitpid(second, nullptr, 0);
+        std::string served;
+        char got = 0;
+        while (::read(order[0], &got, 1) == 1) served += got;
+        ::close(order[0]);
+        EXPECT_EQ(served, c.served) << "first killed: " << c.firstKilled;
+    }
+}
+
+// What another till, or anyone, may have left in the lock file's bytes never stops a till: a
+// counter that is no number starts the queue afresh, a number past the ring is taken round it,
+// and a slot already held sends the till to the turn without a place. Asking without waiting
+// draws no ticket: the counter stays as it was.
+TEST(WriterQueue, AnyCounterOrHeldSlotStillLetsTheTillIn) {
+    struct Case {
+        std::string counter;
+        std::chrono::milliseconds limit;
+        int heldSlot;  // -1: none
+        std::string counterAfter;
+    };
+    const Case cases[] = {
+        {"", std::chrono::minutes(5), -1, "001"},
+        {"abc", std::chrono::minutes(5), -1, "001"},
+        {std::string("\xff\x00\x31", 3), std::chrono::minutes(5), -1, "001"},
+        {"12", std::chrono::minutes(5), -1, "001"},
+        {"041", std::chrono::minutes(5), -1, "042"},
+        {"999", std::chrono::minutes(5), -1, "232"},
+        {"255", std::chrono::minutes(5), -1, "000"},
+        {"007", std::chrono::minutes(5), 7, "008"},
+        {"abc", std::chrono::milliseconds(0), -1, "abc"},
+        {"", std::chrono::milliseconds(0), -1, ""},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        const std::string path = folder.file("DALMO.RWL");
+        testing_support::writeBytes(path, c.counter);
+        std::optional<ByteHold> slot;
+        if (c.heldSlot >= 0) {
+            slot.emplace(path, slotOf(c.heldSlot));
+            ASSERT_TRUE(slot->held());
+        }
+        const std::optional<File> got = File::openWriteLockedInTurn(path, c.limit);
+        ASSERT_TRUE(got.has_value()) << c.counter;
+        EXPECT_THROW(File::openWriteLocked(path), FileError) << c.counter;
+        EXPECT_EQ(testing_support::readBytes(path).substr(0, 3), c.counterAfter) << c.counter;
+    }
+}
+
+// A till whose limit passes while it waits in the queue (the one before it never served, or the
+// holder never letting go) comes back with nothing at its limit and leaves the queue, so that its
+// next request, and the tills behind it, are not held up by its old place.
+TEST(WriterQueue, ALimitPassingInTheQueueEndsTheWaitAndLeavesTheQueue) {
+    struct Case {
+        bool predecessorStuck;  // else the holder keeps the lock
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        testing_support::TempFolder folder;
+        const std::string path = folder.file("DALMO.RWL");
+        testing_support::writeBytes(path, "000");
+        std::optional<ByteHold> predecessor;
+        std::optional<File> holder;
+        if (c.predecessorStuck) {
+            predecessor.emplace(path, slotOf(255));
+            ASSERT_TRUE(predecessor->held());
+        } else {
+            holder = File::openWriteLocked(path);
+        }
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(150)).has_value());
+        const auto waited = std::chrono::steady_clock::now() - asked;
+        EXPECT_GE(waited, std::chrono::milliseconds(150));
+        EXPECT_LT(waited, std::chrono::milliseconds(150) + testing_support::kLimitSlack);
+        EXPECT_FALSE(byteHeld(path, slotOf(0))) << c.predecessorStuck;
+        EXPECT_FALSE(byteHeld(path, kTurnByte)) << c.predecessorStuck;
+        holder.reset();
+        EXPECT_TRUE(File::openWriteLockedInTurn(path, std::chrono::minutes(5)).has_value())
+            << c.predecessorStuck;
+    }
+}
+
+}  // namespace
+}  // namespace platform
