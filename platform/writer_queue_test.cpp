@@ -67,8 +67,15 @@ bool byteHeld(const std::string& path, off_t byte) {
     return held;
 }
 
-void waitUntilHeld(const std::string& path, off_t byte) {
-    while (!byteHeld(path, byte)) std::this_thread::yield();
+// Waits until someone holds the byte: false when no one has after far longer than any machine
+// needs, so that a queue that takes no place fails the test instead of stopping it.
+bool waitUntilHeld(const std::string& path, off_t byte) {
+    const auto end = std::chrono::steady_clock::now() + testing_support::kLimitSlack;
+    while (!byteHeld(path, byte)) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 // A till in a process of its own that waits in turn and, once served, writes its mark to `order`
@@ -104,10 +111,10 @@ TEST(WriterQueue, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         int order[2];
         ASSERT_EQ(::pipe(order), 0);
         const pid_t first = queueInChild(path, order[1], 'A', holder->descriptor());
-        waitUntilHeld(path, slotOf(0));
-        waitUntilHeld(path, kTurnByte);
+        ASSERT_TRUE(waitUntilHeld(path, slotOf(0)));
+        ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
         const pid_t second = queueInChild(path, order[1], 'B', holder->descriptor());
-        waitUntilHeld(path, slotOf(1));
+        ASSERT_TRUE(waitUntilHeld(path, slotOf(1)));
         if (c.firstKilled) {
             ::kill(first, SIGKILL);
             ::waitpid(first, nullptr, 0);
