@@ -26,6 +26,7 @@
 #include "platform/file.h"
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
+#include "tests/support/count_file_till.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -36,49 +37,25 @@
 namespace products {
 namespace {
 
+using testing_support::countLine;
 using testing_support::money;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::writeBytes;
 
-std::string progressCountLine(const std::string& code, const std::string& quantity) {
-    std::string line = code;
-    line.resize(13, ' ');
-    return line + quantity + "\r\n";
-}
-
 // The products A, B and C, each with stock 1, the product window in front, and the count file
 // laskenta.inv beside its progress record's place laskenta.ink.
 class CountFileProgressRun : public testing::Test {
   protected:
-    void SetUp() override {
-        testing_support::writeNumberedMessages(*t);
-        t->app = &t.app;
-        for (const char* code : {"A", "B", "C"}) {
-            ProductRecord p = testing_support::sampleProduct(code, "TUOTE");
-            p.stockQuantity = platform::Currency::fromUnits(1);
-            data.addProduct(p);
-        }
-        t->currentModule = core::kProductsModule;
-        t.app.form<ProductWindow>(*t).show();
-    }
+    void SetUp() override { testing_support::prepareCountedProducts(t, data); }
     std::string countPath() { return t->workFolder + "laskenta.inv"; }
     std::string recordPath() { return t->workFolder + "laskenta.ink"; }
     platform::Currency stockOf(const std::string& code) {
         EXPECT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0);
         return t->currentProduct.stockQuantity;
     }
-    // The inventory events of the journal from its record `from` on, each as its code's first
-    // letter and its count.
     std::vector<std::string> countsBookedSince(std::size_t from) {
-        const auto journal = recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
-        std::vector<std::string> counted;
-        for (std::size_t n = from; n < journal.size(); ++n) {
-            if (journal[n].type() != core::LogRecordType::InventoryLine) continue;
-            counted.push_back(std::string(journal[n].itemCode.view().substr(0, 1)) + " " +
-                              core::formatAmount(journal[n].amount3, 100));
-        }
-        return counted;
+        return testing_support::countsBookedFrom(t, from);
     }
     std::size_t journalRecords() {
         return recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004")).size();
@@ -98,7 +75,7 @@ std::string progressRecord(const std::string& applied, std::size_t length,
 // merged line it names (A before B), and anything else leaves the file and the record as they
 // are, named in one box, with no count booked, so that nothing is applied twice.
 TEST_F(CountFileProgressRun, ARecordIsFollowedOnlyWhenItIsTheFilesOwnAndSound) {
-    const std::string counts = progressCountLine("B", "4") + progressCountLine("A", "3");
+    const std::string counts = countLine("B", "4") + countLine("A", "3");
     const std::string digest = core::md5Hex(counts);
     const std::string other = core::md5Hex(counts + "C");
     ASSERT_EQ(digest.size(), 32u);
@@ -193,9 +170,9 @@ TEST_F(CountFileProgressRun, ARecordIsFollowedOnlyWhenItIsTheFilesOwnAndSound) {
 // the run cut short had stored no bracket of the file (the file is then taken anew), which is
 // before that run named it.
 TEST_F(CountFileProgressRun, ARunCutShortGoesOnWithoutApplyingACountTwiceOrTellingTwice) {
-    writeBytes(countPath(), progressCountLine("X", "5000000000000") + progressCountLine("B", "4") +
-                                progressCountLine("X", "5000000000000") +
-                                progressCountLine("A", "3") + progressCountLine("C", "2"));
+    writeBytes(countPath(), countLine("X", "5000000000000") + countLine("B", "4") +
+                                countLine("X", "5000000000000") + countLine("A", "3") +
+                                countLine("C", "2"));
     t->files.closeAll();
     const std::string folder = t.folder->path();
     const testing_support::FolderBytes before = testing_support::folderBytes(folder);

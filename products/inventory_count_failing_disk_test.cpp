@@ -17,6 +17,7 @@
 #include "platform/file.h"
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
+#include "tests/support/count_file_till.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
@@ -31,13 +32,8 @@
 namespace products {
 namespace {
 
+using testing_support::countLine;
 using testing_support::writeBytes;
-
-std::string failingDiskCountLine(const std::string& code, const std::string& quantity) {
-    std::string line = code;
-    line.resize(13, ' ');
-    return line + quantity + "\r\n";
-}
 
 class CountImportFailingDisk : public testing::TestWithParam<std::pair<const char*, int>> {
   protected:
@@ -45,22 +41,12 @@ class CountImportFailingDisk : public testing::TestWithParam<std::pair<const cha
         // The program and its spools on a disk of their own: the data folder is the one that
         // fails, the work folder with it, as till 01 works in it.
         t->programFolder = program.path();
-        testing_support::writeNumberedMessages(*t);
-        t->app = &t.app;
-        for (const char* code : {"A", "B", "C"}) {
-            ProductRecord p = testing_support::sampleProduct(code, "TUOTE");
-            p.stockQuantity = platform::Currency::fromUnits(1);
-            data.addProduct(p);
-        }
-        t->currentModule = core::kProductsModule;
-        t.app.form<ProductWindow>(*t).show();
+        testing_support::prepareCountedProducts(t, data);
         t.app.form<testing_support::EveryDocumentPrints>();
         // Two files, an unknown code among the counts: brackets of one line each.
-        writeBytes(t->workFolder + "1.inv", failingDiskCountLine("A", "3") +
-                                                failingDiskCountLine("X", "1") +
-                                                failingDiskCountLine("B", "4"));
-        writeBytes(t->workFolder + "2.inv",
-                   failingDiskCountLine("C", "2") + failingDiskCountLine("A", "5"));
+        writeBytes(t->workFolder + "1.inv",
+                   countLine("A", "3") + countLine("X", "1") + countLine("B", "4"));
+        writeBytes(t->workFolder + "2.inv", countLine("C", "2") + countLine("A", "5"));
         t->files.closeAll();
         before = testing_support::folderBytes(folder(), true);
     }

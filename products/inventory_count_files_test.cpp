@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "products/product_window.h"
+#include "tests/support/count_file_till.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
@@ -34,32 +35,16 @@
 namespace products {
 namespace {
 
+using testing_support::countLine;
 using testing_support::money;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::writeBytes;
 
-// A count line: the code in 13 columns, then the quantity text as it stands.
-std::string countLine(const std::string& code, const std::string& quantity) {
-    std::string line = code;
-    line.resize(13, ' ');
-    return line + quantity + "\r\n";
-}
-
 // The products A, B and C, each with stock 1, and the product window in front.
 class InventoryCountFileRun : public testing::Test {
   protected:
-    void SetUp() override {
-        testing_support::writeNumberedMessages(*t);
-        t->app = &t.app;
-        for (const char* code : {"A", "B", "C"}) {
-            ProductRecord p = testing_support::sampleProduct(code, "TUOTE");
-            p.stockQuantity = platform::Currency::fromUnits(1);
-            data.addProduct(p);
-        }
-        t->currentModule = core::kProductsModule;
-        w().show();
-    }
+    void SetUp() override { testing_support::prepareCountedProducts(t, data); }
     ProductWindow& w() { return t.app.form<ProductWindow>(*t); }
     platform::Currency stockOf(const std::string& code) {
         EXPECT_GT(core::holdFoundItem(*t, core::findItemByCode(*t, code)), 0);
@@ -76,17 +61,8 @@ class InventoryCountFileRun : public testing::Test {
             importInventoryCountFiles(*t, linesPerBracket);
         });
     }
-    // The inventory events of the journal from its record `from` on, each as its code's first
-    // letter and its count.
     std::vector<std::string> countsBookedFrom(std::size_t from) {
-        const auto journal = recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004"));
-        std::vector<std::string> counted;
-        for (std::size_t n = from; n < journal.size(); ++n) {
-            if (journal[n].type() != core::LogRecordType::InventoryLine) continue;
-            counted.push_back(std::string(journal[n].itemCode.view().substr(0, 1)) + " " +
-                              core::formatAmount(journal[n].amount3, 100));
-        }
-        return counted;
+        return testing_support::countsBookedFrom(t, from);
     }
     std::vector<std::string> lines(const ui::ListBox& list) {
         std::vector<std::string> all;
