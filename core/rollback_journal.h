@@ -74,7 +74,7 @@ namespace core {
 
 inline constexpr const char* kRollbackJournalName = "DALMO.UND";
 // The journal of what a bracket does in the till's own folders, kept in one of them (see
-// core/own_folder_journal.h).
+// core/bracket_journals.h).
 inline constexpr const char* kOwnJournalName = "DALMO.UNK";
 
 class RollbackJournal : public platform::ChangeGuard {
