@@ -122,8 +122,6 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
     };
     DayDates dates;
     // The date and the time of one value together, kept apart from the dates asked alone.
-    DayDates together;
-    DayDates longTogether;
     DayDates viewed;
     DayDates longViewed;
     for (const DateCase& c : cases) {
@@ -132,14 +130,8 @@ TEST(DayDates, EachDateShowsItsOwnDayWhateverCameBefore) {
         dates.appendLong(line, c.date);
         EXPECT_EQ(line, std::string("M1 ") + c.longDate) << c.date;
         EXPECT_EQ(formatTime(c.date), c.time) << c.date;
-        std::string both = "M1 ";
-        together.appendShortDateAndTime(both, c.date);
-        EXPECT_EQ(both, std::string("M1 ") + c.shortDate + " " + c.time) << c.date;
         EXPECT_EQ(viewed.shortDateAndTime(c.date), std::string(c.shortDate) + " " + c.time)
             << c.date;
-        std::string longBoth = "M1 ";
-        longTogether.appendLongDateAndTime(longBoth, c.date);
-        EXPECT_EQ(longBoth, std::string("M1 ") + c.longDate + " " + c.time) << c.date;
         EXPECT_EQ(longViewed.longDateAndTime(c.date), std::string(c.longDate) + " " + c.time)
             << c.date;
     }

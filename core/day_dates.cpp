@@ -25,12 +25,6 @@ void laySecondsOfDay(char* at, int64_t seconds) {
     twoDigits(at + 6, seconds % 60);
 }
 
-void appendSecondsOfDay(std::string& out, int64_t seconds) {
-    char text[kTimeWidth];
-    laySecondsOfDay(text, seconds);
-    out.append(text, sizeof text);
-}
-
 bool keptByDay(double date) {
     return date >= 0 && platform::hasCalendarForm(date);
 }
@@ -74,32 +68,6 @@ const std::string& DayDates::longOfDay(int64_t day, double date) {
         appendDateLong(long_.text, date);
     }
     return long_.text;
-}
-
-void DayDates::appendShortDateAndTime(std::string& out, double date) {
-    appendDateAndTime(out, date, DateForm::shortForm);
-}
-
-void DayDates::appendLongDateAndTime(std::string& out, double date) {
-    appendDateAndTime(out, date, DateForm::longForm);
-}
-
-void DayDates::appendDateAndTime(std::string& out, double date, DateForm form) {
-    const bool longForm = form == DateForm::longForm;
-    if (!keptByDay(date)) {
-        if (longForm) {
-            appendLong(out, date);
-        } else {
-            out += shortDate(date);
-        }
-        out += ' ';
-        appendTime(out, date);
-        return;
-    }
-    const DayAndSecond at = dayAndSecond(date);
-    out += longForm ? longOfDay(at.day, date) : shortOfDay(at.day, date);
-    out += ' ';
-    appendSecondsOfDay(out, at.second);
 }
 
 std::string_view DayDates::shortDateAndTime(double date) {

@@ -15,19 +15,14 @@ class DayDates {
     // What appendDateLong appends for `date`.
     void appendLong(std::string& out, double date);
     // What shortDate gives, a blank and what appendTime appends, for `date`: the day and the
-    // second from one rounding, as a listing shows both on each of a year's lines.
-    void appendShortDateAndTime(std::string& out, double date);
-    // The same with what appendLong appends for the day.
-    void appendLongDateAndTime(std::string& out, double date);
-    // What appendShortDateAndTime appends, as a view that holds until the next call: a day's
-    // lines change only the time in the text kept for the day.
+    // second from one rounding, as a listing shows both on each of a year's lines. A view that
+    // holds until the next call: a day's lines change only the time in the text kept for the day.
     std::string_view shortDateAndTime(double date);
-    // What appendLongDateAndTime appends, as a view likewise.
+    // The same with what appendLong appends for the day.
     std::string_view longDateAndTime(double date);
 
   private:
     enum class DateForm { shortForm, longForm };
-    void appendDateAndTime(std::string& out, double date, DateForm form);
     // The text kept for the day of `date` with its time laid in.
     std::string_view dateAndTime(double date, DateForm form);
 
