@@ -67,7 +67,7 @@ constexpr CounterLimit kLimits[] = {
     {"BM_SaleLineListingsOfAMillionLines", "ratio_124", 4},
     {"BM_SaleLineListingsOfAMillionLines", "lines_1_ms", kSecondMs},
     {"BM_SaleLineListingsOfAMillionLines", "by_price_124_ms", kSecondMs},
-    {"BM_OldDataPurgeBesideAPlainCopy", "ratio", 2.5},
+    {"BM_OldDataPurgeBesideAPlainCopy", "ratio", 2},
     {"BM_OldDataPurgeWithSideFilesBesideAPlainCopy", "ratio", 2},
     {"BM_ClassBreakdownOfADay", "ratio", 1.5},
     {"BM_SalesExportOfADay", "ratio", 1.5},

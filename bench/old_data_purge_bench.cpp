@@ -1,11 +1,11 @@
 // The purge of old data over half a year of a year's data (1,000,000 journal records, 100,000
 // products, 200,000 versions, 10,000 customers) beside, in the same run, a plain copy of the same
 // files, each read and written once and flushed: the purge reads each file once and writes each
-// new one once, and takes at most two and a half times as long, the rest being what the copy
-// does not do: the replaced files' room given back when they are closed and the day check's pass
-// over the journal. The second benchmark adds the side files: 2,000 orders and offers, 5,000
-// invoice files, 100 campaign files of 1,000 lines, 1,000 supplier memos and 200,000 card
-// transactions; with them the purge takes at most twice as long as their copy.
+// new one once, and takes at most twice as long, the rest being what the copy does not do: the
+// replaced files' room given back when they are closed and the day check's pass over the
+// journal. The second benchmark adds the side files: 2,000 orders and offers, 5,000 invoice
+// files, 100 campaign files of 1,000 lines, 1,000 supplier memos and 200,000 card transactions;
+// with them too the purge takes at most twice as long as their copy.
 
 #include <benchmark/benchmark.h>
 
