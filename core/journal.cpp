@@ -9,6 +9,7 @@
 #include "core/damaged_data_file.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
+#include "core/writer_lock.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -165,10 +166,9 @@ std::optional<int64_t> committedLength(const Till& till, const std::string& path
     // The till's own hold of the writer lock outside a bracket keeps every finishing out already.
     if (till.files.isOpen(kWriterLockSlot))
         return RollbackJournal::lengthAtStart(till.dataFolder, path);
-    const std::string writerLock = till.dataFolder + "DALMO.RWL";
+    const std::string writerLock = WriterLock::path(till.dataFolder);
     for (int turn = 1;; ++turn) {
-        const std::optional<platform::File> held =
-            platform::File::openWriteLockedInTurn(writerLock, kRecoveryWait);
+        const std::optional<platform::File> held = WriterLock::take(till.dataFolder, kRecoveryWait);
         if (held) return RollbackJournal::lengthAtStart(till.dataFolder, path);
         if (turn == kRecoveryTurns) {
             throw platform::FileError(

@@ -14,6 +14,7 @@
 
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
+#include "core/writer_lock.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
@@ -397,7 +398,7 @@ TEST_F(JournalTest, ACountBetweenTwoFinishingsOfDeadBracketsReadsBeforeTheSecond
     bool secondHeldTheJournal = false;
     std::thread second([&] {
         const std::optional<platform::File> lock =
-            platform::File::openWriteLockedInTurn(writerLockPath, std::chrono::minutes(10));
+            WriterLock::take(t->dataFolder, std::chrono::minutes(10));
         const platform::File held = platform::File::openExclusive(journalPath);
         secondHeldTheJournal = lock.has_value();
         while (!passEnded) std::this_thread::yield();

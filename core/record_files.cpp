@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
 #include "core/write_mode_scope.h"
+#include "core/writer_lock.h"
 #include "platform/text.h"
 
 namespace core {
@@ -74,32 +76,46 @@ void tellWaitForOtherTill(Till& till) {
         ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
-// Opens `path` write-locked: the wait blocks on the lock itself, so that the lock comes as soon as
-// the holder lets it go. The first till to wait is served next; those behind it in the order the
-// kernel wakes them (File::openWriteLockedInTurn says what is promised). Each time the
-// seconds part of the wait since `since` passes `patienceSeconds` the user is told, and the wait
-// counts anew.
-File openInTurn(Till& till, const std::string& path, double& since, int patienceSeconds) {
+// Waits for `take`, which blocks for at most the milliseconds it is given on a lock another till
+// holds, so that the lock comes as soon as the holder lets it go. Each time the seconds part of the
+// wait since `since` passes `patienceSeconds` the user is told, and the wait counts anew.
+File waitTelling(Till& till, double& since, int patienceSeconds,
+                 const std::function<std::optional<File>(std::chrono::milliseconds)>& take) {
     for (;;) {
         if (elapsedSecondsPart(till, since) > patienceSeconds) {
             tellWaitForOtherTill(till);
             since = till.clock.now();
         }
         std::optional<File> file;
-        const bool got = till.clock.waitMs(
-            msUntilPatienceEnds(till, since, patienceSeconds), [&](int milliseconds) {
-                file = File::openWriteLockedInTurn(path, std::chrono::milliseconds(milliseconds));
-                return file.has_value();
-            });
+        const bool got = till.clock.waitMs(msUntilPatienceEnds(till, since, patienceSeconds),
+                                           [&](int milliseconds) {
+                                               file = take(std::chrono::milliseconds(milliseconds));
+                                               return file.has_value();
+                                           });
         if (got) return std::move(*file);
     }
 }
 
-// Waits until the file another till holds is let go, without keeping it. A failure of the
+// The writer lock, in the order the waiting tills came (WriterLock says what is promised).
+File takeWriterLock(Till& till, double& since, int patienceSeconds) {
+    return waitTelling(till, since, patienceSeconds, [&](std::chrono::milliseconds limit) {
+        return WriterLock::take(till.dataFolder, limit);
+    });
+}
+
+// A data file write-locked, once the till holding it lets it go: the wait is the lock's alone and
+// touches none of the file's bytes.
+File openDataFileWaiting(Till& till, const std::string& path, double& since, int patienceSeconds) {
+    return waitTelling(till, since, patienceSeconds, [&](std::chrono::milliseconds limit) {
+        return File::openWriteLockedWithin(path, limit);
+    });
+}
+
+// Waits until the data file another till holds is let go, without keeping it. A failure of the
 // wait itself is left for the next round's open, which tells the user of it.
-void waitForTurn(Till& till, const std::string& path, double& since, int patienceSeconds) {
+void waitForDataFile(Till& till, const std::string& path, double& since, int patienceSeconds) {
     try {
-        openInTurn(till, path, since, patienceSeconds);
+        openDataFileWaiting(till, path, since, patienceSeconds);
     } catch (const FileError&) {
     }
 }
@@ -187,8 +203,7 @@ void finishPurgeBeforeReading(Till& till) {
         try {
             std::optional<File> writerLock;
             if (!till.files.isOpen(kWriterLockSlot))
-                writerLock =
-                    openInTurn(till, till.dataFolder + "DALMO.RWL", since, kEnterPatienceSeconds);
+                writerLock = takeWriterLock(till, since, kEnterPatienceSeconds);
             finishLeftPurge(till.dataFolder, openFileLookup(till));
             return;
         } catch (const DamagedDataFile& damaged) {
@@ -198,8 +213,8 @@ void finishPurgeBeforeReading(Till& till) {
                 askRetryOrEnd(till, error);
                 continue;
             }
-            // Another till's open bracket holds a file of the purge: waited for in turn.
-            waitForTurn(till, error.failure().path, since, kEnterPatienceSeconds);
+            // Another till's open bracket holds a file of the purge: waited for.
+            waitForDataFile(till, error.failure().path, since, kEnterPatienceSeconds);
         }
     }
 }
@@ -216,8 +231,10 @@ void finishDeadBracketBeforeReading(Till& till) {
             // Appends still owed wait for the next bracket: nothing read depends on them.
             if (!RollbackJournal::leftUnfinished(till.dataFolder)) return;
             std::optional<File> writerLock;
-            if (!till.files.isOpen(kWriterLockSlot))
-                writerLock = File::openWriteLocked(till.dataFolder + "DALMO.RWL");
+            if (!till.files.isOpen(kWriterLockSlot)) {
+                writerLock = WriterLock::take(till.dataFolder, std::chrono::milliseconds(0));
+                if (!writerLock) return;
+            }
             tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
                                                           ownFolders(till)));
             return;
@@ -284,8 +301,8 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
             till.files.closeAll();
             if (hasTillId(till)) openTillLock(till);
             if (withWriterLock) {
-                till.files.put(kWriterLockSlot, openInTurn(till, till.dataFolder + "DALMO.RWL",
-                                                           till.transactionTime, patienceSeconds));
+                till.files.put(kWriterLockSlot,
+                               takeWriterLock(till, till.transactionTime, patienceSeconds));
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
@@ -307,9 +324,9 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 continue;
             }
             // A file of the set is held by another till: its bracket let the writer lock go to
-            // print, or its journal is still open. Waited for in turn, holding nothing meanwhile,
-            // and the set opened anew.
-            waitForTurn(till, error.failure().path, till.transactionTime, patienceSeconds);
+            // print, or its journal is still open. Waited for, holding nothing meanwhile, and the
+            // set opened anew.
+            waitForDataFile(till, error.failure().path, till.transactionTime, patienceSeconds);
         }
     }
 }
@@ -676,7 +693,7 @@ void reopenWriteSet(Till& till) {
 
 File openWriteLockedWaiting(Till& till, const std::string& path) {
     double since = till.clock.now();
-    return openInTurn(till, path, since, kEnterPatienceSeconds);
+    return openDataFileWaiting(till, path, since, kEnterPatienceSeconds);
 }
 
 void refreshReadSet(Till& till) {

@@ -261,10 +261,12 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
 
     enterWriteMode(*t);
     EXPECT_EQ(calls.take(),
-              then(readSetClosed, {"open DALMO.01H rw", "open DALMO.RWL rw", "open DALMO.003 rw",
-                                   "open DALMO.014 rw", "open DALMO.006 rw", "open DALMO.005 rw",
-                                   "open DALMO.002 rw", "open DALMO.001 rw", "open DALMO.000 rw",
-                                   "open DALMO.004 rw"}));
+              then(readSetClosed, {"open DALMO.01H rw",
+                                   // the queue's open of the lock file, and the lock's own
+                                   "open DALMO.RWL rw", "open DALMO.RWL rw", "close DALMO.RWL",
+                                   "open DALMO.003 rw", "open DALMO.014 rw", "open DALMO.006 rw",
+                                   "open DALMO.005 rw", "open DALMO.002 rw", "open DALMO.001 rw",
+                                   "open DALMO.000 rw", "open DALMO.004 rw"}));
     enterWriteMode(*t);
     leaveWriteMode(*t);
     EXPECT_EQ(calls.take(), Calls{});

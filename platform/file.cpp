@@ -22,6 +22,8 @@ namespace {
 
 // Far past any record of any data file: the byte whose read lock marks an open file.
 constexpr off_t kOpenMarker = off_t{1} << 50;
+static_assert(File::kFirstFreeLockByte == kOpenMarker + 1,
+              "the free bytes begin past the exclusive open's range");
 
 // `command` F_OFD_SETLKW waits for a lock that others hold.
 bool lockRange(int fd, short type, off_t start, off_t length, int command = F_OFD_SETLK) {
@@ -229,24 +231,7 @@ UnlockedOpen openUnlocked(const std::string& path, Access access, Create create)
     fail(opened.actual, kindOf(error), error);
 }
 
-// The byte whose write lock a writer waiting in turn holds: the next to ask queue behind it
-// rather than beside it, so that the lock's holder, asking again at once, cannot pass them all.
-// Past the ranges of the three share modes, so that no open of theirs ever meets it.
-constexpr off_t kTurnByte = kOpenMarker + 1;
-
-// The queue in front of the turn: a writer that may wait draws a ticket under a brief hold of
-// the ticket byte, from the counter at the start of the lock file, holds the slot byte of its
-// ticket while it waits and waits for the slot of the ticket before it. Slots are reused round
-// the ring of kQueueSlots.
-constexpr off_t kTicketByte = kOpenMarker + 2;
-constexpr off_t kFirstQueueSlot = kOpenMarker + 3;
-constexpr unsigned kQueueSlots = 256;
-// The counter: the next ticket as three decimal digits. Anyone may write there; what does not
-// read as digits counts as 0, and a number past the ring is taken round it.
-constexpr off_t kCounterOffset = 0;
-constexpr std::size_t kCounterDigits = 3;
-
-// Blocks until the range is locked: false when the deadline passed first (errno EINTR), or
+// Blocks until the range is write-locked: false when the deadline passed first (errno EINTR), or
 // another failure (errno set).
 bool lockRangeWaiting(int fd, off_t start, off_t length, const LockDeadline& deadline) {
     for (;;) {
@@ -254,58 +239,6 @@ bool lockRangeWaiting(int fd, off_t start, off_t length, const LockDeadline& dea
         if (errno != EINTR) return false;
         if (deadline.passed()) return false;
     }
-}
-
-off_t queueSlot(unsigned ticket) {
-    return kFirstQueueSlot + static_cast<off_t>(ticket % kQueueSlots);
-}
-
-unsigned readCounter(int fd) {
-    char digits[kCounterDigits] = {};
-    if (::pread(fd, digits, sizeof digits, kCounterOffset) != static_cast<ssize_t>(sizeof digits))
-        return 0;
-    unsigned value = 0;
-    for (const char digit : digits) {
-        if (digit < '0' || digit > '9') return 0;
-        value = value * 10 + static_cast<unsigned>(digit - '0');
-    }
-    return value % kQueueSlots;
-}
-
-bool writeCounter(int fd, unsigned value) {
-    char digits[kCounterDigits];
-    for (std::size_t place = kCounterDigits; place-- > 0; value /= 10)
-        digits[place] = static_cast<char>('0' + value % 10);
-    return ::pwrite(fd, digits, sizeof digits, kCounterOffset) ==
-           static_cast<ssize_t>(sizeof digits);
-}
-
-enum class QueueOutcome {
-    Served,          // none before waits any more: the turn is this one's next; its slot is held
-    NotQueued,       // no place could be had: the writer goes to the turn as one without a queue
-    DeadlinePassed,  // the limit passed in the queue: the slot is let go
-};
-
-// Draws a ticket and waits for the writer before. `slot` is the slot byte held when served.
-QueueOutcome waitInQueue(int fd, const LockDeadline& deadline, off_t& slot) {
-    if (!lockRangeWaiting(fd, kTicketByte, 1, deadline))
-        return errno == EINTR ? QueueOutcome::DeadlinePassed : QueueOutcome::NotQueued;
-    const unsigned ticket = readCounter(fd);
-    // A slot still held means the counter was moved under someone waiting, or the ring is full.
-    const bool placed = writeCounter(fd, (ticket + 1) % kQueueSlots) &&
-                        lockRange(fd, F_WRLCK, queueSlot(ticket), 1);
-    lockRange(fd, F_UNLCK, kTicketByte, 1);
-    if (!placed) return QueueOutcome::NotQueued;
-    slot = queueSlot(ticket);
-    // The writer before lets its slot go once it has the lock, or when it ends or dies.
-    const off_t before = queueSlot(ticket + kQueueSlots - 1);
-    if (lockRangeWaiting(fd, before, 1, deadline)) {
-        lockRange(fd, F_UNLCK, before, 1);
-        return QueueOutcome::Served;
-    }
-    const bool passed = errno == EINTR;
-    lockRange(fd, F_UNLCK, slot, 1);
-    return passed ? QueueOutcome::DeadlinePassed : QueueOutcome::NotQueued;
 }
 
 }  // namespace
@@ -330,48 +263,64 @@ File File::open(const std::string& path, Access access, Share share, Create crea
     return file;
 }
 
-std::optional<File> File::openWriteLockedInTurn(const std::string& path,
+std::optional<File> File::openWriteLockedWithin(const std::string& path,
                                                 std::chrono::milliseconds limit) {
+    if (limit.count() > 0) return openWriteLockedBy(path, LockDeadline(limit));
     const UnlockedOpen opened = openUnlocked(path, Access::ReadWrite, Create::No);
-    std::optional<off_t> slot;
-    if (limit.count() <= 0) {
-        // Not past those already waiting: the turn first, then the lock.
-        if (!lockRange(opened.fd, F_WRLCK, kTurnByte, 1) ||
-            !lockRange(opened.fd, F_WRLCK, 0, kOpenMarker)) {
-            const int error = errno;
-            if (error != EAGAIN && error != EACCES) failLock(opened, error);
-            ::close(opened.fd);
-            return std::nullopt;
-        }
-    } else {
-        const LockDeadline deadline(limit);
-        off_t held = 0;
-        switch (waitInQueue(opened.fd, deadline, held)) {
-            case QueueOutcome::Served:
-                slot = held;
-                break;
-            case QueueOutcome::NotQueued:
-                break;
-            case QueueOutcome::DeadlinePassed:
-                ::close(opened.fd);
-                return std::nullopt;
-        }
-        if (!lockRangeWaiting(opened.fd, kTurnByte, 1, deadline) ||
-            !lockRangeWaiting(opened.fd, 0, kOpenMarker, deadline)) {
-            const int error = errno;
-            if (error == EINTR) {
-                ::close(opened.fd);
-                return std::nullopt;
-            }
-            failLock(opened, error);
-        }
+    if (!lockRange(opened.fd, F_WRLCK, 0, kOpenMarker)) {
+        const int error = errno;
+        if (error != EAGAIN && error != EACCES) failLock(opened, error);
+        ::close(opened.fd);
+        return std::nullopt;
     }
-    // The turn passes to the next at it, and then the queue moves on behind it.
-    lockRange(opened.fd, F_UNLCK, kTurnByte, 1);
-    if (slot) lockRange(opened.fd, F_UNLCK, *slot, 1);
     File file(opened.fd, opened.actual, Access::ReadWrite, Share::DenyWrite);
     file.created_ = opened.created;
     return file;
+}
+
+std::optional<File> File::openWriteLockedBy(const std::string& path, const LockDeadline& deadline) {
+    const UnlockedOpen opened = openUnlocked(path, Access::ReadWrite, Create::No);
+    if (!lockRangeWaiting(opened.fd, 0, kOpenMarker, deadline)) {
+        const int error = errno;
+        if (error != EINTR) failLock(opened, error);
+        ::close(opened.fd);
+        return std::nullopt;
+    }
+    File file(opened.fd, opened.actual, Access::ReadWrite, Share::DenyWrite);
+    file.created_ = opened.created;
+    return file;
+}
+
+namespace {
+
+// Only the bytes past every share mode's range are the caller's to lock.
+void checkFreeByte(const std::string& path, int64_t byte) {
+    if (byte < File::kFirstFreeLockByte)
+        throw std::logic_error("lukkotavu " + std::to_string(byte) + " tiedoston " + path +
+                               " jakotilojen alueella");
+}
+
+}  // namespace
+
+bool File::tryLockByte(int64_t byte) const {
+    checkFreeByte(path_, byte);
+    if (lockRange(fd_, F_WRLCK, byte, 1)) return true;
+    const int error = errno;
+    if (error == EAGAIN || error == EACCES) return false;
+    fail(path_, kindOf(error), error);
+}
+
+bool File::lockByteBy(int64_t byte, const LockDeadline& deadline) const {
+    checkFreeByte(path_, byte);
+    if (lockRangeWaiting(fd_, byte, 1, deadline)) return true;
+    const int error = errno;
+    if (error == EINTR) return false;
+    fail(path_, kindOf(error), error);
+}
+
+void File::unlockByte(int64_t byte) const {
+    checkFreeByte(path_, byte);
+    lockRange(fd_, F_UNLCK, byte, 1);
 }
 
 File::File(File&& other) noexcept

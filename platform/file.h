@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lock_deadline.h"
 #include "platform/system_error_text.h"
 
 namespace platform {
@@ -88,20 +89,27 @@ class File {
     static File openExclusive(const std::string& path) {
         return open(path, Access::ReadWrite, Share::DenyAll);
     }
-    // Opens write-locked, waiting while others hold the file write-locked. What a waiter is
-    // promised: writers that wait are served in the order they came, the holder asking again at
-    // once behind them all. A waiter draws a ticket from a counter at the start of the file and
-    // waits for the one before it to be served; the first in the queue holds the turn and is
-    // served as soon as the holder lets go, before anyone who asks later, also one asking
-    // without waiting (that one takes no ticket). A waiter that ends at its limit, or whose till
-    // dies, leaves the queue and the next moves up. When no place in the queue can be had (its
-    // ring of places full, the counter written over) the waiter goes to the turn without one, as
-    // a till that knows no queue does: the first to run when the turn passes takes it, so such a
-    // waiter's order is not kept, but none waits longer than its limit. A missing file is
-    // created. Nothing when the lock has not come within `limit` (zero: asked once without
-    // waiting). Throws FileError for every other failure.
-    static std::optional<File> openWriteLockedInTurn(const std::string& path,
+    // Opens write-locked, waiting while others hold the file write-locked, at most `limit` (zero:
+    // asked once without waiting), or until `deadline`. The wait is the lock's alone: nothing is
+    // written into the file, and waiters are served in no promised order. A missing file is
+    // created. Nothing when the lock has not come in time. Throws FileError for every other
+    // failure.
+    static std::optional<File> openWriteLockedWithin(const std::string& path,
                                                      std::chrono::milliseconds limit);
+    static std::optional<File> openWriteLockedBy(const std::string& path,
+                                                 const LockDeadline& deadline);
+
+    // Single-byte write locks of the caller's own beside the share modes, from this byte on, which
+    // no share mode's range reaches: for a protocol between tills kept in locks alone. Like every
+    // lock here they belong to this open file and go with it. A byte below is a programming error
+    // (std::logic_error).
+    static constexpr int64_t kFirstFreeLockByte = (int64_t{1} << 50) + 1;
+    // False when another open file holds the byte. Throws FileError when the system refuses.
+    bool tryLockByte(int64_t byte) const;
+    // Waits for the byte until `deadline`: false when it passed first. Throws FileError when the
+    // system refuses.
+    bool lockByteBy(int64_t byte, const LockDeadline& deadline) const;
+    void unlockByte(int64_t byte) const;
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;

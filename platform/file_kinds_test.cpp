@@ -56,14 +56,14 @@ TEST(FileKinds, NoOpenWaitsOnOrWritesThroughWhatStandsAtAFilesName) {
          false},
         {"a write-locked open", [](const std::string& p) { (void)File::openWriteLocked(p); }, true},
         {"an exclusive open", [](const std::string& p) { (void)File::openExclusive(p); }, true},
-        {"a write-locked open in turn",
+        {"a write-locked open within a limit",
          [](const std::string& p) {
-             (void)File::openWriteLockedInTurn(p, std::chrono::milliseconds(0));
+             (void)File::openWriteLockedWithin(p, std::chrono::milliseconds(0));
          },
          true},
-        {"a write-locked open in turn that waits",
+        {"a write-locked open that waits",
          [](const std::string& p) {
-             (void)File::openWriteLockedInTurn(p, std::chrono::milliseconds(10'000));
+             (void)File::openWriteLockedWithin(p, std::chrono::milliseconds(10'000));
          },
          true},
         {"a peek", [&peeked](const std::string& p) { (void)peekFile(p, 0, peeked); }, false},

@@ -82,19 +82,21 @@ TEST(File, LocksOfAProcessThatDiesAreReleased) {
     EXPECT_NO_THROW(File::openWriteLocked(path));
 }
 
-// A wait in turn ends at its time limit with nothing, and a shared reader never keeps it waiting.
-// While a writer holds the file, even a request that does not wait is refused, and one waiting
-// gets the lock as soon as the holder, in another process, lets go.
-TEST(File, AWaitInTurnEndsAtItsLimitOrWhenTheHolderLetsGo) {
+// A wait for the write lock ends at its time limit with nothing, and a shared reader never keeps
+// it waiting. While a writer holds the file, even a request that does not wait is refused, and one
+// waiting gets the lock as soon as the holder, in another process, lets go. The waits are the
+// lock's alone: the file's bytes stay as they were.
+TEST(File, AWaitForTheWriteLockEndsAtItsLimitOrWhenTheHolderLetsGo) {
     testing_support::TempFolder folder;
-    const std::string path = folder.file("DALMO.RWL");
-    testing_support::writeBytes(path, "");
+    const std::string path = folder.file("DALMO.002");
+    const std::string record(std::string("\x01\x01SYS", 5) + std::string(351, ' '));
+    testing_support::writeBytes(path, record);
     const File reader = File::openSharedRead(path);
-    ASSERT_TRUE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(0)).has_value());
+    ASSERT_TRUE(File::openWriteLockedWithin(path, std::chrono::milliseconds(0)).has_value());
     std::optional<File> held = File::openWriteLocked(path);
-    EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(0)).has_value());
+    EXPECT_FALSE(File::openWriteLockedWithin(path, std::chrono::milliseconds(0)).has_value());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(150)).has_value());
+    EXPECT_FALSE(File::openWriteLockedWithin(path, std::chrono::milliseconds(150)).has_value());
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(150));
     EXPECT_LT(waited, std::chrono::milliseconds(150) + testing_support::kLimitSlack);
@@ -114,13 +116,14 @@ TEST(File, AWaitInTurnEndsAtItsLimitOrWhenTheHolderLetsGo) {
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     const auto asked = std::chrono::steady_clock::now();
     const std::optional<File> got =
-        File::openWriteLockedInTurn(path, std::chrono::milliseconds(5000));
+        File::openWriteLockedWithin(path, std::chrono::milliseconds(5000));
     const auto served = std::chrono::steady_clock::now() - asked;
     ::waitpid(child, nullptr, 0);
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->share(), Share::DenyWrite);
     EXPECT_LT(served, std::chrono::milliseconds(2000));
     EXPECT_THROW(File::openWriteLocked(path), FileError);
+    EXPECT_EQ(testing_support::readBytes(path), record);
 }
 
 // A second descriptor for another thread reads the same file, outlives the first, and takes the

@@ -1,5 +1,5 @@
-// The queue of writers waiting for a write-locked open in turn, seen from outside through the
-// lock file's bytes: the counter at its start and the byte locks of the queue past the data.
+// The queue of writers waiting for the writer lock, seen from outside through the lock file's
+// bytes: the counter at its start and the byte locks of the queue past the data.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,12 +13,16 @@
 #include <string>
 #include <thread>
 
+#include "core/writer_lock.h"
 #include "platform/file.h"
 #include "tests/support/answer_limits.h"
 #include "tests/support/temp_folder.h"
 
-namespace platform {
+namespace core {
 namespace {
+
+using platform::File;
+using platform::FileError;
 
 // The layout the tills share: the open marker, the turn byte, the ticket byte, then the ring of
 // 256 queue slots, one for each ticket.
@@ -81,11 +85,11 @@ bool waitUntilHeld(const std::string& path, off_t byte) {
 // A till in a process of its own that waits in turn and, once served, writes its mark to `order`
 // before it lets the lock go (a capital letter when served, a small one when not). The child lets
 // go of the holder's open file at once, which would otherwise keep the holder's lock for it.
-pid_t queueInChild(const std::string& path, int order, char mark, int holder) {
+pid_t queueInChild(const std::string& folder, int order, char mark, int holder) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(holder);
-        const std::optional<File> got = File::openWriteLockedInTurn(path, std::chrono::minutes(5));
+        const std::optional<File> got = WriterLock::take(folder, std::chrono::minutes(5));
         const char written = got ? mark : static_cast<char>(mark - 'A' + 'a');
         (void)!::write(order, &written, 1);
         ::_exit(0);
@@ -96,7 +100,7 @@ pid_t queueInChild(const std::string& path, int order, char mark, int holder) {
 // Two tills queue behind the holder in a known order, the first of them possibly killed while
 // it waits. The holder lets go and asks again at once: the living waiters are served in the order
 // they came, and the holder after them, so that a till running hot cannot pass the others.
-TEST(WriterQueue, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
+TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
     struct Case {
         bool firstKilled;
         std::string served;
@@ -105,22 +109,21 @@ TEST(WriterQueue, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         testing_support::TempFolder folder;
         const std::string path = folder.file("DALMO.RWL");
         testing_support::writeBytes(path, "");
-        std::optional<File> holder =
-            File::openWriteLockedInTurn(path, std::chrono::milliseconds(0));
+        std::optional<File> holder = WriterLock::take(folder.path(), std::chrono::milliseconds(0));
         ASSERT_TRUE(holder.has_value());
         int order[2];
         ASSERT_EQ(::pipe(order), 0);
-        const pid_t first = queueInChild(path, order[1], 'A', holder->descriptor());
+        const pid_t first = queueInChild(folder.path(), order[1], 'A', holder->descriptor());
         ASSERT_TRUE(waitUntilHeld(path, slotOf(0)));
         ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
-        const pid_t second = queueInChild(path, order[1], 'B', holder->descriptor());
+        const pid_t second = queueInChild(folder.path(), order[1], 'B', holder->descriptor());
         ASSERT_TRUE(waitUntilHeld(path, slotOf(1)));
         if (c.firstKilled) {
             ::kill(first, SIGKILL);
             ::waitpid(first, nullptr, 0);
         }
         holder.reset();
-        holder = File::openWriteLockedInTurn(path, std::chrono::minutes(5));
+        holder = WriterLock::take(folder.path(), std::chrono::minutes(5));
         const char mark = holder ? 'H' : 'h';
         (void)!::write(order[1], &mark, 1);
         holder.reset();
@@ -139,7 +142,7 @@ TEST(WriterQueue, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
 // counter that is no number starts the queue afresh, a number past the ring is taken round it,
 // and a slot already held sends the till to the turn without a place. Asking without waiting
 // draws no ticket: the counter stays as it was.
-TEST(WriterQueue, AnyCounterOrHeldSlotStillLetsTheTillIn) {
+TEST(WriterLock, AnyCounterOrHeldSlotStillLetsTheTillIn) {
     struct Case {
         std::string counter;
         std::chrono::milliseconds limit;
@@ -167,7 +170,7 @@ TEST(WriterQueue, AnyCounterOrHeldSlotStillLetsTheTillIn) {
             slot.emplace(path, slotOf(c.heldSlot));
             ASSERT_TRUE(slot->held());
         }
-        const std::optional<File> got = File::openWriteLockedInTurn(path, c.limit);
+        const std::optional<File> got = WriterLock::take(folder.path(), c.limit);
         ASSERT_TRUE(got.has_value()) << c.counter;
         EXPECT_THROW(File::openWriteLocked(path), FileError) << c.counter;
         EXPECT_EQ(testing_support::readBytes(path).substr(0, 3), c.counterAfter) << c.counter;
@@ -177,7 +180,7 @@ TEST(WriterQueue, AnyCounterOrHeldSlotStillLetsTheTillIn) {
 // A till whose limit passes while it waits in the queue (the one before it never served, or the
 // holder never letting go) comes back with nothing at its limit and leaves the queue, so that its
 // next request, and the tills behind it, are not held up by its old place.
-TEST(WriterQueue, ALimitPassingInTheQueueEndsTheWaitAndLeavesTheQueue) {
+TEST(WriterLock, ALimitPassingInTheQueueEndsTheWaitAndLeavesTheQueue) {
     struct Case {
         bool predecessorStuck;  // else the holder keeps the lock
     };
@@ -194,17 +197,17 @@ TEST(WriterQueue, ALimitPassingInTheQueueEndsTheWaitAndLeavesTheQueue) {
             holder = File::openWriteLocked(path);
         }
         const auto asked = std::chrono::steady_clock::now();
-        EXPECT_FALSE(File::openWriteLockedInTurn(path, std::chrono::milliseconds(150)).has_value());
+        EXPECT_FALSE(WriterLock::take(folder.path(), std::chrono::milliseconds(150)).has_value());
         const auto waited = std::chrono::steady_clock::now() - asked;
         EXPECT_GE(waited, std::chrono::milliseconds(150));
         EXPECT_LT(waited, std::chrono::milliseconds(150) + testing_support::kLimitSlack);
         EXPECT_FALSE(byteHeld(path, slotOf(0))) << c.predecessorStuck;
         EXPECT_FALSE(byteHeld(path, kTurnByte)) << c.predecessorStuck;
         holder.reset();
-        EXPECT_TRUE(File::openWriteLockedInTurn(path, std::chrono::minutes(5)).has_value())
+        EXPECT_TRUE(WriterLock::take(folder.path(), std::chrono::minutes(5)).has_value())
             << c.predecessorStuck;
     }
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace core
