@@ -74,13 +74,18 @@ QueueOutcome waitInQueue(File& queue, const platform::LockDeadline& deadline, in
     queue.unlockByte(kTicketByte);
     if (!placed) return QueueOutcome::NotQueued;
     place = queuePlace(ticket);
-    // The writer before lets its place go once it has the lock, or when it ends or dies.
-    const int64_t before = queuePlace(ticket + kQueuePlaces - 1);
-    if (!queue.lockByteBy(before, deadline)) {
-        queue.unlockByte(place);
-        return QueueOutcome::DeadlinePassed;
+    // A writer before lets its place go once it has the lock, or when it ends or dies; one that
+    // died leaves those before it still waiting, so the places are waited for back along the
+    // ring. Less than half the ring is looked at, so that a place taken anew by a writer who came
+    // later is never waited for, and two waiters never wait for each other.
+    for (unsigned back = 1; back < kQueuePlaces / 2; ++back) {
+        const int64_t before = queuePlace(ticket + kQueuePlaces - back);
+        if (!queue.lockByteBy(before, deadline)) {
+            queue.unlockByte(place);
+            return QueueOutcome::DeadlinePassed;
+        }
+        queue.unlockByte(before);
     }
-    queue.unlockByte(before);
     return QueueOutcome::Served;
 }
 

@@ -6,11 +6,11 @@
 // asking again at once behind them all. A waiter draws a ticket from the counter and waits for the
 // one before it to be served; the first in the queue holds the turn and is served as soon as the
 // holder lets go, before anyone who asks later, also one asking without waiting (that one takes no
-// ticket). A waiter that ends at its limit, or whose till dies, leaves the queue and the next moves
-// up. When no place in the queue can be had (its ring of places full, the counter written over)
-// the waiter goes to the turn without one, as a till that knows no queue does: the first to run
-// when the turn passes takes it, so such a waiter's order is not kept, but none waits longer than
-// its limit.
+// ticket). A waiter that ends at its limit, or whose till dies, leaves the queue and those behind
+// it move up, still in their order (kept for up to 127 waiting at once). When no place in the queue
+// can be had (its ring of places full, the counter written over) the waiter goes to the turn
+// without one, as a till that knows no queue does: the first to run when the turn passes takes it,
+// so such a waiter's order is not kept, but none waits longer than its limit.
 //
 // Everything of the lock lives in DALMO.RWL, which holds no record: the lock and its queue are
 // byte-range locks, and the one content is the counter. No data file, journal or mark is ever

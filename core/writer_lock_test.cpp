@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/writer_lock.h"
 #include "platform/file.h"
@@ -97,15 +98,20 @@ pid_t queueInChild(const std::string& folder, int order, char mark, int holder) 
     return child;
 }
 
-// Two tills queue behind the holder in a known order, the first of them possibly killed while
-// it waits. The holder lets go and asks again at once: the living waiters are served in the order
-// they came, and the holder after them, so that a till running hot cannot pass the others.
+// Tills queue behind the holder in a known order (two of them, then seven: eight tills in all),
+// one of them possibly killed while it waits. The holder lets go and asks again at once: the
+// living waiters are served in the order they came, and the holder after them, so that a till
+// running hot cannot pass the others.
 TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
     struct Case {
-        bool firstKilled;
+        std::string waiters;
+        int killed;  // -1: none
         std::string served;
     };
-    for (const Case& c : {Case{false, "ABH"}, Case{true, "BH"}}) {
+    const Case cases[] = {
+        {"AB", -1, "ABH"}, {"AB", 0, "BH"}, {"ABCDEFG", -1, "ABCDEFGH"}, {"ABCDEFG", 2, "ABDEFGH"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waiters + ", killed " + std::to_string(c.killed));
         testing_support::TempFolder folder;
         const std::string path = folder.file("DALMO.RWL");
         testing_support::writeBytes(path, "");
@@ -113,14 +119,16 @@ TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         ASSERT_TRUE(holder.has_value());
         int order[2];
         ASSERT_EQ(::pipe(order), 0);
-        const pid_t first = queueInChild(folder.path(), order[1], 'A', holder->descriptor());
-        ASSERT_TRUE(waitUntilHeld(path, slotOf(0)));
-        ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
-        const pid_t second = queueInChild(folder.path(), order[1], 'B', holder->descriptor());
-        ASSERT_TRUE(waitUntilHeld(path, slotOf(1)));
-        if (c.firstKilled) {
-            ::kill(first, SIGKILL);
-            ::waitpid(first, nullptr, 0);
+        std::vector<pid_t> waiters;
+        for (std::size_t n = 0; n < c.waiters.size(); ++n) {
+            waiters.push_back(
+                queueInChild(folder.path(), order[1], c.waiters[n], holder->descriptor()));
+            ASSERT_TRUE(waitUntilHeld(path, slotOf(static_cast<int>(n))));
+            if (n == 0) ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
+        }
+        if (c.killed >= 0) {
+            ::kill(waiters[static_cast<std::size_t>(c.killed)], SIGKILL);
+            ::waitpid(waiters[static_cast<std::size_t>(c.killed)], nullptr, 0);
         }
         holder.reset();
         holder = WriterLock::take(folder.path(), std::chrono::minutes(5));
@@ -128,13 +136,18 @@ TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         (void)!::write(order[1], &mark, 1);
         holder.reset();
         ::close(order[1]);
-        if (!c.firstKilled) ::waitpid(first, nullptr, 0);
-        ::waitpid(second, nullptr, 0);
+        for (std::size_t n = 0; n < waiters.size(); ++n) {
+            if (static_cast<int>(n) != c.killed) ::waitpid(waiters[n], nullptr, 0);
+        }
         std::string served;
         char got = 0;
         while (::read(order[0], &got, 1) == 1) served += got;
         ::close(order[0]);
-        EXPECT_EQ(served, c.served) << "first killed: " << c.firstKilled;
+        EXPECT_EQ(served, c.served);
+        // The lock file holds the counter alone: one ticket drawn for each till that waited.
+        EXPECT_EQ(testing_support::readBytes(path),
+                  std::string(c.waiters.size() + 1 < 10 ? "00" : "0") +
+                      std::to_string(c.waiters.size() + 1));
     }
 }
 
@@ -177,9 +190,10 @@ TEST(WriterLock, AnyCounterOrHeldSlotStillLetsTheTillIn) {
     }
 }
 
-// A till whose limit passes while it waits in the queue (the one before it never served, or the
-// holder never letting go) comes back with nothing at its limit and leaves the queue, so that its
-// next request, and the tills behind it, are not held up by its old place.
+// A till whose limit passes while it waits in the queue (the one before it not served, or the
+// holder not letting go) comes back with nothing at its limit and leaves the queue, so that its
+// next request, and the tills behind it, are not held up by its old place once those before it
+// are gone.
 TEST(WriterLock, ALimitPassingInTheQueueEndsTheWaitAndLeavesTheQueue) {
     struct Case {
         bool predecessorStuck;  // else the holder keeps the lock
@@ -204,6 +218,7 @@ TEST(WriterLock, ALimitPassingInTheQueueEndsTheWaitAndLeavesTheQueue) {
         EXPECT_FALSE(byteHeld(path, slotOf(0))) << c.predecessorStuck;
         EXPECT_FALSE(byteHeld(path, kTurnByte)) << c.predecessorStuck;
         holder.reset();
+        predecessor.reset();
         EXPECT_TRUE(WriterLock::take(folder.path(), std::chrono::minutes(5)).has_value())
             << c.predecessorStuck;
     }
