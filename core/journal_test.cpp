@@ -360,6 +360,15 @@ TEST_F(JournalTest, ACountWhileAnotherTillFinishesADeadBracketWaitsForIt) {
         platform::File::openWriteLocked(t->dataFolder + "DALMO.RWL");
     std::optional<platform::File> journal =
         platform::File::openExclusive(t->dataFolder + "DALMO.UND");
+    // The wait is the writer lock's alone: no data file's byte moves for it.
+    const auto dataFiles = [&] {
+        std::string bytes;
+        for (const char* name : {"DALMO.000", "DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004",
+                                 "DALMO.005", "DALMO.006", "DALMO.014"})
+            bytes += std::string(name) + ":" + testing_support::readBytes(t->dataFolder + name);
+        return bytes;
+    };
+    const std::string dataBefore = dataFiles();
     int32_t counted = 0;
     std::thread pass([&] { counted = committedLogRecordCount(*reader); });
     // Let go once the pass waits on the writer lock: the journal first, as the finishing ends.
@@ -368,6 +377,7 @@ TEST_F(JournalTest, ACountWhileAnotherTillFinishesADeadBracketWaitsForIt) {
     writerLock.reset();
     pass.join();
     EXPECT_EQ(counted, 2);
+    EXPECT_EQ(dataFiles(), dataBefore);
 }
 
 // With tills stopped often, one till's finishing of a dead bracket may follow another's at once.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "core/new_data_set.h"
+#include "core/purge_switch.h"
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "tests/support/numbered_messages.h"
+#include "tests/support/planted_journal.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/till_fixture.h"
 
@@ -108,6 +111,63 @@ TEST_F(LockWaits, AWaitOnAnyDataFileAnotherTillHoldsLeavesItsBytesAlone) {
             EXPECT_EQ(dataBytes(), before);
         }
     }
+}
+
+// A purge whose switch stopped at a data file another till held is finished before anything is
+// read, once the file is let go: the purge's own change is all that moves.
+TEST_F(LockWaits, APurgeLeftHalfDoneWaitsForTheFileItNeeds) {
+    // Held to itself, as another till's start holds a file it mends (this till's files closed).
+    t->files.closeAll();
+    std::optional<platform::File> held = platform::File::openExclusive(t.folder->file("DALMO.005"));
+    {
+        PurgeSwitch purge(t->dataFolder, {});
+        EXPECT_THROW(purge.commit({PurgeSwitchStep::write("DALMO.005", 0, "ABC")},
+                                  [](const std::string&) { return nullptr; }),
+                     platform::FileError);
+    }
+    ASSERT_TRUE(purgeSwitchCommitted(t->dataFolder));
+    t.boxes.onShow = [&](const ui::ShownBox&) { held.reset(); };
+    manageDataFiles(*t, 0);
+    t.boxes.onShow = nullptr;
+    EXPECT_FALSE(held.has_value());
+    // Told why: a purge is under way.
+    ASSERT_FALSE(t.boxes.shown().empty());
+    EXPECT_NE(t.boxes.shown()[0].prompt.find("vanhojen tietojen poisto"), std::string::npos);
+    EXPECT_FALSE(purgeFilePresent(t->dataFolder));
+    DataBytes purged = before;
+    purged["DALMO.005"] =
+        "ABC" + purged["DALMO.005"].substr(std::min<std::size_t>(3, purged["DALMO.005"].size()));
+    EXPECT_EQ(dataBytes(), purged);
+}
+
+// A till that died inside its bracket left its change in the data files, to be taken back. While
+// another till holds the writer lock the reader leaves it to that till (whose bracket finishes it
+// first) and writes nothing; once the lock is free the next start takes it back.
+TEST_F(LockWaits, ADeadBracketIsLeftToTheWriterLocksHolderWithoutAWrite) {
+    // What the dead till's bracket left: its change, and the journal that takes it back.
+    const std::string keys = before["DALMO.005"];
+    std::string journal = testing_support::plantedEntry(testing_support::kLengthEntry, "DALMO.005",
+                                                        static_cast<int64_t>(keys.size()));
+    if (!keys.empty())
+        journal += testing_support::plantedEntry(testing_support::kBytesEntry, "DALMO.005", 0,
+                                                 keys.substr(0, 43));
+    testing_support::writeBytes(t.folder->file("DALMO.UND"), journal);
+    testing_support::writeBytes(
+        t.folder->file("DALMO.005"),
+        std::string(43, 'X') + keys.substr(std::min<std::size_t>(43, keys.size())));
+    ASSERT_TRUE(bracketLeft(*t));
+    const DataBytes left = dataBytes();
+    ASSERT_NE(left, before);
+    {
+        const std::optional<platform::File> writerLock =
+            platform::File::openWriteLocked(t.folder->file("DALMO.RWL"));
+        manageDataFiles(*t, 0);
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_EQ(dataBytes(), left);
+    }
+    manageDataFiles(*t, 0);
+    EXPECT_FALSE(bracketLeft(*t));
+    EXPECT_EQ(dataBytes(), before);
 }
 
 // Another till in a process of its own: it holds the data file until the byte on `release`
