@@ -6,6 +6,7 @@
 
 #include "core/customer_display.h"
 #include "core/data_upgrade.h"
+#include "core/first_records.h"
 #include "core/menu_window.h"
 #include "core/new_data_set.h"
 #include "core/record_files.h"
@@ -129,6 +130,8 @@ bool prepareDataSetAtLogin(Till& till) {
     const std::string dataFolder = decideDataFolder(till);
     if (dataFolder.empty()) return false;
     till.dataFolder = dataFolder;
+    // Every till meets this, with a receipt printer or without, before it writes anything there.
+    if (!firstRecordsSound(till)) return false;
     // The folder is in use whatever the settings file keeps: only the companions read it there.
     saveSetting(till, "Asiakas", "Datat", till.dataFolder,
                 {"Tietokannan kansiota ei tallennettu kassan asetuksiin",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/first_records.h"
 #include "core/number_series.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
@@ -27,6 +28,11 @@ constexpr std::size_t kEntryLength = IndexEntryRecord::kSize;
 constexpr std::size_t kKeyRecordLength = KeyRecord::kSize;
 // Records read or written at a time: about a megabyte.
 constexpr std::size_t kBlockBytes = 1 << 20;
+// What the program does when a first record stands in the way of the repair.
+std::string notRebuilt() {
+    return "Hakemistoja ei rakenneta uudelleen, jottei vioittunut tietue päädy hakemistoon "
+           "toisena tietueena. Ohjelma lopetetaan, eikä tietokantaan kirjoiteta mitään."_w;
+}
 // A counter above this either way means a purge was cut short.
 constexpr int kPurgeInProgress = 100;
 // What the check notes in the memory copy of the counter when an index is damaged.
@@ -188,12 +194,32 @@ void flushRepairSet(Till& till) {
     for (int slot : kRepairSlots) platform::flushFile(till.files.at(slot).path());
 }
 
+[[noreturn]] void endForDamagedFirstRecord(Till& till, const std::string& message) {
+    dropEverything(till);
+    till.boxes.show(message, ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    throw ProgramExit(1);
+}
+
+// A rebuild over a damaged first record of a base file would index it as another record (the
+// main user as a product "003"): it is named, and nothing is written, not even the counter of the
+// rewrite. A damaged first record of an index itself is what the rebuild replaces from its base.
+void refuseRepairOverDamagedFirstRecords(Till& till) {
+    std::vector<FirstRecordDamage> damage = findFirstRecordDamage(till.dataFolder);
+    std::erase_if(damage, [](const FirstRecordDamage& file) {
+        return file.fileName != "DALMO.002" && file.fileName != "DALMO.005";
+    });
+    if (!damage.empty())
+        endForDamagedFirstRecord(till,
+                                 firstRecordDamageMessage(till.dataFolder, damage, notRebuilt()));
+}
+
 // A repair cut short at any byte leaves the stored counter raised, so the next start repairs
 // again: an index rewritten halfway can look sorted, whole and in range and still send a code to
 // another item's record.
 void repairIndexes(Till& till) {
     for (;;) {
         try {
+            refuseRepairOverDamagedFirstRecords(till);
             markIndexRewrite(till);
             openRepairSet(till);
             rebuildItemIndex(till);
@@ -201,6 +227,8 @@ void repairIndexes(Till& till) {
             flushRepairSet(till);
             clearUpdateCounter(till);
             return;
+        } catch (const FirstRecordDamaged& damaged) {
+            endForDamagedFirstRecord(till, damaged.what());
         } catch (const std::exception& error) {
             dropEverything(till);
             if (!userWantsRetry(till, error)) throw ProgramExit(1);
@@ -232,6 +260,9 @@ void checkDatabaseAtStart(Till& till) {
 }
 
 void rebuildItemIndex(Till& till) {
+    if (const auto damage = damagedFirstItem(till.files.at(kItemSlot)))
+        throw FirstRecordDamaged(
+            firstRecordDamageMessage(till.dataFolder, {*damage}, notRebuilt()));
     std::vector<IndexEntryRecord> entries;
     entries.reserve(static_cast<std::size_t>(recordCount(till.files.at(kItemSlot), kItemLength)));
     forEachRecord(till.files.at(kItemSlot), kItemLength,
@@ -250,6 +281,10 @@ void rebuildItemIndex(Till& till) {
 void rebuildKeyIndex(Till& till) {
     std::vector<KeyRecord> records;
     platform::File& keys = till.files.at(kKeySlot);
+    // Renumbering would make a first record's damaged number look sound.
+    if (const auto damage = damagedFirstKey(keys))
+        throw FirstRecordDamaged(
+            firstRecordDamageMessage(till.dataFolder, {*damage}, notRebuilt()));
     records.reserve(static_cast<std::size_t>(recordCount(keys, kKeyRecordLength)));
     forEachRecord(keys, kKeyRecordLength, [&](int32_t n, std::span<const char> bytes) {
         KeyRecord record = platform::decodeRecord<KeyRecord>(bytes);

@@ -20,14 +20,18 @@ struct Till;
 // close the other tills and try again, or to end the program, which then changes nothing more.
 // The stored counter carries 7 from before the rebuild until the rebuilt indexes are on the disk,
 // so a repair cut short is repaired again at the next start; the repair leaves the counter at 0.
-// A data set without a whole control record ends the program like an interrupted purge.
+// A data set without a whole control record ends the program like an interrupted purge. A repair
+// over a damaged first record of a data file (core/first_records.h) is refused before anything is
+// written: the damage is named and the program ends.
 void checkDatabaseAtStart(Till& till);
 
 // Writes DALMO.001 anew from DALMO.002: one entry per item record, sorted by key. Needs slots 1
-// and 2 open exclusively.
+// and 2 open exclusively. Throws FirstRecordDamaged, writing nothing, when record 1 of DALMO.002 is
+// no person's.
 void rebuildItemIndex(Till& till);
 // Gives every record of DALMO.005 its own number (cutting off a torn last record) and writes
-// DALMO.006 anew as the same records sorted by key. Needs slots 5 and 7 open exclusively.
+// DALMO.006 anew as the same records sorted by key. Needs slots 5 and 7 open exclusively. Throws
+// FirstRecordDamaged, writing nothing, when record 1 of DALMO.005 does not hold number 1 and a key.
 void rebuildKeyIndex(Till& till);
 
 }  // namespace core

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/first_records.h"
 #include "core/item_index.h"
 #include "core/key_register.h"
 #include "core/program_exit.h"
@@ -193,6 +195,65 @@ TEST_F(StartupCheck, TheRepairNumbersTheKeyRecordsAfresh) {
     expectSoundIndexes();
 }
 
+// A lock counter's digits over the main user's key would be indexed as a product "003", and a
+// renumbering would hide them over the first key's number: the repair names the file instead, and
+// writes nothing, not even the counter of its rewrite.
+TEST_F(StartupCheck, TheRepairNamesADamagedFirstRecordOfABaseFileInsteadOfIndexingIt) {
+    for (const char* name : {"DALMO.002", "DALMO.005"}) {
+        SCOPED_TRACE(name);
+        const std::string sound = readBytes(file(name));
+        writeBytes(file(name), "003" + sound.substr(3));
+        setUpdateCounter(7);
+        const std::string system = readBytes(file("DALMO.000"));
+        t.boxes.clear();
+        EXPECT_THROW(check(), ProgramExit);
+        EXPECT_EQ(readBytes(file("DALMO.000")), system);
+        EXPECT_EQ(readBytes(file("DALMO.001")), soundItemIndex);
+        EXPECT_EQ(readBytes(file(name)), "003" + sound.substr(3));
+        EXPECT_EQ(readBytes(file("DALMO.006")), soundKeyIndex);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const ui::ShownBox& box = t.boxes.shown()[0];
+        EXPECT_EQ(box.title, " VIRHETILANNE");
+        EXPECT_NE(box.prompt.find(std::string("\n") + name + ": "), std::string::npos);
+        EXPECT_NE(box.prompt.find("\nHakemistoja ei rakenneta uudelleen, jottei vioittunut tietue "
+                                  "päädy hakemistoon toisena tietueena. Ohjelma lopetetaan, eikä "
+                                  "tietokantaan kirjoiteta mitään.\n"_w),
+                  std::string::npos);
+        EXPECT_EQ(t->writeModeDepth, 0);
+        writeBytes(file(name), sound);
+    }
+}
+
+// The rebuilds themselves refuse too, whoever calls them.
+TEST_F(StartupCheck, ARebuildTakesNoDamagedFirstRecordIntoItsIndex) {
+    struct Case {
+        const char* name;
+        std::array<int, 2> slots;
+        void (*rebuild)(Till&);
+    };
+    for (const Case& c : {Case{"DALMO.002", {kItemSlot, kItemIndexSlot}, rebuildItemIndex},
+                          Case{"DALMO.005", {kKeySlot, kKeyIndexSlot}, rebuildKeyIndex}}) {
+        SCOPED_TRACE(c.name);
+        const std::string sound = readBytes(file(c.name));
+        writeBytes(file(c.name), "255" + sound.substr(3));
+        for (const int slot : c.slots) {
+            t->files.put(slot, platform::File::openExclusive(file(coreFileName(*t, slot))));
+        }
+        try {
+            c.rebuild(*t);
+            ADD_FAILURE() << "rebuilt";
+        } catch (const FirstRecordDamaged& damaged) {
+            EXPECT_NE(std::string(damaged.what()).find(std::string("\n") + c.name + ": "),
+                      std::string::npos);
+        }
+        t->files.closeAll();
+        EXPECT_EQ(readBytes(file(c.name)), "255" + sound.substr(3));
+        EXPECT_EQ(readBytes(file("DALMO.001")), soundItemIndex);
+        EXPECT_EQ(readBytes(file("DALMO.006")), soundKeyIndex);
+        writeBytes(file(c.name), sound);
+    }
+}
+
 TEST_F(StartupCheck, AnInterruptedPurgeEndsTheProgramAndRepairsNothing) {
     writeBytes(file("DALMO.001"), soundItemIndex.substr(18));
     for (const int16_t counter : {1000, -101}) {
@@ -308,7 +369,8 @@ TEST(IndexRebuild, SortsWithHalvingGapsAndNeverSwapsEqualKeys) {
     ControlRecord control = newControlRecord(t.clock->now());
     control.updateCounter = 7;
     writeBytes(t.folder->file("DALMO.000"), bytesOf(control));
-    std::string items;
+    // The main user first, as in every data set.
+    std::string items = itemBytes(users::personKeyOf("SYS"));
     for (const char* code : {"B", "C", "C", "A", "C", "A"}) items += itemBytes(code);
     writeBytes(t.folder->file("DALMO.002"), items);
     checkDatabaseAtStart(*t);
@@ -317,9 +379,15 @@ TEST(IndexRebuild, SortsWithHalvingGapsAndNeverSwapsEqualKeys) {
         EXPECT_EQ(entry.flag.str(), " ");
         rebuilt.emplace_back(entry.key.trimmed(), entry.recordNumber);
     }
-    // Gaps 3 and 1; a stable sort would give A4 A6 B1 C2 C3 C5, a sort that swaps equal keys
-    // A6 A4 B1 C3 C2 C5.
-    EXPECT_EQ(rebuilt, (Entries{{"A", 4}, {"A", 6}, {"B", 1}, {"C", 2}, {"C", 5}, {"C", 3}}));
+    // Gaps 3 and 1; a stable sort would give A5 A7 B2 C3 C4 C6, a sort that swaps equal keys
+    // A7 A5 B2 C4 C3 C6.
+    EXPECT_EQ(rebuilt, (Entries{{users::personKeyOf("SYS"), 1},
+                                {"A", 5},
+                                {"A", 7},
+                                {"B", 2},
+                                {"C", 3},
+                                {"C", 6},
+                                {"C", 4}}));
 }
 
 }  // namespace
