@@ -346,4 +346,100 @@ TEST_F(OwedInvoiceAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndMovesNoMoney) {
     }
 }
 
+// What a start decides of a mark must be what the journal and the data files prove, since anyone
+// who can write the shared folder can leave a mark of the till's own layout with a sound checksum:
+// a mark naming a voucher this till never stored, one whose lines are not the voucher's, one of a
+// voucher another till stored, and one put back after its invoice was made. Each is set aside and
+// named; the start stores, posts and prints exactly what the same start without it does.
+TEST_F(OwedInvoiceAfterKill, AMarkTheJournalDoesNotBearOutMovesNoMoney) {
+    const FolderBytes before = testing_support::folderBytes(data());
+    const testing_support::KilledStates states(data(), [&] { payOnInvoice(); });
+    // The state a stop between the voucher's commit and the invoice's leaves: a sound, owed mark.
+    FolderBytes between;
+    for (int change = 1; change <= states.changes(); ++change) {
+        const FolderBytes state = states.at(change, CutShort::Killed);
+        if (state.contains("DALMO.01J") && !state.contains("00001.lku") &&
+            state.at("DALMO.01J").starts_with("LASKU\r\n") &&
+            (!state.contains("DALMO.UND") || state.at("DALMO.UND").empty())) {
+            between = state;
+            break;
+        }
+    }
+    ASSERT_FALSE(between.empty());
+    const std::string owedBytes = between.at("DALMO.01J");
+    const invoicing::OwedInvoice owed = invoicing::decodeOwedInvoice(owedBytes).value();
+    const auto markWith = [&](const std::function<void(invoicing::OwedInvoice&)>& change) {
+        invoicing::OwedInvoice planted = owed;
+        change(planted);
+        return invoicing::encodeOwedInvoice(planted);
+    };
+    // The voucher's closing record rewritten as another till's.
+    const auto storedByTill02 = [](std::string journal) {
+        for (std::size_t at = 0; at + 104 <= journal.size(); at += 104) {
+            // The till's id follows the type, voucher, line, time and store: bytes 21 and 22.
+            if (journal.compare(at, 7, "A000001") == 0) journal.replace(at + 20, 2, "02");
+        }
+        return journal;
+    };
+
+    payOnInvoice();
+    const NextStart uncut = startAgain();
+    ASSERT_TRUE(uncut.files.contains("00001.lku"));
+
+    struct Case {
+        const char* label;
+        FolderBytes state;  // the folder without the mark, as the untouched start finds it
+        const char* name;   // the mark's name
+        std::string mark;
+    };
+    FolderBytes withoutMark = between;
+    withoutMark.erase("DALMO.01J");
+    FolderBytes ofTill02 = withoutMark;
+    ofTill02.at("DALMO.004") = storedByTill02(ofTill02.at("DALMO.004"));
+    FolderBytes afterUse = uncut.files;
+    const std::string line = owed.invoiceText.substr(owed.invoiceText.find("\r\n") + 2);
+    const std::vector<Case> cases = {
+        {"a voucher never stored", withoutMark, "DALMO.01J",
+         markWith([](auto& o) { o.voucher = "004711"; })},
+        {"planted lines", withoutMark, "DALMO.01J",
+         markWith([&](auto& o) { o.invoiceText += line + line; })},
+        {"another till's voucher", ofTill02, "DALMO.01J", owedBytes},
+        {"put back after its invoice was made", afterUse, "DALMO.01J", owedBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing_support::restoreFolder(data(), c.state);
+        const NextStart untouched = startAgain();
+        testing_support::restoreFolder(data(), c.state);
+        testing_support::writeBytes(data() + c.name, c.mark);
+        const NextStart next = startAgain();
+        const std::string aside = data() + c.name + ".VIALLINEN";
+        bool named = false;
+        for (const std::string& told : next.told) {
+            EXPECT_EQ(told.find(kNotice), std::string::npos);
+            EXPECT_EQ(told.find(" on tallennettu, mutta kassa"), std::string::npos);
+            named = named || told.find(aside) != std::string::npos;
+        }
+        EXPECT_TRUE(named);
+        ASSERT_TRUE(next.files.contains(std::string(c.name) + ".VIALLINEN"));
+        EXPECT_EQ(next.files.at(std::string(c.name) + ".VIALLINEN"), c.mark);
+        EXPECT_EQ(next.companions, untouched.companions);
+        EXPECT_EQ(next.storedVouchers, untouched.storedVouchers);
+        // Every document, ledger and print job as the untouched start left them.
+        for (const auto& [name, bytes] : untouched.files) {
+            if (!name.ends_with(".lku") && name != "MYYNTI.DAT" && !name.starts_with("DAL03"))
+                continue;
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(next.files.contains(name));
+            EXPECT_EQ(next.files.at(name), bytes);
+        }
+        for (const auto& [name, bytes] : next.files) {
+            if (name.ends_with(".lku") || name == "MYYNTI.DAT" || name.starts_with("DAL03")) {
+                EXPECT_TRUE(untouched.files.contains(name)) << name;
+            }
+        }
+        std::filesystem::remove_all(aside);
+    }
+}
+
 }  // namespace app::owed_invoice_testing

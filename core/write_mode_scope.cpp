@@ -8,6 +8,8 @@
 
 namespace core {
 
+using namespace platform::literals;
+
 UnfinishedChange::UnfinishedChange()
     : std::logic_error("Muutos jäi kesken, eikä siitä tallennettu mitään."_w) {}
 

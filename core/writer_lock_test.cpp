@@ -124,7 +124,9 @@ TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
             waiters.push_back(
                 queueInChild(folder.path(), order[1], c.waiters[n], holder->descriptor()));
             ASSERT_TRUE(waitUntilHeld(path, slotOf(static_cast<int>(n))));
-            if (n == 0) ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
+            if (n == 0) {
+                ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
+            }
         }
         if (c.killed >= 0) {
             ::kill(waiters[static_cast<std::size_t>(c.killed)], SIGKILL);

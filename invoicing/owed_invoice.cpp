@@ -10,6 +10,7 @@
 #include "invoicing/owed_document.h"
 #include "invoicing/owed_document_print.h"
 #include "invoicing/owed_mark_file.h"
+#include "invoicing/owed_mark_proof.h"
 #include "invoicing/owed_paid_printing.h"
 #include "invoicing/owed_print_words.h"
 #include "platform/file.h"
@@ -162,6 +163,12 @@ bool makeOwedInvoice(core::Till& till, bool told) {
         if (settleEarlierBracket(till)) {
             owed = markToMake(till, path);
             if (!owed) return !markStands(path);
+            if (!isOwedPrintKind(owed->kind)) {
+                if (const std::optional<std::string> why = unprovenOwedInvoice(till, *owed)) {
+                    setMarkAside(till, path, "Laskun tekomerkintä "_w + *why);
+                    return !markStands(path);
+                }
+            }
             if (owed->stored) {
                 offerStoredCopy(till, *owed);
                 return !markStands(path);

@@ -23,19 +23,17 @@ std::optional<OwedInvoice> readMark(const std::string& path) {
     return decodeOwedInvoice(*bytes);
 }
 
-// A mark that is not ours to make an invoice of: set aside and named.
-void setMarkAside(core::Till& till, const std::string& path) {
+}  // namespace
+
+void setMarkAside(core::Till& till, const std::string& path, const std::string& finding) {
     try {
         tellOwedProblem(
-            till, core::setAsideDamaged(path, "Laskun tekomerkintä ei ole kassan omaa muotoa"_w,
-                                        "Siitä ei tehty eikä tulostettu laskua."_w)
+            till, core::setAsideDamaged(path, finding, "Siitä ei tehty eikä tulostettu laskua."_w)
                       .what());
     } catch (const platform::FileError& error) {
         tellOwedProblem(till, error.what());
     }
 }
-
-}  // namespace
 
 std::optional<std::string> markBytes(const std::string& path, int64_t mostBytes) {
     if (platform::notPlainFileAt(path) || platform::fileLength(path) > mostBytes)
@@ -55,7 +53,7 @@ std::optional<OwedInvoice> markToMake(core::Till& till, const std::string& path)
     if (!markStands(path)) return std::nullopt;
     try {
         std::optional<OwedInvoice> owed = readMark(path);
-        if (!owed) setMarkAside(till, path);
+        if (!owed) setMarkAside(till, path, "Laskun tekomerkintä ei ole kassan omaa muotoa"_w);
         return owed;
     } catch (const platform::FileError& error) {
         tellOwedProblem(till, error.what());

@@ -35,6 +35,10 @@ bool markOfStoredInvoice(const std::string& path);
 // The document of the mark built and handed over as the sale would have made it.
 void buildFromMark(core::Till& till, const OwedInvoice& owed);
 
+// A mark that is not ours to act on, for `finding` (as core::setAsideDamaged names it): set aside
+// and named; nothing is made, posted or printed of it.
+void setMarkAside(core::Till& till, const std::string& path, const std::string& finding);
+
 // A box of a fault: the text as given, with Ok.
 void tellOwedProblem(core::Till& till, const std::string& text);
 
