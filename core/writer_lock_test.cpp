@@ -82,14 +82,28 @@ bool waitUntilHeld(const std::string& path, off_t byte) {
     return true;
 }
 
-// A till in a process of its own that waits in turn and, once served, writes its mark to `order`
-// before it lets the lock go (a capital letter when served, a small one when not). The child lets
-// go of the holder's open file at once, which would otherwise keep the holder's lock for it.
-pid_t queueInChild(const std::string& folder, int order, char mark, int holder) {
+// Waits as a till with windows does, in short pieces, until the lock comes (or far longer than
+// any machine needs has passed).
+std::optional<File> takeInPieces(const std::string& folder) {
+    WriterLockWait wait(folder);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::optional<File> got = wait.take(std::chrono::milliseconds(20))) return got;
+    }
+    return std::nullopt;
+}
+
+// A till in a process of its own that waits in turn (in one wait or in short pieces) and, once
+// served, writes its mark to `order` before it lets the lock go (a capital letter when served, a
+// small one when not). The child lets go of the holder's open file at once, which would otherwise
+// keep the holder's lock for it.
+pid_t queueInChild(const std::string& folder, int order, char mark, int holder,
+                   bool inPieces = false) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(holder);
-        const std::optional<File> got = WriterLock::take(folder, std::chrono::minutes(5));
+        const std::optional<File> got =
+            inPieces ? takeInPieces(folder) : WriterLock::take(folder, std::chrono::minutes(5));
         const char written = got ? mark : static_cast<char>(mark - 'A' + 'a');
         (void)!::write(order, &written, 1);
         ::_exit(0);
@@ -98,14 +112,17 @@ pid_t queueInChild(const std::string& folder, int order, char mark, int holder) 
 }
 
 // Two tills queue behind the holder in a known order, the first of them possibly killed while
-// it waits. The holder lets go and asks again at once: the living waiters are served in the order
-// they came, and the holder after them, so that a till running hot cannot pass the others.
+// it waits, or waiting in short pieces as a till that keeps its windows drawn. The holder lets go
+// and asks again at once: the living waiters are served in the order they came, and the holder
+// after them, so that a till running hot cannot pass the others.
 TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
     struct Case {
         bool firstKilled;
+        bool firstInPieces;
         std::string served;
     };
-    for (const Case& c : {Case{false, "ABH"}, Case{true, "BH"}}) {
+    for (const Case& c :
+         {Case{false, false, "ABH"}, Case{true, false, "BH"}, Case{false, true, "ABH"}}) {
         testing_support::TempFolder folder;
         const std::string path = folder.file("DALMO.RWL");
         testing_support::writeBytes(path, "");
@@ -113,7 +130,8 @@ TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         ASSERT_TRUE(holder.has_value());
         int order[2];
         ASSERT_EQ(::pipe(order), 0);
-        const pid_t first = queueInChild(folder.path(), order[1], 'A', holder->descriptor());
+        const pid_t first =
+            queueInChild(folder.path(), order[1], 'A', holder->descriptor(), c.firstInPieces);
         ASSERT_TRUE(waitUntilHeld(path, slotOf(0)));
         ASSERT_TRUE(waitUntilHeld(path, kTurnByte));
         const pid_t second = queueInChild(folder.path(), order[1], 'B', holder->descriptor());
@@ -134,7 +152,8 @@ TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         char got = 0;
         while (::read(order[0], &got, 1) == 1) served += got;
         ::close(order[0]);
-        EXPECT_EQ(served, c.served) << "first killed: " << c.firstKilled;
+        EXPECT_EQ(served, c.served)
+            << "first killed: " << c.firstKilled << ", in pieces: " << c.firstInPieces;
     }
 }
 
