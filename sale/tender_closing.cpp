@@ -238,6 +238,7 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     }
     // The voucher is stored: whatever fails now, the sale is paid and goes on to its after-sale
     // options, never back to the payment.
+    if (!step.storedCaption.empty()) w.malab[1].setCaption(step.storedCaption);
     if (core::isStoredDocument(step.code)) {
         printStoredDocument(till, step.code, [&] { printDocument(till, step.code); });
     } else {
