@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/record_files.h"
+#include "core/wait_notice.h"
 #include "core/write_mode_scope.h"
 #include "core/writer_lock.h"
 #include "platform/text.h"
@@ -314,17 +315,23 @@ TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
     manageDataFiles(*writer, 0);
     enterWriteMode(*writer);
     const double start = t.clock->now();
-    t.boxes.onShow = [&](const ui::ShownBox&) { leaveWriteMode(*writer); };
+    std::optional<WaitNoticeText> told;
+    t.clock->onWait = [&] {
+        if (!told && (told = shownWaitNotice(*t))) leaveWriteMode(*writer);
+    };
 
     LogRecord record;
     record.setType(LogRecordType::FreeText);
     record.eventTime = 45000.2;
     EXPECT_EQ(appendLogRecord(*t, record), 2);
-    ASSERT_EQ(t.boxes.shown().size(), 1u);
-    EXPECT_EQ(t.boxes.shown()[0].prompt, testing_support::numberedPrompt(113));
+    t.clock->onWait = nullptr;
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->text, testing_support::numberedPrompt(113));
+    EXPECT_FALSE(shownWaitNotice(*t).has_value());
+    EXPECT_TRUE(t.boxes.shown().empty());
     const double waitedSeconds = (t.clock->now() - start) * 86400.0;
     EXPECT_GE(waitedSeconds, 5.0);
-    EXPECT_LT(waitedSeconds, 6.0);
+    EXPECT_LT(waitedSeconds, 5.25);
     EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
 }
 

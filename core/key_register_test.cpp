@@ -10,6 +10,7 @@
 
 #include "core/journal.h"
 #include "core/record_files.h"
+#include "core/wait_notice.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
 #include "tests/support/record_bytes.h"
@@ -339,12 +340,13 @@ TEST_F(KeyRegisterTest, TwoTillsTypingTheSameNewCodeCreateItOnce) {
     // meanwhile the first creates the same code.
     enterWriteMode(*t);
     int32_t firstNumber = 0;
-    t2.boxes.onShow = [&](const ui::ShownBox&) {
-        if (firstNumber != 0) return;
+    t2.clock->onWait = [&] {
+        if (firstNumber != 0 || !shownWaitNotice(*t2)) return;
         firstNumber = findOrCreateKeyRecord(*t, "A4711");
         leaveWriteMode(*t);
     };
     const int32_t secondNumber = findOrCreateKeyRecord(*t2, "A4711");
+    t2.clock->onWait = nullptr;
     ASSERT_NE(firstNumber, 0) << "the second till never waited";
     EXPECT_EQ(secondNumber, firstNumber);
     EXPECT_EQ(t2->keyRecord.key.trimmed(), "A4711");

@@ -18,6 +18,7 @@
 #include "core/new_data_set.h"
 #include "core/purge_switch.h"
 #include "core/record_files.h"
+#include "core/wait_notice.h"
 #include "platform/file.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/planted_journal.h"
@@ -55,13 +56,28 @@ class LockWaits : public testing::Test {
         return bytes;
     }
     // The user was told of the wait at least once, with message 113.
+    // Runs `letGo` each time the till, waiting, tells its user so, and keeps what it told.
+    void whenTold(std::function<void()> letGo) {
+        told.clear();
+        t.clock->onWait = [this, letGo] {
+            if (const std::optional<WaitNoticeText> notice = shownWaitNotice(*t)) {
+                told.push_back(notice->text);
+                letGo();
+            }
+        };
+    }
+    // The user was told of the wait, with message 113, and no box asked anything meanwhile.
     void expectToldOfTheWait() {
-        ASSERT_FALSE(t.boxes.shown().empty());
-        for (const ui::ShownBox& box : t.boxes.shown()) EXPECT_EQ(box.prompt, numberedPrompt(113));
+        t.clock->onWait = nullptr;
+        ASSERT_FALSE(told.empty());
+        for (const std::string& text : told) EXPECT_EQ(text, numberedPrompt(113));
+        EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_FALSE(shownWaitNotice(*t).has_value());
     }
 
     TestTill t{"01"};
     DataBytes before;
+    std::vector<std::string> told;
 };
 
 // A road to a data file: what happens before the other till takes its hold, and the work that
@@ -102,9 +118,8 @@ TEST_F(LockWaits, AWaitOnAnyDataFileAnotherTillHoldsLeavesItsBytesAlone) {
             // Another till's hold, let go while the user is told of the wait.
             std::optional<platform::File> held =
                 platform::File::openWriteLocked(t.folder->file(name));
-            t.boxes.onShow = [&](const ui::ShownBox&) { held.reset(); };
+            whenTold([&] { held.reset(); });
             road.meet(*t);
-            t.boxes.onShow = nullptr;
             EXPECT_FALSE(held.has_value());
             expectToldOfTheWait();
             EXPECT_EQ(t->writeModeDepth, 0);
@@ -126,13 +141,13 @@ TEST_F(LockWaits, APurgeLeftHalfDoneWaitsForTheFileItNeeds) {
                      platform::FileError);
     }
     ASSERT_TRUE(purgeSwitchCommitted(t->dataFolder));
-    t.boxes.onShow = [&](const ui::ShownBox&) { held.reset(); };
+    whenTold([&] { held.reset(); });
     manageDataFiles(*t, 0);
-    t.boxes.onShow = nullptr;
+    t.clock->onWait = nullptr;
     EXPECT_FALSE(held.has_value());
     // Told why: a purge is under way.
-    ASSERT_FALSE(t.boxes.shown().empty());
-    EXPECT_NE(t.boxes.shown()[0].prompt.find("vanhojen tietojen poisto"), std::string::npos);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find("vanhojen tietojen poisto"), std::string::npos);
     EXPECT_FALSE(purgeFilePresent(t->dataFolder));
     DataBytes purged = before;
     purged["DALMO.005"] =
@@ -241,11 +256,10 @@ TEST_F(LockWaits, TillsInOtherProcessesHoldingDataFilesAreWaitedForWithoutAWrite
             ASSERT_TRUE(others.back()->holds());
         }
         std::size_t asked = 0;
-        t.boxes.onShow = [&](const ui::ShownBox&) {
+        whenTold([&] {
             if (asked < others.size()) others[asked++]->letGo();
-        };
+        });
         enterWriteMode(*t);
-        t.boxes.onShow = nullptr;
         EXPECT_EQ(asked, others.size());
         EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyWrite);
         leaveWriteMode(*t);

@@ -22,9 +22,9 @@ std::string messageTitle(int16_t kind) {
     }
 }
 
-void showMessage(Till& till, Message message, int32_t extraStyle) {
+MessageText messageText(const Till& till, Message message) {
     const auto messageNumber = static_cast<int16_t>(message);
-    if (messageNumber == 0) return;
+    if (messageNumber == 0) return {};
     std::optional<MessageRecord> record;
     try {
         const auto file = platform::File::openSharedRead(till.programFolder + "DALMO.MSG");
@@ -37,16 +37,19 @@ void showMessage(Till& till, Message message, int32_t extraStyle) {
     }
     if (!record) {
         // The program has no texts of its own: say at least which message could not be shown.
-        till.boxes.beep();
-        till.boxes.show("Viestiä "_w + std::to_string(messageNumber) +
-                            " ei löydy viestitiedostosta DALMO.MSG. Asenna ohjelma uudelleen."_w,
-                        ui::kIconStop + extraStyle, " VIRHETILANNE");
-        return;
+        return {"Viestiä "_w + std::to_string(messageNumber) +
+                    " ei löydy viestitiedostosta DALMO.MSG. Asenna ohjelma uudelleen."_w,
+                static_cast<int16_t>(ui::kIconStop)};
     }
-    const std::string prompt = record->text.trimmed() + " ";
-    const auto kind = static_cast<int16_t>(platform::leadingNumber(record->kind.view()));
-    if (kind == 16 || kind == 48) till.boxes.beep();
-    till.boxes.show(prompt, kind + extraStyle, messageTitle(kind));
+    return {record->text.trimmed() + " ",
+            static_cast<int16_t>(platform::leadingNumber(record->kind.view()))};
+}
+
+void showMessage(Till& till, Message message, int32_t extraStyle) {
+    if (message == Message::none) return;
+    const MessageText shown = messageText(till, message);
+    if (shown.kind == 16 || shown.kind == 48) till.boxes.beep();
+    till.boxes.show(shown.prompt, shown.kind + extraStyle, messageTitle(shown.kind));
 }
 
 }  // namespace core

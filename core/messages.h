@@ -29,6 +29,15 @@ static_assert(platform::checkRecordSize<MessageRecord>());
 // Title of the box of a message kind (" VIRHETILANNE", " HUOMAUTUS", " KONTROLLI", " OHJE" or "").
 std::string messageTitle(int16_t kind);
 
+// A numbered message as it is shown: its text (with the blank that ends every prompt) and its kind,
+// the box's icon (16, 32, 48 or 64). A missing file or record, or a record that carries another
+// number (a damaged or foreign file), gives the stop kind and a text naming the number.
+struct MessageText {
+    std::string prompt;
+    int16_t kind = 0;
+};
+MessageText messageText(const Till& till, Message message);
+
 // Shows the message in a modal OK box; Message::none shows nothing. extraStyle is added to the
 // kind (4096 makes the box system-modal). Returns when the box is closed. A missing file or record,
 // or a record that carries another number (a damaged or foreign file), gives a stop box naming the

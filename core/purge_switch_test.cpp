@@ -12,6 +12,7 @@
 
 #include "core/purge_switch.h"
 #include "core/record_files.h"
+#include "core/wait_notice.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/numbered_messages.h"
@@ -100,14 +101,20 @@ TEST(PurgeSwitchTills, ATillStartingDuringAPurgeWaitsToldWhyAndReadsThePurgedSet
     std::optional<PurgeSwitch> run(std::in_place, folder, std::vector<std::string>{"DALMO.TM7"});
     writeBytes(folder + "DALMO.TM7", "new journal");
 
-    starting.boxes.onShow = [&](const ui::ShownBox&) {
+    std::optional<WaitNoticeText> told;
+    starting.clock->onWait = [&] {
+        if (told || !(told = shownWaitNotice(*starting))) return;
         run->commit({PurgeSwitchStep::replace("DALMO.004", "DALMO.TM7")},
                     [&](const std::string& path) { return purging->files.findOpen(path); });
         leaveWriteMode(*purging);
     };
     manageDataFiles(*starting, 0);
-    ASSERT_EQ(starting.boxes.shown().size(), 1u);
-    EXPECT_NE(starting.boxes.shown()[0].prompt.find("vanhojen tietojen poisto"), std::string::npos);
+    starting.clock->onWait = nullptr;
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->title, " HUOMAUTUS");
+    EXPECT_NE(told->text.find("vanhojen tietojen poisto"), std::string::npos);
+    EXPECT_FALSE(shownWaitNotice(*starting).has_value());
+    EXPECT_TRUE(starting.boxes.shown().empty());
     EXPECT_EQ(starting->files.at(kJournalSlot).readAll(), "new journal");
     EXPECT_FALSE(purgeFilePresent(folder));
 }

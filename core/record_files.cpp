@@ -17,9 +17,11 @@
 #include "core/other_till_words.h"
 #include "core/program_exit.h"
 #include "core/purge_switch.h"
+#include "core/wait_notice.h"
 #include "core/write_mode_scope.h"
 #include "core/writer_lock.h"
 #include "platform/text.h"
+#include "ui/application.h"
 
 namespace core {
 
@@ -48,6 +50,8 @@ constexpr int kEnterPatienceSeconds = 4;
 // The companion takes no lock that a till could queue on: its hold is looked at again after a
 // short pause.
 constexpr int kCompanionPollMs = 100;
+// A till with windows waits for a lock in pieces this long at most, its windows drawn between.
+constexpr int kWindowsPieceMs = 200;
 
 // The seconds component (0..59) of the time elapsed since `since`.
 int elapsedSecondsPart(const Till& till, double since) {
@@ -63,44 +67,51 @@ int msUntilPatienceEnds(const Till& till, double since, int patienceSeconds) {
     return static_cast<int>(std::clamp<int64_t>(left, 1, int64_t{patienceSeconds + 1} * 1000));
 }
 
-// The user of a till kept waiting for another till's change is told so: message 113, or while
-// a purge runs on another till (its writer lock held all the while), why.
-void tellWaitForOtherTill(Till& till) {
+// The user of a till kept waiting for another till's change is told so by the wait notice:
+// message 113, or while a purge runs on another till (its writer lock held all the while), why.
+void tellWaitForOtherTill(Till& till, WaitNoticeShown& notice) {
     if (!purgeFilePresent(till.dataFolder)) {
-        showMessage(till, Message::otherTillSaving);
+        const MessageText message = messageText(till, Message::otherTillSaving);
+        notice.tell(messageTitle(message.kind), message.prompt);
         return;
     }
-    till.boxes.show(
-        "Toisella kassalla on käynnissä vanhojen tietojen poisto. Kassa odottaa, kunnes "
-        "poisto on valmis."_w,
-        ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+    notice.tell(" HUOMAUTUS",
+                "Toisella kassalla on käynnissä vanhojen tietojen poisto. Kassa odottaa, kunnes "
+                "poisto on valmis."_w);
 }
 
 // Waits for `take`, which blocks for at most the milliseconds it is given on a lock another till
-// holds, so that the lock comes as soon as the holder lets it go. Each time the seconds part of the
-// wait since `since` passes `patienceSeconds` the user is told, and the wait counts anew.
+// holds, so that the lock comes as soon as the holder lets it go. Once the seconds part of the
+// wait since `since` passes `patienceSeconds` the user is told by the notice, which stays until
+// the wait ends (and says anew what the wait is for each time the wait counts anew). A till with
+// windows waits in short pieces and keeps its windows drawn between them; the user's input waits
+// until the step that waits is done.
 File waitTelling(Till& till, double& since, int patienceSeconds,
                  const std::function<std::optional<File>(std::chrono::milliseconds)>& take) {
+    WaitNoticeShown notice(till);
     for (;;) {
         if (elapsedSecondsPart(till, since) > patienceSeconds) {
-            tellWaitForOtherTill(till);
+            tellWaitForOtherTill(till, notice);
             since = till.clock.now();
         }
+        int piece = msUntilPatienceEnds(till, since, patienceSeconds);
+        if (till.app != nullptr) piece = std::min(piece, kWindowsPieceMs);
         std::optional<File> file;
-        const bool got = till.clock.waitMs(msUntilPatienceEnds(till, since, patienceSeconds),
-                                           [&](int milliseconds) {
-                                               file = take(std::chrono::milliseconds(milliseconds));
-                                               return file.has_value();
-                                           });
+        const bool got = till.clock.waitMs(piece, [&](int milliseconds) {
+            file = take(std::chrono::milliseconds(milliseconds));
+            return file.has_value();
+        });
         if (got) return std::move(*file);
+        if (till.app != nullptr) till.app->doEventsHoldingInput();
     }
 }
 
-// The writer lock, in the order the waiting tills came (WriterLock says what is promised).
+// The writer lock, in the order the waiting tills came (WriterLock says what is promised): the
+// place in the queue is kept from one piece of the wait to the next.
 File takeWriterLock(Till& till, double& since, int patienceSeconds) {
-    return waitTelling(till, since, patienceSeconds, [&](std::chrono::milliseconds limit) {
-        return WriterLock::take(till.dataFolder, limit);
-    });
+    WriterLockWait wait(till.dataFolder);
+    return waitTelling(till, since, patienceSeconds,
+                       [&](std::chrono::milliseconds limit) { return wait.take(limit); });
 }
 
 // A data file write-locked, once the till holding it lets it go: the wait is the lock's alone and
@@ -293,8 +304,8 @@ void reopenReadSetOnDemand(Till& till, int slot) {
 
 namespace {
 
-// Opens a write set until it succeeds. Another till's lock makes it wait with message 113 each
-// time the seconds part of the wait passes `patienceSeconds`.
+// Opens a write set until it succeeds. Another till's lock makes it wait, the wait notice telling
+// the user once the seconds part of the wait passes `patienceSeconds`.
 void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
     for (;;) {
         try {

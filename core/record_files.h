@@ -5,7 +5,9 @@
 // Outside a change the read set is open for shared reading. Every change runs between
 // enterWriteMode and leaveWriteMode: the outermost enter takes the global writer lock DALMO.RWL and
 // opens the data files write-locked; the outermost leave closes and flushes them, releases the lock
-// and reopens the read set. The bracket nests through Till::writeModeDepth.
+// and reopens the read set. The bracket nests through Till::writeModeDepth. A till that waits for
+// another till's change tells its user by the wait notice (core/wait_notice.h) after a few
+// seconds; the notice goes away by itself when the wait ends.
 
 #include <cstdint>
 #include <functional>

@@ -20,6 +20,7 @@
 #include "core/key_register.h"
 #include "core/number_series.h"
 #include "core/program_exit.h"
+#include "core/wait_notice.h"
 #include "platform/text.h"
 #include "tests/support/contending_till.h"
 #include "tests/support/file_calls.h"
@@ -102,26 +103,100 @@ TEST(RecordFiles, NestedBracketOnlyCountsAndRestamps) {
     leaveWriteMode(*t);
 }
 
-TEST(RecordFiles, SecondWriterWaitsWithMessage113UntilTheFirstLeaves) {
-    TestTill first("01");
-    TestTill second(first, "02");
-    writeNumberedMessages(*first);
-    manageDataFiles(*first, 0);
-    manageDataFiles(*second, 0);
-    enterWriteMode(*first);
+double secondsSince(const TestTill& t, double start) {
+    return (t.clock->now() - start) * 86400.0;
+}
+
+// Two tills on one folder, the first inside its bracket: the second one's bracket must wait.
+struct FirstWriting {
+    FirstWriting() {
+        writeNumberedMessages(*first);
+        manageDataFiles(*first, 0);
+        manageDataFiles(*second, 0);
+        enterWriteMode(*first);
+    }
+    TestTill first{"01"};
+    TestTill second{first, "02"};
+};
+
+// The second till waits for the first one's change: after five seconds its user reads message 113
+// in the wait notice, which goes away by itself the moment the first till lets go, no key pressed.
+TEST(RecordFiles, SecondWriterTellsByTheNoticeUntilTheFirstLeaves) {
+    FirstWriting tills;
+    TestTill& first = tills.first;
+    TestTill& second = tills.second;
     const double start = first.clock->now();
-    // The first till finishes its change while the second one's user reads message 113.
-    second.boxes.onShow = [&](const ui::ShownBox&) { leaveWriteMode(*first); };
+    std::vector<int64_t> quietWaits;  // the clock's ticks
+    std::optional<WaitNoticeText> told;
+    double toldAfter = 0;
+    first.clock->onWait = [&] {
+        if (told) return;
+        told = shownWaitNotice(*second);
+        if (!told) {
+            quietWaits.push_back(first.clock->tickMs());
+            return;
+        }
+        toldAfter = secondsSince(first, start);
+        leaveWriteMode(*first);
+    };
     enterWriteMode(*second);
-    ASSERT_EQ(second.boxes.shown().size(), 1u);
-    EXPECT_EQ(second.boxes.shown()[0].prompt, numberedPrompt(113));
-    const double waitedSeconds = (second.clock->now() - start) * 86400.0;
-    EXPECT_GE(waitedSeconds, 5.0);
-    EXPECT_LT(waitedSeconds, 6.0);
+    first.clock->onWait = nullptr;
+
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->text, numberedPrompt(113));
+    EXPECT_EQ(told->title, " VIRHETILANNE");  // the kind of the numbered file's records
+    EXPECT_GE(toldAfter, 5.0);
+    EXPECT_LT(toldAfter, 5.25);
+    // Meanwhile the windows were kept drawn at least five times a second.
+    ASSERT_FALSE(quietWaits.empty());
+    for (std::size_t n = 1; n < quietWaits.size(); ++n)
+        EXPECT_LE(quietWaits[n] - quietWaits[n - 1], 200) << n;
+    EXPECT_DOUBLE_EQ(secondsSince(first, start), toldAfter) << "taken at the first look after";
+    EXPECT_FALSE(shownWaitNotice(*second).has_value());
+    EXPECT_TRUE(second.boxes.shown().empty());
     EXPECT_EQ(second->writeModeDepth, 1);
     // Meanwhile the first till reads again; the second now holds the writer lock.
     EXPECT_EQ(first->files.at(kItemSlot).share(), platform::Share::DenyNone);
     EXPECT_FALSE(canOpenWriteLocked(first.folder->file("DALMO.RWL")));
+    leaveWriteMode(*second);
+}
+
+// A wait that ends by a failure takes its notice with it.
+TEST(RecordFiles, TheNoticeGoesWithAWaitThatFails) {
+    FirstWriting tills;
+    TestTill& first = tills.first;
+    TestTill& second = tills.second;
+    first.clock->onWait = [&] {
+        if (shownWaitNotice(*second)) throw std::runtime_error("odotus katkesi");
+    };
+    EXPECT_THROW(enterWriteMode(*second), std::runtime_error);
+    first.clock->onWait = nullptr;
+    EXPECT_FALSE(shownWaitNotice(*second).has_value());
+    EXPECT_TRUE(second.boxes.shown().empty());
+    leaveWriteMode(*first);
+}
+
+// A till without windows has no one to tell: it waits as long as it must, without a box, in
+// pieces as long as the patience.
+TEST(RecordFiles, AWriterWithoutWindowsWaitsUntoldInPiecesOfItsPatience) {
+    FirstWriting tills;
+    TestTill& first = tills.first;
+    TestTill& second = tills.second;
+    second->app = nullptr;
+    const int64_t start = first.clock->tickMs();
+    int looks = 0;
+    first.clock->onWait = [&] {
+        ++looks;
+        if (first.clock->tickMs() - start >= 10'000 && first->writeModeDepth > 0)
+            leaveWriteMode(*first);
+    };
+    enterWriteMode(*second);
+    first.clock->onWait = nullptr;
+    EXPECT_GE(first.clock->tickMs() - start, 10'000);
+    EXPECT_LE(looks, 5) << "looked at in pieces of its patience, not short ones";
+    EXPECT_TRUE(second.boxes.shown().empty());
+    EXPECT_EQ(second.app.existingForm<WaitNotice>(), nullptr);
+    EXPECT_EQ(second->writeModeDepth, 1);
     leaveWriteMode(*second);
 }
 
@@ -143,12 +218,14 @@ TEST(RecordFiles, AWriterInAnotherProcessIsWaitedForUntilItDies) {
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     manageDataFiles(*t, 0);
     bool killed = false;
-    t.boxes.onShow = [&](const ui::ShownBox&) {
+    t.clock->onWait = [&] {
+        if (killed || !shownWaitNotice(*t)) return;
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         killed = true;
     };
     enterWriteMode(*t);
+    t.clock->onWait = nullptr;
     EXPECT_TRUE(killed);
     EXPECT_EQ(t->writeModeDepth, 1);
     leaveWriteMode(*t);
@@ -345,26 +422,28 @@ TEST(RecordFiles, TheTillsOwnFileIsFlushedByTheBracketsThatChangeIt) {
 }
 
 TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {
-    TestTill first("01");
-    TestTill second(first, "02");
-    writeNumberedMessages(*first);
-    manageDataFiles(*first, 0);
-    manageDataFiles(*second, 0);
-    enterWriteMode(*first);
+    FirstWriting tills;
+    TestTill& first = tills.first;
+    TestTill& second = tills.second;
     manageDataFiles(*first, 0);  // the receipt print closes everything
     reopenWriteSet(*first);
     EXPECT_FALSE(first->files.isOpen(kWriterLockSlot));
     EXPECT_EQ(first->files.at(kItemIndexSlot).share(), platform::Share::DenyWrite);
     EXPECT_TRUE(canOpenWriteLocked(first.folder->file("DALMO.RWL")));
 
-    // The second till gets the writer lock but waits on the first data file.
-    second.boxes.onShow = [&](const ui::ShownBox&) {
+    // The second till gets the writer lock but waits on the first data file, telling its user.
+    std::optional<WaitNoticeText> told;
+    first.clock->onWait = [&] {
+        if (told || !(told = shownWaitNotice(*second))) return;
         EXPECT_FALSE(second->files.isOpen(kItemIndexSlot));
         leaveWriteMode(*first);
     };
     enterWriteMode(*second);
-    ASSERT_EQ(second.boxes.shown().size(), 1u);
-    EXPECT_EQ(second.boxes.shown()[0].prompt, numberedPrompt(113));
+    first.clock->onWait = nullptr;
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->text, numberedPrompt(113));
+    EXPECT_FALSE(shownWaitNotice(*second).has_value());
+    EXPECT_TRUE(second.boxes.shown().empty());
     EXPECT_EQ(second->files.at(kItemIndexSlot).share(), platform::Share::DenyWrite);
     leaveWriteMode(*second);
 }

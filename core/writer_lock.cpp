@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 
 #include "platform/lock_deadline.h"
 
@@ -57,48 +58,6 @@ bool writeCounter(File& queue, unsigned value) {
     }
 }
 
-enum class QueueOutcome {
-    Served,          // none before waits any more: the turn is this one's next; its place is held
-    NotQueued,       // no place could be had: the writer goes to the turn as one without a queue
-    DeadlinePassed,  // the limit passed in the queue: the place is let go
-};
-
-// Draws a ticket and waits for the writer before. `place` is the place held when served.
-QueueOutcome waitInQueue(File& queue, const platform::LockDeadline& deadline, int64_t& place) {
-    if (!queue.lockByteBy(kTicketByte, deadline)) return QueueOutcome::DeadlinePassed;
-    const unsigned ticket = readCounter(queue);
-    // A place still held means the counter was moved under someone waiting, or the ring is full:
-    // the counter moves on all the same, so that the next to come finds a place again.
-    const bool placed =
-        writeCounter(queue, (ticket + 1) % kQueuePlaces) && queue.tryLockByte(queuePlace(ticket));
-    queue.unlockByte(kTicketByte);
-    if (!placed) return QueueOutcome::NotQueued;
-    place = queuePlace(ticket);
-    // A writer before lets its place go once it has the lock, or when it ends or dies; one that
-    // died leaves those before it still waiting, so the places are waited for back along the
-    // ring. Less than half the ring is looked at, so that a place taken anew by a writer who came
-    // later is never waited for, and two waiters never wait for each other.
-    for (unsigned back = 1; back < kQueuePlaces / 2; ++back) {
-        const int64_t before = queuePlace(ticket + kQueuePlaces - back);
-        if (!queue.lockByteBy(before, deadline)) {
-            queue.unlockByte(place);
-            return QueueOutcome::DeadlinePassed;
-        }
-        queue.unlockByte(before);
-    }
-    return QueueOutcome::Served;
-}
-
-// The lock taken by the one at the turn, which is let go once the lock is had (or not): the turn
-// passes to the next at it, and then the queue moves on behind it.
-std::optional<File> takeAtTurn(File& queue, const std::string& lockPath,
-                               const platform::LockDeadline& deadline) {
-    if (!queue.lockByteBy(kTurnByte, deadline)) return std::nullopt;
-    std::optional<File> lock = File::openWriteLockedBy(lockPath, deadline);
-    queue.unlockByte(kTurnByte);
-    return lock;
-}
-
 File openQueue(const std::string& lockPath) {
     return File::open(lockPath, platform::Access::ReadWrite, platform::Share::DenyNone,
                       platform::Create::IfMissing);
@@ -112,29 +71,84 @@ std::string WriterLock::path(const std::string& dataFolder) {
 
 std::optional<File> WriterLock::take(const std::string& dataFolder,
                                      std::chrono::milliseconds limit) {
-    const std::string lockPath = path(dataFolder);
-    File queue = openQueue(lockPath);
     if (limit.count() <= 0) {
+        const std::string lockPath = path(dataFolder);
+        File queue = openQueue(lockPath);
         // Not past those already waiting: the turn first, then the lock.
         if (!queue.tryLockByte(kTurnByte)) return std::nullopt;
         std::optional<File> lock = File::openWriteLockedWithin(lockPath, limit);
         queue.unlockByte(kTurnByte);
         return lock;
     }
-    const platform::LockDeadline deadline(limit);
-    int64_t place = 0;
-    switch (waitInQueue(queue, deadline, place)) {
-        case QueueOutcome::Served: {
-            std::optional<File> lock = takeAtTurn(queue, lockPath, deadline);
-            queue.unlockByte(place);
-            return lock;
+    // A wait that ends at its limit leaves the queue with the lock file's open.
+    WriterLockWait wait(dataFolder);
+    return wait.take(limit);
+}
+
+WriterLockWait::WriterLockWait(const std::string& dataFolder)
+    : lockPath_(WriterLock::path(dataFolder)), queue_(openQueue(lockPath_)) {}
+
+std::optional<File> WriterLockWait::take(std::chrono::milliseconds limit) {
+    if (stage_ == Stage::Over)
+        throw std::logic_error("the writer lock has been had: its wait is over");
+    std::optional<platform::LockDeadline> deadline;
+    if (limit.count() > 0) deadline.emplace(limit);
+    // A byte of the queue, waited for until the deadline, or asked once without one.
+    const auto hold = [&](int64_t byte) {
+        return deadline ? queue_.lockByteBy(byte, *deadline) : queue_.tryLockByte(byte);
+    };
+    if (stage_ == Stage::ToDraw && !deadline) {
+        // A first look without waiting draws no ticket, as WriterLock::take asks without one.
+        if (queue_.tryLockByte(kTurnByte)) {
+            std::optional<File> lock = File::openWriteLockedWithin(lockPath_, limit);
+            queue_.unlockByte(kTurnByte);
+            if (lock) {
+                stage_ = Stage::Over;
+                return lock;
+            }
         }
-        case QueueOutcome::NotQueued:
-            return takeAtTurn(queue, lockPath, deadline);
-        case QueueOutcome::DeadlinePassed:
-            break;
     }
-    return std::nullopt;
+    if (stage_ == Stage::ToDraw) {
+        if (!hold(kTicketByte)) return std::nullopt;
+        const unsigned ticket = readCounter(queue_);
+        // A place still held means the counter was moved under someone waiting, or the ring is
+        // full: the counter moves on all the same, so that the next to come finds a place again.
+        const bool placed = writeCounter(queue_, (ticket + 1) % kQueuePlaces) &&
+                            queue_.tryLockByte(queuePlace(ticket));
+        queue_.unlockByte(kTicketByte);
+        if (placed) {
+            ticket_ = ticket;
+            place_ = queuePlace(ticket);
+            stage_ = Stage::Queued;
+        } else {
+            // No place could be had: the waiter goes to the turn as one without a queue.
+            stage_ = Stage::First;
+        }
+    }
+    if (stage_ == Stage::Queued) {
+        // A writer before lets its place go once it has the lock, or when it ends or dies; one
+        // that died leaves those before it still waiting, so the places are waited for back along
+        // the ring. Less than half the ring is looked at, so that a place taken anew by a writer
+        // who came later is never waited for, and two waiters never wait for each other.
+        for (; back_ < kQueuePlaces / 2; ++back_) {
+            const int64_t before = queuePlace(ticket_ + kQueuePlaces - back_);
+            if (!hold(before)) return std::nullopt;
+            queue_.unlockByte(before);
+        }
+        stage_ = Stage::First;
+    }
+    if (stage_ == Stage::First) {
+        if (!hold(kTurnByte)) return std::nullopt;
+        stage_ = Stage::AtTurn;
+    }
+    std::optional<File> lock = deadline ? File::openWriteLockedBy(lockPath_, *deadline)
+                                        : File::openWriteLockedWithin(lockPath_, limit);
+    if (!lock) return std::nullopt;
+    // The turn passes to the next at it, and then the queue moves on behind it.
+    queue_.unlockByte(kTurnByte);
+    if (place_) queue_.unlockByte(*place_);
+    stage_ = Stage::Over;
+    return lock;
 }
 
 }  // namespace core

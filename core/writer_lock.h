@@ -35,4 +35,34 @@ class WriterLock {
                                               std::chrono::milliseconds limit);
 };
 
+// A writer's wait for the lock cut into short pieces, so that the till can serve its windows
+// between them: its place in the queue is drawn once and kept from one piece to the next (and so
+// is the turn once it has come), so that the order is kept however the wait is cut. Whatever it
+// holds is let go with it.
+class WriterLockWait {
+  public:
+    // Opens the lock file of the data folder (created when missing). Throws platform::FileError.
+    explicit WriterLockWait(const std::string& dataFolder);
+
+    // The lock file opened write-locked, when the lock comes within `limit` (zero: looked at once
+    // without waiting; the first such look asks as WriterLock::take does, and only when the lock
+    // is not had that way is a ticket drawn). Nothing when it has not come: the place is kept for
+    // the next piece. Once
+    // the lock has been had the wait is over (std::logic_error when asked again). Throws
+    // platform::FileError for every other failure.
+    std::optional<platform::File> take(std::chrono::milliseconds limit);
+
+  private:
+    enum class Stage { ToDraw, Queued, First, AtTurn, Over };
+
+    std::string lockPath_;
+    platform::File queue_;
+    Stage stage_ = Stage::ToDraw;
+    // The place held in the queue; none for a waiter that could not have one.
+    std::optional<int64_t> place_;
+    unsigned ticket_ = 0;
+    // How far back along the ring the places before this one have been waited for.
+    unsigned back_ = 1;
+};
+
 }  // namespace core

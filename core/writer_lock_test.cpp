@@ -83,14 +83,28 @@ bool waitUntilHeld(const std::string& path, off_t byte) {
     return true;
 }
 
-// A till in a process of its own that waits in turn and, once served, writes its mark to `order`
-// before it lets the lock go (a capital letter when served, a small one when not). The child lets
-// go of the holder's open file at once, which would otherwise keep the holder's lock for it.
-pid_t queueInChild(const std::string& folder, int order, char mark, int holder) {
+// Waits as a till with windows does, in short pieces, until the lock comes (or far longer than
+// any machine needs has passed).
+std::optional<File> takeInPieces(const std::string& folder) {
+    WriterLockWait wait(folder);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::optional<File> got = wait.take(std::chrono::milliseconds(20))) return got;
+    }
+    return std::nullopt;
+}
+
+// A till in a process of its own that waits in turn (in one wait or in short pieces) and, once
+// served, writes its mark to `order` before it lets the lock go (a capital letter when served, a
+// small one when not). The child lets go of the holder's open file at once, which would otherwise
+// keep the holder's lock for it.
+pid_t queueInChild(const std::string& folder, int order, char mark, int holder,
+                   bool inPieces = false) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(holder);
-        const std::optional<File> got = WriterLock::take(folder, std::chrono::minutes(5));
+        const std::optional<File> got =
+            inPieces ? takeInPieces(folder) : WriterLock::take(folder, std::chrono::minutes(5));
         const char written = got ? mark : static_cast<char>(mark - 'A' + 'a');
         (void)!::write(order, &written, 1);
         ::_exit(0);
@@ -99,19 +113,24 @@ pid_t queueInChild(const std::string& folder, int order, char mark, int holder) 
 }
 
 // Tills queue behind the holder in a known order (two of them, then seven: eight tills in all),
-// one of them possibly killed while it waits. The holder lets go and asks again at once: the
-// living waiters are served in the order they came, and the holder after them, so that a till
-// running hot cannot pass the others.
+// one of them possibly killed while it waits, or the first waiting in short pieces as a till that
+// keeps its windows drawn. The holder lets go and asks again at once: the living waiters are served
+// in the order they came, and the holder after them, so that a till running hot cannot pass the
+// others.
 TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
     struct Case {
         std::string waiters;
         int killed;  // -1: none
+        bool firstInPieces;
         std::string served;
     };
-    const Case cases[] = {
-        {"AB", -1, "ABH"}, {"AB", 0, "BH"}, {"ABCDEFG", -1, "ABCDEFGH"}, {"ABCDEFG", 2, "ABDEFGH"}};
+    const Case cases[] = {{"AB", -1, false, "ABH"},         {"AB", 0, false, "BH"},
+                          {"AB", -1, true, "ABH"},          {"ABCDEFG", -1, false, "ABCDEFGH"},
+                          {"ABCDEFG", 2, false, "ABDEFGH"}, {"ABCDEFG", 2, true, "ABDEFGH"},
+                          {"ABCDEFG", 0, false, "BCDEFGH"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.waiters + ", killed " + std::to_string(c.killed));
+        SCOPED_TRACE(c.waiters + ", killed " + std::to_string(c.killed) +
+                     (c.firstInPieces ? ", the first in pieces" : ""));
         testing_support::TempFolder folder;
         const std::string path = folder.file("DALMO.RWL");
         testing_support::writeBytes(path, "");
@@ -121,8 +140,8 @@ TEST(WriterLock, WaitersAreServedInTheOrderTheyCameBeforeTheHolderAsksAgain) {
         ASSERT_EQ(::pipe(order), 0);
         std::vector<pid_t> waiters;
         for (std::size_t n = 0; n < c.waiters.size(); ++n) {
-            waiters.push_back(
-                queueInChild(folder.path(), order[1], c.waiters[n], holder->descriptor()));
+            waiters.push_back(queueInChild(folder.path(), order[1], c.waiters[n],
+                                           holder->descriptor(), n == 0 && c.firstInPieces));
             ASSERT_TRUE(waitUntilHeld(path, slotOf(static_cast<int>(n))));
             if (n == 0) {
                 ASSERT_TRUE(waitUntilHeld(path, kTurnByte));

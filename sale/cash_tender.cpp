@@ -140,7 +140,7 @@ TenderOutcome payByCash(core::Till& till, TenderStep& step) {
     setTenderedAmount(till, paid);
     if (till.sale.paymentOnlyMode != 0) return finishMoneyMovement(till, w);
     showPaymentFrame(till, w, core::PaymentFrameKind::CashPayment);
-    w.malab[1].setCaption("Maksettu");
+    step.storedCaption = "Maksettu";
     return TenderOutcome::ClosingSequence;
 }
 

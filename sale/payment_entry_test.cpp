@@ -9,6 +9,8 @@
 
 #include "core/amount_format.h"
 #include "core/date_format.h"
+#include "core/record_files.h"
+#include "core/wait_notice.h"
 #include "core/wait_window.h"
 #include "devices/customer_display.h"
 #include "devices/devices_state.h"
@@ -513,6 +515,53 @@ TEST(PaymentEntry, ACashSaleRunsFromThePaidFieldToTheStoredVoucherAndItsReceipt)
     EXPECT_EQ(p.t.app.existingForm<invoicing::InvoiceQuestionDialog>(), nullptr);
 }
 
+// Another till is storing its change when the cashier pays in cash: the notice tells why the
+// till waits, neither the paid field's label nor the receipt on the screen says "Maksettu" until
+// the voucher is stored, and the voucher is stored as soon as the other till lets go, without a key
+// pressed.
+TEST(PaymentEntry, ACashSaleWaitingForAnotherTillIsPaidOnlyOnceStored) {
+    PaymentTill p("10.00", "10.00");
+    testing_support::writeNumberedMessages(*p);
+    testing_support::TestTill other(p.t, "02");
+    core::manageDataFiles(*other, 0);
+    const int32_t n0 = p.journalCount();
+    core::enterWriteMode(*other);
+    std::optional<core::WaitNoticeText> told;
+    std::string labelWhileTold;
+    std::string receiptWhileTold;
+    int32_t journalWhileTold = 0;
+    const auto onScreenReceipt = [&] {
+        std::string text;
+        for (const std::string& line : p.w().myykuitti.lines()) text += line + "\n";
+        return text;
+    };
+    p.t.clock->onWait = [&] {
+        if (told || !(told = core::shownWaitNotice(*p))) return;
+        labelWhileTold = p.w().malab[1].caption();
+        receiptWhileTold = onScreenReceipt();
+        journalWhileTold = p.journalCount();
+        core::leaveWriteMode(*other);
+    };
+
+    p.w().Annettu[0].setFocus();
+    p.w().Annettu[0].setText("20.00");
+    p.t.driver.pressKey(ui::kKeyReturn);
+    p.t.clock->onWait = nullptr;
+
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->text, numberedPrompt(113));
+    EXPECT_EQ(labelWhileTold, "Annettu");
+    // The receipt on the screen says nothing of the payment until the voucher is stored.
+    EXPECT_EQ(receiptWhileTold.find("Maksettu"), std::string::npos) << receiptWhileTold;
+    EXPECT_NE(onScreenReceipt().find("Maksettu"), std::string::npos) << onScreenReceipt();
+    EXPECT_EQ(journalWhileTold, n0);
+    EXPECT_FALSE(core::shownWaitNotice(*p).has_value());
+    EXPECT_TRUE(p.prompts().empty());
+    EXPECT_EQ(p.journalCount(), n0 + 2);
+    EXPECT_EQ(p.w().malab[1].caption(), "Maksettu");
+    EXPECT_EQ(p.t.app.activeControl(), &p.w().mop[0]);
+}
+
 // A voucher the commit cannot store is neither printed nor offered as done: the receipt goes back
 // to what it was and the cashier can pay again once the cause is mended.
 TEST(PaymentEntry, AVoucherThatIsNotStoredGoesBackToThePaidField) {
@@ -534,6 +583,7 @@ TEST(PaymentEntry, AVoucherThatIsNotStoredGoesBackToThePaidField) {
     EXPECT_FALSE(p.w().mapic[1].visible());
     EXPECT_FALSE(core::waitWindow(*p).visible());
     EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
+    EXPECT_EQ(p.w().malab[1].caption(), "Annettu");
     EXPECT_EQ(p.w().paymentCodeText(), "");
     EXPECT_TRUE(p.paidFieldFocused());
 }

@@ -62,11 +62,11 @@ std::string numberCaption(core::Till& till, const char* label, int16_t series) {
 
 // The common part of every document: the total to pay in the paid field, the frame's captions
 // and the part amount kept for the commit in the result label's tag.
-void showDocumentFrame(core::Till& till, SaleWindow& w, const TenderStep& step,
+void showDocumentFrame(core::Till& till, SaleWindow& w, TenderStep& step,
                        core::PaymentFrameKind frame, const std::string& done) {
     w.Annettu[0].setText(core::formatTwoDecimals(till.sale.payment.totalToPay));
     showPaymentFrame(till, w, frame);
-    w.malab[1].setCaption(done);
+    step.storedCaption = done;
     setTenderedAmount(till, core::formatTwoDecimals(step.partAmount));
 }
 

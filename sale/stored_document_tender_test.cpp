@@ -24,14 +24,16 @@ using namespace platform::literals;
 
 // The branch on its own, as the tender step calls it once the paid field named the code.
 TenderOutcome runDocumentTender(PaymentTill& p, PaymentCode code, const std::string& entry,
-                                const char* partAmount = "0.00") {
+                                const char* partAmount = "0.00", TenderStep* ran = nullptr) {
     TenderStep step;
     step.code = code;
     step.entry = entry;
     step.exactTotal = p->sale.payment.exactTotal;
     step.partAmount = money(partAmount);
     step.accountOrDocument = true;
-    return storeSaleAsDocument(*p, step);
+    const TenderOutcome outcome = storeSaleAsDocument(*p, step);
+    if (ran != nullptr) *ran = step;
+    return outcome;
 }
 
 TEST(StoredDocumentTender, EachDocumentPreparesItsFrameAndHeading) {
@@ -72,11 +74,15 @@ TEST(StoredDocumentTender, EachDocumentPreparesItsFrameAndHeading) {
             r.documentSeriesBT = 7;
         });
         const int receiptLines = p.w().myylista.listCount();
-        EXPECT_EQ(runDocumentTender(p, c.code, c.entry, "2.5"), TenderOutcome::ClosingSequence);
+        TenderStep ran;
+        EXPECT_EQ(runDocumentTender(p, c.code, c.entry, "2.5", &ran),
+                  TenderOutcome::ClosingSequence);
         EXPECT_TRUE(p.prompts().empty());
         EXPECT_EQ(p.w().Annettu[0].text(), "10.00");
         EXPECT_EQ(p.w().maframe.caption(), c.frame);
-        EXPECT_EQ(p.w().malab[1].caption(), c.done);
+        // The document is not made before it is stored: the label says so only then.
+        EXPECT_EQ(p.w().malab[1].caption(), "Annettu");
+        EXPECT_EQ(ran.storedCaption, c.done);
         EXPECT_EQ(p.w().maots.caption(), c.result);
         EXPECT_EQ(p->sale.payment.tendered, money("2.50"));
         EXPECT_EQ(p.w().takaisin.caption(), c.until);

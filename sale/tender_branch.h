@@ -31,6 +31,10 @@ struct TenderStep {
     // What the card paid less the total to pay; a card branch that takes less than the total
     // leaves it below 0 and the closing sequence tells the cashier.
     platform::Currency tenderDifference;
+    // What the paid field's label says once the voucher is stored ("Maksettu", "Tehty tarjous"):
+    // until then it says what it said, so that nothing on the screen calls done a voucher that
+    // is still waiting for its commit (another till's change, say). Empty: left as it is.
+    std::string storedCaption;
 };
 
 enum class TenderOutcome {

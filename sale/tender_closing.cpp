@@ -150,6 +150,10 @@ ReceiptListsBefore::ReceiptListsBefore(const SaleWindow& w)
 void ReceiptListsBefore::restore(SaleWindow& w) const {
     restoreList(w.myylista, receipt_);
     restoreList(w.myylistc, slip_);
+    restorePicture(w);
+}
+
+void ReceiptListsBefore::restorePicture(SaleWindow& w) const {
     ui::PictureBox& picture = w.myykuitti;
     const ui::Color colour = picture.foreColor();
     const bool bold = picture.fontBold();
@@ -211,8 +215,16 @@ bool composeAndCommit(core::Till& till, const TenderStep& step, SaleWindow& w) {
     core::WaitWindow& wait = core::waitWindow(till);
     wait.show();
     wait.refresh();
+    // The closing part ("Maksettu", the change, the voucher number) goes with the voucher, but the
+    // screen shows it only once the voucher is stored: a wait for another till's change draws the
+    // window meanwhile.
+    const ReceiptListsBefore unpaid(w);
     devices::composeReceiptText(till, devices::receipt_text::kClosingPart);
-    return commitSaleVoucher(till);
+    const ReceiptListsBefore paid(w);
+    unpaid.restorePicture(w);
+    if (!commitSaleVoucher(till)) return false;
+    paid.restorePicture(w);
+    return true;
 }
 
 }  // namespace
@@ -238,6 +250,7 @@ void runClosingSequence(core::Till& till, const TenderStep& step) {
     }
     // The voucher is stored: whatever fails now, the sale is paid and goes on to its after-sale
     // options, never back to the payment.
+    if (!step.storedCaption.empty()) w.malab[1].setCaption(step.storedCaption);
     if (core::isStoredDocument(step.code)) {
         printStoredDocument(till, step.code, [&] { printDocument(till, step.code); });
     } else {

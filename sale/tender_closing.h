@@ -27,6 +27,8 @@ class ReceiptListsBefore {
   public:
     explicit ReceiptListsBefore(const SaleWindow& w);
     void restore(SaleWindow& w) const;
+    // The on-screen receipt alone as it stood, the lists left as they are.
+    void restorePicture(SaleWindow& w) const;
 
   private:
     std::vector<std::string> receipt_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/key_register.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
+#include "core/wait_notice.h"
 #include "core/write_mode_scope.h"
 #include "customers/key_info_record.h"
 #include "customers/payment_terms.h"
@@ -543,10 +545,14 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     c.add(goodsLine("1001", "KAHVI", "1", "5.00"));
     c.pay(3, "500", "5.00", "5.00", "0.00");
 
-    // The other till is writing when the payment comes: this one waits with message 113.
+    // The other till is writing when the payment comes: this one waits, its notice telling
+    // message 113, and goes on by itself once the other lets go.
     core::enterWriteMode(*other);
+    std::optional<core::WaitNoticeText> told;
+    c.t.clock->onWait = [&] {
+        if (!told && (told = core::shownWaitNotice(*c))) core::leaveWriteMode(*other);
+    };
     c.t.boxes.onShow = [&](const ui::ShownBox& box) {
-        if (box.prompt == numberedPrompt(113)) core::leaveWriteMode(*other);
         // The credit warning comes in the middle of the voucher: no other till may write now.
         if (box.prompt == numberedPrompt(131)) {
             EXPECT_THROW(platform::File::openWriteLocked(c.t.folder->file("DALMO.RWL")),
@@ -554,9 +560,12 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
         }
     };
     ASSERT_TRUE(commitSaleVoucher(*c));
-    ASSERT_EQ(c.t.boxes.shown().size(), 2u);
-    EXPECT_EQ(c.t.boxes.shown()[0].prompt, numberedPrompt(113));
-    EXPECT_EQ(c.t.boxes.shown()[1].prompt, numberedPrompt(131));
+    c.t.clock->onWait = nullptr;
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->text, numberedPrompt(113));
+    EXPECT_FALSE(core::shownWaitNotice(*c).has_value());
+    ASSERT_EQ(c.t.boxes.shown().size(), 1u);
+    EXPECT_EQ(c.t.boxes.shown()[0].prompt, numberedPrompt(131));
     // The other till reads the whole voucher.
     core::WriteModeScope bracket(*other);
     EXPECT_EQ(core::advanceNumberSeries(*other, 1, 0), 1);

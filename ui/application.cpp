@@ -149,7 +149,9 @@ Application::HeldFocus::~HeldFocus() {
 void Application::activateNext(const Form* leaving) {
     const std::vector<Form*> order = zOrder_;
     for (Form* form : order) {
-        if (form == leaving || !form->isLoaded() || !form->isShown() || !form->enabled()) continue;
+        if (form == leaving || !form->isLoaded() || !form->isShown() || !form->enabled() ||
+            !form->activates())
+            continue;
         if (leaving != nullptr && form->mdiParent() == leaving) continue;
         activate(*form, nullptr);
         return;
@@ -531,6 +533,11 @@ void Application::runMends() {
 
 void Application::doEvents() {
     backend_.doEvents();
+    fireDueTimers();
+}
+
+void Application::doEventsHoldingInput() {
+    backend_.doEventsHoldingInput();
     fireDueTimers();
 }
 

@@ -146,6 +146,9 @@ class Application {
     void fireDueTimers();
     // Lets pending window-system events and due timers run (the classic DoEvents).
     void doEvents();
+    // The same, but the user's keys and clicks wait in the window system until the program is
+    // back in its loop: for a wait inside a step that they must not enter again.
+    void doEventsHoldingInput();
 
   private:
     friend class Control;

@@ -69,6 +69,8 @@ class Backend {
     virtual void repaint(Form&) {}
     // Lets the window system handle what it has pending, inside a long run of the program.
     virtual void doEvents() {}
+    // The same, leaving the user's input pending.
+    virtual void doEventsHoldingInput() {}
     // Runs the nested loop of a modal form: returns once the form is hidden or unloaded.
     virtual void runModalLoop(Form& form) = 0;
 };

@@ -109,7 +109,7 @@ void Form::show() {
         shownSinceLoad_ = true;
         fireResize();
     }
-    if (loaded_ && isShown() && props_.enabled) app_.activate(*this, nullptr);
+    if (props_.activates && loaded_ && isShown() && props_.enabled) app_.activate(*this, nullptr);
 }
 
 void Form::showModal() {
@@ -127,7 +127,7 @@ void Form::hide() {
 }
 
 bool Form::setFocus() {
-    if (!loaded_ || !isShown() || !props_.enabled) return false;
+    if (!props_.activates || !loaded_ || !isShown() || !props_.enabled) return false;
     app_.activate(*this, nullptr);
     const Form* active = app_.activeForm();
     return active == this || (active != nullptr && active->props_.mdiParent == this);

@@ -139,6 +139,11 @@ class Form {
     void setMenuBar(bool present);
     bool topmost() const { return props_.topmost; }
     void setTopmost(bool topmost);
+    // Whether showing the window activates it (the default). A window that only tells the user
+    // something (a notice) does not: show() makes it visible and the focus stays where it is, and
+    // neither a click on it nor another window's going away makes it the active one.
+    bool activates() const { return props_.activates; }
+    void setActivates(bool activates) { props_.activates = activates; }
 
     // MDI: the main window holds the others as children in its client area.
     bool isMdiContainer() const { return props_.mdiContainer; }
@@ -197,6 +202,7 @@ class Form {
         bool menuBar = false;
         bool showInTaskbar = true;
         bool topmost = false;
+        bool activates = true;
         bool mdiContainer = false;
         Form* mdiParent = nullptr;
         std::optional<std::pair<int, int>> measuredClient;

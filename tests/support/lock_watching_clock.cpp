@@ -32,6 +32,7 @@ void LockWatchingClock::sleepMs(int milliseconds) {
 
 bool LockWatchingClock::waitMs(int milliseconds,
                                const std::function<bool(int milliseconds)>& wait) {
+    if (onWait) onWait();
     waitingForLock = true;
     const bool came = FakeClock::waitMs(milliseconds, wait);
     waitingForLock = false;

@@ -3,7 +3,11 @@
 // one of its tills holds the writer lock. Every other till on the folder would wait out that
 // pause; only the disk may keep the lock held. A wait for a lock (waitMs) is the other tills'
 // waiting, not a pause of the holder.
+//
+// A test acts while a till waits (another till letting go, say) through onWait, which runs at the
+// start of each piece of a lock wait, before the lock is looked at.
 
+#include <functional>
 #include <vector>
 
 #include "core/till.h"
@@ -17,6 +21,8 @@ class LockWatchingClock : public platform::FakeClock {
     void unwatch(const core::Till& till);
     void sleepMs(int milliseconds) override;
     bool waitMs(int milliseconds, const std::function<bool(int milliseconds)>& wait) override;
+
+    std::function<void()> onWait;
 
   private:
     std::vector<const core::Till*> tills_;

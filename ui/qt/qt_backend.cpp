@@ -252,6 +252,7 @@ void QtBackend::applyWindowFlags(FormView& view) {
         }
     }
     if (form.topmost()) flags |= Qt::WindowStaysOnTopHint;
+    if (!form.activates()) flags |= Qt::WindowDoesNotAcceptFocus;
     // A tool window gets no button of its own in the task bar.
     const Qt::WindowFlags kind = form.showInTaskbar() ? Qt::Window : Qt::Tool;
     QWidget* top = topWidget(view);
@@ -263,6 +264,7 @@ void QtBackend::applyWindowFlags(FormView& view) {
     } else {
         top->setWindowFlags(kind | flags);
     }
+    top->setAttribute(Qt::WA_ShowWithoutActivating, !form.activates());
     if (wasVisible) showWindow(view);
 }
 
@@ -613,6 +615,13 @@ void QtBackend::repaint(Form& form) {
 void QtBackend::doEvents() {
     loops_.push_back(nullptr);
     QCoreApplication::processEvents();
+    loops_.pop_back();
+    rethrowPending();
+}
+
+void QtBackend::doEventsHoldingInput() {
+    loops_.push_back(nullptr);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     loops_.pop_back();
     rethrowPending();
 }

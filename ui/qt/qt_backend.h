@@ -91,6 +91,7 @@ class QtBackend : public QObject, public Backend {
     void timersChanged() override;
     void repaint(Form& form) override;
     void doEvents() override;
+    void doEventsHoldingInput() override;
     void runModalLoop(Form& form) override;
 
   protected:
