@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,17 +108,25 @@ struct Point {
     std::string name;
     bool quiet = true;
     FolderBytes found;
+    // What the soundness check found wrong in the whole data set after the start, one a line.
+    std::string unsound;
 };
+
+// A fresh start's point: what it found, and the data set's soundness, all of its files read.
+Point startedPoint(std::string name, bool quiet, FolderBytes found, const std::string& folder) {
+    return {std::move(name), quiet, std::move(found), describe(soundnessViolations(folder))};
+}
 
 KillTable scored(const std::vector<Point>& points, const FolderBytes& before,
                  const FolderBytes& after, const std::function<bool(const FolderBytes&)>& whole) {
     KillTable table;
     for (const Point& point : points) {
         ++table.points;
-        if (point.quiet && whole(point.found)) continue;
+        if (point.quiet && whole(point.found) && point.unsound.empty()) continue;
         ++table.broken;
         table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
-                                 ":" + differing(point.found, before, after));
+                                 ":" + differing(point.found, before, after) +
+                                 (point.unsound.empty() ? "" : "\n    unsound: " + point.unsound));
     }
     return table;
 }
@@ -208,9 +217,9 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
                 if (!left.contains(kJournalName)) between.push_back(std::move(left));
             }
             const bool quiet = restart();
-            points.push_back({std::string(how == CutShort::Killed ? "killed" : "torn") +
-                                  " at change " + std::to_string(change),
-                              quiet, counted()});
+            points.push_back(startedPoint(std::string(how == CutShort::Killed ? "killed" : "torn") +
+                                              " at change " + std::to_string(change),
+                                          quiet, counted(), folder));
         }
     }
     const auto whole = [&](const FolderBytes& found) {
@@ -258,9 +267,9 @@ KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<vo
         prepare();
         putTree(root, keptState(stateFile("cut", flush)));
         const bool quiet = restart();
-        points.push_back({beforeTheEnd ? "power cut at flush " + std::to_string(flush)
-                                       : std::string("power cut after the end"),
-                          quiet, countedBytes(folder, counts, subfolders)});
+        points.push_back(startedPoint(beforeTheEnd ? "power cut at flush " + std::to_string(flush)
+                                                   : std::string("power cut after the end"),
+                                      quiet, countedBytes(folder, counts, subfolders), folder));
     }
     const KillTable table = scored(points, before, after, [&](const FolderBytes& found) {
         return found == before || found == after ||
