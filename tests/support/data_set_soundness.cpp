@@ -19,6 +19,10 @@ namespace {
 constexpr std::size_t kSystemLength = 192;
 constexpr std::size_t kIndexLength = 18;
 constexpr std::size_t kItemLength = 356;
+// Data sets of versions below 4.081 keep items of 280 bytes: notes of 124 characters, the fields
+// after them 76 bytes nearer the start.
+constexpr std::size_t kOldItemLength = 280;
+constexpr float kWideItemsVersion = 4.081f;
 constexpr std::size_t kJournalLength = 104;
 constexpr std::size_t kKeyLength = 43;
 constexpr std::size_t kKeyInfoLength = 316;
@@ -133,8 +137,10 @@ class Check {
     explicit Check(const DataSetBytes& files) : files_(files) {
         control_ = records("DALMO.000", kSystemLength);
         index_ = records("DALMO.001", kIndexLength);
-        items_ = records("DALMO.002", kItemLength);
-        versions_ = records("DALMO.003", kItemLength);
+        const bool narrow = control_.count() >= 1 && control_.at(1).f32(140) < kWideItemsVersion;
+        itemLength_ = narrow ? kOldItemLength : kItemLength;
+        items_ = records("DALMO.002", itemLength_);
+        versions_ = records("DALMO.003", itemLength_);
         journal_ = records("DALMO.004", kJournalLength);
         keys_ = records("DALMO.005", kKeyLength);
         sortedKeys_ = records("DALMO.006", kKeyLength);
@@ -142,6 +148,9 @@ class Check {
     }
 
     std::vector<Violation> run() {
+        // Without its control record the folder holds no data set yet (the next login makes one
+        // over whatever files stand there): the layouts say nothing of its files.
+        if (control_.count() < 1) return std::move(found_);
         systemRecords();
         for (int64_t n = 1; n <= items_.count(); ++n) item("DALMO.002", items_, n);
         for (int64_t n = 1; n <= versions_.count(); ++n) item("DALMO.003", versions_, n);
@@ -214,12 +223,7 @@ class Check {
 
     // The control record and the store record.
     void systemRecords() {
-        if (!has("DALMO.000")) return;
         const std::string file = "DALMO.000";
-        if (control_.count() < 1) {
-            add(file, 0, "length", "no control record");
-            return;
-        }
         const Fields c = control_.at(1);
         day(file, 1, "lastChangeTime", c.f64(0));
         day(file, 1, "lastPrintDay", c.f64(36));
@@ -343,8 +347,9 @@ class Check {
         text(file, n, "recordedBy", r.text(110, 3));
         text(file, n, "contentUnit", r.text(123, 3));
         text(file, n, "contentQuantity", r.text(126, 6));
-        text(file, n, "notes", r.text(132, 200), true);
-        day(file, n, "incomingDate", r.i32(340));
+        const std::size_t narrowedBy = kItemLength - itemLength_;
+        text(file, n, "notes", r.text(132, 200 - narrowedBy), true);
+        day(file, n, "incomingDate", r.i32(340 - narrowedBy));
     }
 
     // A product's reference to a key of one type; 0 is none.
@@ -601,6 +606,7 @@ class Check {
 
     const DataSetBytes& files_;
     std::vector<Violation> found_;
+    std::size_t itemLength_ = kItemLength;
     Records control_, index_, items_, versions_, journal_, keys_, sortedKeys_, keyInfo_;
 };
 

@@ -38,7 +38,8 @@ std::string describe(const std::vector<Violation>& violations);
 using DataSetBytes = std::map<std::string, std::string>;
 DataSetBytes dataSetBytes(const std::string& folder);
 
-// Everything found wrong in the data set.
+// Everything found wrong in the data set; nothing in a folder whose DALMO.000 holds no control
+// record, which holds no data set yet.
 std::vector<Violation> soundnessViolations(const DataSetBytes& files);
 std::vector<Violation> soundnessViolations(const std::string& folder);
 
