@@ -88,6 +88,9 @@ class OlderDataSet : public testing::Test {
         t.hooks.updateCardTerms = [this](Till&, float start) {
             termUpdates.push_back(std::to_string(start).substr(0, 5));
         };
+        // Made before its money movements, as an older program's data set was: the journal stays
+        // in time order.
+        t.clock->set(platform::dayNumber(2001, 12, 1) + 0.5);
         ASSERT_TRUE(prepareDataSetAtLogin(*t));
         products::ProductRecord coffee = testing_support::sampleProduct("1001", "KAHVI");
         coffee.notes = "VANHA MUISTIINPANO";
@@ -108,6 +111,7 @@ class OlderDataSet : public testing::Test {
                   moneyMovement(platform::dayNumber(2001, 12, 31), "59.4573", "11.8915"));
         putRecord(journal, count + 2,
                   moneyMovement(platform::dayNumber(2002, 1, 2), "59.4573", "11.8915"));
+        t.clock->set(platform::dayNumber(2002, 1, 3) + 0.5);
         items = readBytes(path("DALMO.002"));
         history = readBytes(path("DALMO.003"));
         writeBytes(path("DALMO.002"), narrowedItems(items));

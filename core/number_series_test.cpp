@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/record_files.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -136,6 +137,7 @@ TEST_F(NumberSeries, UnknownSeriesGiveZero) {
 
 TEST_F(NumberSeries, AnotherTillsStepIsSeenAndContinued) {
     leaveWriteMode(*t);
+    const auto before = testing_support::dataSetBytes(t->dataFolder);
     TestTill other(t, "02");
     manageDataFiles(*other, 0);
     enterWriteMode(*other);
@@ -145,6 +147,18 @@ TEST_F(NumberSeries, AnotherTillsStepIsSeenAndContinued) {
     EXPECT_EQ(advanceNumberSeries(*t, 1, 0), 1);  // outside the bracket, from the read set
     enterWriteMode(*t);
     EXPECT_EQ(advanceNumberSeries(*t, 1, 1), 2);
+    leaveWriteMode(*t);
+
+    // The two steps changed the control record and nothing else.
+    t->files.closeAll();
+    other->files.closeAll();
+    EXPECT_SOUND_DATA_SET(t->dataFolder);
+    using testing_support::MayChange;
+    EXPECT_EQ(testing_support::describe(testing_support::changedOutside(
+                  before, testing_support::dataSetBytes(t->dataFolder),
+                  {MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.RWL"),
+                   MayChange::whole("DALMO.UND")})),
+              "");
 }
 
 TEST_F(NumberSeries, WritingOutsideTheBracketFailsToTheCaller) {

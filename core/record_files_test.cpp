@@ -23,6 +23,7 @@
 #include "core/wait_notice.h"
 #include "platform/text.h"
 #include "tests/support/contending_till.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
@@ -45,6 +46,28 @@ using testing_support::sellContendedLine;
 using testing_support::TestTill;
 using testing_support::writeBytes;
 using testing_support::writeNumberedMessages;
+
+using testing_support::changedOutside;
+using testing_support::DataSetBytes;
+using testing_support::dataSetBytes;
+using testing_support::describe;
+using testing_support::MayChange;
+
+// The data set that tills take turns on, as it stands before they do.
+DataSetBytes turnsTakenOn(core::Till& till) {
+    prepareContendedFolder(till);
+    return dataSetBytes(till.dataFolder);
+}
+
+// Tills that took turns with brackets that write nothing leave the data set sound and as it was,
+// but for the writer lock's queue and a rollback journal.
+void expectOnlyTurnsTaken(const DataSetBytes& before, const std::string& folder) {
+    EXPECT_SOUND_DATA_SET(folder);
+    EXPECT_EQ(
+        describe(changedOutside(before, dataSetBytes(folder),
+                                {MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")})),
+        "");
+}
 
 bool canOpenWriteLocked(const std::string& path) {
     try {
@@ -111,12 +134,20 @@ double secondsSince(const TestTill& t, double start) {
 struct FirstWriting {
     FirstWriting() {
         writeNumberedMessages(*first);
+        before = turnsTakenOn(*first);
         manageDataFiles(*first, 0);
         manageDataFiles(*second, 0);
         enterWriteMode(*first);
     }
+    // Both tills done: the data set is sound and holds what it held.
+    void expectOnlyTurnsTaken() {
+        first->files.closeAll();
+        second->files.closeAll();
+        core::expectOnlyTurnsTaken(before, first->dataFolder);
+    }
     TestTill first{"01"};
     TestTill second{first, "02"};
+    DataSetBytes before;
 };
 
 // The second till waits for the first one's change: after five seconds its user reads message 113
@@ -159,6 +190,7 @@ TEST(RecordFiles, SecondWriterTellsByTheNoticeUntilTheFirstLeaves) {
     EXPECT_EQ(first->files.at(kItemSlot).share(), platform::Share::DenyNone);
     EXPECT_FALSE(canOpenWriteLocked(first.folder->file("DALMO.RWL")));
     leaveWriteMode(*second);
+    tills.expectOnlyTurnsTaken();
 }
 
 // A wait that ends by a failure takes its notice with it.
@@ -198,10 +230,12 @@ TEST(RecordFiles, AWriterWithoutWindowsWaitsUntoldInPiecesOfItsPatience) {
     EXPECT_EQ(second.app.existingForm<WaitNotice>(), nullptr);
     EXPECT_EQ(second->writeModeDepth, 1);
     leaveWriteMode(*second);
+    tills.expectOnlyTurnsTaken();
 }
 
 TEST(RecordFiles, AWriterInAnotherProcessIsWaitedForUntilItDies) {
     TestTill t("02");
+    const DataSetBytes before = turnsTakenOn(*t);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -229,6 +263,8 @@ TEST(RecordFiles, AWriterInAnotherProcessIsWaitedForUntilItDies) {
     EXPECT_TRUE(killed);
     EXPECT_EQ(t->writeModeDepth, 1);
     leaveWriteMode(*t);
+    t->files.closeAll();
+    expectOnlyTurnsTaken(before, t->dataFolder);
 }
 
 // Whether the process is blocked on a lock request, waiting in the system's queue of the lock.
@@ -246,6 +282,7 @@ bool waitsForLock(pid_t process) {
 TEST(RecordFiles, TheTillHoldingTheTurnIsServedNextAndEveryWaiterIsServed) {
     TestTill t("01");
     const std::string folder = t.folder->path();
+    const DataSetBytes before = turnsTakenOn(*t);
     const std::string served = folder + "served";
     const auto bracket = [&](ProcessTill& till, char mark) {
         enterWriteMode(*till);
@@ -314,6 +351,7 @@ TEST(RecordFiles, TheTillHoldingTheTurnIsServedNextAndEveryWaiterIsServed) {
     std::string behindTheTurn = order.substr(2);
     std::sort(behindTheTurn.begin(), behindTheTurn.end());
     EXPECT_EQ(behindTheTurn, "BCH") << order;
+    expectOnlyTurnsTaken(before, folder);
 }
 
 // The order of opening, flushing and letting go is the protocol between tills: the writer lock is
@@ -446,6 +484,7 @@ TEST(RecordFiles, PrintingInsideABracketKeepsTheDataFilesButNotTheWriterLock) {
     EXPECT_TRUE(second.boxes.shown().empty());
     EXPECT_EQ(second->files.at(kItemIndexSlot).share(), platform::Share::DenyWrite);
     leaveWriteMode(*second);
+    tills.expectOnlyTurnsTaken();
 }
 
 TEST(RecordFiles, MinimisingClosesAndRestoringReopensOnce) {
@@ -649,9 +688,11 @@ TEST(RecordFiles, FourTillsInFourProcessesLoseAndDoubleNothing) {
     constexpr int kTills = 4;
     constexpr int kBrackets = 20;
     TestTill t("01");
-    prepareContendedFolder(*t);
+    const DataSetBytes before = turnsTakenOn(*t);
     const int32_t headerKeys =
         static_cast<int32_t>(readBytes(t.folder->file("DALMO.005")).size() / KeyRecord::kSize);
+    const auto journalBefore =
+        static_cast<int64_t>(before.at("DALMO.004").size() / LogRecord::kSize);
 
     std::vector<pid_t> children;
     for (int till = 1; till <= kTills; ++till) {
@@ -724,6 +765,21 @@ TEST(RecordFiles, FourTillsInFourProcessesLoseAndDoubleNothing) {
     }
     for (std::size_t n = 1; n < keyIndex.size(); ++n)
         EXPECT_LT(keyIndex[n - 1].key, keyIndex[n].key) << n + 1;
+
+    // The sales only added to what was there, and the data set is sound.
+    EXPECT_SOUND_DATA_SET(t->dataFolder);
+    std::vector<MayChange> sales = {MayChange::record("DALMO.000", 1),
+                                    MayChange::whole("DALMO.001"),
+                                    MayChange::whole("DALMO.002"),
+                                    MayChange::from("DALMO.004", journalBefore + 1),
+                                    MayChange::from("DALMO.005", headerKeys + 1),
+                                    MayChange::whole("DALMO.006"),
+                                    MayChange::from("DALMO.014", headerKeys + 1),
+                                    MayChange::whole("DALMO.RWL"),
+                                    MayChange::whole("DALMO.UND")};
+    for (int till = 1; till <= kTills; ++till)
+        sales.push_back(MayChange::whole("DALMO.0" + std::to_string(till) + "H"));
+    EXPECT_EQ(describe(changedOutside(before, dataSetBytes(t->dataFolder), sales)), "");
 }
 
 // Till 01 has just created the empty version file in its bracket and is about to write its first

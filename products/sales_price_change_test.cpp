@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/journal.h"
 #include "core/log_record.h"
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
+#include "core/write_mode_scope.h"
 #include "products/product_record.h"
 #include "products/product_versions.h"
 #include "tests/support/fresh_start.h"
@@ -38,7 +40,15 @@ class PurchasePricing : public testing::Test {
         testing_support::writeNumberedMessages(*t);
         ProductRecord tea = testing_support::sampleProduct("1001", "TEE");
         tea.inventoryDate = 45'000;
-        tea.lastLogRecord = 1;
+        // Its chain begins at its creation event.
+        {
+            core::WriteModeScope bracket(*t);
+            auto created = testing_support::itemEvent(core::LogRecordType::ItemCreated, "1001",
+                                                      t.clock->now());
+            creation = core::appendLogRecord(*t, created);
+            bracket.commit();
+        }
+        tea.lastLogRecord = creation;
         data.addProduct(tea);
         stored = data.storedProduct(1);
     }
@@ -54,6 +64,7 @@ class PurchasePricing : public testing::Test {
 
     testing_support::TestTill t;
     testing_support::ProductDataSet data{t};
+    int32_t creation = 0;
     ProductRecord stored;
 };
 
@@ -70,7 +81,7 @@ TEST_F(PurchasePricing, ANewPriceIsANewVersionValidFromNow) {
     ASSERT_EQ(events.size(), eventsBefore + 2);
     EXPECT_EQ(bytesOf(events[eventsBefore]),
               bytesOf(testing_support::itemEvent(core::LogRecordType::ItemChanged, "1001",
-                                                 kFirstPricing, 1)));
+                                                 kFirstPricing, creation)));
     EXPECT_EQ(events.back().productChainLink, static_cast<int32_t>(eventsBefore + 1));
 
     // Each version kept as it was, stamped with the time it was replaced, linked to the one

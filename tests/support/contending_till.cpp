@@ -45,6 +45,7 @@ void writeContendedSale(core::Till& t, int tillNumber, int sale) {
     core::LogRecord line;
     line.setType(core::LogRecordType::SaleLine);
     line.voucherNumber = platform::right("00000" + std::to_string(voucher), 6);
+    line.lineNumber = "001";
     line.itemCode = code;
     line.storeId = t.storeRecord.storeId.view();
     line.tillId = t.storeRecord.tillId.view();

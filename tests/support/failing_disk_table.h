@@ -4,7 +4,8 @@
 // or delete on, for every n until the fault is no longer met. The disk gets room at the first box
 // (the user reads it and makes room), and the run repeats the action on its own road when it was
 // told as not done. Every row must leave the data folder as the uncut run leaves it, byte for
-// byte, no file more or less, show the user the same result and print what it prints once.
+// byte, no file more or less, and sound (data_set_soundness.h), show the user the same result and
+// print what it prints once.
 // Header-only: each test executable links its own folders.
 //
 //     runFailingDiskTable([&](std::optional<int> call) {
@@ -34,6 +35,7 @@
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/text.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/till_fixture.h"
@@ -160,11 +162,13 @@ inline std::size_t occurrences(const std::string& text, const std::string& part)
 
 // The uncut row, then a row for every call of the action until the fault is no longer met, each
 // checked by `check` against the uncut one with the row's boxes in the trace; more than three met.
+// Every row's data set must be sound.
 inline void forEveryFailingCall(
     const std::function<FailingDiskRow(std::optional<int>)>& run,
     const std::function<void(const FailingDiskRow& uncut, const FailingDiskRow& cut)>& check) {
     const FailingDiskRow uncut = run(std::nullopt);
     ASSERT_TRUE(uncut.told.empty()) << platform::toUtf8(uncut.told.front().prompt);
+    EXPECT_SOUND_DATA_SET(uncut.files) << "the uncut row";
     int rows = 0;
     for (int call = 1;; ++call) {
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
@@ -175,6 +179,7 @@ inline void forEveryFailingCall(
         std::string told = "told:";
         for (const ui::ShownBox& box : cut.told) told += "\n" + platform::toUtf8(box.prompt);
         SCOPED_TRACE(told);
+        EXPECT_SOUND_DATA_SET(cut.files);
         check(uncut, cut);
     }
     EXPECT_GT(rows, 3);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,17 +108,34 @@ struct Point {
     std::string name;
     bool quiet = true;
     FolderBytes found;
+    // What the soundness check found wrong in the whole data set after the start, one a line.
+    std::string unsound;
 };
+
+// A fresh start's point: what it found, and what the soundness check finds wrong in the data set,
+// all of its files read, beyond what it found before the operation (a table over files that are no
+// data set of the program's making is held to what the operation does to them).
+Point startedPoint(std::string name, bool quiet, FolderBytes found, const std::string& folder,
+                   const std::vector<Violation>& before) {
+    std::vector<Violation> added = soundnessViolations(folder);
+    std::erase_if(added, [&](const Violation& v) {
+        return std::any_of(before.begin(), before.end(), [&](const Violation& b) {
+            return b.file == v.file && b.record == v.record && b.field == v.field;
+        });
+    });
+    return {std::move(name), quiet, std::move(found), describe(added)};
+}
 
 KillTable scored(const std::vector<Point>& points, const FolderBytes& before,
                  const FolderBytes& after, const std::function<bool(const FolderBytes&)>& whole) {
     KillTable table;
     for (const Point& point : points) {
         ++table.points;
-        if (point.quiet && whole(point.found)) continue;
+        if (point.quiet && whole(point.found) && point.unsound.empty()) continue;
         ++table.broken;
         table.brokenAt.push_back(point.name + (point.quiet ? "" : " (a message at the start)") +
-                                 ":" + differing(point.found, before, after));
+                                 ":" + differing(point.found, before, after) +
+                                 (point.unsound.empty() ? "" : "\n    unsound: " + point.unsound));
     }
     return table;
 }
@@ -190,6 +208,7 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
     prepare();
     const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = counted();
+    const std::vector<Violation> unsoundBefore = soundnessViolations(folder);
     // One run of the operation shows the folder as a kill at each of its changes would leave it;
     // each of those states is then put in place for a fresh start.
     const KilledStates states(folder, operation, subfolders);
@@ -208,9 +227,9 @@ KillTable killAtEveryChange(const std::string& folder, const std::function<void(
                 if (!left.contains(kJournalName)) between.push_back(std::move(left));
             }
             const bool quiet = restart();
-            points.push_back({std::string(how == CutShort::Killed ? "killed" : "torn") +
-                                  " at change " + std::to_string(change),
-                              quiet, counted()});
+            points.push_back(startedPoint(std::string(how == CutShort::Killed ? "killed" : "torn") +
+                                              " at change " + std::to_string(change),
+                                          quiet, counted(), folder, unsoundBefore));
         }
     }
     const auto whole = [&](const FolderBytes& found) {
@@ -230,6 +249,7 @@ KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<vo
     prepare();
     const FolderBytes all = folderBytes(folder, subfolders);
     const FolderBytes before = countedBytes(folder, counts, subfolders);
+    const std::vector<Violation> unsoundBefore = soundnessViolations(folder);
     // One run of the operation shows the tree at each flush as a kill there leaves it and as a
     // power cut there leaves it (what had reached the disk); each cut is then put in place for a
     // fresh start.
@@ -258,9 +278,10 @@ KillTable powerCutAtEveryFlush(const std::string& folder, const std::function<vo
         prepare();
         putTree(root, keptState(stateFile("cut", flush)));
         const bool quiet = restart();
-        points.push_back({beforeTheEnd ? "power cut at flush " + std::to_string(flush)
-                                       : std::string("power cut after the end"),
-                          quiet, countedBytes(folder, counts, subfolders)});
+        points.push_back(startedPoint(beforeTheEnd ? "power cut at flush " + std::to_string(flush)
+                                                   : std::string("power cut after the end"),
+                                      quiet, countedBytes(folder, counts, subfolders), folder,
+                                      unsoundBefore));
     }
     const KillTable table = scored(points, before, after, [&](const FolderBytes& found) {
         return found == before || found == after ||

@@ -1,8 +1,9 @@
 #pragma once
 // An operation killed at every change it makes, clean and torn: after each kill a fresh start
 // must find the data folder holding the whole operation or nothing of it, byte for byte, with no
-// message to the user. An operation made of several write brackets (a sale and then its
-// receipt's own record) may also be found as it stood between two of them.
+// message to the user, and the data set sound (data_set_soundness.h). An operation made of several
+// write brackets (a sale and then its receipt's own record) may also be found as it stood between
+// two of them.
 //
 //     const KillTable table = killAtEveryChange(folder, restart, [&] { commit(); });
 //     EXPECT_EQ(table.broken, 0) << table.describe();
@@ -74,7 +75,8 @@ class KilledStates {
 
 struct KillTable {
     int points = 0;  // kill points tried: changes times the two ways of dying, or flushes
-    int broken = 0;  // points after which the fresh start found neither state
+    // Points after which the fresh start found neither state, or the data set unsound.
+    int broken = 0;
     std::vector<std::string> brokenAt;
     std::string describe() const;
 };
