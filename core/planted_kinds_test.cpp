@@ -437,6 +437,9 @@ TEST(PlantedKinds, NoRandomJournalOverAnyKindOfNameKeepsTheTillOut) {
         SCOPED_TRACE(round);
         writeBytes(precious, "arvokas");
         writeBytes(linked, "toinen");
+        // Anew: a journal's rename may have left a planted kind (a hard link) at its name, which
+        // a write would go through.
+        std::filesystem::remove_all(data + "TAVALLINEN.DAT");
         writeBytes(data + "TAVALLINEN.DAT", "tavallinen");
         for (const auto& [name, kind] : planted) {
             std::filesystem::remove_all(data + name);
