@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -103,10 +104,25 @@ int32_t appendJournalRecord(Till& till, R& record) {
 
 }  // namespace
 
+namespace {
+
+// A pointer names a record of the journal by its number. One that no record number can be (bytes
+// written over the lock file) leads nowhere, as 0 does, before anything counts with it.
+Currency recordPointer(Currency read) {
+    const int64_t raw = read.raw();
+    const bool recordNumber = raw >= 0 && raw % Currency::kScale == 0 &&
+                              raw / Currency::kScale <= std::numeric_limits<int32_t>::max();
+    return recordNumber ? read : Currency{};
+}
+
+}  // namespace
+
 TillPointerRecord readTillPointers(Till& till) {
     if (hasTillId(till)) {
-        till.tillPointers = readRecord<TillPointerRecord>(till.files.at(kTillLockSlot), 1)
-                                .value_or(till.tillPointers);
+        if (const auto read = readRecord<TillPointerRecord>(till.files.at(kTillLockSlot), 1)) {
+            till.tillPointers = {recordPointer(read->lastLogRecord),
+                                 recordPointer(read->baseLogRecord)};
+        }
     }
     return till.tillPointers;
 }

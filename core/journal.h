@@ -13,8 +13,9 @@
 namespace core {
 
 // The till's pointer record (record 1 of its lock file DALMO.<till>H, open in its slot), read into
-// Till::tillPointers; a lock file still empty leaves the memory copy's values. Without a till id
-// only the memory copy is read and written.
+// Till::tillPointers; a lock file still empty leaves the memory copy's values, and a pointer that
+// no record number can be (not a whole number from 0 up to the largest record number) reads as 0,
+// which leads to no record. Without a till id only the memory copy is read and written.
 TillPointerRecord readTillPointers(Till& till);
 void writeTillPointers(Till& till, const TillPointerRecord& pointers);
 

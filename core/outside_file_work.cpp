@@ -16,7 +16,8 @@ bool appendAtLength(const std::string& path, int64_t length, std::string_view by
                            platform::Create::IfMissing);
     const int64_t found = file.size();
     const auto size = static_cast<int64_t>(bytes.size());
-    if (found >= length + size) {
+    // Compared without a sum: the length comes from a journal, which may name any number.
+    if (length >= 0 && found - size >= length) {
         std::string there(bytes.size(), '\0');
         there.resize(file.readAt(length, there));
         // An earlier try's bytes may still be only in the system's cache: the journal that
@@ -30,7 +31,7 @@ bool appendAtLength(const std::string& path, int64_t length, std::string_view by
         }
     }
     int64_t at = found;
-    if (found >= length) {
+    if (length >= 0 && found >= length) {
         at = length;
         if (found > length) file.truncate(length);
     }

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/bounded_child.h"
+#include "tests/support/kill_table.h"
 #include "tests/support/planted_journal.h"
 #include "tests/support/planted_kinds.h"
 #include "tests/support/temp_folder.h"
@@ -211,6 +214,124 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
     }
 }
 
+// A journal laid in the shared folder that names a file the recovery itself holds (either journal,
+// the writer lock, a till lock otherwise than in place) or a place past any file's end: refused
+// before any of it is done, set aside and named, and the till goes into its bracket, its data
+// files byte for byte as they were. Carried out, such a journal would meet the recovery's own
+// hold of the file at every try, or count past the end of the numbers.
+TEST(PlantedKinds, AJournalNamingWhatTheRecoveryHoldsOrNoPlaceIsSetAsideAtOnce) {
+    using namespace testing_support;
+    constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kFurthest = int64_t{1} << 50;
+    struct Case {
+        std::string what;
+        // The journal's bytes, given the data folder and the till's label folder.
+        std::function<std::string(const std::string& data, const std::string& labels)> journal;
+        bool own = false;  // laid as the till's own journal in its label folder
+    };
+    const std::string item(356, 'a');
+    const auto entries = [](std::string bytes) {
+        return [bytes](const std::string&, const std::string&) { return bytes; };
+    };
+    const Case cases[] =
+        {
+            {"the journal's own length, no commit mark",
+             entries(plantedEntry(kLengthEntry, "DALMO.UND", 0))},
+            {"the journal's own length spelt in small letters",
+             entries(plantedEntry(kLengthEntry, "dalmo.und", 0))},
+            {"a length of a data file, then the journal's own",
+             entries(plantedEntry(kLengthEntry, "DALMO.002", 356) +
+                     plantedEntry(kLengthEntry, "DALMO.UND", 0))},
+            {"bytes kept of the journal itself",
+             entries(plantedEntry(kLengthEntry, "DALMO.UND", 4096) +
+                     plantedEntry(kBytesEntry, "DALMO.UND", 0, "UND1"))},
+            {"an owed append to the journal itself",
+             entries(plantedEntry(kOwedEntry, "DALMO.UND", 0, "UND1") +
+                     plantedEntry(kSettledEntry, "", 0))},
+            {"bytes into the writer lock",
+             entries(plantedEntry(kLengthEntry, "DALMO.RWL", 3) +
+                     plantedEntry(kBytesEntry, "DALMO.RWL", 0, "999"))},
+            {"the own journal's name in the data folder",
+             entries(plantedEntry(kLengthEntry, "DALMO.UNK", 0))},
+            {"a committed rename over the journal",
+             entries(plantedEntry(kRenameEntry, "SAALIS.TXT", 0, "DALMO.UND") +
+                     plantedEntry(kCommitEntry, "", 0))},
+            {"an owed append to the till lock",
+             entries(plantedEntry(kOwedEntry, "DALMO.01H", 16, "pahaa") +
+                     plantedEntry(kSettledEntry, "", 0))},
+            {"a committed delete of the till lock",
+             entries(plantedEntry(kDeleteEntry, "DALMO.01H", 0) +
+                     plantedEntry(kCommitEntry, "", 0))},
+            {"a committed delete of another till's lock",
+             entries(plantedEntry(kDeleteEntry, "DALMO.02H", 0) +
+                     plantedEntry(kCommitEntry, "", 0))},
+            {"an owed append at the largest number",
+             entries(plantedEntry(kOwedEntry, "upload/TA000042.0EM", kHuge, "rivi\r\n") +
+                     plantedEntry(kSettledEntry, "", 0))},
+            {"an owed append ending past the furthest place",
+             entries(plantedEntry(kOwedEntry, "upload/TA000042.0EM", kFurthest - 3, "rivi") +
+                     plantedEntry(kSettledEntry, "", 0))},
+            {"an owed append at the smallest number",
+             entries(plantedEntry(kOwedEntry, "upload/TA000042.0EM",
+                                  std::numeric_limits<int64_t>::min(), "rivi") +
+                     plantedEntry(kSettledEntry, "", 0))},
+            {"a committed append at the largest number",
+             entries(plantedEntry(kAppendEntry, "upload/TA000042.0EM", kHuge, "rivi") +
+                     plantedEntry(kCommitEntry, "", 0))},
+            {"a committed length past the furthest place",
+             entries(plantedEntry(kLengthEntry, "DALMO.002", kHuge) +
+                     plantedEntry(kCommitEntry, "", 0))},
+            {"the own journal's own length",
+             [](const std::string&,
+                const std::string&
+                    labels) { return plantedEntry(kLengthEntry, labels + kOwnJournalName, 0); },
+             true},
+            {"the own journal naming the shared one",
+             [](const std::string& data, const std::string&) {
+                 return plantedEntry(kLengthEntry, data + kRollbackJournalName, 0);
+             },
+             true},
+        };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestTill t;
+        const std::string data = t->dataFolder;
+        const std::string labels = t.folder->subfolder("tarrat");
+        t->registry.set("Barcode", "KelvoPath", labels + "L");
+        writeBytes(data + "DALMO.002", item);
+        writeBytes(data + "SAALIS.TXT", "pahaa");
+        t.folder->subfolder("upload");
+        writeBytes(data + "upload/TA000042.0EM", "rivi\r\n");
+        // What the till lock holds once the start has made it.
+        manageDataFiles(*t, 0);
+        t->files.closeAll();
+        const std::string journal = c.journal(data, labels);
+        const std::string journalPath =
+            c.own ? labels + kOwnJournalName : data + kRollbackJournalName;
+        writeBytes(journalPath, journal);
+        const auto before = folderBytes(data, true);
+
+        const auto outcome = runInChild([&] { return bracketTwice(t, data + "UUSI.DAT"); });
+
+        ASSERT_TRUE(outcome.ended) << "hung or died: " << outcome.said;
+        EXPECT_TRUE(outcome.said.starts_with("committed")) << outcome.said;
+        EXPECT_EQ(readBytes(journalPath + ".VIALLINEN"), journal);
+        const auto boxes = boxesOf(outcome.said);
+        ASSERT_EQ(boxes.size(), 1u) << outcome.said;
+        EXPECT_NE(boxes[0].find(journalPath + ".VIALLINEN"), std::string::npos) << boxes[0];
+        // Apart from the bracket's own (its new file, its journal, the writer lock's queue counter)
+        // and the journals set aside, every file as it was.
+        const auto dataFiles = [](testing_support::FolderBytes files) {
+            std::erase_if(files, [](const auto& file) {
+                return file.first.starts_with("tarrat/") || file.first.starts_with("DALMO.UND") ||
+                       file.first == "DALMO.RWL" || file.first == "UUSI.DAT";
+            });
+            return files;
+        };
+        EXPECT_EQ(dataFiles(folderBytes(data, true)), dataFiles(before));
+    }
+}
+
 // Each kind at the name of a journal, the shared one in the data folder and the till's own one
 // in its label folder (the first of its own folders outside the data folder's, as a till is set
 // up with its work folder in the data folder): set aside and named, and the till goes into its
@@ -252,7 +373,14 @@ std::string randomJournal(std::mt19937& draw, const std::vector<std::string>& na
     const auto pick = [&draw](std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(draw);
     };
-    const int64_t places[] = {-1, 0, 3, 7};
+    const int64_t places[] = {-1,
+                              0,
+                              3,
+                              7,
+                              std::numeric_limits<int64_t>::max(),
+                              std::numeric_limits<int64_t>::min(),
+                              (int64_t{1} << 50) - 3,
+                              int64_t{1} << 50};
     const char* contents[] = {"", "abc", "pahaa"};
     std::string journal;
     const std::size_t entries = 1 + pick(5);
@@ -288,15 +416,30 @@ TEST(PlantedKinds, NoRandomJournalOverAnyKindOfNameKeepsTheTillOut) {
         planted.emplace_back("LAJI" + std::to_string(static_cast<int>(kind)) + ".DAT", kind);
     }
     planted.emplace_back("upload/PUTKI.0EM", PlantedKind::Fifo);
+    // Besides, the files that the recovery holds itself: the journal (in two spellings), the
+    // writer lock, the till's own lock and the own journal's name.
     std::vector<std::string> names = {
         "DALMO.002",      "upload",      "download",  "upload/backup",
-        "TAVALLINEN.DAT", "PUUTTUU.DAT", "DALMO.U01", "upload/TA000001.0EM"};
+        "TAVALLINEN.DAT", "PUUTTUU.DAT", "DALMO.U01", "upload/TA000001.0EM",
+        "DALMO.UND",      "dalmo.und",   "DALMO.RWL", "DALMO.01H",
+        "DALMO.UNK"};
     for (const auto& [name, kind] : planted) names.push_back(name);
-    std::mt19937 draw(154);
-    for (int round = 0; round < 40; ++round) {
+    // Run long as a fuzz by NOXWIN_JOURNAL_FUZZ_ROUNDS and NOXWIN_JOURNAL_FUZZ_SEED
+    // (docs/DEVELOPING.md); the shards run the fixed few.
+    const auto setting = [](const char* name, unsigned long fixed) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::stoul(value) : fixed;
+    };
+    const unsigned long rounds = setting("NOXWIN_JOURNAL_FUZZ_ROUNDS", 40);
+    std::mt19937 draw(
+        static_cast<std::mt19937::result_type>(setting("NOXWIN_JOURNAL_FUZZ_SEED", 154)));
+    for (unsigned long round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         writeBytes(precious, "arvokas");
         writeBytes(linked, "toinen");
+        // Anew: a journal's rename may have left a planted kind (a hard link) at its name, which
+        // a write would go through.
+        std::filesystem::remove_all(data + "TAVALLINEN.DAT");
         writeBytes(data + "TAVALLINEN.DAT", "tavallinen");
         for (const auto& [name, kind] : planted) {
             std::filesystem::remove_all(data + name);

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/data_subfolders.h"
+#include "core/rollback_journal.h"
+#include "core/writer_lock.h"
 #include "platform/confined_path.h"
 #include "platform/text.h"
 
@@ -53,6 +55,57 @@ void checkNames(const std::string& folder, const std::vector<std::string>& ownFo
     }
 }
 
+namespace {
+
+// Whether `path` is `name` in `folder`, the name's case aside (the names are looked up so).
+bool isNameIn(const std::string& path, const std::string& folder, const std::string& name) {
+    return folderOf(path) == folder &&
+           platform::upperCase(path.substr(folder.size())) == platform::upperCase(name);
+}
+
+// A till lock's name: DALMO., the two characters of a till id, H.
+bool isTillLockIn(const std::string& path, const std::string& folder) {
+    if (folderOf(path) != folder) return false;
+    const std::string name = platform::upperCase(path.substr(folder.size()));
+    return name.size() == 9 && name.starts_with("DALMO.") && name.back() == 'H';
+}
+
+}  // namespace
+
+void checkHeldNames(const std::string& folder, const std::vector<std::string>& ownFolders,
+                    const std::vector<Entry>& entries) {
+    std::vector<std::string> folders = ownFolders;
+    folders.push_back(folder);
+    const std::string writerLock = WriterLock::path("");
+    const auto check = [&](const std::string& name, bool inPlace) {
+        const std::string path = pathOf(folder, name);
+        for (const std::string& held : folders) {
+            if (held.empty() || held.back() != '/') continue;
+            for (const std::string& own :
+                 {std::string(kRollbackJournalName), std::string(kOwnJournalName), writerLock}) {
+                if (isNameIn(path, held, own)) {
+                    throw JournalDamage{"se nimeää muutettavaksi tiedoston "_w + path +
+                                        ", jonka palautus itse pitää auki"_w};
+                }
+            }
+            if (!inPlace && isTillLockIn(path, held)) {
+                throw JournalDamage{"se nimeää kassan lukitustiedoston "_w + path +
+                                    " muuten kuin muutettavaksi paikallaan"_w};
+            }
+        }
+    };
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
+            entry.kind == Kind::Settled) {
+            continue;
+        }
+        // A length that removes the file is no change in place.
+        check(entry.name, (entry.kind == Kind::Length && entry.position != kDidNotExist) ||
+                              entry.kind == Kind::Bytes);
+        if (entry.kind == Kind::Rename || entry.kind == Kind::Linked) check(entry.data, false);
+    }
+}
+
 bool neverMade(const std::string& path, int64_t length) {
     if (platform::fileExists(path)) return false;
     return length == kDidNotExist ||
@@ -64,14 +117,17 @@ void checkPlaces(const std::string& folder, const std::vector<Entry>& entries, b
     std::map<std::string, int64_t> lengths;
     std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> kept;
     for (const Entry& entry : entries) {
-        if ((entry.kind == Kind::Append || entry.kind == Kind::Owed) && entry.position < 0)
+        if ((entry.kind == Kind::Append || entry.kind == Kind::Owed) &&
+            (entry.position < 0 ||
+             entry.position > kFurthestPlace - static_cast<int64_t>(entry.data.size()))) {
             throw outside;
+        }
         if ((entry.kind == Kind::OwedMade || entry.kind == Kind::Unmade) &&
             (entry.position & ~(kMakeFolder | kWritten)) != 0) {
             throw outside;
         }
         if (entry.kind == Kind::Length) {
-            if (entry.position < kDidNotExist) throw outside;
+            if (entry.position < kDidNotExist || entry.position > kFurthestPlace) throw outside;
             lengths.try_emplace(entry.name, entry.position);
         } else if (entry.kind == Kind::Bytes) {
             const auto length = lengths.find(entry.name);

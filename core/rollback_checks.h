@@ -25,6 +25,15 @@ struct JournalDamage {
 // Throws JournalDamage when a name of `entries` leads out of `folder` and of `ownFolders`.
 void checkNames(const std::string& folder, const std::vector<std::string>& ownFolders,
                 const std::vector<Entry>& entries);
+// No bracket changes the files that recovery itself stands on: either journal and the writer
+// lock, in `folder` or any of `ownFolders`, and a till lock (the till's pointer record, which a
+// bracket changes in place) in any other way than in place. A recovery carrying such an entry out
+// would meet its own hold of the file, and no wait would ever let it in. Throws JournalDamage.
+void checkHeldNames(const std::string& folder, const std::vector<std::string>& ownFolders,
+                    const std::vector<Entry>& entries);
+// No file of the folder has bytes past the share modes' data range (platform/file.h): a length or
+// a place beyond it is no place its file had.
+inline constexpr int64_t kFurthestPlace = int64_t{1} << 50;
 // A file the journal notes that is not there while its folder is not either, or that the bracket
 // was to make and that is not there: never made (a till may die before it makes the folder of a
 // file it noted, and a power cut may take a new folder away). Nothing of it is put back or

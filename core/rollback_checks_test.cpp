@@ -115,6 +115,13 @@ TEST(PlantedRollbackJournal, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
              return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1);
          },
          false},
+        {"besides, the till's own pointer record put back in place",
+         [](const testing_support::TempFolder&) {
+             return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1) +
+                    plantedEntry(kLengthEntry, "DALMO.01H", 16) +
+                    plantedEntry(kBytesEntry, "DALMO.01H", 0, std::string(16, '\0'));
+         },
+         false},
         {"besides, a file to be made in a subfolder never made",
          [](const testing_support::TempFolder&) {
              return plantedEntry(kLengthEntry, "upload/UUSI.LKU", -1) +

@@ -93,35 +93,41 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
                      const RollbackJournal::OpenFileLookup& lookup) {
     // First, so that the bytes kept of a replaced file's earlier changes go into the old file.
     restoreLinked(folder, entries);
+    // By the path found on the disk: two spellings of one name are one file, which a second open
+    // of its own would find held by the first.
     std::map<std::string, Restored> files;
     std::set<std::string> neverMadeNames;
-    const auto restored = [&](const std::string& name) -> Restored& {
-        Restored& r = files[name];
-        r.open(pathOf(folder, name), lookup, platform::Create::IfMissing);
+    const auto pathFound = [&folder](const std::string& name) {
+        return platform::resolvePath(pathOf(folder, name));
+    };
+    const auto restored = [&](const std::string& path) -> Restored& {
+        Restored& r = files[path];
+        r.open(path, lookup, platform::Create::IfMissing);
         return r;
     };
     for (const Entry& entry : entries) {
-        if (entry.kind != Kind::Length || files.contains(entry.name) ||
-            neverMadeNames.contains(entry.name)) {
-            continue;
-        }
-        if (neverMade(pathOf(folder, entry.name), entry.position)) {
-            neverMadeNames.insert(entry.name);
+        if (entry.kind != Kind::Length) continue;
+        const std::string path = pathFound(entry.name);
+        if (files.contains(path) || neverMadeNames.contains(path)) continue;
+        if (neverMade(path, entry.position)) {
+            neverMadeNames.insert(path);
         } else {
-            restored(entry.name).length = entry.position;
+            restored(path).length = entry.position;
         }
     }
     // Latest first, so that where two copies overlap the older one stays.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (entry->kind == Kind::Bytes && !neverMadeNames.contains(entry->name))
-            restored(entry->name).file->writeAt(entry->position, entry->data);
+        if (entry->kind != Kind::Bytes) continue;
+        const std::string path = pathFound(entry->name);
+        if (!neverMadeNames.contains(path))
+            restored(path).file->writeAt(entry->position, entry->data);
     }
-    for (auto& [name, r] : files) {
+    for (auto& [path, r] : files) {
         r.file->truncate(std::max<int64_t>(r.length, 0));
         r.file->sync();
     }
-    for (auto& [name, r] : files) {
-        if (r.length == kDidNotExist) platform::deleteFile(pathOf(folder, name));
+    for (auto& [path, r] : files) {
+        if (r.length == kDidNotExist) platform::deleteFile(path);
     }
 }
 
@@ -157,6 +163,7 @@ Finished finish(const std::string& folder, const std::vector<std::string>& ownFo
                 bool committed) {
     const auto& entries = journal.bracket;
     checkNames(folder, ownFolders, journal.all);
+    checkHeldNames(folder, ownFolders, journal.all);
     checkPlaces(folder, entries, !committed);
     checkPlaces(folder, journal.owed, false);
     checkKinds(folder, journal.all);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/outside_file_work.h"
+#include "core/rollback_checks.h"
 #include "core/rollback_entries.h"
 #include "core/rollback_finish.h"
 #include "core/rollback_owed_work.h"
@@ -197,9 +198,12 @@ void RollbackJournal::appendAtCommit(const std::string& path, std::string bytes,
     for (const auto* appends : {&owed_, &appended_}) {
         for (const Appended& earlier : *appends) {
             if (earlier.path != path) continue;
+            // An owed length is the journal's, read back: past the furthest place a file has,
+            // its recovery sets the journal aside, and the sum here must not overflow first.
             length = earlier.whole || earlier.deletion
                          ? static_cast<int64_t>(contentAfter(earlier, readIfThere(path)).size())
-                         : earlier.length + static_cast<int64_t>(earlier.bytes.size());
+                         : std::min(earlier.length, kFurthestPlace) +
+                               static_cast<int64_t>(earlier.bytes.size());
         }
     }
     if (length < 0) length = std::max<int64_t>(platform::fileLength(path), 0);

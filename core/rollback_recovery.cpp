@@ -21,6 +21,16 @@ using namespace rollback_internal;
 
 namespace {
 
+// Whether the file at `path`, found held while the journal was carried out, is held by this till:
+// the journal itself, or one of the till's own open files (which the recovery writes through, but
+// not every open of it can, such as an append beside the till lock's exclusive hold). Another
+// till's hold is let go when its bracket ends.
+bool heldByThisTill(const std::string& path, const File& journal,
+                    const RollbackJournal::OpenFileLookup& lookup) {
+    const std::string found = platform::resolvePath(path);
+    return found == platform::resolvePath(journal.path()) || (lookup && lookup(found) != nullptr);
+}
+
 // The journal `name` of `folder` finished, when it has entries: rolled forward when `committed`
 // finds the bracket committed, else back.
 std::vector<RollbackJournal::FailedWork> recoverJournal(
@@ -39,6 +49,14 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
         settleOwed(journal, folder, found, finished);
         return std::move(finished.failed);
     } catch (const FileError& error) {
+        // A hold met on the way that is the recovery's own, or this till's, is one no wait
+        // lets go: waited on, it would be met again at every try.
+        if (error.isSharingConflict() && heldByThisTill(error.failure().path, journal, lookup)) {
+            throw setAsideDamaged(journal.path(),
+                                  "se nimeää tiedoston "_w + error.failure().path +
+                                      ", jonka tämä kassa itse pitää auki",
+                                  journalSetAsideState(), true);
+        }
         if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error);
         // Found only on the way: a part of it may have been carried out.
         throw setAsideDamaged(journal.path(),

@@ -123,12 +123,20 @@ Currency Currency::rounded(int decimals) const {
     if (decimals < 0) decimals = 0;
     int64_t step = 1;
     for (int i = decimals; i < 4; ++i) step *= 10;
-    const int64_t half = step / 2;
-    const int64_t magnitude = raw_ < 0 ? -raw_ : raw_;
+    const auto unsignedStep = static_cast<uint64_t>(step);
+    // Unsigned: the magnitude of the range's lowest value has no signed form.
+    const uint64_t magnitude =
+        raw_ < 0 ? uint64_t{0} - static_cast<uint64_t>(raw_) : static_cast<uint64_t>(raw_);
+    const uint64_t furthest =
+        raw_ < 0 ? uint64_t{0} - static_cast<uint64_t>(INT64_MIN) : uint64_t{INT64_MAX};
     // Rounded from the remainder: the magnitude plus a half could pass the range's end.
-    int64_t roundedMagnitude = magnitude - magnitude % step;
-    if (magnitude % step >= half && roundedMagnitude <= INT64_MAX - step) roundedMagnitude += step;
-    return Currency(raw_ < 0 ? -roundedMagnitude : roundedMagnitude);
+    uint64_t roundedMagnitude = magnitude - magnitude % unsignedStep;
+    if (magnitude % unsignedStep >= unsignedStep / 2 &&
+        roundedMagnitude <= furthest - unsignedStep) {
+        roundedMagnitude += unsignedStep;
+    }
+    return Currency(raw_ < 0 ? static_cast<int64_t>(uint64_t{0} - roundedMagnitude)
+                             : static_cast<int64_t>(roundedMagnitude));
 }
 
 Currency Currency::operator*(double factor) const {

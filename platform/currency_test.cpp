@@ -115,6 +115,11 @@ TEST(Currency, SumsAndProductsBeyondTheRangeAreDetected) {
     EXPECT_EQ(most.rounded(2).raw(), kMost - 7);
     EXPECT_EQ(most.rounded(0).raw(), kMost - 5807);
     EXPECT_EQ((-most).rounded(0).raw(), -(kMost - 5807));
+    // The range's lowest value, which has no positive counterpart, as damaged bytes may hold it.
+    const Currency lowest = Currency::fromRaw(std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(lowest.rounded(0).raw(), -9'223'372'036'854'770'000);
+    EXPECT_EQ(lowest.rounded(2).raw(), -9'223'372'036'854'775'800);
+    EXPECT_EQ(lowest.roundedUnits(), -922'337'203'685'477);
 }
 
 TEST(Cents, AHalfCentGoesToTheEvenCent) {

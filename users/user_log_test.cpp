@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,6 +198,54 @@ TEST_F(UserLog, EachLoginHistoryLeavesItsEventsChainedPerTill) {
     EXPECT_FALSE(platform::fileExists(t->dataFolder + "DALMO.YVI"));
     EXPECT_EQ(pointers().baseLogRecord.roundedUnits(), 17);
     EXPECT_EQ(pointers().lastLogRecord.roundedUnits(), 17);
+}
+
+// The till's pointer record in DALMO.01H is a shared file's: bytes written over it may hold any
+// number. A pointer that no record number can be leads to no record, as a till's first login
+// finds; one past the journal finds no record there. Either way the next login writes its own
+// session event, ends no session of another's record, and counts with no number it read.
+TEST_F(UserLog, ADamagedPointerRecordLeadsTheFirstLoginToNoRecord) {
+    struct Case {
+        std::string what;
+        int64_t raw;   // the session pointer as written over the record, in 1/10,000
+        int32_t link;  // where the new event's chain leads
+    };
+    constexpr int64_t kUnit = 10'000;
+    const Case cases[] = {
+        {"the smallest number", std::numeric_limits<int64_t>::min(), 0},
+        {"the largest number", std::numeric_limits<int64_t>::max(), 0},
+        {"a negative record", -5 * kUnit, 0},
+        {"a part of a record", 11 * kUnit + 5'000, 0},
+        {"past the largest record number", (int64_t{1} << 31) * kUnit, 0},
+        {"past the journal", 1000 * kUnit, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestTill till;
+        {
+            ProgramRun run(till);
+            run.logIn("abc");
+            run.switchOff();
+        }
+        const std::size_t before = journalOf(till).size();
+        std::string pointer;
+        for (const int64_t raw : {c.raw, c.raw}) {
+            for (int n = 0; n < 8; ++n)
+                pointer += static_cast<char>((static_cast<uint64_t>(raw) >> (8 * n)) & 0xFF);
+        }
+        writeBytes(till->dataFolder + "DALMO.01H", pointer);
+        TestTill next(till, "01");
+        ProgramRun again(next);
+        again.logIn("abc");
+        const std::vector<LogRecord> log = journalOf(till);
+        ASSERT_EQ(log.size(), before + 1);
+        EXPECT_EQ(log.back().recordType.str(), "3");
+        EXPECT_EQ(log.back().productChainLink, c.link);
+        const auto stored =
+            recordsOf<core::TillPointerRecord>(readBytes(till->dataFolder + "DALMO.01H"));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].baseLogRecord.raw(), static_cast<int64_t>(log.size()) * kUnit);
+    }
 }
 
 TEST_F(UserLog, SlipsShowTheEventItsTimeAndPersonAndEachEventRestampsThePerson) {
