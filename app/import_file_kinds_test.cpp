@@ -82,7 +82,9 @@ Login firstLogin(const FeedFile& left, const PlantedKind* kind) {
         return testing_support::toldBy(
             t, t->signIn.loginCode.trimmed() == "1234" ? "signed in" : "not signed in");
     });
-    Login login{outcome.ended, outcome.said};
+    Login login;
+    login.ended = outcome.ended;
+    login.said = outcome.said;
     login.stored = testing_support::folderBytes(dataSet);
     std::erase_if(login.stored,
                   [](const auto& file) { return !testing_support::isDataSetFile(file.first); });

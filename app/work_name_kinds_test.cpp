@@ -117,7 +117,9 @@ Sale sell(bool ownFolder, const WorkName& work, const PlantedKind* kind) {
         t->files.closeAll();
         return testing_support::toldBy(t, paid ? "paid" : "open");
     });
-    Sale sale{outcome.ended, outcome.said};
+    Sale sale;
+    sale.ended = outcome.ended;
+    sale.said = outcome.said;
     sale.stored = dataSetFiles(t->dataFolder);
     sale.receipts = countOf(road.printed(), " Y=");
     sale.atWorkName = testing_support::kindAt(path);

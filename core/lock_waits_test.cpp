@@ -20,6 +20,7 @@
 #include "core/record_files.h"
 #include "core/wait_notice.h"
 #include "platform/file.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/planted_journal.h"
 #include "tests/support/shipped_tables.h"
@@ -124,6 +125,7 @@ TEST_F(LockWaits, AWaitOnAnyDataFileAnotherTillHoldsLeavesItsBytesAlone) {
             expectToldOfTheWait();
             EXPECT_EQ(t->writeModeDepth, 0);
             EXPECT_EQ(dataBytes(), before);
+            EXPECT_SOUND_DATA_SET(t->dataFolder);
         }
     }
 }
@@ -183,6 +185,7 @@ TEST_F(LockWaits, ADeadBracketIsLeftToTheWriterLocksHolderWithoutAWrite) {
     manageDataFiles(*t, 0);
     EXPECT_FALSE(bracketLeft(*t));
     EXPECT_EQ(dataBytes(), before);
+    EXPECT_SOUND_DATA_SET(t->dataFolder);
 }
 
 // Another till in a process of its own: it holds the data file until the byte on `release`
@@ -265,6 +268,7 @@ TEST_F(LockWaits, TillsInOtherProcessesHoldingDataFilesAreWaitedForWithoutAWrite
         leaveWriteMode(*t);
         expectToldOfTheWait();
         EXPECT_EQ(dataBytes(), before);
+        EXPECT_SOUND_DATA_SET(t->dataFolder);
     }
 }
 
