@@ -54,7 +54,7 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
         if (error.isSharingConflict() && heldByThisTill(error.failure().path, journal, lookup)) {
             throw setAsideDamaged(journal.path(),
                                   "se nimeää tiedoston "_w + error.failure().path +
-                                      ", jonka tämä kassa itse pitää auki",
+                                      ", jonka tämä kassa itse pitää auki"_w,
                                   journalSetAsideState(), true);
         }
         if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error);
