@@ -4,7 +4,6 @@
 #include <chrono>
 #include <thread>
 
-#include "companions/companion_notices.h"
 #include "companions/line_print_progress.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
@@ -233,9 +232,7 @@ std::vector<PagesOutcome> printCompanionPages(const PagesDocument& document,
     }
     // A record left without its pages says nothing of these.
     dropProgress(path);
-    const platform::WholeFileReplace replace = platform::replaceFileWhole(path, text, true);
-    tellCleared(replace.cleared);
-    if (!replace.written) {
+    if (!platform::replaceFileWhole(path, text, true)) {
         outcomes.push_back(keep(
             document, text, notPrinted(document, causeOf({Outcome::NotNoted, {}, {}})), printing));
         return outcomes;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <sstream>
 
-#include "companions/companion_notices.h"
 #include "platform/file.h"
 #include "platform/whole_file.h"
 
@@ -63,10 +62,7 @@ bool writeProgress(const std::string& handOver, const LinePrintProgress& progres
                                                   std::to_string(progress.taken) + "\r\n";
     // A kill leaves what was written to the system; only the first record must outlast a power
     // cut, so that a hand-over never goes without one.
-    const platform::WholeFileReplace replace =
-        platform::replaceFileWhole(progressPath(handOver), text, flushed);
-    tellCleared(replace.cleared);
-    return replace.written;
+    return platform::replaceFileWhole(progressPath(handOver), text, flushed);
 }
 
 void dropProgress(const std::string& handOver) {

@@ -12,7 +12,6 @@
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
@@ -20,9 +19,8 @@ namespace {
 enum class Told { Nothing, NotReplaced, NotConfirmed };
 
 Told replaceTold(const std::string& path) {
-    testing_support::TestTill t;
     try {
-        replaceTextFile(*t, path, "uusi\r\n");
+        replaceTextFile(path, "uusi\r\n");
     } catch (const ReplacedNotFlushed&) {
         return Told::NotConfirmed;
     } catch (const platform::FileError&) {

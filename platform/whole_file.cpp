@@ -12,11 +12,10 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-WholeFileReplace replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed) {
+bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed,
+                      std::string* cause) {
     const std::string work = path + "~";
-    WholeFileReplace replace;
     try {
-        replace.cleared = clearWorkName(work);
         {
             File file = File::open(work, Access::ReadWrite, Share::DenyWrite, Create::IfMissing);
             file.truncate(0);
@@ -25,13 +24,12 @@ WholeFileReplace replaceFileWhole(const std::string& path, std::string_view byte
         }
         renameFile(work, path);
         if (flushed) flushFolder(folderOf(path));
-        replace.written = true;
+        return true;
     } catch (const FileError& error) {
-        // Only a file of the write's own: what could not be moved aside is no work of ours.
-        if (!notPlainFileAt(work)) deleteFile(work);
-        replace.cause = error.what();
+        deleteFile(work);
+        if (cause != nullptr) *cause = error.what();
+        return false;
     }
-    return replace;
 }
 
 }  // namespace platform
