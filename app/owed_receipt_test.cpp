@@ -253,7 +253,8 @@ TEST_P(OwedReceiptAfterKill,
 }
 
 // What another till or a person left at the mark's name in the shared folder is never printed:
-// a file not of the mark's layout, a link to a mark elsewhere, a folder. It is set aside and
+// a file not of the mark's layout, a mark of a voucher this till never stored or of an offer
+// never numbered, a link to a mark elsewhere, a folder. It is set aside and
 // named, and the name is free again.
 TEST_F(OwedReceiptAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndNothingPrints) {
     ASSERT_FALSE(payKilledAt(100000));
@@ -266,6 +267,17 @@ TEST_F(OwedReceiptAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndNothingPrints) {
          [&] {
              testing_support::writeBytes(
                  path, "KUITTI\r\ntarjous=00000\r\nkortti=0\r\nkuitti=1\r\n4: Y= \r\n");
+         }},
+        {"a voucher this till never stored",
+         [&] {
+             testing_support::writeBytes(
+                 path, devices::encodeOwedReceipt({"004711", {kCardPartLine}, {" Y= 01-004711"}}));
+         }},
+        {"an offer whose number was never given",
+         [&] {
+             testing_support::writeBytes(
+                 path, devices::encodeOwedReceipt(
+                           {"00099", {}, {" Y= 01-00099"}, devices::OwedReceiptOf::Offer}));
          }},
         {"a link", [&] { std::filesystem::create_symlink(t.folder->file("elsewhere"), path); }},
         {"a folder", [&] { std::filesystem::create_directory(path); }},

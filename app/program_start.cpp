@@ -10,6 +10,7 @@
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
+#include "core/read_set_open.h"
 #include "core/saved_setting.h"
 #include "core/till.h"
 #include "devices/owed_receipt.h"
@@ -83,6 +84,23 @@ void tellRepeatedSettingSections(core::Till& till) {
                     ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
+// What the last run left undone, named right after the login, with the journal read as it
+// stands (the login let the data files go).
+void tellWhatTheLastRunLeft(core::Till& till) {
+    const core::ReadSetOpen readable(till);
+    // A terminal call left open by the last run is named before anything else is done.
+    if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
+        till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
+    // A document the last run was handing to a printer when it stopped is looked for in its queue,
+    // or the cashier asked whether it came out, now rather than at that printer's next document.
+    devices::settleHandOversAtStart(till);
+    // So is a sale stored whose receipt never reached the printer.
+    devices::offerOwedReceipt(till);
+    // And the invoice of a sale stored on invoice whose invoice was never made.
+    invoicing::makeOwedInvoice(till, true);
+}
+
 }  // namespace
 
 ProgramEnvironment processEnvironment(platform::ProcessLauncher& launcher) {
@@ -120,17 +138,7 @@ void startProgram(core::Till& till, const ProgramEnvironment& environment) {
     // this; should the window system end the modal display otherwise, nobody is let in.
     login.showModal();
     if (till.signIn.loginCode.isBlank()) throw core::ProgramExit(0);
-    // A terminal call left open by the last run is named before anything else is done.
-    if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
-        till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-    }
-    // A document the last run was handing to a printer when it stopped is looked for in its queue,
-    // or the cashier asked whether it came out, now rather than at that printer's next document.
-    devices::settleHandOversAtStart(till);
-    // So is a sale stored whose receipt never reached the printer.
-    devices::offerOwedReceipt(till);
-    // And the invoice of a sale stored on invoice whose invoice was never made.
-    invoicing::makeOwedInvoice(till, true);
+    tellWhatTheLastRunLeft(till);
 
     core::MenuWindow& menu = core::menuWindow(till);
     menu.move(0, 0, main.scaleWidth(), main.scaleHeight());

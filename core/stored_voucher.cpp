@@ -33,4 +33,19 @@ std::optional<StoredVoucher> storedVoucherOfThisTill(const Till& till, std::stri
     return found;
 }
 
+std::optional<StoredVoucher> latestVoucherOfThisTill(const Till& till) {
+    if (!till.files.isOpen(kJournalSlot)) return std::nullopt;
+    const platform::File& journal = till.files.at(kJournalSlot);
+    for (int32_t n = committedLogRecordCount(till); n >= 1; --n) {
+        const std::optional<LogRecord> record = readRecord<LogRecord>(journal, n);
+        if (!record) return std::nullopt;
+        const bool closing = record->type() == LogRecordType::VoucherClose ||
+                             record->type() == LogRecordType::MoneyMovement;
+        if (closing && record->tillId.view() == till.storeRecord.tillId.view() &&
+            record->storeId.view() == till.storeRecord.storeId.view())
+            return StoredVoucher{n, *record};
+    }
+    return std::nullopt;
+}
+
 }  // namespace core

@@ -22,5 +22,9 @@ struct StoredVoucher {
 // none or is not open.
 std::optional<StoredVoucher> storedVoucherOfThisTill(const Till& till, std::string_view voucher,
                                                      double notBefore = 0);
+// The latest closing record of this till and store in the committed journal, whatever its
+// voucher: the last sale or movement the till stored. None when the journal holds none or is not
+// open.
+std::optional<StoredVoucher> latestVoucherOfThisTill(const Till& till);
 
 }  // namespace core

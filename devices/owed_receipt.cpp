@@ -12,6 +12,7 @@
 #include "core/write_mode_scope.h"
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
+#include "devices/owed_receipt_proof.h"
 #include "devices/print_buffer.h"
 #include "devices/print_list_copy.h"
 #include "devices/receipt_lines.h"
@@ -163,13 +164,11 @@ int askCopy(core::Till& till, const OwedReceipt& owed) {
     return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-// A mark that is not ours to print: set aside and named.
-void setMarkAside(core::Till& till, const std::string& path) {
+// A mark that is not ours to print: set aside and named with what was found of it.
+void setMarkAside(core::Till& till, const std::string& path, const std::string& finding) {
     std::string told;
     try {
-        told = core::setAsideDamaged(path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w,
-                                     "Siitä ei tulostettu mitään."_w)
-                   .what();
+        told = core::setAsideDamaged(path, finding, "Siitä ei tulostettu mitään."_w).what();
     } catch (const platform::FileError& error) {
         told = error.what();
     }
@@ -293,7 +292,11 @@ void offerOwedReceipt(core::Till& till) {
         return;
     }
     if (!owed) {
-        setMarkAside(till, path);
+        setMarkAside(till, path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w);
+        return;
+    }
+    if (const std::optional<std::string> why = unprovenOwedReceipt(till, *owed)) {
+        setMarkAside(till, path, "Kuitin tulostusmerkintä "_w + *why);
         return;
     }
     if (!waitsInSpool(till, owed->receipt)) {

@@ -74,9 +74,10 @@ void settleSpooledCardPart(core::Till& till);
 // of the print; one whose card part waits there keeps the receipt alone. Cheap when there is no
 // mark.
 void settleOwedReceiptWaitingInSpool(core::Till& till);
-// At the start, after the login: a mark left by a run that stopped before its receipt reached the
-// spool names the voucher and what of it is owed (the card part to sign and the receipt, or the
-// receipt), offers the copy of that, and goes.
+// At the start, after the login, with the data files open: a mark left by a run that stopped
+// before its receipt reached the spool names the voucher and what of it is owed (the card part to
+// sign and the receipt, or the receipt), offers the copy of that, and goes. A mark the journal
+// does not bear out (owed_receipt_proof.h) is set aside and named, and nothing prints.
 void offerOwedReceipt(core::Till& till);
 
 }  // namespace devices

@@ -30,8 +30,6 @@ namespace {
 
 using namespace platform::literals;
 
-constexpr int16_t kOfferSeries = 12;
-constexpr int16_t kOrderSeries = 11;
 // A recipe belongs to no customer.
 constexpr int32_t kNoCustomerKey = 0;
 
@@ -69,7 +67,8 @@ void storeOfferOrOrder(core::Till& till, PaymentCode paymentCode) {
     std::string path;
     int32_t number = 0;
     do {
-        number = core::advanceNumberSeries(till, offer ? kOfferSeries : kOrderSeries, 1);
+        number =
+            core::advanceNumberSeries(till, offer ? core::kOfferSeries : core::kOrderSeries, 1);
         path = till.dataFolder + documentName(key, number, offer);
     } while (platform::fileExists(path));
     storeInvoiceTextCopy(till, path);
