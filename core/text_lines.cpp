@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/damaged_data_file.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -102,8 +103,9 @@ void writeTemporaryText(const std::string& temporary, std::string_view content) 
 
 }  // namespace
 
-void replaceTextFile(const std::string& path, std::string_view content) {
+void replaceTextFile(const Till& till, const std::string& path, std::string_view content) {
     const std::string temporary = path + kReplacementSuffix;
+    clearWorkNameTold(till, temporary);
     writeTemporaryText(temporary, content);
     platform::renameFile(temporary, path);
     // The new name lasts, before whatever the new content records is done. The rename stands

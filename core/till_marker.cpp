@@ -274,7 +274,7 @@ std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
         start = *earlier;
     }
     try {
-        replaceTextFile(till.dataFolder + markerName(till), std::to_string(start) + "\r\n");
+        replaceTextFile(till, till.dataFolder + markerName(till), std::to_string(start) + "\r\n");
     } catch (const FileError&) {
         return std::nullopt;
     }
@@ -313,7 +313,7 @@ void writeTillMarker(Till& till) {
             // next close finishes from its plan.
             const JournalDayStart later = dayStartFromJournal(till, journal, *marked);
             if (later.start != 0 && later.closedDayStart != *marked) {
-                replaceTextFile(path, std::to_string(later.start) + "\r\n");
+                replaceTextFile(till, path, std::to_string(later.start) + "\r\n");
                 noteRepairedMarker(till, MarkerFault::closedDay, text, later.start);
                 return;
             }
@@ -321,7 +321,7 @@ void writeTillMarker(Till& till) {
             if (const std::optional<int32_t> earlier =
                     later.start == 0 ? unsettledBeforeMarker(till, journal, *marked)
                                      : std::nullopt) {
-                replaceTextFile(path, std::to_string(*earlier) + "\r\n");
+                replaceTextFile(till, path, std::to_string(*earlier) + "\r\n");
                 noteRepairedMarker(till, MarkerFault::pastUnsettled, text, *earlier);
             }
             return;
@@ -333,7 +333,7 @@ void writeTillMarker(Till& till) {
         // Written under another name and renamed over the marker once on the disk, so that a
         // till stopped halfway leaves no marker rather than an empty one, which would be kept
         // for the rest of the day.
-        replaceTextFile(path, std::to_string(repaired ? found.start : count) + "\r\n");
+        replaceTextFile(till, path, std::to_string(repaired ? found.start : count) + "\r\n");
         if (repaired) {
             noteRepairedMarker(till, text ? MarkerFault::damaged : MarkerFault::missing, text,
                                found.start);

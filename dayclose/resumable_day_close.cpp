@@ -427,7 +427,7 @@ void DayCloseEnd::settleMarker(core::Till& till) {
     const std::string marker = till.dataFolder + core::markerName(till);
     if (repeat_ && core::logRecordCount(till) > plan_.dayEnd) {
         try {
-            core::replaceTextFile(marker, std::to_string(plan_.dayEnd) + "\r\n");
+            core::replaceTextFile(till, marker, std::to_string(plan_.dayEnd) + "\r\n");
         } catch (const core::ReplacedNotFlushed& unconfirmed) {
             till.boxes.show(std::string(unconfirmed.what()) + ".\r\nPäivä on päätetty."_w, kWarning,
                             " VIRHETILANNE");

@@ -159,7 +159,7 @@ void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
             platform::OpenFailure{platform::OpenFailure::Kind::Missing, ENOENT, ""});
     }
     platform::makeOwnFolder(folder);
-    core::replaceTextFile(folder + recordName(till), encodeTerminalCharge(charge));
+    core::replaceTextFile(till, folder + recordName(till), encodeTerminalCharge(charge));
 }
 
 TerminalRecord readTerminalRecord(core::Till& till) {
