@@ -17,6 +17,7 @@
 #include "core/till_pointer.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
@@ -29,6 +30,8 @@ namespace dayclose {
 namespace {
 
 using testing::HasSubstr;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -502,6 +505,7 @@ TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
             writeBytes(marker(), "3\r\n");
             storeDayClosePlan(*t, planOfTheDay());
             t->files.closeAll();
+            const DataSetBefore before(t->dataFolder);
             const bool cut = testing_support::cutPowerAt(
                 flush, t.folder->path(), [&] { DayCloseEnd(planOfTheDay(), repeat).finish(*t); });
             const bool settled =
@@ -510,6 +514,14 @@ TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
             if (!platform::fileExists(planFile())) {
                 EXPECT_TRUE(settled);
             }
+            // The end marks the day's log-out with the day's start in a bracket, whose rollback
+            // journal a cut inside it leaves for the next start, then settles the marker and
+            // removes the plan.
+            EXPECT_EQ(
+                before.wrongAfter(t->dataFolder,
+                                  {MayChange::record("DALMO.004", 8), MayChange::whole("DALMO.UND"),
+                                   MayChange::whole("DALMO.01@"), MayChange::whole("DALMO.01L")}),
+                "");
             if (!cut) {
                 EXPECT_TRUE(settled);
                 EXPECT_FALSE(platform::fileExists(planFile()));
@@ -542,6 +554,7 @@ TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClos
                 writeBytes(file, kEarlier);
                 platform::deleteFile(planFile());
                 writeBytes(marker(), "3\r\n");
+                const DataSetBefore dataSetBefore(t->dataFolder);
                 std::string before;
                 std::vector<std::string> told;
                 bool met = false;
@@ -568,7 +581,8 @@ TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClos
                     appendExportBatch(*t, ExportBatch{file, kDayText, {}}, appender, failed);
                     end();
                 }
-                writeBytes(marker(), "9\r\n");  // the day is over
+                // The day is over: the next one began after the journal's eight records.
+                writeBytes(marker(), "8\r\n");
                 PendingDayClose next = findPendingDayClose(*t);
                 if (next.carried) {
                     ResumingAppender carried(*t, *next.carried);
@@ -580,6 +594,10 @@ TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClos
                 PendingDayClose last = findPendingDayClose(*t);
                 if (last.carried) ResumingAppender(*t, *last.carried).writeCarried();
                 EXPECT_EQ(readBytes(file), kEarlier + kDayText);
+                // The closes keep their plan and the day's marker, and touch nothing else.
+                EXPECT_EQ(dataSetBefore.wrongAfter(t->dataFolder, {MayChange::whole("DALMO.01@"),
+                                                                   MayChange::whole("DALMO.01L")}),
+                          "");
                 if (!met) break;
             }
         }

@@ -1,0 +1,68 @@
+#pragma once
+// What a piece of work did wrong to a data set: the soundness check's violations (same file,
+// record and field) that the data set did not have before the work, and the records it changed
+// beyond those the work writes. A fixture's hand-made data set need not be wholly sound to begin
+// with, and a table over it is held to what the work does.
+//
+//     const DataSetBefore before(t->dataFolder);
+//     ... the work, the fresh start ...
+//     EXPECT_EQ(before.wrongAfter(t->dataFolder, {MayChange::from("DALMO.004", 9)}), "");
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/data_set_soundness.h"
+
+namespace testing_support {
+
+inline std::vector<Violation> addedViolations(const std::vector<Violation>& before,
+                                              std::vector<Violation> after) {
+    std::erase_if(after, [&](const Violation& v) {
+        return std::any_of(before.begin(), before.end(), [&](const Violation& b) {
+            return b.file == v.file && b.record == v.record && b.field == v.field;
+        });
+    });
+    return after;
+}
+
+inline std::vector<Violation> addedViolations(const std::vector<Violation>& before,
+                                              const std::string& folder) {
+    return addedViolations(before, soundnessViolations(folder));
+}
+
+// A data set as it stood before a piece of work: its files' bytes and what was wrong in it.
+struct DataSetBefore {
+    explicit DataSetBefore(const std::string& folder)
+        : bytes(dataSetBytes(folder)), unsound(soundnessViolations(bytes)) {}
+
+    // The fixed-length records file `name` held; 0 where there was no such file.
+    int64_t records(const std::string& name) const {
+        const auto file = bytes.find(name);
+        const std::size_t length = recordLengthOf(name);
+        if (file == bytes.end() || length == 0) return 0;
+        return static_cast<int64_t>(file->second.size() / length);
+    }
+    // Record n (from 1) of file `name`.
+    std::string record(const std::string& name, int64_t n) const {
+        const std::size_t length = recordLengthOf(name);
+        return bytes.at(name).substr(static_cast<std::size_t>(n - 1) * length, length);
+    }
+
+    // The violations the work added and the records it changed outside `mayChange`, one a line;
+    // "" for none.
+    std::string wrongAfter(const std::string& folder,
+                           const std::vector<MayChange>& mayChange) const {
+        const std::string added = describe(addedViolations(unsound, folder));
+        const std::string changed =
+            describe(changedOutside(bytes, dataSetBytes(folder), mayChange));
+        return (added.empty() ? "" : "unsound:\n" + added) +
+               (changed.empty() ? "" : "changed:\n" + changed);
+    }
+
+    DataSetBytes bytes;
+    std::vector<Violation> unsound;
+};
+
+}  // namespace testing_support
