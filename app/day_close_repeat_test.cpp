@@ -36,6 +36,7 @@
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/day_close_machine.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
@@ -44,6 +45,7 @@
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_records.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
 
@@ -56,13 +58,24 @@ using day_close_testing::kDayCloseQuestion;
 using day_close_testing::kEvening;
 using day_close_testing::Lines;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
 using testing_support::goodsLine;
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::TestTill;
 using namespace platform::literals;
 
 using DayCloseRepeat = day_close_testing::DayCloseMachine;
+
+// What a day close and the starts around it may change of the data set in `data`: the journal's
+// records (voucher_records.h), the marker of the open day and the plan of the close.
+std::vector<MayChange> closeRecords(const std::string& data) {
+    std::vector<MayChange> close = testing_support::journalRecords(data);
+    close.push_back(MayChange::whole("DALMO.01@"));
+    close.push_back(MayChange::whole("DALMO.01L"));
+    return close;
+}
 
 // What the user is told of a file error is Finnish, without the program's inner names.
 void expectFinnishOnly(const std::vector<std::string>& prompts) {
@@ -80,6 +93,11 @@ void expectFinnishOnly(const std::vector<std::string>& prompts) {
 TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNextDay) {
     const Files uncut = sellAndCloseUncut();
     const Lines uncutSettlement = printer.texts().back();
+    restore();
+    const DataSetBefore before(data());
+    // The closes, and the sale between them of the product in record 2 to the cash customer.
+    const std::vector<MayChange> closes =
+        testing_support::voucherRecords(data(), {.products = {2}}, closeRecords(data()));
 
     // The first change after which the reference file holds anything is its batch, torn.
     const auto tornAt = [&](int change) {
@@ -126,6 +144,7 @@ TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNext
                                              "1001" + std::string(9, ' ') +
                                              "        8.06           1\r\n");
     EXPECT_EQ(nextDay.at("TilitysNumero"), "43");
+    EXPECT_EQ(before.wrongAfter(closes), "");
 }
 
 // An export file that cannot be written (a folder of its name) keeps the day's lines in the plan
@@ -394,6 +413,9 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
         ASSERT_LT(flush, 400);
@@ -403,6 +425,7 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
         startAndClose();
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!failed) break;
     }
 }
@@ -412,6 +435,9 @@ TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrite
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     for (int change = 1;; ++change) {
         SCOPED_TRACE("change " + std::to_string(change) + " fails");
         ASSERT_LT(change, 400);
@@ -424,6 +450,7 @@ TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrite
         startAndClose();
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!failed) break;
     }
 }
@@ -443,6 +470,9 @@ TEST_P(DayCloseRefused, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncut
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     const std::vector<std::string> notClosed = {"ei päätetty"_w, "jättää päivän auki"_w,
                                                 "kassan sulkeminen päättää päivän"_w};
     for (const bool giveUp : {false, true}) {
@@ -478,6 +508,7 @@ TEST_P(DayCloseRefused, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncut
             startAndClose();
             const Files files = exported();
             EXPECT_TRUE(files == uncut || files == uncutAndNextDay);
+            EXPECT_EQ(before.wrongAfter(closes), "");
             if (!refused) break;
         }
         EXPECT_GT(told, 2);
@@ -514,6 +545,9 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     ASSERT_NE(uncut.at("MYYNNIT.TXT"), "");
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
 
     int points = 0;
     int broken = 0;
@@ -528,6 +562,9 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
         if (files != expected) ++broken;
+        const std::string wrong = before.wrongAfter(closes);
+        EXPECT_EQ(wrong, "");
+        if (!wrong.empty()) ++broken;
     }
     std::printf("day close, %s: %d of %d points broken\n", table.name, broken, points);
     EXPECT_GT(points, 5);
@@ -555,6 +592,9 @@ TEST_P(DayClosePowerCut, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     const Files uncut = exported();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore(beforeSecondClose);
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
 
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("power cut at flush " + std::to_string(flush));
@@ -565,6 +605,7 @@ TEST_P(DayClosePowerCut, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
         startAndClose();
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!beforeTheEnd) break;
     }
 }
@@ -606,6 +647,9 @@ namespace {
 // next close to take up as its own repeat, and a close whose plan stands is not told as not done.
 TEST_F(DayCloseRepeat, ACloseToldAsNotDoneLeavesNoPlanBehind) {
     sellAndCloseUncut();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     const std::string notClosed = "Päivän myyntiä ei päätetty"_w;
     int told = 0;
     for (int flush = 1;; ++flush) {
@@ -613,6 +657,7 @@ TEST_F(DayCloseRepeat, ACloseToldAsNotDoneLeavesNoPlanBehind) {
         ASSERT_LT(flush, 400);
         std::vector<std::string> prompts;
         const bool failed = closeWithFailingFlush(flush, prompts);
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!failed) break;
         const bool toldNotClosed = std::any_of(
             prompts.begin(), prompts.end(),

@@ -7,6 +7,7 @@
 //     const DataSetBefore before(t->dataFolder);
 //     ... the work, the fresh start ...
 //     EXPECT_EQ(before.wrongAfter(t->dataFolder, {MayChange::from("DALMO.004", 9)}), "");
+//     EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.004", 9)}, {"DALMO.KP"}), "");
 
 #include <algorithm>
 #include <cstdint>
@@ -35,7 +36,7 @@ inline std::vector<Violation> addedViolations(const std::vector<Violation>& befo
 // A data set as it stood before a piece of work: its files' bytes and what was wrong in it.
 struct DataSetBefore {
     explicit DataSetBefore(const std::string& folder)
-        : bytes(dataSetBytes(folder)), unsound(soundnessViolations(bytes)) {}
+        : folder(folder), bytes(dataSetBytes(folder)), unsound(soundnessViolations(bytes)) {}
 
     // The fixed-length records file `name` held; 0 where there was no such file.
     int64_t records(const std::string& name) const {
@@ -61,6 +62,24 @@ struct DataSetBefore {
                (changed.empty() ? "" : "changed:\n" + changed);
     }
 
+    // The same of the folder it was taken of. A file whose name begins with one of `wholeFiles`
+    // may change as a whole: a till whose program folder is the data folder keeps its print
+    // spools there ("DALMO.KP"), with the work names of their writes.
+    std::string wrongAfter(std::vector<MayChange> mayChange,
+                           const std::vector<std::string>& wholeFiles = {}) const {
+        const DataSetBytes after = dataSetBytes(folder);
+        for (const DataSetBytes* files : {&bytes, &after}) {
+            for (const auto& [name, content] : *files) {
+                for (const std::string& beginning : wholeFiles) {
+                    if (name.starts_with(beginning)) mayChange.push_back(MayChange::whole(name));
+                }
+            }
+        }
+        return describe(addedViolations(unsound, soundnessViolations(after))) +
+               describe(changedOutside(bytes, after, mayChange));
+    }
+
+    std::string folder;
     DataSetBytes bytes;
     std::vector<Violation> unsound;
 };
