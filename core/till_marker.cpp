@@ -16,6 +16,7 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/record_link.h"
+#include "core/record_reader.h"
 #include "core/text_lines.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
@@ -260,6 +261,19 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
         last = first - 1;
     }
     return found;
+}
+
+bool dayHasNothingToSettle(const Till& till, int32_t dayStart) {
+    const File journal = openJournal(till);
+    const JournalDayStart before = dayStartFromJournal(till, journal, 0, dayStart);
+    if (before.start == 0 || before.unsettled) return false;
+    RecordReader<LogRecord> reader(journal, dayStart + 1, recordCount(journal, LogRecord::kSize));
+    std::span<const char> bytes;
+    int32_t number = 0;
+    while (reader.nextStored(bytes, number)) {
+        if (settledAtDayClose(bytes[0])) return false;
+    }
+    return true;
 }
 
 std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
