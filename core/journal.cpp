@@ -77,8 +77,10 @@ int32_t appendToJournal(Till& till, R& record) {
         previous->eventTime > record.eventTime) {
         record.eventTime = previous->eventTime;
     }
-    writeRecord(journal, n, record);
+    // The pointers are read first: a till that cannot keep them stores no record either, which
+    // its caller, told of the failure, would not know to be there.
     TillPointerRecord pointers = readTillPointers(till);
+    writeRecord(journal, n, record);
     pointers.lastLogRecord = Currency::fromUnits(n);
     writeTillPointers(till, pointers);
     return n;
