@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/data_set_soundness.h"
@@ -37,6 +38,9 @@ inline std::vector<Violation> addedViolations(const std::vector<Violation>& befo
 struct DataSetBefore {
     explicit DataSetBefore(const std::string& folder)
         : folder(folder), bytes(dataSetBytes(folder)), unsound(soundnessViolations(bytes)) {}
+    // Of bytes kept aside (a table's row): wrongAfter is then asked with the bytes after.
+    explicit DataSetBefore(DataSetBytes files)
+        : bytes(std::move(files)), unsound(soundnessViolations(bytes)) {}
 
     // The fixed-length records file `name` held; 0 where there was no such file.
     int64_t records(const std::string& name) const {
@@ -53,6 +57,11 @@ struct DataSetBefore {
 
     // The violations the work added and the records it changed outside `mayChange`, one a line;
     // "" for none.
+    std::string wrongAfter(const DataSetBytes& after,
+                           const std::vector<MayChange>& mayChange) const {
+        return describe(addedViolations(unsound, soundnessViolations(after))) +
+               describe(changedOutside(bytes, after, mayChange));
+    }
     std::string wrongAfter(const std::string& folder,
                            const std::vector<MayChange>& mayChange) const {
         const std::string added = describe(addedViolations(unsound, folder));
@@ -79,9 +88,45 @@ struct DataSetBefore {
                describe(changedOutside(bytes, after, mayChange));
     }
 
+    // The records the work appends to `file` (of fixed records): from the first past its end.
+    MayChange appendedTo(const std::string& file) const {
+        return MayChange::from(file, records(file) + 1);
+    }
+
+    // The records of the key `key` (its type letter and text, as "A*"): its record of DALMO.005
+    // and that record's copy in the sorted index DALMO.006 when the data set holds the key (its
+    // pointer to its last journal record moves on); when not, the key's record and information
+    // appended and the sorted index from where the key sorts in.
+    std::vector<MayChange> keyRecords(const std::string& key) const {
+        const int64_t keys = records("DALMO.005");
+        const int64_t sorted = records("DALMO.006");
+        for (int64_t n = 1; n <= keys; ++n) {
+            const std::string keyRecord = record("DALMO.005", n);
+            if (keyTextOf(keyRecord) != key) continue;
+            std::vector<MayChange> found = {MayChange::record("DALMO.005", n)};
+            for (int64_t at = 1; at <= sorted; ++at) {
+                if (record("DALMO.006", at) == keyRecord)
+                    found.push_back(MayChange::record("DALMO.006", at));
+            }
+            return found;
+        }
+        int64_t sortsAt = 1;
+        while (sortsAt <= sorted && keyTextOf(record("DALMO.006", sortsAt)) < key) ++sortsAt;
+        return {appendedTo("DALMO.005"), appendedTo("DALMO.014"),
+                MayChange::from("DALMO.006", sortsAt)};
+    }
+
     std::string folder;
     DataSetBytes bytes;
     std::vector<Violation> unsound;
+
+  private:
+    // A key record's text (26 bytes after its number), its padding left out.
+    static std::string keyTextOf(const std::string& keyRecord) {
+        std::string text = keyRecord.substr(4, 26);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+        return text;
+    }
 };
 
 }  // namespace testing_support
