@@ -64,7 +64,7 @@ std::optional<std::string> unprovenDayClosePlan(core::Till& till, const DayClose
     if (std::find(plan.settlementLines.begin(), plan.settlementLines.end(), begun) ==
         plan.settlementLines.end()) {
         return "sen kassatilitys ei ole kassan "_w + (running ? "avoimen"_w : "päätetyn"_w) +
-               " päivän (siitä puuttuu rivi \"" + platform::trim(begun) + "\")";
+               " päivän (siitä puuttuu rivi \""_w + platform::trim(begun) + "\")";
     }
     return std::nullopt;
 }
