@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cards_state.h"
 #include "core/module_switch.h"
 #include "core/till.h"
 #include "platform/text.h"
