@@ -29,6 +29,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/report_sort.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/card_transaction_records.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/money.h"
@@ -467,6 +468,7 @@ TEST_F(CardRecords, AFailedNotificationAsksAndLeavesNoPartOfARecord) {
 TEST_F(CardRecords, TwoTillsNotingAtOnceKeepEveryRecordWhole) {
     constexpr int kEach = 40;
     t->files.closeAll();
+    const testing_support::DataSetBefore before(t->dataFolder);
     std::vector<pid_t> children;
     for (const char* till : {"02", "03"}) {
         const pid_t child = ::fork();
@@ -504,6 +506,12 @@ TEST_F(CardRecords, TwoTillsNotingAtOnceKeepEveryRecordWhole) {
     }
     EXPECT_EQ(byCard["000" + kCard], kEach);
     EXPECT_EQ(byCard["000" + kBarredCard], kEach);
+    // The card records alone, besides the two tills' own lock files.
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.013", 1), MayChange::whole("DALMO.02H"),
+                                 MayChange::whole("DALMO.03H"), MayChange::whole("DALMO.RWL"),
+                                 MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // A till that settles its card payments to bank 31 into batch files TILI_XXXX.DAT.

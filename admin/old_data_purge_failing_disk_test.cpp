@@ -155,40 +155,31 @@ TEST_P(OldDataPurgeFailingDisk, IsToldTrulyAndTheRepeatLeavesTheUncutPurge) {
     EXPECT_GT(tableOffered, 0);
 }
 
-// What anyone may leave in the shared folder at the spools' work names keeps the table from every
-// spool: one box tells the purge made and the table unprinted, and offers it again. Cancel leaves
-// it unprinted, and nothing of it waits to go out with the page's next print; Retry, once the
-// folders are taken away, prints it once.
-TEST(OldDataPurgeTable, ATableThatCannotBeSpooledIsOfferedAgainInThePurgesOwnBox) {
-    for (const bool retry : {false, true}) {
-        SCOPED_TRACE(retry ? "Retry" : "Cancel");
-        testing_support::TempFolder outside;
-        testing_support::PurgeDataTill a;
-        a.printer = std::make_unique<testing_support::ReceiptDevice>(*a.t, outside.file("lp-01"));
-        a.logIn(testing_support::kPurgeLimitDay, {12, 13, 15});
-        const std::vector<std::string> planted = {a.folder() + "DALMO.KPA~",
-                                                  a.folder() + "DALMO.KPB~"};
-        for (const std::string& path : planted) std::filesystem::create_directory(path);
-        a.t.boxes.onShow = [&](const ui::ShownBox&) {
-            if (!retry) {
-                a.t.boxes.queueAnswer(ui::kAnswerCancel);
-                return;
-            }
-            for (const std::string& path : planted) std::filesystem::remove(path);
-            a.t.boxes.queueAnswer(ui::kAnswerRetry);
-        };
-        a.purge();
-        ASSERT_EQ(a.t.boxes.shown().size(), 1u);
-        const ui::ShownBox& box = a.t.boxes.shown()[0];
-        EXPECT_TRUE(
-            box.prompt.starts_with("Vanhat tiedot on poistettu, mutta "_w + kTableUnprinted))
+// What anyone may leave in the shared folder at the spools' work names keeps the table from no
+// spool: it goes aside as it is, named, and the table prints once.
+TEST(OldDataPurgeTable, WhatStandsAtASpoolsWorkNameGoesAsideNamedAndTheTablePrints) {
+    testing_support::TempFolder outside;
+    testing_support::PurgeDataTill a;
+    a.printer = std::make_unique<testing_support::ReceiptDevice>(*a.t, outside.file("lp-01"));
+    a.logIn(testing_support::kPurgeLimitDay, {12, 13, 15});
+    const std::vector<std::string> planted = {a.folder() + "DALMO.KPA~", a.folder() + "DALMO.KPB~"};
+    for (const std::string& path : planted) std::filesystem::create_directory(path);
+    a.purge();
+    ASSERT_FALSE(a.t.boxes.shown().empty());
+    for (const ui::ShownBox& box : a.t.boxes.shown()) {
+        EXPECT_EQ(box.prompt.find(kTableUnprinted), std::string::npos)
             << platform::toUtf8(box.prompt);
-        EXPECT_NE(box.prompt.find("DALMO.KP"), std::string::npos);
-        EXPECT_EQ(box.style & 0xF, ui::kRetryCancel);
-        EXPECT_EQ(testing_support::occurrences(a.printer->bytes(), "POISTOAJO TEHTY"),
-                  retry ? 1u : 0u);
-        EXPECT_EQ(a.w().mlylista.listCount(), 0);
     }
+    bool named = false;
+    for (const std::string& path : planted) {
+        if (!std::filesystem::is_directory(path + ".VIALLINEN")) continue;
+        EXPECT_FALSE(std::filesystem::exists(path));
+        for (const ui::ShownBox& box : a.t.boxes.shown())
+            named = named || box.prompt.find(path + ".VIALLINEN") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
+    EXPECT_EQ(testing_support::occurrences(a.printer->bytes(), "POISTOAJO TEHTY"), 1u);
+    EXPECT_EQ(a.w().mlylista.listCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, OldDataPurgeFailingDisk,

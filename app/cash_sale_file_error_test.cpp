@@ -22,6 +22,7 @@
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/cash_sale_road.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
@@ -46,6 +47,8 @@ struct SaleOutcome {
     // The data set's files after the sale (and its retry), and how many receipts were printed.
     testing_support::FolderBytes stored;
     std::size_t receipts = 0;
+    // What the sale did to the data set beyond the records a sale writes; "" for nothing.
+    std::string wrong;
 };
 
 testing_support::FolderBytes dataSetFiles(const std::string& folder) {
@@ -105,6 +108,7 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
     t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
     EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
     const std::vector<std::string> pictureBefore = w.myykuitti.lines();
+    const testing_support::DataSetBefore before(dataSetFiles(t->dataFolder));
 
     SaleOutcome outcome;
     std::function<bool()> endFault;
@@ -159,6 +163,16 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
     t->files.closeAll();
     outcome.stored = dataSetFiles(t->dataFolder);
     outcome.receipts = countOf(road.printed(), " Y=");
+    // The voucher: the series in the control record, the stock of the two products sold (the
+    // counted one and the one made at the sale, after the first record's person), the journal
+    // records appended, the customer's key and the till's pointer to its last journal record.
+    using testing_support::MayChange;
+    std::vector<MayChange> voucher = {MayChange::record("DALMO.000", 1),
+                                      {"DALMO.002", 2, 3},
+                                      before.appendedTo("DALMO.004"),
+                                      MayChange::record("DALMO.01H", 1)};
+    for (const MayChange& key : before.keyRecords("A*")) voucher.push_back(key);
+    outcome.wrong = before.wrongAfter(outcome.stored, voucher);
     return outcome;
 }
 
@@ -168,6 +182,7 @@ void sweep(const char* name, const Fault& fault, bool untilUnmet = false) {
     const SaleOutcome uncut = sellWithFault(fault, std::nullopt);
     ASSERT_TRUE(uncut.told.empty());
     ASSERT_EQ(uncut.receipts, 1u);
+    EXPECT_EQ(uncut.wrong, "");
     int told = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
@@ -179,6 +194,7 @@ void sweep(const char* name, const Fault& fault, bool untilUnmet = false) {
         }
         ++told;
         EXPECT_EQ(cut.stored, uncut.stored);
+        EXPECT_EQ(cut.wrong, "");
         EXPECT_LE(cut.receipts, 1u);
     }
     EXPECT_GT(told, 3);

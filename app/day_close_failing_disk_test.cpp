@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/day_close_machine.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
@@ -19,6 +20,16 @@
 namespace app::day_close_failing_disk_testing {
 
 using day_close_testing::Files;
+
+// What a start and its day close may change of the data set as the day left it: the person's
+// record (the session's end marked as the day's), the journal records appended, the marker of the
+// till's open day and the till's pointer to its last journal record.
+std::vector<testing_support::MayChange> dayCloseRecords(
+    const testing_support::DataSetBefore& before) {
+    using testing_support::MayChange;
+    return {MayChange::record("DALMO.002", 1), before.appendedTo("DALMO.004"),
+            MayChange::whole("DALMO.01@"), MayChange::record("DALMO.01H", 1)};
+}
 
 class DayCloseFailingDisk : public day_close_testing::DayCloseMachine,
                             public testing::WithParamInterface<std::pair<const char*, int>> {
@@ -42,6 +53,7 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
     set("Tilit", "Erittely", "1");
     sellTheDay();
     keep();
+    const testing_support::DataSetBefore before(data());
     // Every close at the same moment, so that the records' times compare.
     const double closingTime = home.clock->now() + 0.01;
     const auto closeAt = [&](int call, std::vector<std::string>& prompts) {
@@ -56,6 +68,7 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
     ASSERT_FALSE(closeAt(1 << 30, uncutPrompts));
     const Left uncut = left();
     ASSERT_FALSE(dayOpen());
+    EXPECT_EQ(before.wrongAfter(data(), dayCloseRecords(before)), "");
     int told = 0;
     for (int call = 1;; ++call) {
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
@@ -75,6 +88,7 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
         }
         for (const auto& [name, bytes] : cut.dataSet)
             EXPECT_TRUE(uncut.dataSet.contains(name)) << name;
+        EXPECT_EQ(before.wrongAfter(data(), dayCloseRecords(before)), "");
     }
     EXPECT_GT(told, 3);
 }

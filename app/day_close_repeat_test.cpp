@@ -3,6 +3,7 @@
 // day close writes, byte for byte, whatever the change the first close died at.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,13 +30,16 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
+#include "dayclose/day_close_plan.h"
 #include "platform/currency.h"
 #include "platform/day_number.h"
 #include "platform/file.h"
 #include "platform/text.h"
 #include "sale/sale_window.h"
 #include "sale/voucher_commit.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/commit_till.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/day_close_machine.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
@@ -44,6 +48,7 @@
 #include "tests/support/shipped_tables.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_records.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
 
@@ -56,13 +61,24 @@ using day_close_testing::kDayCloseQuestion;
 using day_close_testing::kEvening;
 using day_close_testing::Lines;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
 using testing_support::goodsLine;
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::TestTill;
 using namespace platform::literals;
 
 using DayCloseRepeat = day_close_testing::DayCloseMachine;
+
+// What a day close and the starts around it may change of the data set in `data`: the journal's
+// records (voucher_records.h), the marker of the open day and the plan of the close.
+std::vector<MayChange> closeRecords(const std::string& data) {
+    std::vector<MayChange> close = testing_support::journalRecords(data);
+    close.push_back(MayChange::whole("DALMO.01@"));
+    close.push_back(MayChange::whole("DALMO.01L"));
+    return close;
+}
 
 // What the user is told of a file error is Finnish, without the program's inner names.
 void expectFinnishOnly(const std::vector<std::string>& prompts) {
@@ -80,6 +96,11 @@ void expectFinnishOnly(const std::vector<std::string>& prompts) {
 TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNextDay) {
     const Files uncut = sellAndCloseUncut();
     const Lines uncutSettlement = printer.texts().back();
+    restore();
+    const DataSetBefore before(data());
+    // The closes, and the sale between them of the product in record 2 to the cash customer.
+    const std::vector<MayChange> closes =
+        testing_support::voucherRecords(data(), {.products = {2}}, closeRecords(data()));
 
     // The first change after which the reference file holds anything is its batch, torn.
     const auto tornAt = [&](int change) {
@@ -126,6 +147,7 @@ TEST_F(DayCloseRepeat, AStoppedCloseIsPrintedAgainAndWhatCameAfterItOpensTheNext
                                              "1001" + std::string(9, ' ') +
                                              "        8.06           1\r\n");
     EXPECT_EQ(nextDay.at("TilitysNumero"), "43");
+    EXPECT_EQ(before.wrongAfter(closes), "");
 }
 
 // An export file that cannot be written (a folder of its name) keeps the day's lines in the plan
@@ -190,7 +212,8 @@ TEST_F(DayCloseRepeat, BookkeepingEntriesThatCannotBeWrittenGoFirstIntoTheNextCl
     startAndClose();
     EXPECT_EQ(readBytes(entryFile), firstDay + nextDayAlone);
     EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
-    // The close after that writes its own day alone again.
+    // The next day's close writes its own day alone again.
+    sellNextDay();
     startAndClose();
     EXPECT_EQ(readBytes(entryFile).find(firstDay), std::string::npos);
 }
@@ -394,6 +417,9 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
         ASSERT_LT(flush, 400);
@@ -403,6 +429,7 @@ TEST_F(DayCloseRepeat, AfterAFailingFlushTheNextCloseWritesWhatAnUncutCloseWrite
         startAndClose();
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!failed) break;
     }
 }
@@ -412,6 +439,9 @@ TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrite
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     for (int change = 1;; ++change) {
         SCOPED_TRACE("change " + std::to_string(change) + " fails");
         ASSERT_LT(change, 400);
@@ -424,6 +454,7 @@ TEST_F(DayCloseRepeat, AfterAFailingWriteTheNextCloseWritesWhatAnUncutCloseWrite
         startAndClose();
         const Files files = exported();
         for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!failed) break;
     }
 }
@@ -443,6 +474,9 @@ TEST_P(DayCloseRefused, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncut
     const Files uncut = sellAndCloseUncut();
     startAndClose();
     const Files uncutAndNextDay = exported();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     const std::vector<std::string> notClosed = {"ei päätetty"_w, "jättää päivän auki"_w,
                                                 "kassan sulkeminen päättää päivän"_w};
     for (const bool giveUp : {false, true}) {
@@ -478,6 +512,7 @@ TEST_P(DayCloseRefused, AfterAFolderRefusingChangesTheNextCloseWritesWhatAnUncut
             startAndClose();
             const Files files = exported();
             EXPECT_TRUE(files == uncut || files == uncutAndNextDay);
+            EXPECT_EQ(before.wrongAfter(closes), "");
             if (!refused) break;
         }
         EXPECT_GT(told, 2);
@@ -504,8 +539,11 @@ void PrintTo(const Table& table, std::ostream* out) {
 class DayCloseCutShort : public DayCloseRepeat, public testing::WithParamInterface<Table> {};
 
 // Every change of a day close cut short (from the Yes on), each followed by a start and the day
-// closed again. A close stopped after its day was closed (its marker gone) leaves the next close a
-// day of its own. Every other change is a case of its own, so that the halves run side by side.
+// closed again, to the very last: the finished plan's removal, after the day has ended. Whatever
+// the point, the files are as one uncut close leaves them; a close stopped after its day was
+// closed leaves the next close a day with nothing to settle, which writes nothing, as a second
+// close after an uncut one writes nothing. Every other change is a case of its own, so that the
+// halves run side by side.
 TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     const Table& table = GetParam();
     set("Tilit", "MyyntiErittely", table.salesBreakdown);
@@ -513,24 +551,41 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     ASSERT_NE(uncut.at("VIITE.DAT"), "-");
     ASSERT_NE(uncut.at("MYYNNIT.TXT"), "");
     startAndClose();
-    const Files uncutAndNextDay = exported();
+    EXPECT_EQ(exported(), uncut);
+    EXPECT_FALSE(dayOpen());
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
 
     int points = 0;
     int broken = 0;
-    for (int change = table.half;; change += 2) {
+    // Whether the last point of this half found the day ended and its plan still standing.
+    bool endedWithPlan = false;
+    int change = table.half;
+    for (;; change += 2) {
         SCOPED_TRACE("cut short at change " + std::to_string(change));
         ASSERT_LT(change, 200);
         restore();
         if (!closeCutShortAt(change, table.how)) break;
         ++points;
-        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
+        endedWithPlan = !dayOpen() && platform::fileExists(data() + "DALMO.01L");
         startAndClose();
         const Files files = exported();
-        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
-        if (files != expected) ++broken;
+        for (const auto& [name, bytes] : uncut) EXPECT_EQ(files.at(name), bytes) << name;
+        if (files != uncut) ++broken;
+        EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+        const std::string wrong = before.wrongAfter(closes);
+        EXPECT_EQ(wrong, "");
+        if (!wrong.empty()) ++broken;
+    }
+    // The close's last change is this half's when the other half's next point is no cut.
+    restore();
+    if (!closeCutShortAt(change - 1, table.how)) {
+        EXPECT_TRUE(endedWithPlan);
     }
     std::printf("day close, %s: %d of %d points broken\n", table.name, broken, points);
     EXPECT_GT(points, 5);
+    EXPECT_SOUND_DATA_SET(data());
 }
 
 // The close of a second day, the first day's exports present, cut off by a power cut at every
@@ -553,20 +608,26 @@ TEST_P(DayClosePowerCut, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
     keep(beforeSecondClose);
     startAndClose();
     const Files uncut = exported();
+    // A second close finds the day closed already and writes nothing.
     startAndClose();
-    const Files uncutAndNextDay = exported();
+    EXPECT_EQ(exported(), uncut);
+    restore(beforeSecondClose);
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
 
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("power cut at flush " + std::to_string(flush));
         ASSERT_LT(flush, 400);
         restore(beforeSecondClose);
         const bool beforeTheEnd = closePowerCutAt(flush);
-        const Files& expected = dayOpen() ? uncut : uncutAndNextDay;
         startAndClose();
         const Files files = exported();
-        for (const auto& [name, bytes] : expected) EXPECT_EQ(files.at(name), bytes) << name;
+        for (const auto& [name, bytes] : uncut) EXPECT_EQ(files.at(name), bytes) << name;
+        EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!beforeTheEnd) break;
     }
+    EXPECT_SOUND_DATA_SET(data());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFlush, DayClosePowerCut, testing::Values("", "Rerez"),
@@ -602,10 +663,155 @@ INSTANTIATE_TEST_SUITE_P(
 namespace app {
 namespace {
 
+// What anyone who can write the data folder may leave at the plan's name, in the layout a fresh
+// start makes (till 01, its work folder the data folder): a plan of the running day in the close's
+// own layout ending at the journal's records + 0, + 1 (where the close's log-out goes) or + 3, one
+// of another day, till 02's under till 01's name, the day's own put back after its close and a
+// later one finished, a folder or a pipe. None is printed as the settlement; the close writes what
+// an untouched close of the same day writes, and the plan is named. A plan damaged or cut short
+// stops the close with nothing written, named, until it is moved away as told.
+TEST_F(DayCloseRepeat, APlanTheJournalDoesNotBearOutDecidesNothing) {
+    const std::string planFile = data() + "DALMO.01L";
+    const Files uncut = sellAndCloseUncut("3");
+    // The plan the day's close keeps, as a close stopped just after storing it leaves it.
+    std::string genuine;
+    for (int change = 1; genuine.empty(); ++change) {
+        ASSERT_LT(change, 100);
+        restore();
+        ASSERT_TRUE(closeCutShortAt(change, CutShort::Killed));
+        if (platform::fileExists(planFile)) genuine = readBytes(planFile);
+    }
+    restore();
+    const Files beforeClose = exported();
+    const auto records = static_cast<int32_t>(readBytes(data() + "DALMO.004").size() / 104);
+    const dayclose::DayClosePlan own = dayclose::decodeDayClosePlan(genuine).value();
+    const auto planOf = [&](const std::function<void(dayclose::DayClosePlan&)>& change) {
+        dayclose::DayClosePlan plan = own;
+        change(plan);
+        return dayclose::encodeDayClosePlan(plan);
+    };
+    const auto plantedEnding = [&](int32_t past) {
+        return planOf([&](dayclose::DayClosePlan& plan) {
+            plan.dayEnd = records + past;
+            plan.settlementLines = {" ISTUTETTU TILITYS", " KATEINEN          99999,99"};
+            for (dayclose::ExportBatch* batch : {&plan.references, &plan.settlement.lines,
+                                                 &plan.salesExport, &plan.bookkeepingEntries})
+                batch->bytes = "ISTUTETTU\r\n";
+        });
+    };
+    const auto plantFile = [&](const std::string& bytes) {
+        return [&, bytes] { testing_support::writeBytes(planFile, bytes); };
+    };
+    const auto sameDay = [&] { restore(); };
+    // The day's own plan put back once its close and the next day's close have finished.
+    const auto laterDay = [&] {
+        restore();
+        startAndClose();
+        startAndClose();
+        TestTill day(home, "01");
+        start(day);
+        sell(day, goodsLine("1001", "KAHVI 555", "1", "10.00"), 1, "*");
+    };
+    struct Case {
+        const char* label;
+        std::function<void()> state;
+        std::function<void()> plant;
+        bool stopsTheClose = false;
+    };
+    std::string damaged = genuine;
+    damaged[damaged.size() / 2] ^= 0x01;
+    const std::vector<Case> cases = {
+        {"the running day's, ending at the records", sameDay, plantFile(plantedEnding(0))},
+        {"the running day's, ending at the records + 1", sameDay, plantFile(plantedEnding(1))},
+        {"the running day's, ending at the records + 3", sameDay, plantFile(plantedEnding(3))},
+        {"another day's", sameDay,
+         plantFile(planOf([](dayclose::DayClosePlan& plan) { ++plan.dayStart; }))},
+        {"till 02's at till 01's name", sameDay, plantFile(planOf([](dayclose::DayClosePlan& plan) {
+             for (std::string& line : plan.settlementLines) {
+                 if (line.starts_with(" KASSA 01 ")) line.replace(7, 2, "02");
+             }
+         }))},
+        {"put back after its close and a later one", laterDay, plantFile(genuine)},
+        {"a folder", sameDay, [&] { fs::create_directory(planFile); }},
+        {"a pipe", sameDay, [&] { ASSERT_EQ(::mkfifo(planFile.c_str(), 0600), 0); }},
+        {"damaged", sameDay, plantFile(damaged), true},
+        {"cut short", sameDay, plantFile(genuine.substr(0, genuine.size() / 2)), true},
+    };
+    // One close from a start: the boxes it showed and what it printed.
+    struct Close {
+        std::vector<std::string> told;
+        std::vector<Lines> printed;
+    };
+    const auto close = [&] {
+        Close outcome;
+        const std::size_t before = printer.texts().size();
+        TestTill till(home, "01");
+        start(till);
+        closeTheDay(till);
+        for (const auto& box : till.boxes.shown()) outcome.told.push_back(box.prompt);
+        const auto texts = printer.texts();
+        outcome.printed.assign(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
+        return outcome;
+    };
+    const auto settlementOf = [](const Close& outcome) {
+        for (const Lines& text : outcome.printed) {
+            if (std::any_of(text.begin(), text.end(), [](const std::string& line) {
+                    return line.starts_with(" KASSA 01 LASKETTU");
+                }))
+                return text;
+        }
+        return Lines{};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.state();
+        const Close untouched = close();
+        const Files expected = exported();
+        ASSERT_FALSE(settlementOf(untouched).empty());
+        c.state();
+        c.plant();
+        const std::string planted =
+            fs::is_regular_file(planFile) ? readBytes(planFile) : std::string();
+        const Close found = close();
+        for (const Lines& text : found.printed) {
+            for (const std::string& line : text)
+                EXPECT_EQ(line.find("ISTUTETTU"), std::string::npos) << line;
+        }
+        const bool named = std::any_of(found.told.begin(), found.told.end(), [&](const auto& told) {
+            return told.find(planFile) != std::string::npos;
+        });
+        EXPECT_TRUE(named);
+        if (c.stopsTheClose) {
+            EXPECT_TRUE(settlementOf(found).empty());
+            EXPECT_EQ(exported(), beforeClose);
+            EXPECT_TRUE(dayOpen());
+            EXPECT_EQ(readBytes(planFile), planted);
+            // Moved away as told, the next close settles the day from the journal.
+            fs::remove(planFile);
+            close();
+        } else {
+            EXPECT_EQ(settlementOf(found), settlementOf(untouched));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(planFile)));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(planFile + ".VIALLINEN")));
+            if (!planted.empty()) {
+                EXPECT_EQ(readBytes(planFile + ".VIALLINEN"), planted);
+            }
+        }
+        EXPECT_EQ(exported(), expected);
+        EXPECT_FALSE(dayOpen());
+        fs::remove_all(planFile + ".VIALLINEN");
+    }
+    EXPECT_EQ(exported(), uncut);
+    EXPECT_SOUND_DATA_SET(data());
+}
+
 // A flush that fails once anywhere in a day close: a close told as not done leaves no plan for the
 // next close to take up as its own repeat, and a close whose plan stands is not told as not done.
 TEST_F(DayCloseRepeat, ACloseToldAsNotDoneLeavesNoPlanBehind) {
     sellAndCloseUncut();
+    restore();
+    const DataSetBefore before(data());
+    const std::vector<MayChange> closes = closeRecords(data());
     const std::string notClosed = "Päivän myyntiä ei päätetty"_w;
     int told = 0;
     for (int flush = 1;; ++flush) {
@@ -613,6 +819,7 @@ TEST_F(DayCloseRepeat, ACloseToldAsNotDoneLeavesNoPlanBehind) {
         ASSERT_LT(flush, 400);
         std::vector<std::string> prompts;
         const bool failed = closeWithFailingFlush(flush, prompts);
+        EXPECT_EQ(before.wrongAfter(closes), "");
         if (!failed) break;
         const bool toldNotClosed = std::any_of(
             prompts.begin(), prompts.end(),

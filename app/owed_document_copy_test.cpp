@@ -18,17 +18,21 @@
 #include "platform/text.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/customer_document_sale.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_records.h"
 #include "ui/message_box.h"
 
 namespace app::owed_document_copy_testing {
 
 using testing_support::CashSaleRoad;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::occurrences;
 using namespace platform::literals;
 
@@ -86,6 +90,7 @@ class OwedDocumentCopyAfterKill : public testing::TestWithParam<std::tuple<Store
     }
 
     std::string data() { return t->dataFolder; }
+
     std::string printerBytes() { return testing_support::readBytes(t.folder->file("lpt1.prn")); }
 
     // Stores in a child cut short at its n-th change; true when it was cut.
@@ -139,8 +144,13 @@ TEST_P(OwedDocumentCopyAfterKill, TheNextStartOffersTheCopyOnceExactlyWhenItNeve
     const testing_support::KeptFolders kept({t.folder->path(), program.program.path()});
 
     ASSERT_EQ(data(), program.program.path() + "DATASET/");
+    const DataSetBefore dataSetBefore(data());
+    // The store and the starts after it change the offer's or order's number in the control
+    // record, the journal and the till's pointers into it, and no other record.
+    const std::vector<MayChange> storeWrites = testing_support::journalRecords(data());
     ASSERT_FALSE(storeCutAt(100000, CutShort::Killed));
     const NextStart uncut = startAgain();
+    EXPECT_EQ(dataSetBefore.wrongAfter(storeWrites), "");
     ASSERT_EQ(uncut.storedDocuments, 1u);
     ASSERT_EQ(occurrences(uncut.printed, kind().heading), 1u);
     ASSERT_FALSE(uncut.markLeft);
@@ -161,6 +171,7 @@ TEST_P(OwedDocumentCopyAfterKill, TheNextStartOffersTheCopyOnceExactlyWhenItNeve
         kept.restore();
         const bool cutShort = storeCutAt(change, how);
         const NextStart next = startAgain();
+        EXPECT_EQ(dataSetBefore.wrongAfter(storeWrites), "");
         if (!cutShort) break;
         ASSERT_LE(next.storedDocuments, 1u);
         const bool isStored = next.storedDocuments == 1;
@@ -178,6 +189,7 @@ TEST_P(OwedDocumentCopyAfterKill, TheNextStartOffersTheCopyOnceExactlyWhenItNeve
         EXPECT_EQ(next.copy, copy);
         // Told once: a start after it says nothing more, and prints no copy.
         const NextStart later = startAgain();
+        EXPECT_EQ(dataSetBefore.wrongAfter(storeWrites), "");
         for (const std::string& told : later.told)
             EXPECT_EQ(told.find(kind().notice), std::string::npos);
         EXPECT_EQ(occurrences(later.printed, kind().heading),

@@ -16,17 +16,21 @@
 #include "sale/sale_state.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/customer_document_sale.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_records.h"
 #include "ui/message_box.h"
 
 namespace app::owed_document_print_testing {
 
 using testing_support::CashSaleRoad;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
 using testing_support::FolderBytes;
+using testing_support::MayChange;
 using namespace platform::literals;
 
 // An offer or an order as the cashier stores it, its document printed on paper.
@@ -116,6 +120,10 @@ class OwedDocumentPrintAfterKill : public testing::TestWithParam<StoredKind> {
 TEST_P(OwedDocumentPrintAfterKill, TheNextStartOffersAnUnprintedDocumentOnceAndNamesIt) {
     ASSERT_EQ(data(), program.program.path() + "DATASET/");
     const FolderBytes before = testing_support::folderBytes(data());
+    const DataSetBefore dataSetBefore(data());
+    // The store and the starts after it change the offer's or order's number in the control
+    // record, the journal and the till's pointers into it, and no other record.
+    const std::vector<MayChange> storeWrites = testing_support::journalRecords(data());
     const testing_support::KilledStates states(data(), [&] { store(); });
     testing_support::restoreFolder(data(), before);
     store();
@@ -139,6 +147,7 @@ TEST_P(OwedDocumentPrintAfterKill, TheNextStartOffersAnUnprintedDocumentOnceAndN
             states.put(change, how);
             const FolderBytes state = states.at(change, how);
             const NextStart next = startAgain();
+            EXPECT_EQ(dataSetBefore.wrongAfter(storeWrites), "");
             std::string seen = "told:";
             for (const std::string& prompt : next.told) seen += "\n" + platform::toUtf8(prompt);
             seen += "\nfiles before the start:";
@@ -169,6 +178,7 @@ TEST_P(OwedDocumentPrintAfterKill, TheNextStartOffersAnUnprintedDocumentOnceAndN
             EXPECT_EQ(notices(later), 0u);
             EXPECT_EQ(later.companions, 0u);
             EXPECT_EQ(storedDocuments(later.files, uncut.files), 1u);
+            EXPECT_EQ(dataSetBefore.wrongAfter(storeWrites), "");
         }
     }
     EXPECT_GT(owed, 0);

@@ -25,18 +25,22 @@
 #include "sale/sale_state.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/customer_document_sale.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_records.h"
 #include "ui/message_box.h"
 
 namespace app::owed_invoice_testing {
 
 using testing_support::CashSaleRoad;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
 using testing_support::FolderBytes;
+using testing_support::MayChange;
 using namespace platform::literals;
 
 const std::string kNotice = "Tosite 000001 oli tallennettu, mutta sen lasku 00001"_w;
@@ -71,6 +75,15 @@ class OwedInvoiceAfterKill : public testing::Test {
     }
 
     std::string data() { return t->dataFolder; }
+
+    // What the sale on invoice and the starts after it may change of the data set: the
+    // voucher's records (the counted product's stock, the invoice customer's key), and the mark
+    // of the owed invoice.
+    std::vector<MayChange> saleRecords() {
+        return testing_support::voucherRecords(
+            data(), {.products = {2}, .customerKey = 10, .customerKeyPlace = 3},
+            {MayChange::whole("DALMO.01J")});
+    }
 
     void payOnInvoice() {
         testing_support::typeTenderWithQuestions(t, "LA");
@@ -136,6 +149,8 @@ void expectInvoiceOnceOrNone(const NextStart& next, const NextStart& uncut, bool
 TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
     ASSERT_EQ(data(), program.program.path() + "DATASET/");
     const FolderBytes before = testing_support::folderBytes(data());
+    const DataSetBefore dataSetBefore(data());
+    const std::vector<MayChange> sale = saleRecords();
     const testing_support::KilledStates states(data(), [&] { payOnInvoice(); });
     testing_support::restoreFolder(data(), before);
     payOnInvoice();
@@ -158,6 +173,7 @@ TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
             states.put(change, how);
             const bool markStood = states.at(change, how).contains("DALMO.01J");
             const NextStart next = startAgain();
+            EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
             ASSERT_LE(next.storedVouchers, 1u);
             const bool stored = next.storedVouchers == 1;
             expectInvoiceOnceOrNone(next, uncut, stored);
@@ -173,6 +189,7 @@ TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
             EXPECT_TRUE(markStood);
             // A start after it says nothing more and makes nothing again.
             const NextStart later = startAgain();
+            EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
             EXPECT_EQ(notices(later), 0u);
             EXPECT_EQ(later.companions, 0u);
             expectInvoiceOnceOrNone(later, uncut, true);
@@ -188,6 +205,8 @@ TEST_F(OwedInvoiceAfterKill, TheNextStartMakesAnOwedInvoiceOnceAndNamesIt) {
 // own number, with its own pair in the sales ledger.
 TEST_F(OwedInvoiceAfterKill, TheNextSaleOnInvoiceMakesTheOwedInvoiceFirst) {
     const FolderBytes before = testing_support::folderBytes(data());
+    const DataSetBefore dataSetBefore(data());
+    const std::vector<MayChange> sales = saleRecords();
     const testing_support::KilledStates states(data(), [&] { payOnInvoice(); });
     // The first change the voucher stands committed at with its invoice unmade: its mark there,
     // and the rollback journal emptied.
@@ -212,6 +231,7 @@ TEST_F(OwedInvoiceAfterKill, TheNextSaleOnInvoiceMakesTheOwedInvoiceFirst) {
     for (const auto& started : program.launcher.started)
         companions += started.program.string().find("DAL03") != std::string::npos ? 1 : 0;
     EXPECT_EQ(companions, 2u);
+    EXPECT_EQ(dataSetBefore.wrongAfter(sales), "");
     const FolderBytes files = testing_support::folderBytes(data());
     EXPECT_TRUE(files.contains("00001.lku"));
     EXPECT_TRUE(files.contains("00002.lku"));
@@ -228,6 +248,8 @@ TEST_F(OwedInvoiceAfterKill, TheNextSaleOnInvoiceMakesTheOwedInvoiceFirst) {
 // exactly the stored invoice once; the start after that asks nothing.
 TEST_F(OwedInvoiceAfterKill, ACopyThatDidNotPrintAtTheStartIsAskedForAgain) {
     const FolderBytes before = testing_support::folderBytes(data());
+    const DataSetBefore dataSetBefore(data());
+    const std::vector<MayChange> sale = saleRecords();
     const testing_support::KilledStates states(data(), [&] { payOnInvoice(); });
     int stored = 1;
     while (stored <= states.changes()) {
@@ -273,6 +295,7 @@ TEST_F(OwedInvoiceAfterKill, ACopyThatDidNotPrintAtTheStartIsAskedForAgain) {
     const NextStart later = startAgain();
     EXPECT_EQ(notices(later), 0u);
     EXPECT_EQ(later.companions, 0u);
+    EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
 }
 
 // A sound mark of voucher 000001's invoice, as a planted file would copy it.

@@ -24,17 +24,21 @@
 #include "platform/text.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/started_program.h"
 #include "tests/support/till_fixture.h"
+#include "tests/support/voucher_records.h"
 #include "ui/message_box.h"
 
 namespace app::owed_receipt_testing {
 
 using testing_support::CashSaleRoad;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using namespace platform::literals;
 
 const std::string kNotice = "Tosite 000001 on tallennettu"_w;
@@ -119,6 +123,20 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
     }
 
     std::string data() { return t->dataFolder; }
+
+    // What the sale and the starts after it may change of the data set: the voucher's records
+    // (the stock of the two products sold, the cash customer's key) and, on a card sale, the
+    // card payment's record and the blacklist, which a start that names no blacklist file to
+    // import resets to its two end records.
+    std::vector<MayChange> saleRecords() {
+        std::vector<MayChange> cardRecords;
+        if (card) {
+            cardRecords = {testing_support::appendedTo(data(), "DALMO.013"),
+                           MayChange::whole("DALMO.012")};
+        }
+        return testing_support::voucherRecords(data(), {.products = {2, 3}}, cardRecords);
+    }
+
     std::string printerBytes() { return testing_support::readBytes(t.folder->file("lpt1.prn")); }
 
     // Pays in a child killed just before its n-th change; true when it was killed.
@@ -185,8 +203,11 @@ TEST_P(OwedReceiptAfterKill,
     const testing_support::KeptFolders kept({t.folder->path(), program.program.path()});
 
     ASSERT_EQ(data(), program.program.path() + "DATASET/");
+    const DataSetBefore dataSetBefore(data());
+    const std::vector<MayChange> sale = saleRecords();
     ASSERT_FALSE(payKilledAt(100000));
     const NextStart uncut = startAgain();
+    EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
     ASSERT_EQ(uncut.storedVouchers, 1u);
     ASSERT_EQ(occurrences(uncut.printed, kReceiptLine), 1u);
     ASSERT_EQ(occurrences(uncut.printed, kCardPartLine), card ? 1u : 0u);
@@ -214,6 +235,7 @@ TEST_P(OwedReceiptAfterKill,
         kept.restore();
         const bool killed = payKilledAt(change);
         const NextStart next = startAgain();
+        EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
         if (!killed) break;
         ASSERT_LE(next.storedVouchers, 1u);
         const bool isStored = next.storedVouchers == 1;
@@ -239,6 +261,7 @@ TEST_P(OwedReceiptAfterKill,
         EXPECT_EQ(next.copy, both ? documents.front() + receipt : receipt);
         // Told once: a start after it says nothing more, and prints no receipt.
         const NextStart later = startAgain();
+        EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
         for (const std::string& told : later.told) EXPECT_EQ(told.find(kNotice), std::string::npos);
         EXPECT_EQ(occurrences(later.printed, kReceiptLine),
                   occurrences(next.printed, kReceiptLine));

@@ -1098,7 +1098,7 @@ TEST_F(QtRoad, TheSortDialogSortsTheReportInView) {
     };
     for (int n = 1; n <= 6; ++n) add(n == 4 ? "KOODI\xA0    NIMI" : n == 1 ? "RAPORTTI" : "");
     for (const char* row : {"00003     Cx", "00001     Ab", "00002     Ba"}) add(row);
-    core::replaceTextFile(till.workFolder + "DALMO.txt", bytes);
+    core::replaceTextFile(till, till.workFolder + "DALMO.txt", bytes);
     reports::ReportWindow& window = reports::reportWindow(till);
     reports::showReportView(till, 1);
     ui.backend.rethrowPending();

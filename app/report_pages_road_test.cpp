@@ -36,7 +36,7 @@ class ReportPagesRoad : public ::testing::Test {
         t.hooks.switchModule = [](core::Till&, int16_t) {};
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
-        core::replaceTextFile(t->programFolder + "DAL01.EXE", "");
+        core::replaceTextFile(*t, t->programFolder + "DAL01.EXE", "");
         t.launcher.onStart = [this](const testing_support::StartedCompanion& started) {
             EXPECT_EQ(testing_support::printIntoSpool(NOXWIN_PRINTER, started, spool), 0);
         };
@@ -44,7 +44,7 @@ class ReportPagesRoad : public ::testing::Test {
         window().show();
         std::string bytes;
         for (int n = 1; n <= kRecords; ++n) bytes += record(n) + "\r\n";
-        core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+        core::replaceTextFile(*t, t->workFolder + "DALMO.txt", bytes);
     }
 
     // Record n of the text: "OTSAKE n" in the header, "RIVI n" below, the page field "      1"

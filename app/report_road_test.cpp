@@ -110,7 +110,7 @@ TEST(ReportRoad, AShippedReportIsRunViewedPrintedAndLeft) {
     EXPECT_EQ(t->reports.view.firstLine, 7);
 
     // Any other key asks what next; "Tulostaa kaikki sivut" spools every line of the text.
-    core::replaceTextFile(program.file("DAL01.EXE"), "");
+    core::replaceTextFile(*t, program.file("DAL01.EXE"), "");
     const std::string spool = t.folder->file("spool.prn");
     launcher.onStart = [&](const testing_support::StartedCompanion& started) {
         EXPECT_EQ(started.program.filename(), "DAL01.EXE");

@@ -10,6 +10,7 @@
 #include "cards/settlement_batch.h"
 #include "core/amount_format.h"
 #include "core/companion_start.h"
+#include "core/journal.h"
 #include "core/kassa_window.h"
 #include "core/main_window.h"
 #include "core/print_after_commit.h"
@@ -82,6 +83,20 @@ void tellDayNotClosed(core::Till& till) {
         "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan sulkeminen päättää "
         "sen."_w,
         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
+
+// A day with nothing to settle since the till's last close is closed already: its close (a
+// second one, or one finding the plan of a close stopped at its very end) prints and writes
+// nothing, neither an empty batch nor the bookkeeping entry file anew and empty, and only ends the
+// day, after what earlier closes kept has been written.
+dayclose::DayCloseEnd endSettledDay(core::Till& till, dayclose::DayClosePlan plan) {
+    till.boxes.show(
+        "Päivän myynti on jo päätetty: kassalla ei ole edellisen päivän lopetuksen "
+        "jälkeen mitään päätettävää, joten kassatilitystä ei tulostettu eikä päivän "
+        "tiedostoja kirjoitettu."_w,
+        ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+    plan.dayEnd = core::committedLogRecordCount(till);
+    return dayclose::DayCloseEnd(std::move(plan), false);
 }
 
 // What a day close has left once its exports are written.
@@ -215,6 +230,10 @@ std::optional<dayclose::DayCloseEnd> writeDayClose(core::Till& till) {
     if (repeat) {
         dayclose::restoreSettlementAsRepeat(till, plan);
     } else {
+        if (const std::optional<int32_t> start = dayclose::dayStartRecord(till);
+            start && core::dayHasNothingToSettle(till, *start)) {
+            return endSettledDay(till, std::move(plan));
+        }
         const std::optional<dayclose::SettledDay> day = dayclose::composeDayCloseSettlement(till);
         if (!day) return std::nullopt;
         const std::vector<dayclose::PlannedAppend> stillCarried = std::move(plan.carried);

@@ -49,6 +49,9 @@ bool holdCloseForCardPartRest(core::Till& till);
 // day. A close stopped at its end by a file error is offered again at once, and Retry makes only
 // the steps of the end not yet made.
 //
+// A day with nothing to settle since the till's last close (core::dayHasNothingToSettle) is
+// closed already: its close says so, prints and writes nothing, and only ends the day.
+//
 // Drafts are listed once and each deleted once; those that cannot be deleted are named in one
 // message after the others, and the day close ends as usual.
 std::optional<dayclose::DayCloseEnd> writeDayClose(core::Till& till);

@@ -73,7 +73,7 @@ void BM_ReportSortAgainstSorterProgram(benchmark::State& state) {
     double inProgramSeconds = 0;
     double sorterSeconds = 0;
     for (auto _ : state) {
-        core::replaceTextFile(textPath, bytes);
+        core::replaceTextFile(*t, textPath, bytes);
         auto start = std::chrono::steady_clock::now();
         if (!reports::sortRecordFile(*t, column,
                                      reports::SortColumn{kSortBenchWord, kSortBenchHeading})) {
@@ -82,7 +82,7 @@ void BM_ReportSortAgainstSorterProgram(benchmark::State& state) {
         inProgramSeconds += secondsSince(start);
         t->files.closeAll();
 
-        core::replaceTextFile(textPath, bytes);
+        core::replaceTextFile(*t, textPath, bytes);
         start = std::chrono::steady_clock::now();
         pid_t sorter = 0;
         int status = -1;

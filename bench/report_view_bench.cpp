@@ -46,7 +46,7 @@ ViewRun viewRun(TestTill& t, int lines) {
     std::string bytes;
     for (int n = 1; n <= lines; ++n)
         bytes += core::padRight("RIVI " + std::to_string(n), 98) + "\r\n";
-    core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+    core::replaceTextFile(*t, t->workFolder + "DALMO.txt", bytes);
     const reports::ReportViewState& view = t->reports.view;
     ViewRun run;
     const auto press = [&](int key) {

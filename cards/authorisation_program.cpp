@@ -205,7 +205,7 @@ void authoriseThroughProgram(core::Till& till, ui::TextBox& code, platform::Curr
     request.transactionType = state.cardTransactionType;
     request.paymentOnly = moneyMovement;
     if (amount < platform::Currency{}) request.previous = previousAnswer(answer);
-    core::replaceTextFile(platform::resolvePath(till.programFolder + "mpvar.dat"),
+    core::replaceTextFile(till, platform::resolvePath(till.programFolder + "mpvar.dat"),
                           composeAuthorisationRequest(request));
     platform::deleteFile(platform::resolvePath(answer));
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/damaged_data_file.h"
 #include "core/record_files.h"
 #include "core/till.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::size_t kBatchWriteChunk = 64 * 1024;
 
 platform::File openBatchTemporary(core::Till& till, const std::string& temporary) {
+    core::clearWorkNameTold(till, temporary);
     till.rollbackJournal.beforeCreate(temporary);
     platform::File file =
         platform::File::open(temporary, platform::Access::ReadWrite, platform::Share::DenyWrite,

@@ -59,7 +59,8 @@ void keepTerminalReceipt(core::Till& till, const std::string& receiptText) {
     const std::string path = platform::resolvePath(till.workFolder + "kuitti.txt");
     core::deleteFileQuietly(till, path);
     try {
-        core::replaceTextFile(path, platform::withoutControlBytes(receiptText, true) + "\r\n");
+        core::replaceTextFile(till, path,
+                              platform::withoutControlBytes(receiptText, true) + "\r\n");
     } catch (const platform::FileError&) {
         till.boxes.show("Maksupäätteen kuittitekstiä ei voitu tallentaa tiedostoon "_w + path +
                             ". Maksupäätteen tapahtuma on tehty, mutta kuitista puuttuu "

@@ -27,6 +27,10 @@ void tellUser(const std::string& text) {
                                   " HUOMAUTUS");
 }
 
+void tellCleared(const std::optional<platform::WorkNameCleared>& cleared) {
+    if (cleared) tellUser(platform::toUtf8(platform::clearedText(*cleared)));
+}
+
 std::optional<bool> askUser(const std::string& question) {
     if (!onScreen()) {
         std::cerr << question << '\n';

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "companions/companion_notices.h"
 #include "companions/line_print_progress.h"
 #include "platform/file.h"
 #include "platform/kept_printout.h"
@@ -232,7 +233,9 @@ std::vector<PagesOutcome> printCompanionPages(const PagesDocument& document,
     }
     // A record left without its pages says nothing of these.
     dropProgress(path);
-    if (!platform::replaceFileWhole(path, text, true)) {
+    const platform::WholeFileReplace replace = platform::replaceFileWhole(path, text, true);
+    tellCleared(replace.cleared);
+    if (!replace.written) {
         outcomes.push_back(keep(
             document, text, notPrinted(document, causeOf({Outcome::NotNoted, {}, {}})), printing));
         return outcomes;

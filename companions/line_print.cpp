@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "companions/companion_notices.h"
 #include "companions/line_print_progress.h"
 
 #include "platform/device_file.h"
@@ -98,8 +99,10 @@ Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& q
             dropProgress(job.spool);
             return Earlier::Printed;
         }
-        if (!platform::replaceFileWhole(job.spool, bytes.substr(earlier->taken), false))
-            return Earlier::Waits;
+        const platform::WholeFileReplace rest =
+            platform::replaceFileWhole(job.spool, bytes.substr(earlier->taken), false);
+        tellCleared(rest.cleared);
+        if (!rest.written) return Earlier::Waits;
         bytes.erase(0, earlier->taken);
     }
     // A cut after the file took its rest leaves the record of its longer form, which goes by.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "companions/companion_notices.h"
 #include "platform/file.h"
 #include "platform/whole_file.h"
 
@@ -62,7 +63,10 @@ bool writeProgress(const std::string& handOver, const LinePrintProgress& progres
                                                   std::to_string(progress.taken) + "\r\n";
     // A kill leaves what was written to the system; only the first record must outlast a power
     // cut, so that a hand-over never goes without one.
-    return platform::replaceFileWhole(progressPath(handOver), text, flushed);
+    const platform::WholeFileReplace replace =
+        platform::replaceFileWhole(progressPath(handOver), text, flushed);
+    tellCleared(replace.cleared);
+    return replace.written;
 }
 
 void dropProgress(const std::string& handOver) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/damaged_data_file.h"
 #include "core/md5_digest.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
@@ -148,6 +149,19 @@ void takeLinesOfBracket(
 }
 
 }  // namespace
+
+bool importFileThere(Till& till, const std::string& path, const std::string& state) {
+    try {
+        setAsideUnlessPlainFile(path, state);
+    } catch (const DamagedDataFile& damaged) {
+        tellDamagedDataFile(till, damaged);
+        return false;
+    } catch (const platform::FileError& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        return false;
+    }
+    return platform::fileExists(path);
+}
 
 std::optional<ImportFile> readImportFile(Till& till, const std::string& path,
                                          const std::string& donePath) {

@@ -50,6 +50,11 @@ struct ImportFile {
     std::vector<std::string> lines;
 };
 
+// Whether a plain file of its own stands at the import file's name `path`. Anything else there (a
+// folder, a pipe, a socket, a device, a link, a file with a second name) is no feed to take: it is
+// set aside and named, `state` saying what was not updated, and false, as when nothing is there.
+bool importFileThere(Till& till, const std::string& path, const std::string& state);
+
 // The file at `path` (its name found without regard to case), read whole, taking the name
 // `donePath` when its last line is taken; nullopt when it is not there or cannot be read (then it
 // is named in a box and stays for the next login).

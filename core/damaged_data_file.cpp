@@ -7,32 +7,16 @@
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "platform/work_name.h"
 #include "ui/message_box.h"
 
 namespace core {
 
 using namespace platform::literals;
 
-namespace {
-
-// Whether any entry holds the name, whatever its kind (a file, a folder, a link, a dangling one),
-// in any case of its letters.
-bool nameTaken(const std::string& path) {
-    struct stat info {};
-    return ::lstat(platform::nativePath(platform::resolvePath(path)).c_str(), &info) == 0;
-}
-
-}  // namespace
-
-std::string firstFreeAsideName(const std::string& path, const std::string& suffix) {
-    std::string aside = path + suffix;
-    for (int n = 2; nameTaken(aside); ++n) aside = path + suffix + std::to_string(n);
-    return aside;
-}
-
 DamagedDataFile setAsideDamaged(const std::string& path, const std::string& finding,
                                 const std::string& state, bool begun) {
-    const std::string aside = firstFreeAsideName(path, ".VIALLINEN");
+    const std::string aside = platform::firstFreeName(path, ".VIALLINEN");
     platform::renameEntry(path, aside);
     const auto slash = path.find_last_of('/');
     platform::flushFolder(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
@@ -63,6 +47,16 @@ void setAsideUnlessPlainFile(const std::string& path, const std::string& state) 
 
 void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged) {
     till.boxes.show(damaged.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+void clearWorkNameTold(const Till& till, const std::string& work) {
+    if (const std::optional<platform::WorkNameCleared> cleared = platform::clearWorkName(work))
+        tellWorkNameCleared(till, *cleared);
+}
+
+void tellWorkNameCleared(const Till& till, const platform::WorkNameCleared& cleared) {
+    till.boxes.show(platform::clearedText(cleared), ui::kOkOnly + ui::kIconExclamation,
+                    " VIRHETILANNE");
 }
 
 }  // namespace core

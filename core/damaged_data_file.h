@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/work_name.h"
+
 namespace core {
 
 struct Till;
@@ -17,9 +19,6 @@ class DamagedDataFile : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// The first of `path` + `suffix`, then with 2, 3 ... after it, that no entry of any kind holds.
-std::string firstFreeAsideName(const std::string& path, const std::string& suffix);
 
 // Gives the file at `path` the first free name of `path` + ".VIALLINEN", ".VIALLINEN2" ..., so
 // that nothing of it is carried out again, and returns the message to throw: `finding` says what
@@ -36,5 +35,12 @@ void setAsideUnlessPlainFile(const std::string& path, const std::string& state);
 
 // Shows the message of a file set aside; the till goes on.
 void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged);
+
+// Before a file is written under its work name `work` ("~", ".uusi", ".KESKEN~"): what stands
+// there that is no plain file of its own is moved aside (platform::clearWorkName) and the user is
+// told where it went; the write goes on. Throws platform::FileError when it cannot be moved.
+void clearWorkNameTold(const Till& till, const std::string& work);
+// Tells the user what stood at a work name and where it went.
+void tellWorkNameCleared(const Till& till, const platform::WorkNameCleared& cleared);
 
 }  // namespace core

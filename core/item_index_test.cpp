@@ -9,6 +9,7 @@
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -270,12 +271,19 @@ TEST_F(ItemIndex, InsertionOutsideTheBracketFailsToTheCaller) {
 TEST_F(ItemIndex, AProductCreatedByAnotherTillIsFound) {
     TestTill other(t, "02");
     manageDataFiles(*other, 0);
+    const testing_support::DataSetBefore before(t->dataFolder);
     enterWriteMode(*other);
     createProduct(other, "3000", 7);
     leaveWriteMode(*other);
 
     EXPECT_EQ(holdFoundItem(*t, findItemByCode(*t, "3000")), 7);
     EXPECT_EQ(t->currentProduct.name.trimmed(), "UUSI");
+    // The product appended, its entry inserted after "2000" and the index's change counted.
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.002", 7), MayChange::from("DALMO.001", 5),
+                                 MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.RWL"),
+                                 MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 TEST_F(ItemIndex, ARebuiltIndexIsFoundInTheSecondPass) {

@@ -13,6 +13,7 @@
 #include "core/writer_lock.h"
 #include "platform/day_number.h"
 #include "platform/text.h"
+#include "platform/work_name.h"
 #include "ui/message_box.h"
 
 namespace core {
@@ -46,11 +47,11 @@ void keepTornLastRecord(Till& till, const platform::File& journal, int32_t count
     if (torn <= 0) return;
     std::string bytes(static_cast<std::size_t>(torn), '\0');
     bytes.resize(journal.readAt(whole, bytes));
-    const std::string aside = firstFreeAsideName(journal.path(), ".VAJAA");
+    const std::string aside = platform::firstFreeName(journal.path(), ".VAJAA");
     if (till.writeModeDepth > 0) {
         replaceWithBracket(till, aside, bytes);
     } else {
-        replaceTextFile(aside, bytes);
+        replaceTextFile(till, aside, bytes);
     }
     const std::string told = "Tapahtumatiedoston "_w + journal.path() +
                              " viimeinen tietue oli vajaa (" + std::to_string(bytes.size()) +
@@ -76,8 +77,10 @@ int32_t appendToJournal(Till& till, R& record) {
         previous->eventTime > record.eventTime) {
         record.eventTime = previous->eventTime;
     }
-    writeRecord(journal, n, record);
+    // The pointers are read first: a till that cannot keep them stores no record either, which
+    // its caller, told of the failure, would not know to be there.
     TillPointerRecord pointers = readTillPointers(till);
+    writeRecord(journal, n, record);
     pointers.lastLogRecord = Currency::fromUnits(n);
     writeTillPointers(till, pointers);
     return n;

@@ -17,6 +17,7 @@
 #include "core/write_mode_scope.h"
 #include "core/writer_lock.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/record_bytes.h"
@@ -26,6 +27,8 @@ namespace core {
 namespace {
 
 using platform::Currency;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::put;
 using testing_support::putText;
 using testing_support::TestTill;
@@ -225,15 +228,21 @@ TEST_F(JournalTest, AppendKeepsTheTillsSessionHead) {
 TEST_F(JournalTest, TwoTillsNumberTheirRecordsInOneSequence) {
     TestTill t2(t, "02");
     manageDataFiles(*t2, 0);
+    const DataSetBefore before(t->dataFolder);
     append({45000.5});
     enterWriteMode(*t2);
     LogRecord record;
+    record.setType(LogRecordType::SaleLine);
     record.eventTime = 45000.6;
     EXPECT_EQ(appendLogRecord(*t2, record), 2);
     leaveWriteMode(*t2);
     EXPECT_EQ(append({45000.7}), std::vector<int32_t>{3});
     EXPECT_EQ(t2->tillPointers.lastLogRecord, Currency::fromUnits(2));
     EXPECT_EQ(storedPointers().lastLogRecord, Currency::fromUnits(3));
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.004", 1), MayChange::record("DALMO.01H", 1),
+                                 MayChange::record("DALMO.02H", 1), MayChange::whole("DALMO.RWL"),
+                                 MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 TEST_F(JournalTest, FirstRecordOfDateIsFoundByBinarySearch) {
@@ -287,6 +296,7 @@ TEST_F(JournalTest, PurgeMarkCopiesTheTillsLatestSessionEvent) {
 
 TEST_F(JournalTest, APurgeMarkOutsideTheBracketLeavesNoWriteLockBehind) {
     append({45000.1});
+    const DataSetBefore before(t->dataFolder);
     manageDataFiles(*t, 3);
     EXPECT_EQ(logRecordCount(*t), 2);
     EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
@@ -304,6 +314,11 @@ TEST_F(JournalTest, APurgeMarkOutsideTheBracketLeavesNoWriteLockBehind) {
     EXPECT_THROW(appendLogRecord(*t, record), std::logic_error);  // no till lock open
     EXPECT_FALSE(t->files.isOpen(kJournalSlot));
     EXPECT_NO_THROW(platform::File::openWriteLocked(t.folder->file("DALMO.004")));
+    // The purge mark alone: the other till's bracket wrote nothing, the failed append nothing.
+    EXPECT_EQ(
+        before.wrongAfter({MayChange::record("DALMO.004", 2), MayChange::record("DALMO.01H", 1),
+                           MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+        "");
 }
 
 // The purge mark (and soon the user log) appends outside the bracket: a till that is writing is
@@ -313,6 +328,7 @@ TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
     testing_support::writeNumberedMessages(*t);
     TestTill writer(t, "02");
     manageDataFiles(*writer, 0);
+    const DataSetBefore before(t->dataFolder);
     enterWriteMode(*writer);
     const double start = t.clock->now();
     std::optional<WaitNoticeText> told;
@@ -333,6 +349,9 @@ TEST_F(JournalTest, AnAppendOutsideTheBracketWaitsForATillThatIsWriting) {
     EXPECT_GE(waitedSeconds, 5.0);
     EXPECT_LT(waitedSeconds, 5.25);
     EXPECT_EQ(t->files.at(kJournalSlot).share(), platform::Share::DenyNone);
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.004", 2), MayChange::record("DALMO.01H", 1),
+                                 MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // How many wait for a lock on the file now, as the system's lock table shows it.
@@ -368,14 +387,7 @@ TEST_F(JournalTest, ACountWhileAnotherTillFinishesADeadBracketWaitsForIt) {
     std::optional<platform::File> journal =
         platform::File::openExclusive(t->dataFolder + "DALMO.UND");
     // The wait is the writer lock's alone: no data file's byte moves for it.
-    const auto dataFiles = [&] {
-        std::string bytes;
-        for (const char* name : {"DALMO.000", "DALMO.001", "DALMO.002", "DALMO.003", "DALMO.004",
-                                 "DALMO.005", "DALMO.006", "DALMO.014"})
-            bytes += std::string(name) + ":" + testing_support::readBytes(t->dataFolder + name);
-        return bytes;
-    };
-    const std::string dataBefore = dataFiles();
+    const DataSetBefore before(t->dataFolder);
     int32_t counted = 0;
     std::thread pass([&] { counted = committedLogRecordCount(*reader); });
     // Let go once the pass waits on the writer lock: the journal first, as the finishing ends.
@@ -384,7 +396,8 @@ TEST_F(JournalTest, ACountWhileAnotherTillFinishesADeadBracketWaitsForIt) {
     writerLock.reset();
     pass.join();
     EXPECT_EQ(counted, 2);
-    EXPECT_EQ(dataFiles(), dataBefore);
+    EXPECT_EQ(before.wrongAfter({MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // With tills stopped often, one till's finishing of a dead bracket may follow another's at once.
@@ -399,6 +412,7 @@ TEST_F(JournalTest, ACountBetweenTwoFinishingsOfDeadBracketsReadsBeforeTheSecond
     const std::string writerLockPath = t->dataFolder + "DALMO.RWL";
     const std::string journalPath = t->dataFolder + "DALMO.UND";
     testing_support::writeBytes(journalPath, "keskeneräinen");
+    const DataSetBefore before(t->dataFolder);
     std::optional<platform::File> writerLock = platform::File::openWriteLocked(writerLockPath);
     std::optional<platform::File> journal = platform::File::openExclusive(journalPath);
     std::optional<int32_t> counted;
@@ -429,6 +443,8 @@ TEST_F(JournalTest, ACountBetweenTwoFinishingsOfDeadBracketsReadsBeforeTheSecond
     EXPECT_EQ(failure, "");
     EXPECT_EQ(counted, 2);
     EXPECT_TRUE(secondHeldTheJournal);
+    EXPECT_EQ(before.wrongAfter({MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // A rollback journal held while the reader holds the writer lock is held by no till's bracket:
@@ -438,6 +454,7 @@ TEST_F(JournalTest, ACountMeetingAJournalHeldByNoTillIsToldTheFile) {
     TestTill reader(t, "02");
     manageDataFiles(*reader, 0);
     testing_support::writeBytes(t->dataFolder + "DALMO.UND", "keskeneräinen");
+    const DataSetBefore before(t->dataFolder);
     const platform::File held = platform::File::openExclusive(t->dataFolder + "DALMO.UND");
     try {
         committedLogRecordCount(*reader);
@@ -448,6 +465,8 @@ TEST_F(JournalTest, ACountMeetingAJournalHeldByNoTillIsToldTheFile) {
             std::string(error.what()),
             "Tiedostoa " + t->dataFolder + "DALMO.UND ei voi avata: toinen kassa käyttää sitä"_w);
     }
+    // Only the writer lock's file, which the reader makes to take the lock.
+    EXPECT_EQ(before.wrongAfter({MayChange::whole("DALMO.RWL")}), "");
 }
 
 // Outside a bracket the record goes straight to the journal file (inside one the rollback

@@ -13,6 +13,7 @@
 #include "core/wait_notice.h"
 #include "customers/key_info_record.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
 
@@ -20,6 +21,8 @@ namespace core {
 namespace {
 
 using platform::Currency;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::TestTill;
 
 TEST(KeyRecordLayout, FieldsLieAtTheirOffsets) {
@@ -335,6 +338,7 @@ TEST_F(KeyRegisterTest, TwoTillsTypingTheSameNewCodeCreateItOnce) {
     manageDataFiles(*t2, 0);
     ensureHeaderKeys(*t, 9);
     const int32_t journalBefore = logRecordCount(*t);
+    const DataSetBefore before(t->dataFolder);
 
     // The first till holds the writer lock when the second misses the code and waits for it;
     // meanwhile the first creates the same code.
@@ -353,6 +357,14 @@ TEST_F(KeyRegisterTest, TwoTillsTypingTheSameNewCodeCreateItOnce) {
     EXPECT_EQ(registerRecords().size(), 10u);
     EXPECT_EQ(logRecordCount(*t), journalBefore + 1);
     expectIndexMatchesRegister();
+    // One key and its information record appended, inserted into the index, its creation
+    // journaled.
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.005", 10), MayChange::from("DALMO.014", 10),
+                                 MayChange::from("DALMO.006", findKeyIndexPosition(*t, "A4711")),
+                                 MayChange::from("DALMO.004", journalBefore + 1),
+                                 MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.01H"),
+                                 MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 TEST_F(KeyRegisterTest, FlagWriterFollowsAKeyMovedByAnotherTill) {
@@ -361,11 +373,22 @@ TEST_F(KeyRegisterTest, FlagWriterFollowsAKeyMovedByAnotherTill) {
     findOrCreateKeyRecord(*t, "R100");
     findOrCreateKeyRecord(*t, "R300");
     const int32_t target = findOrCreateKeyRecord(*t, "R500");
+    const DataSetBefore before(t->dataFolder);
+    const int32_t journalBefore = logRecordCount(*t);
     // Found outside the bracket; another till then inserts a key before it.
-    findOrCreateKeyRecord(*t2, "R200");
+    const int32_t inserted = findOrCreateKeyRecord(*t2, "R200");
     enterWriteMode(*t);
     setKeyRecordFlag(*t, "1");
     leaveWriteMode(*t);
+    // The other till's key, and the flag in the two copies of this till's key.
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.005", inserted),
+                                 MayChange::from("DALMO.014", inserted),
+                                 MayChange::from("DALMO.006", findKeyIndexPosition(*t, "R200")),
+                                 MayChange::record("DALMO.005", target),
+                                 MayChange::from("DALMO.004", journalBefore + 1),
+                                 MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.02H"),
+                                 MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
     for (const KeyRecord& key : indexRecords()) {
         EXPECT_EQ(key.isPassive(), key.recordNumber == target) << key.key.trimmed();
     }

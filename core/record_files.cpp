@@ -610,8 +610,10 @@ void replaceWithBracket(Till& till, const std::string& path, std::string_view co
         till.rollbackJournal.afterNameChange(target);
         return;
     }
-    // "~" cannot end a name the program gives a file, so the temporary name is never another's.
+    // "~" cannot end a name the program gives a file, so the temporary name is never another's:
+    // what is found there is no work of ours, and goes aside rather than stop the change.
     const std::string temporary = target + "~";
+    clearWorkNameTold(till, temporary);
     till.rollbackJournal.beforeReplace(target, temporary);
     writeTemporary(till, temporary, [&](File& written) { written.writeAt(0, content); });
     platform::renameFile(temporary, target);
@@ -623,6 +625,7 @@ void replaceAtCommitWithBracket(Till& till, const std::string& path,
                                 const std::function<void(File&)>& fill) {
     const std::string target = platform::resolvePath(path);
     const std::string temporary = target + "~";
+    clearWorkNameTold(till, temporary);
     // The temporary is new to the bracket whatever an earlier death left under its name: a
     // rollback removes it, the commit flushes it before the rename.
     till.rollbackJournal.beforeCreate(temporary);

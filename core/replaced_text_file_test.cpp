@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
@@ -19,8 +20,9 @@ namespace {
 enum class Told { Nothing, NotReplaced, NotConfirmed };
 
 Told replaceTold(const std::string& path) {
+    testing_support::TestTill t;
     try {
-        replaceTextFile(path, "uusi\r\n");
+        replaceTextFile(*t, path, "uusi\r\n");
     } catch (const ReplacedNotFlushed&) {
         return Told::NotConfirmed;
     } catch (const platform::FileError&) {

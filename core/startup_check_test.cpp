@@ -14,6 +14,7 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/till_fixture.h"
@@ -23,6 +24,8 @@ namespace core {
 namespace {
 
 using testing_support::bytesOf;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::TestTill;
@@ -79,6 +82,13 @@ class StartupCheck : public testing::Test {
     void check() {
         t.clock->advanceMs(60'000);
         checkDatabaseAtStart(*t);
+    }
+    // A repair stamps the control record and rewrites the indexes: the item index, damaged here,
+    // and the keys with their index, sound here, which come out as they were.
+    void expectOnlyRepaired(const DataSetBefore& before) {
+        EXPECT_EQ(before.wrongAfter(t->dataFolder, {MayChange::record("DALMO.000", 1),
+                                                    MayChange::whole("DALMO.001")}),
+                  "");
     }
     void expectSoundIndexes() {
         EXPECT_EQ(readBytes(file("DALMO.001")), soundItemIndex);
@@ -274,6 +284,7 @@ TEST_F(StartupCheck, TheRepairWaitsForTheOtherTillsToLetGo) {
     TestTill other(t, "02");
     manageDataFiles(*other, 0);
     setUpdateCounter(7);
+    const DataSetBefore before(t->dataFolder);
     int asked = 0;
     t.boxes.onShow = [&](const ui::ShownBox& box) {
         ++asked;
@@ -286,21 +297,25 @@ TEST_F(StartupCheck, TheRepairWaitsForTheOtherTillsToLetGo) {
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(repaired());
     expectSoundIndexes();
+    expectOnlyRepaired(before);
 }
 
 TEST_F(StartupCheck, EndingInsteadOfRetryingChangesNothingMore) {
     TestTill other(t, "02");
     manageDataFiles(*other, 0);
     setUpdateCounter(7);
+    const DataSetBefore before(t->dataFolder);
     t.boxes.queueAnswer(ui::kAnswerCancel);
     EXPECT_THROW(check(), ProgramExit);
     EXPECT_EQ(t.boxes.shown().size(), 1u);
     EXPECT_EQ(control().updateCounter, 7);
     EXPECT_EQ(t->writeModeDepth, 0);
+    EXPECT_EQ(before.wrongAfter(t->dataFolder, {}), "");
 }
 
 TEST_F(StartupCheck, AFailureOtherThanAnotherTillIsNamedAndMayEndTheProgram) {
     setUpdateCounter(7);
+    const DataSetBefore before(t->dataFolder);
     {
         testing_support::DiskFullFrom full(1);
         t.boxes.queueAnswer(ui::kAnswerRetry);
@@ -319,6 +334,7 @@ TEST_F(StartupCheck, AFailureOtherThanAnotherTillIsNamedAndMayEndTheProgram) {
     check();
     EXPECT_TRUE(repaired());
     expectSoundIndexes();
+    expectOnlyRepaired(before);
 }
 
 // No repair of the indexes can bring back the number series.
@@ -346,6 +362,8 @@ TEST_F(StartupCheck, ARepairCutShortAnywhereIsRedoneAtTheNextStart) {
     std::string damaged;
     for (const auto& entry : entries) damaged += bytesOf(entry);
     const std::string system = readBytes(file("DALMO.000"));
+    writeBytes(file("DALMO.001"), damaged);
+    const DataSetBefore before(t->dataFolder);
     using testing_support::CutShort;
     for (const CutShort how : {CutShort::Killed, CutShort::Torn}) {
         for (int change = 1;; ++change) {
@@ -355,6 +373,7 @@ TEST_F(StartupCheck, ARepairCutShortAnywhereIsRedoneAtTheNextStart) {
             const bool cut = testing_support::runCutShortAt(change, how, [&] { check(); });
             check();
             expectSoundIndexes();
+            expectOnlyRepaired(before);
             EXPECT_TRUE(t.boxes.shown().empty());
             // A child inherits open files with their locks.
             t->files.closeAll();

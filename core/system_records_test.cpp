@@ -8,6 +8,7 @@
 #include "core/record_files.h"
 #include "core/settings_pages.h"
 #include "core/till.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/system_records.h"
 #include "tests/support/text_columns.h"
@@ -132,10 +133,12 @@ TEST_F(RefreshSystemRecords, ReloadsOnlyWhenAnotherTillSavedSettingsSinceTheLast
     EXPECT_EQ(pages.loads, 1);
     EXPECT_EQ(t->cardTables.terms[0].substr(0, 1), "1");
 
-    // Saved after it: everything shared is reloaded.
+    // Saved after it: everything shared is reloaded, and only read.
     otherTillSaves("UUS", t.clock->now());
+    const testing_support::DataSetBefore before(t->dataFolder);
     t.clock->advanceMs(60'000);
     refreshSystemRecords(*t);
+    EXPECT_EQ(before.wrongAfter({}), "");
     EXPECT_EQ(marks(), (RecordMarks{"UUS", "", "", "UUS", "UUS"}));
     EXPECT_EQ(pages.loads, 2);
     EXPECT_EQ(t->cardTables.terms[0].substr(0, 1), "2");

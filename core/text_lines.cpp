@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/damaged_data_file.h"
 #include "core/till.h"
 #include "platform/file.h"
 #include "platform/own_state_folder.h"
@@ -107,8 +108,10 @@ void writeTemporaryText(const std::string& temporary, std::string_view content,
 
 namespace {
 
-void replaceWith(const std::string& path, std::string_view content, bool ownerOnly) {
+void replaceWith(const Till& till, const std::string& path, std::string_view content,
+                 bool ownerOnly) {
     const std::string temporary = path + kReplacementSuffix;
+    clearWorkNameTold(till, temporary);
     writeTemporaryText(temporary, content, ownerOnly);
     platform::renameFile(temporary, path);
     // The new name lasts, before whatever the new content records is done. The rename stands
@@ -128,12 +131,12 @@ void replaceWith(const std::string& path, std::string_view content, bool ownerOn
 
 }  // namespace
 
-void replaceTextFile(const std::string& path, std::string_view content) {
-    replaceWith(path, content, false);
+void replaceTextFile(const Till& till, const std::string& path, std::string_view content) {
+    replaceWith(till, path, content, false);
 }
 
-void replaceOwnTextFile(const std::string& path, std::string_view content) {
-    replaceWith(path, content, true);
+void replaceOwnTextFile(const Till& till, const std::string& path, std::string_view content) {
+    replaceWith(till, path, content, true);
 }
 
 void deleteLeftReplacement(const std::string& path) {

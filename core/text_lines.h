@@ -32,12 +32,13 @@ std::vector<std::string_view> textLineViews(std::string_view text);
 
 // Replaces the file with `content`, written under another name and renamed over it once on the
 // disk, so that a write cut short leaves the old file or none, never a part of the new one; the
-// new name is on the disk too when it returns. Throws platform::FileError; ReplacedNotFlushed
-// when the rename is done but the folder's flush failed.
-void replaceTextFile(const std::string& path, std::string_view content);
+// new name is on the disk too when it returns. What stands at the work name that is no plain file
+// of its own goes aside and is told (clearWorkNameTold). Throws platform::FileError;
+// ReplacedNotFlushed when the rename is done but the folder's flush failed.
+void replaceTextFile(const Till& till, const std::string& path, std::string_view content);
 // The same for a file of the user's own (platform/own_state_folder.h): the new content is
 // readable and writable by the user alone (0600) before it takes the name, whatever the umask.
-void replaceOwnTextFile(const std::string& path, std::string_view content);
+void replaceOwnTextFile(const Till& till, const std::string& path, std::string_view content);
 // The work file of a replace of `path` given up on a failing disk, whose removal failed as well:
 // deleted, when it is there, with the file that is removed for good. Its failure is not passed
 // on: a replace of the file begun later empties the work file first.

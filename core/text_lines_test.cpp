@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
 
 namespace core {
 namespace {
@@ -51,8 +52,8 @@ TEST(TextLines, EachEndingEndsALineAndTheLastEndingMakesNoEmptyLine) {
 // A replace that a full disk stops at any of its changes leaves the file as it was and no work
 // file beside it.
 TEST(TextLines, AReplaceStoppedByAFullDiskLeavesTheOldFileAndNoWorkFile) {
-    const testing_support::TempFolder folder;
-    const std::string path = folder.file("DALMO.01V");
+    testing_support::TestTill t;
+    const std::string path = t.folder->file("DALMO.01V");
     for (int change = 1;; ++change) {
         SCOPED_TRACE(change);
         testing_support::writeBytes(path, "vanha\r\n");
@@ -60,7 +61,7 @@ TEST(TextLines, AReplaceStoppedByAFullDiskLeavesTheOldFileAndNoWorkFile) {
         {
             const testing_support::DiskFullFrom full(change);
             try {
-                replaceTextFile(path, "uusi sisalto\r\n");
+                replaceTextFile(*t, path, "uusi sisalto\r\n");
             } catch (const platform::FileError&) {
                 stopped = true;
             }

@@ -16,6 +16,7 @@
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/record_link.h"
+#include "core/record_reader.h"
 #include "core/text_lines.h"
 #include "platform/file.h"
 #include "platform/record_codec.h"
@@ -262,6 +263,19 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
     return found;
 }
 
+bool dayHasNothingToSettle(const Till& till, int32_t dayStart) {
+    const File journal = openJournal(till);
+    const JournalDayStart before = dayStartFromJournal(till, journal, 0, dayStart);
+    if (before.start == 0 || before.unsettled) return false;
+    RecordReader<LogRecord> reader(journal, dayStart + 1, recordCount(journal, LogRecord::kSize));
+    std::span<const char> bytes;
+    int32_t number = 0;
+    while (reader.nextStored(bytes, number)) {
+        if (settledAtDayClose(bytes[0])) return false;
+    }
+    return true;
+}
+
 std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
     const File& journal = till.files.at(kJournalSlot);
     const JournalDayStart later = dayStartFromJournal(till, journal, marked);
@@ -274,7 +288,7 @@ std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
         start = *earlier;
     }
     try {
-        replaceTextFile(till.dataFolder + markerName(till), std::to_string(start) + "\r\n");
+        replaceTextFile(till, till.dataFolder + markerName(till), std::to_string(start) + "\r\n");
     } catch (const FileError&) {
         return std::nullopt;
     }
@@ -313,7 +327,7 @@ void writeTillMarker(Till& till) {
             // next close finishes from its plan.
             const JournalDayStart later = dayStartFromJournal(till, journal, *marked);
             if (later.start != 0 && later.closedDayStart != *marked) {
-                replaceTextFile(path, std::to_string(later.start) + "\r\n");
+                replaceTextFile(till, path, std::to_string(later.start) + "\r\n");
                 noteRepairedMarker(till, MarkerFault::closedDay, text, later.start);
                 return;
             }
@@ -321,7 +335,7 @@ void writeTillMarker(Till& till) {
             if (const std::optional<int32_t> earlier =
                     later.start == 0 ? unsettledBeforeMarker(till, journal, *marked)
                                      : std::nullopt) {
-                replaceTextFile(path, std::to_string(*earlier) + "\r\n");
+                replaceTextFile(till, path, std::to_string(*earlier) + "\r\n");
                 noteRepairedMarker(till, MarkerFault::pastUnsettled, text, *earlier);
             }
             return;
@@ -333,7 +347,7 @@ void writeTillMarker(Till& till) {
         // Written under another name and renamed over the marker once on the disk, so that a
         // till stopped halfway leaves no marker rather than an empty one, which would be kept
         // for the rest of the day.
-        replaceTextFile(path, std::to_string(repaired ? found.start : count) + "\r\n");
+        replaceTextFile(till, path, std::to_string(repaired ? found.start : count) + "\r\n");
         if (repaired) {
             noteRepairedMarker(till, text ? MarkerFault::damaged : MarkerFault::missing, text,
                                found.start);

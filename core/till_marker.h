@@ -53,6 +53,11 @@ struct JournalDayStart {
 JournalDayStart dayStartFromJournal(const Till& till, const platform::File& journal,
                                     int32_t above = 0,
                                     int32_t upTo = std::numeric_limits<int32_t>::max());
+// Whether the day begun at journal record `dayStart` has nothing for a day close to settle: the
+// journal shows a close of this till at or before it with nothing of the till unsettled between,
+// and no record after it, of any till, is of a kind a close settles. A close of such a day finds
+// its day closed already.
+bool dayHasNothingToSettle(const Till& till, int32_t dayStart);
 // The day close's check of the day's start the marker names: a close of this till marked in the
 // journal after it means that day is settled already, and the close begins after that close; the
 // marker is then repaired and the user told as at the start. So is a marker that names a start

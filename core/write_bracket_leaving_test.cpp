@@ -20,6 +20,7 @@
 #include "core/system_records.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/temp_folder.h"
@@ -28,6 +29,7 @@
 namespace core {
 namespace {
 
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -267,6 +269,7 @@ TEST(WriteBracketLeaving, AKeyThatFailsHalfMadeLeavesTheRegisterAsItWas) {
         SCOPED_TRACE(change);
         KeyRegister c;
         ASSERT_EQ(c.settled(), before);
+        const testing_support::DataSetBefore dataSet(c.t->dataFolder);
         manageDataFiles(*c.t, 0);
         bool failed = false;
         {
@@ -281,6 +284,15 @@ TEST(WriteBracketLeaving, AKeyThatFailsHalfMadeLeavesTheRegisterAsItWas) {
         EXPECT_EQ(c.t->writeModeDepth, 0);
         const testing_support::FolderBytes after = c.settled();
         EXPECT_TRUE(after == (failed ? before : whole)) << (failed ? "told not stored" : "stored");
+        // A new key: its journal record, its record and key info appended, the sorted index from
+        // where it sorts (after A100), the till's pointer to its last journal record.
+        EXPECT_EQ(
+            dataSet.wrongAfter(c.t->dataFolder,
+                               {dataSet.appendedTo("DALMO.004"), dataSet.appendedTo("DALMO.005"),
+                                MayChange::from("DALMO.006", 2), dataSet.appendedTo("DALMO.014"),
+                                MayChange::record("DALMO.01H", 1), MayChange::whole("DALMO.RWL"),
+                                MayChange::whole("DALMO.UND")}),
+            "");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "customers/benefit_record.h"
 #include "customers/benefit_table.h"
 #include "platform/file.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
 #include "tests/support/temp_folder.h"
@@ -337,6 +338,7 @@ TEST_F(BenefitLookup, AnotherTillSeesTheOldTableOrTheNewDuringARebuild) {
     t.clock->set(45000);
     for (const bool completed : {false, true}) {
         SCOPED_TRACE(completed);
+        const testing_support::DataSetBefore before(t->dataFolder);
         core::enterWriteMode(*t);
         rebuildBenefitTable(*t);
         EXPECT_EQ(t->writeModeDepth, 1);
@@ -348,6 +350,22 @@ TEST_F(BenefitLookup, AnotherTillSeesTheOldTableOrTheNewDuringARebuild) {
         }
         EXPECT_EQ(lookUp(), completed ? "5.00" : "9.00");
         EXPECT_FALSE(platform::fileExists(t->dataFolder + "DALMO.007~"));
+        // A save given up leaves the data set as it was; one completed writes the table anew and
+        // creates the new campaign's key, the fifth, which sorts last.
+        using testing_support::MayChange;
+        std::vector<MayChange> rebuilt = {MayChange::whole("DALMO.RWL"),
+                                          MayChange::whole("DALMO.UND")};
+        if (completed) {
+            const int32_t campaign = keyNumber("DUUSI");
+            EXPECT_EQ(campaign, 5);
+            rebuilt.insert(
+                rebuilt.end(),
+                {MayChange::whole(kBenefitTableName), MayChange::from("DALMO.005", campaign),
+                 MayChange::from("DALMO.006", campaign), MayChange::from("DALMO.014", campaign),
+                 MayChange::from("DALMO.004", 1), MayChange::record("DALMO.000", 1),
+                 MayChange::whole("DALMO.01H")});
+        }
+        EXPECT_EQ(before.wrongAfter(rebuilt), "");
     }
 }
 

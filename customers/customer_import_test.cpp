@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/control_record.h"
+#include "core/journal.h"
 #include "core/key_register.h"
 #include "core/log_record.h"
 #include "core/progress_window.h"
@@ -14,6 +15,7 @@
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/party_data_set.h"
@@ -338,6 +340,9 @@ TEST_F(CustomerImport, AnotherTillWritesBetweenTwoBracketsOfTheImport) {
     };
     std::string file;
     for (const char* code : {"K1", "K2", "K3", "K4"}) file += partyImportLine({"C", code}, 2);
+    const testing_support::DataSetBefore before(t->dataFolder);
+    const int32_t keys = core::recordCount(t->files.at(core::kKeySlot), core::KeyRecord::kSize);
+    const int32_t journal = core::logRecordCount(*t);
     importFile(file, 2);
 
     EXPECT_EQ(storedWhenOtherWrote, (std::vector<std::string>{"K1", "K2"}));
@@ -345,6 +350,15 @@ TEST_F(CustomerImport, AnotherTillWritesBetweenTwoBracketsOfTheImport) {
     EXPECT_EQ(readBytes(t->dataFolder + kCustomerImportDoneFile), file);
     EXPECT_TRUE(t.boxes.shown().empty());
     EXPECT_TRUE(other.boxes.shown().empty());
+    // The five new keys with their information records and their creations.
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter(
+                  {MayChange::from("DALMO.005", keys + 1), MayChange::from("DALMO.014", keys + 1),
+                   MayChange::from("DALMO.006", core::findKeyIndexPosition(*t, "AK1")),
+                   MayChange::from("DALMO.004", journal + 1), MayChange::record("DALMO.000", 1),
+                   MayChange::whole("DALMO.01H"), MayChange::whole("DALMO.02H"),
+                   MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 }  // namespace

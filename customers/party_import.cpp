@@ -143,7 +143,7 @@ std::size_t partyImportHeaderEnd(const std::vector<std::string>& lines) {
 bool importPartyFile(core::Till& till, const PartyImportFile& file, const PartyLineApply& apply,
                      int linesPerBracket) {
     const std::string path = platform::resolvePath(till.dataFolder + file.name);
-    if (!platform::fileExists(path)) return true;
+    if (!core::importFileThere(till, path, file.registerText + " ei päivitetty."_w)) return true;
     PartyFields* fields = partyFields(till, file.kind);
     // Without the windows there are no fields to take the lines through: the file waits.
     if (fields == nullptr || till.app == nullptr) return true;

@@ -11,6 +11,7 @@
 #include "customers/customer_sales_total.h"
 #include "customers/party_numbers.h"
 #include "platform/day_number.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/register_data_set.h"
@@ -61,10 +62,16 @@ TEST(PartyNumbers, TwoTillsAskingInTurnGetTwoNumbers) {
     openNumberedDataSet(first, 0, 0);
     TestTill second(first, "02");
     core::manageDataFiles(*second, 0);
+    const testing_support::DataSetBefore before(first->dataFolder);
     // The second till's memory copy of the counter is old: the number comes from the file.
     EXPECT_EQ(nextFreePartyNumber(*first, "A"), "1");
     EXPECT_EQ(nextFreePartyNumber(*second, "A"), "2");
     EXPECT_EQ(nextFreePartyNumber(*first, "A"), "3");
+    // The counter in the control record alone.
+    EXPECT_EQ(before.wrongAfter({testing_support::MayChange::record("DALMO.000", 1),
+                                 testing_support::MayChange::whole("DALMO.RWL"),
+                                 testing_support::MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // A customer's vouchers, newest first along its chain, and what the walk takes of them.

@@ -70,7 +70,7 @@ std::string bookkeepingEntries(core::Till& till) {
 }
 
 void writeBookkeepingEntryFile(core::Till& till) {
-    core::replaceTextFile(bookkeepingEntryPath(till), bookkeepingEntries(till));
+    core::replaceTextFile(till, bookkeepingEntryPath(till), bookkeepingEntries(till));
 }
 
 bool wroteCarriedBookkeepingEntries(const core::Till& till, const DayClosePlan& plan) {

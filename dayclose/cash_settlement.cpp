@@ -81,6 +81,14 @@ void appendHeading(core::Till& till) {
     appendSettlementLine(till, kStarRule);
 }
 
+// A day begun on an empty journal starts with its first record; a journal with no record at all
+// began just now.
+std::string dayBegunTime(core::Till& till, int32_t start) {
+    const auto first =
+        core::readRecord<core::LogRecord>(till.files.at(core::kJournalSlot), std::max(start, 1));
+    return dateAndTime(first ? first->eventTime : till.transactionTime);
+}
+
 // The receipt window stands where the day close shows its settlement.
 void placeReceiptWindow(core::Till& till) {
     core::KassaWindow& kassa = core::kassaWindow(till);
@@ -99,14 +107,8 @@ std::optional<Stretch> beginDayClose(core::Till& till) {
     // A day the journal shows closed already is never settled again.
     const std::optional<int32_t> start = core::dayStartAgreedByJournal(till, *marked);
     if (!start) return std::nullopt;
-    // A day begun on an empty journal starts with its first record; a journal with no record at
-    // all began just now.
-    const auto first =
-        core::readRecord<core::LogRecord>(till.files.at(core::kJournalSlot), std::max(*start, 1));
-    till.dayclose.settlementStartTime =
-        dateAndTime(first ? first->eventTime : till.transactionTime);
-    appendSettlementLine(till, " KASSA " + till.storeRecord.tillId.str() + " LASKETTU  " +
-                                   till.dayclose.settlementStartTime);
+    till.dayclose.settlementStartTime = dayBegunTime(till, *start);
+    appendSettlementLine(till, dayBegunLine(till, *start));
     appendSettlementLine(till, kStarRule);
     int16_t restriction = till.registry.get("Asiakas", "LaskuMuoto", "") == "Lähete"_w ? 1 : 0;
     const reports::LogSelectionOutcome selected =
@@ -264,6 +266,10 @@ std::optional<int32_t> dayStartRecord(core::Till& till) {
     const auto lines = core::readDataTextLines(till, core::markerName(till));
     if (!lines || lines->empty()) return std::nullopt;
     return core::markedDayStart(lines->front(), core::logRecordCount(till));
+}
+
+std::string dayBegunLine(core::Till& till, int32_t start) {
+    return " KASSA " + till.storeRecord.tillId.str() + " LASKETTU  " + dayBegunTime(till, start);
 }
 
 bool composeCashSettlement(core::Till& till, int16_t mode) {

@@ -39,6 +39,10 @@ struct SettledDay {
 // gives false.
 std::optional<SettledDay> composeDayCloseSettlement(core::Till& till);
 
+// The settlement's line under its heading naming the till and the time its day begun at record
+// `start` began: that of the day's first record, or now for a journal with no record at all.
+std::string dayBegunLine(core::Till& till, int32_t start);
+
 // The journal record count at which the till's day began, as its day marker holds it; nullopt
 // when the marker is missing or does not hold a whole number from 0 to the journal's count.
 std::optional<int32_t> dayStartRecord(core::Till& till);

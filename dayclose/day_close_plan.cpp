@@ -249,7 +249,7 @@ bool planPathsAllowed(const core::Till& till, const DayClosePlan& plan,
 }
 
 void storeDayClosePlan(const core::Till& till, const DayClosePlan& plan) {
-    core::replaceTextFile(till.dataFolder + dayClosePlanName(till), encodeDayClosePlan(plan));
+    core::replaceTextFile(till, till.dataFolder + dayClosePlanName(till), encodeDayClosePlan(plan));
 }
 
 }  // namespace dayclose

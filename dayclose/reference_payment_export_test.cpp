@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "reports/log_selection_record.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
@@ -257,9 +258,12 @@ TEST(ReferencePaymentExport, TwoTillsAppendWholeBatches) {
     writeBytes(second->workFolder + "DALMOVTE.TMP", e.selection.substr(4));
     e.selection.resize(4);
     writeBytes(e.selectionPath(), e.selection);
+    const testing_support::DataSetBefore before(e.t->dataFolder);
 
     exportReferencePayments(*e.t);
     exportReferencePayments(*second);
+    // The export writes its own file alone.
+    EXPECT_EQ(before.wrongAfter({}), "");
     const std::vector<std::string> records = recordsIn(e.exported());
     ASSERT_EQ(records.size(), 6u);
     EXPECT_EQ(records[0].substr(13, 4), "0101");

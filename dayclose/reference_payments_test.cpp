@@ -28,6 +28,7 @@
 #include "invoicing/reference_payment_lines.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
@@ -380,11 +381,15 @@ TEST(ReferencePaymentImport, TheReportAndTheRejectListByTheirBytes) {
         ADD_FAILURE() << "nothing to print";
     };
     core::manageDataFiles(*second, 0);
+    const testing_support::DataSetBefore before(h.t->dataFolder);
     core::WriteModeScope bracket(*second);
     const ReferencePaymentRun run = importReferencePayments(*second, {});
     bracket.commit();
     EXPECT_TRUE(run.notices.empty());
     EXPECT_EQ(h.journal().size(), journalBefore);
+    EXPECT_EQ(before.wrongAfter({testing_support::MayChange::whole("DALMO.RWL"),
+                                 testing_support::MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // The setting names one file, the files beginning with a stem, or those of one till.

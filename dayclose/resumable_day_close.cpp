@@ -13,6 +13,7 @@
 #include "core/write_mode_scope.h"
 #include "dayclose/bookkeeping_entry_file.h"
 #include "dayclose/bookkeeping_settings.h"
+#include "dayclose/day_close_proof.h"
 #include "dayclose/reference_payment_export.h"
 #include "dayclose/settlement_file.h"
 #include "dayclose/settlement_list.h"
@@ -96,6 +97,26 @@ bool setAsideUnlessPlain(core::Till& till, const std::string& path) {
     }
 }
 
+// The plan set aside for `finding` and named; nothing of it is printed or written, and the close
+// begins anew from the journal. False when it could not be moved, which is told as a plan that
+// cannot be read.
+bool setPlanAside(core::Till& till, const std::string& finding) {
+    try {
+        core::tellDamagedDataFile(
+            till,
+            core::setAsideDamaged(
+                planPath(till), finding,
+                "Keskeytynyttä päivän lopetusta ei jatkettu: sen tilitystä ei tulostettu eikä "
+                "sen rivejä kirjoitettu mihinkään, eikä päivää päätetty sen mukaan. Päivän "
+                "lopetus tehdään alusta kassan tapahtumista; tarkista päivän "
+                "vientitiedostot."_w));
+        return true;
+    } catch (const FileError& error) {
+        refuseUnreadablePlan(till, std::string(error.what()) + ".\r\n");
+        return false;
+    }
+}
+
 }  // namespace
 
 PendingDayClose findPendingDayClose(core::Till& till) {
@@ -120,20 +141,16 @@ PendingDayClose findPendingDayClose(core::Till& till) {
         till.dataFolder + till.registry.get(kAccountsSection, "ViiteErittely", "")};
     if (!planPathsAllowed(till, *pending.plan, ownExports)) {
         pending.plan.reset();
-        try {
-            core::tellDamagedDataFile(
-                till, core::setAsideDamaged(
-                          path, "se nimeää tiedoston, joka ei ole tietokansiossa"_w,
-                          "Keskeytynyttä päivän lopetusta ei jatkettu eikä sen rivejä kirjoitettu "
-                          "mihinkään. Päivän lopetus tehdään alusta; tarkista päivän "
-                          "vientitiedostot."_w));
-        } catch (const FileError& error) {
-            refuseUnreadablePlan(till, std::string(error.what()) + ".\r\n");
-            pending.unreadable = true;
-        }
+        pending.unreadable =
+            !setPlanAside(till, "se nimeää tiedoston, joka ei ole tietokansiossa"_w);
         return pending;
     }
     const std::optional<int32_t> start = dayStartRecord(till);
+    if (const std::optional<std::string> why = unprovenDayClosePlan(till, *pending.plan, start)) {
+        pending.plan.reset();
+        pending.unreadable = !setPlanAside(till, *why);
+        return pending;
+    }
     if (!start || *start != pending.plan->dayStart) {
         // The day of this plan has ended: only what it has not written yet is left to do.
         std::vector<PlannedAppend> appends = std::move(pending.plan->appends);
@@ -427,7 +444,7 @@ void DayCloseEnd::settleMarker(core::Till& till) {
     const std::string marker = till.dataFolder + core::markerName(till);
     if (repeat_ && core::logRecordCount(till) > plan_.dayEnd) {
         try {
-            core::replaceTextFile(marker, std::to_string(plan_.dayEnd) + "\r\n");
+            core::replaceTextFile(till, marker, std::to_string(plan_.dayEnd) + "\r\n");
         } catch (const core::ReplacedNotFlushed& unconfirmed) {
             till.boxes.show(std::string(unconfirmed.what()) + ".\r\nPäivä on päätetty."_w, kWarning,
                             " VIRHETILANNE");

@@ -45,7 +45,9 @@ struct PendingDayClose {
 };
 
 // What the data folder holds of a close of the running day. A plan of an earlier day (its close
-// stopped after the marker went) keeps only the appends it has not written, as carried ones.
+// stopped after the marker went) keeps only the appends it has not written, as carried ones. A
+// plan the journal does not bear out (day_close_proof.h) is set aside as damaged and named:
+// nothing of it is printed or written, and the close begins anew from the journal.
 PendingDayClose findPendingDayClose(core::Till& till);
 
 // The plan of a close about to begin, from the settlement just composed: the settlement's lines,

@@ -17,6 +17,7 @@
 #include "core/till_pointer.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/product_data_set.h"
@@ -29,6 +30,8 @@ namespace dayclose {
 namespace {
 
 using testing::HasSubstr;
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::TestTill;
 using testing_support::writeBytes;
@@ -48,8 +51,9 @@ class ResumableDayClose : public testing::Test {
 
     // The day's records 3 to 8, the last of them, with `logOut`, the log-out of its close (the
     // closing of the till logs out before the day is closed); till 01's login 2 before them.
-    // With `recordedSince`, a ninth record of till 01 after the day.
-    void writeJournal(bool logOut, bool recordedSince = false) {
+    // With `recordedSince`, a ninth record of till 01 after the day; with `closed`, the log-out
+    // marked as the end of the day begun at record 3, as the close marks it.
+    void writeJournal(bool logOut, bool recordedSince = false, bool closed = false) {
         std::string journal;
         for (int32_t n = 1; n <= (recordedSince ? 9 : 8); ++n) {
             core::LogRecord record;
@@ -63,6 +67,10 @@ class ResumableDayClose : public testing::Test {
                 record.setType(core::LogRecordType::SystemClosed);
                 record.lineNumber = "ABC";
                 record.productChainLink = 2;
+                if (closed) {
+                    record.attribute = 1;
+                    record.extra = 3;
+                }
             }
             journal += testing_support::bytesOf(record);
         }
@@ -85,12 +93,21 @@ class ResumableDayClose : public testing::Test {
     std::string exportFile() const { return path("VIITE.DAT"); }
     DayClosePlan storedPlan() const { return decodeDayClosePlan(readBytes(planFile())).value(); }
 
+    // The plan of the day's close: its settlement names till 01 and the time of record 3, where
+    // the day began (day 45000 is 15 March 2023; 0.003 of a day is 259 seconds).
     DayClosePlan planOfTheDay() const {
         DayClosePlan plan;
         plan.dayStart = 3;
         plan.dayEnd = 8;
-        plan.settlementLines = {" KASSATILITYS"};
+        plan.settlementLines = {" KASSA 01 LASKETTU  15.03.23 00:04:19", " KASSATILITYS"};
         return plan;
+    }
+
+    // The day's close marked on its log-out and the marker gone past the day, as a close stopped
+    // after its marker went leaves them.
+    void endTheDay() {
+        writeJournal(true, false, true);
+        writeBytes(marker(), "8\r\n");
     }
 
     TestTill t;
@@ -222,6 +239,7 @@ TEST_F(ResumableDayClose, OnlyAPlanOfTheRunningDayIsPending) {
     EXPECT_FALSE(pending.unreadable);
 
     // A close stopped after its marker went: the marker now names a later day, or none.
+    writeJournal(true, false, true);
     for (const char* markerText : {"5\r\n", ""}) {
         SCOPED_TRACE(markerText);
         platform::deleteFile(marker());
@@ -259,7 +277,7 @@ TEST_F(ResumableDayClose, TheNextCloseTellsOfCarriedLinesOnlyWhenItWritesThem) {
         DayClosePlan stopped = planOfTheDay();
         stopped.appends = {{exportFile(), c.lengthBefore, c.bytes, false}};
         storeDayClosePlan(*t, stopped);
-        writeBytes(marker(), "9\r\n");  // the stopped close's day is over
+        endTheDay();
 
         PendingDayClose pending = findPendingDayClose(*t);
         ASSERT_FALSE(pending.plan);
@@ -286,7 +304,7 @@ TEST_F(ResumableDayClose, CarriedLinesAreToldAsWrittenExactlyWhenTheyAre) {
         DayClosePlan ended = planOfTheDay();
         ended.carried = {{exportFile(), kNotBegun, kDayText, false}};
         storeDayClosePlan(*t, ended);
-        writeBytes(marker(), "9\r\n");  // the day of the kept lines is over
+        endTheDay();
         PendingDayClose pending = findPendingDayClose(*t);
         ASSERT_TRUE(pending.carried);
         DayClosePlan plan = *pending.carried;
@@ -364,6 +382,87 @@ TEST_F(ResumableDayClose, APlanLeadingOutOfTheDataFolderIsSetAsideWhole) {
         } else {
             EXPECT_TRUE(t.boxes.shown().empty());
         }
+    }
+}
+
+// A plan the journal does not bear out (anyone who can write the data folder can leave one: its
+// checksum is a sum anyone can make) is set aside and named; nothing of it is written, the day
+// stays open, and the close composes the day anew from the journal. The plans the day's close
+// leaves, stopped before or after its marker went, are taken.
+TEST_F(ResumableDayClose, APlanTheJournalDoesNotBearOutIsSetAside) {
+    enum class Journal { logOut, noLogOut, closed };
+    const struct {
+        const char* label;
+        std::function<void(DayClosePlan&)> change;
+        Journal journal;
+        const char* marker;
+        bool setAside;
+    } cases[] = {
+        {"the running day's own", [](DayClosePlan&) {}, Journal::logOut, "3\r\n", false},
+        {"the running day's, its end marked", [](DayClosePlan&) {}, Journal::closed, "3\r\n",
+         false},
+        {"an ended day's own", [](DayClosePlan&) {}, Journal::closed, "9\r\n", false},
+        {"the day's end past the journal", [](DayClosePlan& p) { p.dayEnd = 11; }, Journal::logOut,
+         "3\r\n", true},
+        {"the day's end one past the journal", [](DayClosePlan& p) { p.dayEnd = 9; },
+         Journal::logOut, "3\r\n", true},
+        {"the day's end at its start", [](DayClosePlan& p) { p.dayEnd = 3; }, Journal::logOut,
+         "3\r\n", true},
+        {"no log-out of the close", [](DayClosePlan&) {}, Journal::noLogOut, "3\r\n", true},
+        {"the day's end before the log-out", [](DayClosePlan& p) { p.dayEnd = 7; }, Journal::logOut,
+         "3\r\n", true},
+        {"planted settlement lines",
+         [](DayClosePlan& p) {
+             p.settlementLines = {" KASSATILITYS", " KATEINEN 10000,00"};
+         },
+         Journal::logOut, "3\r\n", true},
+        {"another till's settlement",
+         [](DayClosePlan& p) { p.settlementLines[0] = " KASSA 02 LASKETTU  15.03.23 00:04:19"; },
+         Journal::logOut, "3\r\n", true},
+        {"another day's settlement",
+         [](DayClosePlan& p) { p.settlementLines[0] = " KASSA 01 LASKETTU  14.03.23 00:04:19"; },
+         Journal::logOut, "3\r\n", true},
+        {"an ended day the journal shows no close of", [](DayClosePlan&) {}, Journal::logOut,
+         "9\r\n", true},
+        {"a day before the one the latest close ended", [](DayClosePlan& p) { p.dayStart = 2; },
+         Journal::closed, "9\r\n", true},
+        {"an ended day's, another till's settlement",
+         [](DayClosePlan& p) { p.settlementLines[0] = " KASSA 02 LASKETTU  15.03.23 00:04:19"; },
+         Journal::closed, "9\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeJournal(c.journal != Journal::noLogOut, false, c.journal == Journal::closed);
+        writeBytes(marker(), c.marker);
+        const std::string journal = readBytes(path("DALMO.004"));
+        writeBytes(exportFile(), kEarlier);
+        platform::deleteFile(planFile() + ".VIALLINEN");
+        t.boxes.clear();
+        DayClosePlan plan = planOfTheDay();
+        plan.appends = {{exportFile(), 9, kDayText, false}};
+        c.change(plan);
+        storeDayClosePlan(*t, plan);
+        const std::string stored = readBytes(planFile());
+        const PendingDayClose pending = findPendingDayClose(*t);
+        EXPECT_FALSE(pending.unreadable);
+        EXPECT_EQ(readBytes(marker()), c.marker);
+        EXPECT_EQ(readBytes(path("DALMO.004")), journal);
+        if (!c.setAside) {
+            EXPECT_TRUE(t.boxes.shown().empty());
+            EXPECT_FALSE(platform::fileExists(planFile() + ".VIALLINEN"));
+            // The running day's is repeated; an ended day's leaves its append to finish.
+            EXPECT_EQ(pending.plan.has_value(), *c.marker == '3');
+            EXPECT_EQ(pending.carried.has_value(), *c.marker == '9');
+            continue;
+        }
+        EXPECT_FALSE(pending.plan);
+        EXPECT_FALSE(pending.carried);
+        EXPECT_FALSE(platform::fileExists(planFile()));
+        EXPECT_EQ(readBytes(planFile() + ".VIALLINEN"), stored);
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr(planFile() + ".VIALLINEN"));
+        EXPECT_THAT(t.boxes.shown()[0].prompt, HasSubstr("alusta kassan tapahtumista"_w));
+        EXPECT_EQ(readBytes(exportFile()), kEarlier);
     }
 }
 
@@ -502,6 +601,7 @@ TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
             writeBytes(marker(), "3\r\n");
             storeDayClosePlan(*t, planOfTheDay());
             t->files.closeAll();
+            const DataSetBefore before(t->dataFolder);
             const bool cut = testing_support::cutPowerAt(
                 flush, t.folder->path(), [&] { DayCloseEnd(planOfTheDay(), repeat).finish(*t); });
             const bool settled =
@@ -510,6 +610,14 @@ TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
             if (!platform::fileExists(planFile())) {
                 EXPECT_TRUE(settled);
             }
+            // The end marks the day's log-out with the day's start in a bracket, whose rollback
+            // journal a cut inside it leaves for the next start, then settles the marker and
+            // removes the plan.
+            EXPECT_EQ(
+                before.wrongAfter(t->dataFolder,
+                                  {MayChange::record("DALMO.004", 8), MayChange::whole("DALMO.UND"),
+                                   MayChange::whole("DALMO.01@"), MayChange::whole("DALMO.01L")}),
+                "");
             if (!cut) {
                 EXPECT_TRUE(settled);
                 EXPECT_FALSE(platform::fileExists(planFile()));
@@ -542,6 +650,7 @@ TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClos
                 writeBytes(file, kEarlier);
                 platform::deleteFile(planFile());
                 writeBytes(marker(), "3\r\n");
+                const DataSetBefore dataSetBefore(t->dataFolder);
                 std::string before;
                 std::vector<std::string> told;
                 bool met = false;
@@ -568,7 +677,7 @@ TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClos
                     appendExportBatch(*t, ExportBatch{file, kDayText, {}}, appender, failed);
                     end();
                 }
-                writeBytes(marker(), "9\r\n");  // the day is over
+                endTheDay();
                 PendingDayClose next = findPendingDayClose(*t);
                 if (next.carried) {
                     ResumingAppender carried(*t, *next.carried);
@@ -580,6 +689,13 @@ TEST_F(ResumableDayClose, LinesLeftInAFailingExportFileStandOnceAfterTheNextClos
                 PendingDayClose last = findPendingDayClose(*t);
                 if (last.carried) ResumingAppender(*t, *last.carried).writeCarried();
                 EXPECT_EQ(readBytes(file), kEarlier + kDayText);
+                // The closes keep their plan and the day's marker, and touch nothing else than
+                // the log-out the day's end marks closed.
+                EXPECT_EQ(
+                    dataSetBefore.wrongAfter(t->dataFolder, {MayChange::record("DALMO.004", 8),
+                                                             MayChange::whole("DALMO.01@"),
+                                                             MayChange::whole("DALMO.01L")}),
+                    "");
                 if (!met) break;
             }
         }

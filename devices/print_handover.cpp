@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/damaged_data_file.h"
 #include "core/md5_digest.h"
 #include "core/print_told_by_caller.h"
 #include "core/record_files.h"
@@ -170,6 +171,7 @@ std::string recordText(const std::vector<HandOver>& records) {
 void writeRecord(const core::Till& till, const std::string& path,
                  const std::vector<HandOver>& records) {
     const std::string work = path + "~";
+    core::clearWorkNameTold(till, work);
     try {
         platform::File file =
             platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/companion_start.h"
+#include "core/damaged_data_file.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/device_settings.h"
@@ -45,10 +46,10 @@ std::optional<std::string> currentSpool(const core::Till& till, SpoolWrite& writ
 // name, so a full disk or a cut leaves the spool as it was and never a part of a document that
 // would print later without its end.
 SpoolWrite replaceSpoolTold(const core::Till& till, std::string_view bytes) {
-    SpoolWrite write;
-    write.written = platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false,
-                                               &write.cause);
-    return write;
+    const platform::WholeFileReplace replace =
+        platform::replaceFileWhole(platform::resolvePath(spoolPath(till)), bytes, false);
+    if (replace.cleared) core::tellWorkNameCleared(till, *replace.cleared);
+    return {replace.written, replace.cause};
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ CertificateProduct productOf(core::Till& till, const std::string& code,
 std::vector<std::string> warrantyText(core::Till& till, const std::string& months) {
     const std::string path = platform::resolvePath(till.dataFolder + "TAKUU." + months);
     if (!platform::fileExists(path)) {
-        core::replaceTextFile(path, "   Takuuaika on "_w + months + " kk ostopäivästä\r\n"_w);
+        core::replaceTextFile(till, path, "   Takuuaika on "_w + months + " kk ostopäivästä\r\n"_w);
     }
     return core::readTextLines(till, path).value_or(std::vector<std::string>{});
 }

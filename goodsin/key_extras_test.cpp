@@ -11,6 +11,7 @@
 
 #include "core/record_files.h"
 #include "goodsin/key_extra_record.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
@@ -188,9 +189,15 @@ TEST_F(KeyExtraTopUp, AChangeReadsTheRecordAfreshAndKeepsWhatItDoesNotSet) {
     topUpKeyExtras(*t);
     TestTill other(t, "02");
     core::manageDataFiles(*other, 0);
+    const testing_support::DataSetBefore before(t->dataFolder);
     // Another till stores its close of supplier 300 after this one read the record.
     changeKeyExtra(*other, 3, [](KeyExtraRecord& extra) { extra.invoiceText = "TOINEN"; });
     changeKeyExtra(*t, 3, [](KeyExtraRecord& extra) { extra.state = "1"; });
+    // Supplier 300's record alone, by both tills.
+    EXPECT_EQ(before.wrongAfter({testing_support::MayChange::record("DALMO.018", 3),
+                                 testing_support::MayChange::whole("DALMO.RWL"),
+                                 testing_support::MayChange::whole("DALMO.UND")}),
+              "");
     const KeyExtraRecord stored = extras()[2];
     EXPECT_EQ(stored.state.str(), "1");
     EXPECT_EQ(stored.invoiceText.trimmed(), "TOINEN");

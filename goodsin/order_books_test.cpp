@@ -13,6 +13,7 @@
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/file.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/product_data_set.h"
@@ -220,6 +221,7 @@ TEST_F(OpenOrderRows, AnotherTillExtractsWhileOneBooks) {
     other.app.form<GoodsReceiptWindow>(*other).akoodi2.setText("100");
     writeBytes(orderBookPath(*t, supplierKey),
                row("1001", 5, 100, "1") + row("1001", 6, 100, "2") + row("1002", 1, 100, "3"));
+    const testing_support::DataSetBefore before(t->dataFolder);
 
     core::enterWriteMode(*t);
     updateSupplierOrderBook(*t, supplierKey, "1001", "0/1", Currency::fromUnits(1));
@@ -230,6 +232,10 @@ TEST_F(OpenOrderRows, AnotherTillExtractsWhileOneBooks) {
 
     ASSERT_TRUE(extractOpenOrderRows(*other, "1001         "));
     EXPECT_EQ(readBytes(other->programFolder + "Dalmo.OST"), row("1001", 8, 200, "2"));
+    // The order book is a file of its own: no record of the data set moves.
+    EXPECT_EQ(before.wrongAfter({testing_support::MayChange::whole("DALMO.RWL"),
+                                 testing_support::MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 }  // namespace

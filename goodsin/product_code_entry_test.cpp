@@ -340,8 +340,8 @@ TEST_F(GoodsCodeEntry, TheFirstProductStartsTheVoucherAndEnterOnAnEmptyCodeClose
 }
 
 // A voucher whose spool cannot be written once its lines are stored (a folder stands at the
-// spool's work name, as anyone may leave in a shared folder): told with the cause, that the
-// lines are stored and where the voucher prints from; the receipt closes as after a print.
+// spool's name, as anyone may leave in a shared folder): told with the cause, that the lines are
+// stored and where the voucher prints from; the receipt closes as after a print.
 TEST_F(GoodsCodeEntry, AVoucherThatCannotBeSpooledIsToldWithItsStoredLines) {
     addProduct("1001");
     w().akoodi2.setText("100");
@@ -353,7 +353,7 @@ TEST_F(GoodsCodeEntry, AVoucherThatCannotBeSpooledIsToldWithItsStoredLines) {
         ASSERT_TRUE(postGoodsReceiptLine(*t));
         bracket.commit();
     }
-    std::filesystem::create_directory(t->programFolder + "DALMO.KPX~");
+    std::filesystem::create_directory(t->programFolder + "DALMO.KPX");
     const std::string journal = testing_support::readBytes(t->dataFolder + "DALMO.004");
     t.boxes.clear();
     codeField();
@@ -367,8 +367,7 @@ TEST_F(GoodsCodeEntry, AVoucherThatCannotBeSpooledIsToldWithItsStoredLines) {
     EXPECT_TRUE(told.starts_with("Tulostetta ei voitu kirjoittaa tiedostoon "_w + t->programFolder +
                                  "DALMO.KPX.\r\n"))
         << told;
-    EXPECT_NE(told.find("DALMO.KPX~ ei voi avata: samalla nimellä on kansio"_w), std::string::npos)
-        << told;
+    EXPECT_NE(told.find("kansio"), std::string::npos) << told;
     EXPECT_TRUE(told.ends_with(
         "\r\nTavaran vastaanoton rivit on tallennettu. Vain tuloste jäi tulostamatta.\r\nKun "
         "kirjoitin ja levy toimivat, tulosta tosite raporttien päiväkirjasta OSTOPÄIVÄKIRJA (2). "

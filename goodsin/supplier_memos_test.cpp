@@ -10,11 +10,13 @@
 
 #include "core/file_table.h"
 #include "core/index_entry.h"
+#include "core/journal.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/goodsin_state.h"
 #include "goodsin/memo_text_record.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/minimal_data_set.h"
@@ -150,6 +152,9 @@ TEST_F(SupplierMemoFiles, ALongTextIsCutButItsWholeLengthRecorded) {
 }
 
 TEST_F(SupplierMemoFiles, AMemoAnotherTillAddedIsFoundAndNeverIndexedTwice) {
+    const testing_support::DataSetBefore before(first->dataFolder);
+    const int32_t keys = core::recordCount(first->files.at(core::kKeySlot), core::KeyRecord::kSize);
+    const int32_t journal = core::logRecordCount(*first);
     EXPECT_EQ(readSupplierMemo(*first, "TUKKU"), "");
     editMemo(second, "TUKKU", "toiselta kassalta");
     // The first till read no memo before the second added one: its write overwrites that memo.
@@ -157,6 +162,16 @@ TEST_F(SupplierMemoFiles, AMemoAnotherTillAddedIsFoundAndNeverIndexedTwice) {
     EXPECT_EQ(memoEntries().size(), 1u);
     EXPECT_EQ(memoTexts().size(), 1u);
     EXPECT_EQ(readSupplierMemo(*second, "TUKKU"), "ensin");
+    // The memo and its entry, and the supplier's key that records the memo's length.
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter(
+                  {MayChange::whole("DALMO.019"), MayChange::whole("DALMO.020"),
+                   MayChange::from("DALMO.005", keys + 1), MayChange::from("DALMO.014", keys + 1),
+                   MayChange::from("DALMO.006", core::findKeyIndexPosition(*first, "HTUKKU")),
+                   MayChange::from("DALMO.004", journal + 1), MayChange::record("DALMO.000", 1),
+                   MayChange::whole("DALMO.01H"), MayChange::whole("DALMO.02H"),
+                   MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 TEST_F(SupplierMemoFiles, AWriteForAnotherCodeAfterAReadNeverOverwritesTheMemoRead) {

@@ -18,6 +18,7 @@
 #include "goodsin/supplier_memos.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/money.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/supplier_chain_journal.h"
@@ -318,6 +319,7 @@ TEST_F(StateDialog, TwoTillsClosingOneSupplierLeaveTheLastClose) {
     second->currentModule = '2';
     second.app.form<GoodsReceiptWindow>(*second).show();
     second->storeRecord.tillId = "02";
+    const testing_support::DataSetBefore before(t->dataFolder);
     // Both open the supplier before either closes.
     second.driver.whenModal("cdmemo", [&] {
         open([&] {
@@ -331,6 +333,11 @@ TEST_F(StateDialog, TwoTillsClosingOneSupplierLeaveTheLastClose) {
     showSupplierStateDialog(*second, "100");
     EXPECT_EQ(supplierExtra().invoiceText.trimmed(), "TOKA");
     EXPECT_EQ(supplierExtra().createdDay, 45001);
+    // The dialog gives the keys up to the supplier their records; both closes go to its own.
+    EXPECT_EQ(before.wrongAfter({testing_support::MayChange{"DALMO.018", 1, supplier},
+                                 testing_support::MayChange::whole("DALMO.RWL"),
+                                 testing_support::MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/journal.h"
 #include "core/key_register.h"
 #include "core/record_files.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/record_bytes.h"
@@ -72,7 +74,11 @@ TEST(AccountBalance, APaymentCommittedByAnotherTillIsSeenAtTheNextCall) {
     TestTill first;
     testing_support::ProductDataSet data(first);
     setAccountBalance(*first, "A100", money("-25.50"));
+    const int32_t paid = first->lastKeyRecordNumber;
+    const int32_t paidAt = first->lastKeyIndexPosition;
     EXPECT_EQ(getCustomerAccountBalance(*first, "100"), money("-25.50"));
+    const int32_t journalBefore = core::logRecordCount(*first);
+    const testing_support::DataSetBefore before(first->dataFolder);
 
     TestTill second(first, "02");
     second->storeRecord = first->storeRecord;
@@ -80,8 +86,20 @@ TEST(AccountBalance, APaymentCommittedByAnotherTillIsSeenAtTheNextCall) {
     core::manageDataFiles(*second, 0);
     setAccountBalance(*second, "A100", money("-5.50"));
     setAccountBalance(*second, "A200", money("-1.00"));
+    const int32_t added = second->lastKeyRecordNumber;
+    const int32_t addedAt = second->lastKeyIndexPosition;
     EXPECT_EQ(getCustomerAccountBalance(*first, "100"), money("-5.50"));
     EXPECT_EQ(getCustomerAccountBalance(*first, "200"), money("-1.00")) << "a key new to it";
+    // The first key's balance, and the new key with its information record and its creation.
+    using testing_support::MayChange;
+    EXPECT_EQ(
+        before.wrongAfter(
+            {MayChange::record("DALMO.005", paid), MayChange::record("DALMO.006", paidAt),
+             MayChange::from("DALMO.005", added), MayChange::from("DALMO.014", added),
+             MayChange::from("DALMO.006", addedAt), MayChange::from("DALMO.004", journalBefore + 1),
+             MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.02H"),
+             MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+        "");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/collective_lines.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
@@ -334,6 +335,20 @@ TEST(CollectiveInvoiceWindow, ALinesFileWhoseDeleteIsRefusedGoesAtTheNextBracket
     for (const auto& [name, bytes] : found) EXPECT_TRUE(expected.contains(name)) << name;
 }
 
+// What making a collective invoice may change of the data set as it stood before: the invoice
+// series in the control record, the journal records appended, the customer's key, till 02's
+// pointer to its last journal record, and the rollback journal, which a failed reset leaves for
+// the next bracket.
+std::vector<testing_support::MayChange> collectiveInvoiceRecords(
+    const testing_support::DataSetBefore& before) {
+    using testing_support::MayChange;
+    std::vector<MayChange> invoice = {
+        MayChange::record("DALMO.000", 1), before.appendedTo("DALMO.004"),
+        MayChange::record("DALMO.02H", 1), MayChange::whole("DALMO.UND")};
+    for (const MayChange& key : before.keyRecords("AMEIKÄLÄINEN"_w)) invoice.push_back(key);
+    return invoice;
+}
+
 // Killed at any write, or cut off by a power cut at any flush, the data holds the whole invoice
 // (posted, lasku.tmp, the file gone) or none of it (the file as it was): a collective file whose
 // removal did not last would make the invoice a second time.
@@ -376,12 +391,15 @@ TEST(CollectiveInvoiceWindow, AFileErrorIsToldTrulyAndTheNextClickMakesTheInvoic
         testing_support::FolderBytes files;
         std::size_t handedOver = 0;
         bool met = false;
+        // What the making did to the data set beyond an invoice's records; "" for nothing.
+        std::string wrong;
     };
     const std::string notMade = "Kokoomalaskua ei tehty"_w;
     const auto make = [&](const Fault& fault, std::optional<int> point) {
         CollectiveBrowserTill h;
         h.t->registry.set("Asiakas", "Reskontra", "Ei");
         InvoiceWindow& window = h.openCollectiveView();
+        const testing_support::DataSetBefore before(h.t->dataFolder);
         Outcome outcome;
         {
             const std::function<bool()> end = point ? fault(*point) : nullptr;
@@ -417,11 +435,13 @@ TEST(CollectiveInvoiceWindow, AFileErrorIsToldTrulyAndTheNextClickMakesTheInvoic
             return !(file.first.starts_with("DALMO.00") || file.first == "lasku.tmp");
         });
         outcome.handedOver = h.t.launcher.started.size();
+        outcome.wrong = before.wrongAfter(h.t->dataFolder, collectiveInvoiceRecords(before));
         return outcome;
     };
     const auto sweep = [&](const char* name, const Fault& fault) {
         const Outcome uncut = make(fault, std::nullopt);
         ASSERT_TRUE(uncut.told.empty());
+        EXPECT_EQ(uncut.wrong, "");
         int told = 0;
         for (int point = 1;; ++point) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
@@ -437,6 +457,7 @@ TEST(CollectiveInvoiceWindow, AFileErrorIsToldTrulyAndTheNextClickMakesTheInvoic
                            prompt.find("eikä sitä tulostettu"_w) != std::string::npos;
                 }));
             }
+            EXPECT_EQ(cut.wrong, "");
             EXPECT_EQ(cut.files.size(), uncut.files.size());
             for (const auto& [file, bytes] : uncut.files) {
                 EXPECT_TRUE(cut.files.contains(file) && cut.files.at(file) == bytes) << file;
@@ -457,8 +478,13 @@ TEST(CollectiveInvoiceWindow, ADiskThatKeepsFailingIsToldAndTheNextClickMakesThe
         const std::string notMade = "Kokoomalaskua ei tehty"_w;
         CollectiveBrowserTill uncutTill;
         uncutTill.t->registry.set("Asiakas", "Reskontra", "Ei");
-        uncutTill.t.driver.click(uncutTill.openCollectiveView().Command1);
+        InvoiceWindow& uncutWindow = uncutTill.openCollectiveView();
+        const testing_support::DataSetBefore uncutBefore(uncutTill.t->dataFolder);
+        uncutTill.t.driver.click(uncutWindow.Command1);
         uncutTill.t->files.closeAll();
+        EXPECT_EQ(
+            uncutBefore.wrongAfter(uncutTill.t->dataFolder, collectiveInvoiceRecords(uncutBefore)),
+            "");
         const auto invoiceFiles = [](const std::string& folder) {
             auto files = testing_support::folderBytes(folder);
             std::erase_if(files, [](const auto& file) {
@@ -473,6 +499,7 @@ TEST(CollectiveInvoiceWindow, ADiskThatKeepsFailingIsToldAndTheNextClickMakesThe
             CollectiveBrowserTill h;
             h.t->registry.set("Asiakas", "Reskontra", "Ei");
             InvoiceWindow& window = h.openCollectiveView();
+            const testing_support::DataSetBefore before(h.t->dataFolder);
             // The user reads the first box and makes room on the disk.
             bool met = false;
             std::function<bool()> end = testing_support::armFailingDisk(
@@ -513,6 +540,7 @@ TEST(CollectiveInvoiceWindow, ADiskThatKeepsFailingIsToldAndTheNextClickMakesThe
             EXPECT_FALSE(platform::fileExists(h.pendingPath()));
             h.t->files.closeAll();
             EXPECT_EQ(invoiceFiles(h.t.folder->path()), uncut);
+            EXPECT_EQ(before.wrongAfter(h.t->dataFolder, collectiveInvoiceRecords(before)), "");
         }
     }
 }

@@ -466,7 +466,7 @@ namespace {
 void recordWhyOwed(core::Till& till, const OwedDocument& owed, const std::string& bytes) {
     if (bytes.empty()) return;
     try {
-        core::replaceTextFile(owed.markPath, bytes);
+        core::replaceTextFile(till, owed.markPath, bytes);
     } catch (const platform::FileError& error) {
         const bool inPlace = dynamic_cast<const core::ReplacedNotFlushed*>(&error) != nullptr;
         tellOfHandOver(till, owed.markOf +

@@ -12,10 +12,11 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed,
-                      std::string* cause) {
+WholeFileReplace replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed) {
     const std::string work = path + "~";
+    WholeFileReplace replace;
     try {
+        replace.cleared = clearWorkName(work);
         {
             File file = File::open(work, Access::ReadWrite, Share::DenyWrite, Create::IfMissing);
             file.truncate(0);
@@ -24,12 +25,13 @@ bool replaceFileWhole(const std::string& path, std::string_view bytes, bool flus
         }
         renameFile(work, path);
         if (flushed) flushFolder(folderOf(path));
-        return true;
+        replace.written = true;
     } catch (const FileError& error) {
-        deleteFile(work);
-        if (cause != nullptr) *cause = error.what();
-        return false;
+        // Only a file of the write's own: what could not be moved aside is no work of ours.
+        if (!notPlainFileAt(work)) deleteFile(work);
+        replace.cause = error.what();
     }
+    return replace;
 }
 
 }  // namespace platform

@@ -27,6 +27,7 @@
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
 #include "tests/support/count_file_till.h"
+#include "tests/support/count_import_writes.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -176,6 +177,7 @@ TEST_F(CountFileProgressRun, ARunCutShortGoesOnWithoutApplyingACountTwiceOrTelli
     t->files.closeAll();
     const std::string folder = t.folder->path();
     const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    const testing_support::DataSetBefore dataSetBefore(t->dataFolder);
     const std::size_t journalBefore = journalRecords();
     const testing_support::KilledStates states(folder, [&] {
         core::manageDataFiles(*t, 0);
@@ -236,6 +238,9 @@ TEST_F(CountFileProgressRun, ARunCutShortGoesOnWithoutApplyingACountTwiceOrTelli
                       (std::vector<std::string>{"A 3", "B 4", "C 2"}));
             EXPECT_FALSE(platform::fileExists(countPath()));
             EXPECT_FALSE(platform::fileExists(recordPath()));
+            EXPECT_EQ(
+                testing_support::wrongAfterImport(dataSetBefore, t->dataFolder, {"A", "B", "C"}),
+                "");
         }
     }
     t->files.closeAll();

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
 #include "tests/support/count_file_till.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
@@ -49,6 +51,7 @@ class CountImportFailingDisk : public testing::TestWithParam<std::pair<const cha
         writeBytes(t->workFolder + "2.inv", countLine("C", "2") + countLine("A", "5"));
         t->files.closeAll();
         before = testing_support::folderBytes(folder(), true);
+        dataSetBefore.emplace(t->dataFolder);
     }
 
     std::string folder() const { return t.folder->path(); }
@@ -113,7 +116,26 @@ class CountImportFailingDisk : public testing::TestWithParam<std::pair<const cha
     testing_support::TempFolder program;
     testing_support::ReceiptDevice printer{*t, program.file("kuittilaite")};
     testing_support::FolderBytes before;
+    std::optional<testing_support::DataSetBefore> dataSetBefore;
 };
+
+// What a count import may change of the data set as it stood before: the control record, the
+// three counted products' stock with their old records kept as versions, the journal records
+// appended, the group and supplier header keys that chain the products' events, and the till's
+// pointer to its last journal record.
+std::vector<testing_support::MayChange> countImportRecords(
+    const testing_support::DataSetBefore& before) {
+    using testing_support::MayChange;
+    std::vector<MayChange> import = {MayChange::record("DALMO.000", 1),
+                                     {"DALMO.002", 1, 3},
+                                     before.appendedTo("DALMO.003"),
+                                     before.appendedTo("DALMO.004"),
+                                     MayChange::record("DALMO.01H", 1)};
+    for (const char* header : {"R*", "S*"}) {
+        for (const MayChange& key : before.keyRecords(header)) import.push_back(key);
+    }
+    return import;
+}
 
 TEST_P(CountImportFailingDisk, EveryFailureIsToldAndTheRunAgainEndsAsAnUncutImport) {
     core::manageDataFiles(*t, 0);
@@ -122,6 +144,7 @@ TEST_P(CountImportFailingDisk, EveryFailureIsToldAndTheRunAgainEndsAsAnUncutImpo
     ASSERT_EQ(printer.texts().size(), 1u);
     const std::string uncutReceipt = printer.bytes();
     const testing_support::FolderBytes uncut = left();
+    EXPECT_EQ(dataSetBefore->wrongAfter(t->dataFolder, countImportRecords(*dataSetBefore)), "");
     int points = 0;
     for (int call = 1;; ++call) {
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
@@ -137,6 +160,7 @@ TEST_P(CountImportFailingDisk, EveryFailureIsToldAndTheRunAgainEndsAsAnUncutImpo
             EXPECT_TRUE(found.contains(name) && found.at(name) == bytes) << name;
         }
         for (const auto& [name, bytes] : found) EXPECT_TRUE(uncut.contains(name)) << name;
+        EXPECT_EQ(dataSetBefore->wrongAfter(t->dataFolder, countImportRecords(*dataSetBefore)), "");
     }
     EXPECT_GT(points, 20);
 }

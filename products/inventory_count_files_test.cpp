@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "products/product_window.h"
 #include "tests/support/count_file_till.h"
+#include "tests/support/count_import_writes.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
@@ -36,10 +37,13 @@ namespace products {
 namespace {
 
 using testing_support::countLine;
+using testing_support::DataSetBefore;
 using testing_support::money;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::writeBytes;
+using testing_support::writtenByImport;
+using testing_support::wrongAfterImport;
 
 // The products A, B and C, each with stock 1, and the product window in front.
 class InventoryCountFileRun : public testing::Test {
@@ -157,6 +161,7 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
     t->files.closeAll();
     const std::string folder = t.folder->path();
     const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    const DataSetBefore dataSetBefore(t->dataFolder);
     const std::size_t journalBefore =
         recordsOf<core::LogRecord>(readBytes(t->dataFolder + "DALMO.004")).size();
     // Five merged lines, two to a bracket: three brackets.
@@ -217,6 +222,7 @@ TEST_F(InventoryCountFileRun, AnImportKilledAnywhereResumesWithoutDoublingOrLosi
         EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.inv"));
         EXPECT_FALSE(platform::fileExists(t->workFolder + "laskenta.ink"));
         EXPECT_TRUE(t.boxes.shown().empty());
+        EXPECT_EQ(wrongAfterImport(dataSetBefore, t->dataFolder, {"A", "B", "C", "D"}), "");
     }
     t->files.closeAll();
 }
@@ -261,6 +267,7 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     t->files.closeAll();
     const std::string folder = t.folder->path();
     const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    const DataSetBefore dataSetBefore(t->dataFolder);
     constexpr int kLinesPerBracket = 1;
     core::manageDataFiles(*t, 0);
     importInventoryCountFiles(*t, kLinesPerBracket);
@@ -270,6 +277,14 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     EXPECT_FALSE(platform::fileExists(t->workFolder + "inventointi.kui"));
     const testing_support::KilledStates states =
         importKilledAtEveryChange(before, kLinesPerBracket);
+    // Also the hand-over record of the spool the killed run printed into, with the work name it
+    // is written under: a kill during its print leaves them for that spool's next print (or the
+    // settling at the start, after a login), and a restarted run with nothing more to print, or
+    // printing into the other spool, leaves them so.
+    std::vector<testing_support::MayChange> written =
+        writtenByImport(dataSetBefore, {"A", "B", "C"});
+    written.insert(written.end(), {testing_support::MayChange::whole("DALMO.KPB.KESKEN"),
+                                   testing_support::MayChange::whole("DALMO.KPB.KESKEN~")});
     int resumed = 0;
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
         for (int change = 1; change <= states.changes(); ++change) {
@@ -303,6 +318,7 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
             EXPECT_EQ(t.boxes.shown().size(), askedAgain);
             EXPECT_LE(askedAgain, 1u);
             t.boxes.clear();
+            EXPECT_EQ(dataSetBefore.wrongAfter(t->dataFolder, written), "");
         }
     }
     t->files.closeAll();
@@ -422,6 +438,7 @@ TEST_F(InventoryCountFileRun, AFailedBracketLeavesTheWindowsReceiptAsStored) {
     t->files.closeAll();
     const std::string folder = t.folder->path();
     const testing_support::FolderBytes before = testing_support::folderBytes(folder);
+    const DataSetBefore dataSetBefore(t->dataFolder);
     int stoppedInCounts = 0;
     for (int call = 1;; ++call) {
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
@@ -455,6 +472,7 @@ TEST_F(InventoryCountFileRun, AFailedBracketLeavesTheWindowsReceiptAsStored) {
             bracket.commit();
         }
         t->files.closeAll();
+        EXPECT_EQ(wrongAfterImport(dataSetBefore, t->dataFolder, {"A", "B", "C"}), "");
         // Past its counts the run adds the codes not found to the window's receipt to print it.
         if (!platform::fileExists(t->workFolder + "laskenta.inv")) continue;
         ++stoppedInCounts;
@@ -479,6 +497,7 @@ TEST_F(InventoryCountFileRun, AReceiptSoFarWhoseDeleteIsRefusedGoesAtTheNextBrac
     t->files.closeAll();
     const std::string folder = t.folder->path();
     const testing_support::FolderBytes before = testing_support::folderBytes(folder, true);
+    const DataSetBefore dataSetBefore(t->dataFolder);
     const auto files = [&] {
         testing_support::FolderBytes found = testing_support::folderBytes(folder, true);
         std::erase_if(found, [](const auto& file) {
@@ -507,6 +526,7 @@ TEST_F(InventoryCountFileRun, AReceiptSoFarWhoseDeleteIsRefusedGoesAtTheNextBrac
         importInventoryCountFiles(*t, 1);
         for (const ui::ShownBox& box : t.boxes.shown()) ADD_FAILURE() << box.prompt;
         t->files.closeAll();
+        EXPECT_EQ(wrongAfterImport(dataSetBefore, t->dataFolder, {"A", "B"}), "");
         return told;
     };
     for (const testing_support::OwedWorkRetry& retry : testing_support::owedWorkRetries()) {

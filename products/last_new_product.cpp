@@ -32,7 +32,7 @@ void writeLastNewProduct(core::Till& till, const LastNewProductLines& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     try {
-        core::replaceTextFile(filePath(till), text);
+        core::replaceTextFile(till, filePath(till), text);
     } catch (const platform::FileError& error) {
         till.boxes.show(std::string(error.what()) + ".", ui::kOkOnly + ui::kIconExclamation,
                         " HUOMAUTUS");

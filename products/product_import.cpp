@@ -115,7 +115,7 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
 
 bool importProducts(core::Till& till, int linesPerBracket) {
     const std::string path = platform::resolvePath(till.dataFolder + kProductImportFile);
-    if (!platform::fileExists(path)) return true;
+    if (!core::importFileThere(till, path, "Tuotetietoja ei päivitetty."_w)) return true;
     const std::optional<core::ImportFile> read =
         core::readImportFile(till, path, till.dataFolder + kProductImportDoneFile);
     // A file that cannot be read was named by the reader; it stays for the next login.

@@ -593,22 +593,22 @@ TEST_F(StatisticsTest, TheExportSumsMatchTheSales) {
     EXPECT_EQ(bonus, testing_support::money("0.91") + testing_support::money("0.37"));
 }
 
-// An export that cannot be written is named to the user; the report ends in order and the file
-// of the run before stays whole.
-TEST_F(StatisticsTest, AnExportThatCannotBeWrittenKeepsTheEarlierFile) {
+// A folder laid at the export's work name goes aside as it is and is named to the user; the
+// report ends in order and the export is written.
+TEST_F(StatisticsTest, AFolderAtTheExportsWorkNameGoesAsideNamedAndTheExportIsWritten) {
     sale("100", 1, 12.40);
     open();
     testing_support::writeBytes(t->workFolder + "ZAD.DAT", "EDELLINEN\r\n");
-    // Its name of its own is taken by a folder.
     std::filesystem::create_directory(t->workFolder + "ZAD.DAT.uusi");
     const std::size_t shownBefore = t.boxes.shown().size();
     const std::vector<std::string> text = run(144);
-    EXPECT_EQ(testing_support::readBytes(t->workFolder + "ZAD.DAT"), "EDELLINEN\r\n");
+    EXPECT_NE(testing_support::readBytes(t->workFolder + "ZAD.DAT"), "EDELLINEN\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(t->workFolder + "ZAD.DAT.uusi.VIALLINEN"));
     ASSERT_EQ(t.boxes.shown().size(), shownBefore + 1);
-    EXPECT_NE(t.boxes.shown().back().prompt.find(t->workFolder + "ZAD.DAT"), std::string::npos);
+    EXPECT_NE(t.boxes.shown().back().prompt.find(t->workFolder + "ZAD.DAT.uusi.VIALLINEN"),
+              std::string::npos);
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.back(), std::string(98, '='));
-    for (const std::string& line : text) EXPECT_EQ(line.find("ZAD.DAT"), std::string::npos);
 }
 
 // Killed at any write of the run, the export holds the earlier file or the whole new one, and the

@@ -24,6 +24,7 @@
 #include "platform/file_time.h"
 #include "products/product_record.h"
 #include "reports/engine/product_snapshot.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/journal_listing_fixture.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/text_columns.h"
@@ -185,7 +186,10 @@ TEST_P(KeptProductSnapshotChangeTest, TheNextReportShowsTheChange) {
     } else {
         change.make(*t);
     }
+    // The reports after the change only read the data set and write their listing.
+    const testing_support::DataSetBefore changed(t->dataFolder);
     expectNextReportNames(change.names);
+    EXPECT_EQ(changed.wrongAfter({testing_support::MayChange::whole("DALMO.txt")}), "");
 }
 
 const RegisterChange kRegisterChanges[] = {

@@ -21,7 +21,7 @@ void writeLastReport(const core::Till& till, const LastReport& last) {
     for (const std::string* line : {&last.firstRecord, &last.name, &last.dayTags[0],
                                     &last.dayTags[1], &last.dayTags[2], &last.focusStop})
         content += *line + "\r\n";
-    core::replaceTextFile(filePath(till), content);
+    core::replaceTextFile(till, filePath(till), content);
 }
 
 std::optional<LastReport> readLastReport(core::Till& till) {

@@ -252,18 +252,23 @@ TEST_F(ProductExportRuns, AMissingWebShopFolderWritesNoFileAndTheListStillPrints
     EXPECT_TRUE(reg.t->reportEngine.exportPending);
 }
 
-TEST_F(ProductExportRuns, AFileThatCannotBeWrittenIsNamedAndTheEarlierOneStays) {
+// A folder laid at the file's work name is no reason to leave the file unwritten: it goes aside
+// as it is, named.
+TEST_F(ProductExportRuns, AFolderAtTheWorkNameGoesAsideNamedAndTheFileIsWritten) {
     for (const int16_t number : {73, 85}) {
         const std::string file = number == 73 ? transferFile() : webShopFile();
         writeBytes(file, "VANHA\r\n");
         std::filesystem::create_directory(file + ".uusi");
         const std::vector<std::string> body = reg.body(number);
         EXPECT_FALSE(ProductListRegister::listedCodes(body).empty()) << number;
-        EXPECT_EQ(readBytes(file), "VANHA\r\n") << number;
-        EXPECT_FALSE(reg.t->reportEngine.exportPending) << number;
-        ASSERT_FALSE(reg.t.boxes.shown().empty());
-        EXPECT_NE(reg.t.boxes.shown().back().prompt.find(file), std::string::npos) << number;
-        std::filesystem::remove(file + ".uusi");
+        EXPECT_NE(readBytes(file), "VANHA\r\n") << number;
+        EXPECT_FALSE(std::filesystem::exists(file + ".uusi")) << number;
+        EXPECT_TRUE(std::filesystem::is_directory(file + ".uusi.VIALLINEN")) << number;
+        bool named = false;
+        for (const ui::ShownBox& box : reg.t.boxes.shown())
+            named = named || box.prompt.find(file + ".uusi.VIALLINEN") != std::string::npos;
+        EXPECT_TRUE(named) << number;
+        std::filesystem::remove(file + ".uusi.VIALLINEN");
     }
 }
 

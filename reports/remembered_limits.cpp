@@ -52,7 +52,7 @@ void ReportWindow::rapo_raja_vie(core::Till& till, int16_t reportNumber) {
     }
     for (const std::string& key : chosen.keys()) content += key + "\r\n";
     try {
-        core::replaceTextFile(path, content);
+        core::replaceTextFile(till, path, content);
     } catch (const platform::FileError& error) {
         // The report stands as produced; only its next load misses these limits.
         till.boxes.show(std::string(error.what()) +

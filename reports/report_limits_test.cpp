@@ -433,7 +433,7 @@ TEST_F(LimitsTest, RememberedLimitsByTheirLines) {
     window().setLimitBoxQuietly(9, ui::kChecked);
     window().rapo_raja_vie(*t, 26);
     EXPECT_THAT(*lines(), ElementsAre("NAULA", "5", "", "T100", "T200"));
-    core::replaceTextFile(file, "NAULA\r\n5\r\n\r\nT100\r\n\r\n" + kSeller + "\r\nA000002\r\n");
+    core::replaceTextFile(*t, file, "NAULA\r\n5\r\n\r\nT100\r\n\r\n" + kSeller + "\r\nA000002\r\n");
     for (int box = 0; box <= 9; ++box) window().setLimitBoxQuietly(box, ui::kUnchecked);
     for (ui::TextBox& text : dialog.kysytxt) text.setText("");
     emptyLimitSelection(*t);

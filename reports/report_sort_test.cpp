@@ -53,7 +53,7 @@ class ReportSortTest : public ::testing::Test {
         for (const std::string& line : data) add(line);
         add("");
         add("YHTEENSÄ"_w);
-        core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+        core::replaceTextFile(*t, t->workFolder + "DALMO.txt", bytes);
     }
 
     std::vector<std::string> lines() {
@@ -190,7 +190,7 @@ TEST_F(CardCopySortTest, SortsByCardTypeAndArchiveReference) {
         cardRecord("VI", "00000000000001", 'c'), cardRecord("AE", "00000000000005", 'd')};
     std::string bytes;
     for (const std::string& r : records) bytes += r;
-    core::replaceTextFile(pksPath(), bytes);
+    core::replaceTextFile(*t, pksPath(), bytes);
     EXPECT_TRUE(sortRecordFile(*t, -1));
     EXPECT_EQ(testing_support::readBytes(pksPath()),
               records[3] + records[1] + records[2] + records[0]);
@@ -198,7 +198,7 @@ TEST_F(CardCopySortTest, SortsByCardTypeAndArchiveReference) {
     EXPECT_FALSE(platform::fileExists(t->workFolder + "DALMO.out"));
     EXPECT_TRUE(t.boxes.shown().empty());
 
-    core::replaceTextFile(pksPath(), records[1]);
+    core::replaceTextFile(*t, pksPath(), records[1]);
     EXPECT_TRUE(sortRecordFile(*t, -1));
     EXPECT_EQ(testing_support::readBytes(pksPath()), records[1]);
 }
@@ -215,7 +215,7 @@ TEST_F(CardCopySortTest, TheCopyIsWholeWhereverTheSortStops) {
     for (int n = 0; n < 40; ++n) {
         bytes += cardRecord(n % 2 == 0 ? "VI" : "MC", std::to_string(90000 - n * 7), 'a' + n % 26);
     }
-    core::replaceTextFile(pksPath(), bytes);
+    core::replaceTextFile(*t, pksPath(), bytes);
     t->files.closeAll();
     const auto table = testing_support::killAtEveryChange(
         t.folder->path(), [&] { t->files.closeAll(); }, [&] { sortRecordFile(*t, -1); },

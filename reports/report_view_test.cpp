@@ -40,7 +40,7 @@ class ReportViewTest : public ::testing::Test {
         printer.page = kSixtyLines;
         testing_support::writeNumberedMessages(*t);
         core::manageDataFiles(*t, 0);
-        core::replaceTextFile(t->programFolder + "DAL01.EXE", "");
+        core::replaceTextFile(*t, t->programFolder + "DAL01.EXE", "");
         core::mainWindow(*t).show();
         window().show();
     }
@@ -56,7 +56,7 @@ class ReportViewTest : public ::testing::Test {
             if (n == 1) line.replace(91, 7, "      1");
             bytes += line + "\r\n";
         }
-        core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+        core::replaceTextFile(*t, t->workFolder + "DALMO.txt", bytes);
     }
 
     // The record drawn on the view's first report row (its leading "R<n>"), or "" for blanks.
@@ -168,7 +168,7 @@ TEST_F(ReportViewTest, AMissingOrEmptyTextShowsOneEmptyPage) {
         if (missing) {
             std::filesystem::remove(t->workFolder + "DALMO.txt");
         } else {
-            core::replaceTextFile(t->workFolder + "DALMO.txt", std::string(150, 'x'));
+            core::replaceTextFile(*t, t->workFolder + "DALMO.txt", std::string(150, 'x'));
         }
         showReportView(*t, 1);
         EXPECT_EQ(t->reports.view.lineCount, missing ? 0 : 1);
@@ -252,7 +252,7 @@ TEST_F(ReportViewTest, TheSearchKeysSortOnlyAMarkedText) {
         if (marked) {
             std::string bytes = testing_support::readBytes(t->workFolder + "DALMO.txt");
             bytes[3 * 100 + 11] = '\xA0';
-            core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+            core::replaceTextFile(*t, t->workFolder + "DALMO.txt", bytes);
         }
         showReportView(*t, 1);
         EXPECT_EQ(t->reports.sortMark, marked ? 12 : 0);

@@ -75,7 +75,7 @@ class SortDialogTest : public ::testing::Test {
              {"00003          Bb   Aa", "00001          Cc   Cc", "00002          Aa   Bb"}) {
             add(row);
         }
-        core::replaceTextFile(t->workFolder + "DALMO.txt", bytes);
+        core::replaceTextFile(*t, t->workFolder + "DALMO.txt", bytes);
         showReportView(*t, 1);
     }
 
@@ -122,7 +122,7 @@ TEST_F(SortDialogTest, OpensCentredWithTheReversalChosen) {
 }
 
 TEST_F(SortDialogTest, EnterSortsByTheChosenWordAndRedrawsTheView) {
-    core::replaceTextFile(t->programFolder + "dalmo.ltu", "KORTTITAULU");
+    core::replaceTextFile(*t, t->programFolder + "dalmo.ltu", "KORTTITAULU");
     showText();
     const int home = [&] {
         int left = 0;

@@ -96,12 +96,12 @@ TEST_F(SpecialListingTest, BenefitListShowsEachCampaignAndItsChosenKeys) {
     data.product("100", "VASARA");
     data.write(t->dataFolder);
     core::manageDataFiles(*t, 0);
-    core::replaceTextFile(t->dataFolder + "a0002.0ET",
+    core::replaceTextFile(*t, t->dataFolder + "a0002.0ET",
                           " 46010\r\n 46000\r\nKEVÄTALE\r\n-15\r\n1\r\n1\r\n0\r\n1\r\n"
                           "????????????\r\n*\r\nC000001\r\nR000002\r\nT100\r\nT999\r\n"
                           "C000000\r\nS000099\r\nX1\r\n"_w);
     // Fewer than eight lines: the rest reads empty. Listed first: names go without regard to case.
-    core::replaceTextFile(t->dataFolder + "A0001.0ET", "46020\r\n46015\r\nLYHYT\r\n9.90");
+    core::replaceTextFile(*t, t->dataFolder + "A0001.0ET", "46020\r\n46015\r\nLYHYT\r\n9.90");
     const std::string indent(20, ' ');
     EXPECT_EQ(run(48),
               all98({"24.12.25-29.12.25   LYHYT" + std::string(30 + 35, ' ') + "9.90 eur", "",
@@ -136,7 +136,7 @@ class PickupLogListingTest : public SpecialListingTest {
         std::filesystem::create_directories(t->workFolder + "NoutoLoki");
         std::string text;
         for (const std::string& line : lines) text += line + "\r\n";
-        core::replaceTextFile(t->workFolder + "NoutoLoki/" + name, text);
+        core::replaceTextFile(*t, t->workFolder + "NoutoLoki/" + name, text);
     }
     void typeSupplier(const std::string& code) {
         t.app.form<goodsin::GoodsReceiptWindow>(*t).akoodi2.setText(code);

@@ -19,8 +19,10 @@
 #include "platform/file.h"
 #include "platform/text.h"
 #include "tests/support/card_sale_till.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/voucher_records.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -29,7 +31,9 @@ namespace {
 using namespace platform::literals;
 using testing_support::CardSaleTill;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
 using testing_support::FolderBytes;
+using testing_support::MayChange;
 
 const std::string kOffer =
     "Tosite 000001 on tallennettu, mutta kassa pysähtyi tai levy ei toiminut ennen kuin "
@@ -86,6 +90,12 @@ TEST(A4PaidDocumentsAfterKill, TheStartHandsOverTheCardSalesOwedDocumentsOnceInT
     p->files.closeAll();
     const std::string data = p->dataFolder;
     const FolderBytes before = testing_support::folderBytes(data);
+    // What the sale and the starts after it may change of the data set: the voucher's records
+    // and its card payment's record; beside them the till writes its print spools and the mark
+    // of its owed receipt.
+    const DataSetBefore dataSetBefore(data);
+    const std::vector<MayChange> sale =
+        testing_support::voucherRecords(data, {}, {testing_support::appendedTo(data, "DALMO.013")});
     const testing_support::KilledStates states(data, pay);
     testing_support::restoreFolder(data, before);
     std::vector<std::string> uncut;
@@ -107,6 +117,7 @@ TEST(A4PaidDocumentsAfterKill, TheStartHandsOverTheCardSalesOwedDocumentsOnceInT
             testing_support::restoreFolder(data, before);
             states.put(change, how);
             const NextStart next = startAgain(p.t);
+            EXPECT_EQ(dataSetBefore.wrongAfter(sale, testing_support::kReceiptFiles), "");
             ASSERT_LE(next.storedVouchers, 1u);
             const bool stored = next.storedVouchers == 1;
             EXPECT_EQ(next.files.contains("K01-000001.lku"), stored);
@@ -125,6 +136,7 @@ TEST(A4PaidDocumentsAfterKill, TheStartHandsOverTheCardSalesOwedDocumentsOnceInT
             }
             ++owedAtStart[next.jobs.size()];
             const NextStart later = startAgain(p.t);
+            EXPECT_EQ(dataSetBefore.wrongAfter(sale, testing_support::kReceiptFiles), "");
             EXPECT_EQ(later.offers, 0u);
             EXPECT_TRUE(later.jobs.empty());
         }
@@ -142,6 +154,10 @@ TEST(A4PaidDocumentsStoppedByTheirData, AreToldWithTheWriterLockFreeAndTheVouche
     CardSaleTill p("50.00", "50.00");
     p.set("Portti", "A4");
     p->sale.line(1).vatPercent = -5;
+    const DataSetBefore dataSetBefore(p->dataFolder);
+    // The voucher's records and its card payment's; the other till's bracket writes nothing.
+    const std::vector<MayChange> sale = testing_support::voucherRecords(
+        p->dataFolder, {}, {testing_support::appendedTo(p->dataFolder, "DALMO.013")});
     std::vector<std::string> jobs;
     recordJobs(p.t, jobs);
     std::size_t told = 0;
@@ -174,6 +190,7 @@ TEST(A4PaidDocumentsStoppedByTheirData, AreToldWithTheWriterLockFreeAndTheVouche
     EXPECT_EQ(stored, 1u);
     EXPECT_EQ(p->writeModeDepth, 0);
     EXPECT_FALSE(platform::fileExists(p->dataFolder + "DALMO.01J"));
+    EXPECT_EQ(dataSetBefore.wrongAfter(sale, testing_support::kReceiptFiles), "");
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "sale/on_screen_receipt.h"
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
+#include "tests/support/voucher_records.h"
 
 namespace sale {
 namespace {
@@ -182,6 +184,11 @@ std::map<std::string, std::string> creditFiles(const PaymentTill& s) {
 TEST(CreditReceiptReliability, ACreditVoucherCutShortIsStoredWholeOrNotAtAll) {
     PaidInCash s;
     const auto before = creditFiles(s);
+    // What the credit voucher and the start after it may change of the data set: the voucher's
+    // records; beside them the till writes its print spools and the mark of its owed receipt.
+    const testing_support::DataSetBefore dataSetBefore(s->dataFolder);
+    const std::vector<testing_support::MayChange> credit =
+        testing_support::voucherRecords(s->dataFolder, {});
     std::vector<std::map<std::string, std::string>> afterCuts;
     for (int change = 1;; ++change) {
         SCOPED_TRACE("killed before change " + std::to_string(change));
@@ -194,6 +201,7 @@ TEST(CreditReceiptReliability, ACreditVoucherCutShortIsStoredWholeOrNotAtAll) {
             });
         core::manageDataFiles(*s, 0);
         core::checkDatabaseAtStart(*s);
+        EXPECT_EQ(dataSetBefore.wrongAfter(credit, testing_support::kReceiptFiles), "");
         if (!cut) break;
         afterCuts.push_back(creditFiles(s));
         s->files.closeAll();

@@ -33,6 +33,7 @@
 #include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
 #include "tests/support/answer_limits.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -44,6 +45,7 @@
 #include "tests/support/recording_emv_terminal.h"
 #include "tests/support/terminal_record_bytes.h"
 #include "tests/support/terminal_record_place.h"
+#include "tests/support/voucher_records.h"
 #include "ui/message_box.h"
 
 namespace sale {
@@ -51,7 +53,9 @@ namespace {
 
 using namespace platform::literals;
 using testing_support::CutShort;
+using testing_support::DataSetBefore;
 using testing_support::EmvTerminalFolder;
+using testing_support::MayChange;
 using testing_support::numberedPrompt;
 using testing_support::PaymentTill;
 
@@ -675,6 +679,15 @@ class ArmedFault {
     std::optional<testing_support::FailingFlush> flush_;
 };
 
+// The files beside the data set that a run under a fault may leave changed: the receipt's, and
+// the second name a side file's old content keeps in a bracket, when the fault failed its removal
+// after the commit (the next bracket that needs the name removes it).
+std::vector<std::string> filesBesideUnderFault() {
+    std::vector<std::string> files = testing_support::kReceiptFiles;
+    files.push_back("DALMO.U0");
+    return files;
+}
+
 // Runs `work` under the fault, the cashier giving up every Retry box and answering `openCharge`
 // to the offer of a charge left open; then the fault is mended and the till started afresh.
 // Whether the fault was met.
@@ -1284,6 +1297,10 @@ TEST_P(EmvTerminalCutTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissi
         TerminalSale s(Layout::TillOneInDataFolder);
         payForCredit(s);
         s->files.closeAll();
+        const DataSetBefore before(s->dataFolder);
+        // The credit voucher's records; beside them the till writes its print spools and the mark
+        // of its owed receipt.
+        const std::vector<MayChange> credit = testing_support::voucherRecords(s->dataFolder, {});
         const bool stopped = cut(
             [&] {
                 core::manageDataFiles(*s.t, 0);
@@ -1292,6 +1309,7 @@ TEST_P(EmvTerminalCutTable, ACreditVoucherCutShortRefundsOnceAndNamesWhatIsMissi
             s.t.folder->path());
         EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
         expectRefundedOnceOrNamed(s);
+        EXPECT_EQ(before.wrongAfter(credit, testing_support::kReceiptFiles), "");
         return stopped;
     });
     EXPECT_GT(points, 1);
@@ -1316,9 +1334,14 @@ TEST_P(EmvTerminalPaymentFaultTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsT
             s.t.boxes.clear();
             s->sale.line(1).itemCode = "1001";
         }
+        const DataSetBefore before(s->dataFolder);
+        // The voucher's records; beside them the till writes its print spools and the mark of its
+        // owed receipt.
+        const std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
         const bool reached = runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { s.enter("E"); });
         payUntilStored(s);
         expectMoneyAgrees(s, refund ? 2u : 1u);
+        EXPECT_EQ(before.wrongAfter(payment, filesBesideUnderFault()), "");
         if (!reached) break;
     }
 }
@@ -1334,10 +1357,15 @@ TEST_P(EmvTerminalFaultTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
         ASSERT_LT(n, 150);
         TerminalSale s(Layout::TillOneInDataFolder);
         payForCredit(s);
+        const DataSetBefore before(s->dataFolder);
+        // The credit voucher's records; beside them the till writes its print spools and the mark
+        // of its owed receipt.
+        const std::vector<MayChange> credit = testing_support::voucherRecords(s->dataFolder, {});
         const bool reached =
             runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { carryOutAfterSaleOption(*s.t, 4); });
         if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
         expectRefundedOnceOrNamed(s);
+        EXPECT_EQ(before.wrongAfter(credit, filesBesideUnderFault()), "");
         if (!reached) break;
     }
 }
@@ -1351,6 +1379,10 @@ TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAske
         TerminalSale s(GetParam());
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
+        const DataSetBefore before(s->dataFolder);
+        // The voucher's records; beside them the till writes its print spools and the mark of its
+        // owed receipt.
+        const std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
         platform::makeOwnFolder(terminalCallFolder(*s.t));
         bool ended = false;
         {
@@ -1388,6 +1420,7 @@ TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAske
         s.t.boxes.clear();
         payUntilStored(s);
         expectMoneyAgrees(s, 1u);
+        EXPECT_EQ(before.wrongAfter(payment, testing_support::kReceiptFiles), "");
     }
 }
 
@@ -1428,6 +1461,10 @@ TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce
             s.t.boxes.clear();
         }
         s->files.closeAll();
+        const DataSetBefore before(s->dataFolder);
+        // The voucher's records; beside them the till writes its print spools and the mark of its
+        // owed receipt.
+        const std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
         const bool stopped = cut(
             [&] {
                 core::manageDataFiles(*s.t, 0);
@@ -1438,6 +1475,7 @@ TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce
         EXPECT_TRUE(testing_support::freshStartIsQuiet(s.t));
         payUntilStored(s);
         expectMoneyAgrees(s, road == CutRoad::Refunded ? 2u : 1u);
+        EXPECT_EQ(before.wrongAfter(payment, testing_support::kReceiptFiles), "");
         return stopped;
     });
     EXPECT_GT(points, 1) << roadName;

@@ -24,6 +24,7 @@
 #include "reports/selection_totals.h"
 #include "reports/voucher_chooser.h"
 #include "sale/voucher_commit.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/progress_watcher.h"
 #include "tests/support/record_bytes.h"
@@ -558,7 +559,10 @@ TEST_F(DayCloseSelection, AnotherTillsRecordOfAStoreTheDataSetDoesNotKnowIsNamed
         writeJournal({entry('3', 44999.1), saleLine(44999.2), line, entry('T', 44999.4),
                       entry('T', 44999.45, "02"), closing('A', 44999.5, 1), close});
         openDataSet();
+        const testing_support::DataSetBefore before(t->dataFolder);
         const LogSelectionOutcome outcome = dayClose(t, 1);
+        // The selection reads the data set (taking the writer lock) and writes only its own files.
+        EXPECT_EQ(before.wrongAfter({testing_support::MayChange::whole("DALMO.RWL")}), "");
         // The texts 4 and 5 follow the lines rather than precede them: tied to none, named.
         const std::vector<int32_t> expected =
             named ? std::vector<int32_t>{3, 4, 5, 7} : std::vector<int32_t>{4, 5};

@@ -21,6 +21,7 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_frame_named.h"
@@ -525,6 +526,7 @@ TEST(PaymentEntry, ACashSaleWaitingForAnotherTillIsPaidOnlyOnceStored) {
     testing_support::TestTill other(p.t, "02");
     core::manageDataFiles(*other, 0);
     const int32_t n0 = p.journalCount();
+    const testing_support::DataSetBefore before(p->dataFolder);
     core::enterWriteMode(*other);
     std::optional<core::WaitNoticeText> told;
     std::string labelWhileTold;
@@ -560,6 +562,16 @@ TEST(PaymentEntry, ACashSaleWaitingForAnotherTillIsPaidOnlyOnceStored) {
     EXPECT_EQ(p.journalCount(), n0 + 2);
     EXPECT_EQ(p.w().malab[1].caption(), "Maksettu");
     EXPECT_EQ(p.t.app.activeControl(), &p.w().mop[0]);
+    // The voucher's journal records, the product's stock, the anonymous customer's balance in
+    // both copies of its key and the voucher number.
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.004", n0 + 1),
+                                 MayChange::record("DALMO.002", p.product),
+                                 MayChange::record("DALMO.005", p->lastKeyRecordNumber),
+                                 MayChange::record("DALMO.006", p->lastKeyIndexPosition),
+                                 MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.01H"),
+                                 MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // A voucher the commit cannot store is neither printed nor offered as done: the receipt goes back

@@ -31,6 +31,7 @@
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/answer_limits.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -85,6 +86,8 @@ struct Outcome {
     std::size_t receipts = 0;
     std::size_t charges = 0;
     std::size_t refunds = 0;
+    // What the payment did to the data set beyond the records a payment writes; "" for nothing.
+    std::string wrong;
 };
 
 std::size_t timesIn(const std::string& text, const std::string& part) {
@@ -229,6 +232,7 @@ Outcome pay(const Payment& payment, int error, std::optional<int> point) {
         p.w().Annettu[0].setText(payment.entry);
         p.t.driver.pressKey(ui::kKeyReturn);
     };
+    const testing_support::DataSetBefore before(dataSetFiles(p->dataFolder));
     if (point) {
         const std::string disk = std::filesystem::canonical(p->dataFolder).string() + "/";
         endFault = testing_support::armFailingDisk(*point, error, disk);
@@ -272,6 +276,15 @@ Outcome pay(const Payment& payment, int error, std::optional<int> point) {
     p.t.boxes.onShow = nullptr;
     p->files.closeAll();
     outcome.stored = dataSetFiles(p->dataFolder);
+    // The voucher: the series in the control record, the product's stock, the journal records
+    // appended, the customer's key and the till's pointer to its last journal record.
+    std::vector<testing_support::MayChange> voucher = {
+        testing_support::MayChange::record("DALMO.000", 1),
+        testing_support::MayChange::record("DALMO.002", p.product), before.appendedTo("DALMO.004"),
+        testing_support::MayChange::record("DALMO.01H", 1)};
+    for (const auto& key : before.keyRecords("A" + std::string(payment.customer)))
+        voucher.push_back(key);
+    outcome.wrong = before.wrongAfter(outcome.stored, voucher);
     outcome.vouchers = vouchersIn(outcome.stored["DALMO.004"]);
     core::manageDataFiles(*p, 0);
     outcome.voucherSeries = p.series(1);
@@ -329,6 +342,7 @@ TEST_P(PaymentFailingDisk, IsToldTrulyAndThePaymentIsStoredOnce) {
     ASSERT_EQ(uncut.vouchers, 1u);
     ASSERT_GT(uncut.receipts, 0u);
     ASSERT_EQ(uncut.charges + uncut.refunds, payment.onTerminal ? 1u : 0u);
+    EXPECT_EQ(uncut.wrong, "");
     const bool refund = payment.exact[0] == '-';
     int told = 0;
     for (int point = first;; point += 3) {
@@ -344,6 +358,7 @@ TEST_P(PaymentFailingDisk, IsToldTrulyAndThePaymentIsStoredOnce) {
             ++told;
         }
         expectSameData(cut.stored, uncut.stored, testing_support::kNow);
+        EXPECT_EQ(cut.wrong, "");
         EXPECT_EQ(cut.vouchers, uncut.vouchers);
         EXPECT_EQ(cut.voucherSeries, uncut.voucherSeries);
         EXPECT_LE(cut.receipts, uncut.receipts);

@@ -27,6 +27,7 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/device_till.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
@@ -463,6 +464,7 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
         d.t.clock->advanceMs(1000);
         editPending(d.t);
         editPending(other);
+        const testing_support::DataSetBefore before(d->dataFolder);
         dispatchPrintList(*d, core::DocumentKind{kind});
         const auto stored = d.storedControl();
         EXPECT_EQ(stored.settingsChangedTime, d.t.clock->now()) << kind;
@@ -472,6 +474,12 @@ TEST(PrintDispatch, SettingsPrintsMakeTheOtherTillsReloadTheirSettings) {
         core::refreshSystemRecords(*other);
         EXPECT_FALSE(reloaded(d.t)) << kind;
         EXPECT_TRUE(reloaded(other)) << kind;
+        // The print stamps the settings' change; the other till's reload only reads.
+        EXPECT_EQ(before.wrongAfter({testing_support::MayChange::record("DALMO.000", 1),
+                                     testing_support::MayChange::whole("DALMO.RWL"),
+                                     testing_support::MayChange::whole("DALMO.UND")}),
+                  "")
+            << kind;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sale/sale_state.h"
 #include "sale/stored_document_dialog.h"
 #include "sale/voucher_commit.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/commit_till.h"
 
 namespace sale {
@@ -156,6 +157,8 @@ TEST(SaleDocuments, AutomaticRowsAppendToTheCustomersRowFile) {
 TEST(SaleDocuments, ARowFileAnotherTillHoldsIsToldAsAWaitNotAMend) {
     DocumentTill d(94, "17");
     writeBytes(d.file("0017.bix"), "EARLIER\r\n");
+    const testing_support::DataSetBefore before(d->dataFolder);
+    const int32_t journalBefore = d.journalCount();
     {
         const platform::File held = platform::File::openExclusive(d.file("0017.bix"));
         EXPECT_FALSE(commitSaleVoucher(*d));
@@ -172,6 +175,11 @@ TEST(SaleDocuments, ARowFileAnotherTillHoldsIsToldAsAWaitNotAMend) {
     EXPECT_TRUE(commitSaleVoucher(*d));
     EXPECT_EQ(d->sale.saleLineCount, 0);
     EXPECT_TRUE(readBytes(d.file("0017.bix")).starts_with("EARLIER\r\n1001 "));
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.004", journalBefore + 1),
+                                 MayChange::whole("DALMO.01H"), MayChange::whole("DALMO.RWL"),
+                                 MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 TEST(SaleDocuments, AutomaticRowsNeedACustomerCodeThatIsAWholeNumber) {

@@ -173,7 +173,7 @@ void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
             platform::OpenFailure{platform::OpenFailure::Kind::Missing, ENOENT, ""});
     }
     platform::makeOwnFolder(folder);
-    core::replaceOwnTextFile(folder + recordName(till), encodeTerminalCharge(charge));
+    core::replaceOwnTextFile(till, folder + recordName(till), encodeTerminalCharge(charge));
 }
 
 TerminalRecord readTerminalRecord(core::Till& till) {

@@ -29,6 +29,7 @@
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "sale/stored_document_dialog.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/commit_till.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/monthly_account_sale_record.h"
@@ -533,7 +534,7 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     CommitTill c;
     testing_support::TestTill other(c.t, "02");
     core::manageDataFiles(*other, 0);
-    c.data.addProduct(sampleProduct("1001", "KAHVI"));
+    const int32_t product = c.data.addProduct(sampleProduct("1001", "KAHVI"));
     customers::KeyInfoRecord info;
     info.notesText = "LR=1";
     const int32_t customer = c.setBalance("A500", "0");
@@ -544,6 +545,8 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     }
     c.add(goodsLine("1001", "KAHVI", "1", "5.00"));
     c.pay(3, "500", "5.00", "5.00", "0.00");
+    const testing_support::DataSetBefore before(c->dataFolder);
+    const int32_t journalBefore = c.journalCount();
 
     // The other till is writing when the payment comes: this one waits, its notice telling
     // message 113, and goes on by itself once the other lets go.
@@ -572,6 +575,16 @@ TEST(VoucherCommit, TheWholeCommitHoldsTheWriterLockThatAnotherTillWaitsFor) {
     EXPECT_EQ(core::findOrCreateKeyRecord(*other, "A500"), customer);
     EXPECT_EQ(other->keyRecord.amount, money("-5.00"));
     bracket.commit();
+    // The voucher's journal records, the product's stock, the customer's balance in both copies
+    // and the voucher number; the other till's reading bracket wrote nothing.
+    using testing_support::MayChange;
+    EXPECT_EQ(before.wrongAfter({MayChange::from("DALMO.004", journalBefore + 1),
+                                 MayChange::record("DALMO.002", product),
+                                 MayChange::record("DALMO.005", customer),
+                                 MayChange::record("DALMO.006", other->lastKeyIndexPosition),
+                                 MayChange::record("DALMO.000", 1), MayChange::whole("DALMO.01H"),
+                                 MayChange::whole("DALMO.RWL"), MayChange::whole("DALMO.UND")}),
+              "");
 }
 
 // The voucher stored is the one the window shows: a window showing lines over a sale in memory

@@ -19,6 +19,7 @@
 #include "devices/print_dispatch.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/party_window_stub.h"
 #include "tests/support/record_bytes.h"
@@ -35,6 +36,8 @@
 namespace users {
 namespace {
 
+using testing_support::DataSetBefore;
+using testing_support::MayChange;
 using testing_support::readBytes;
 using testing_support::recordsOf;
 using testing_support::TestTill;
@@ -409,6 +412,13 @@ class LoginAfterACutShortChange : public testing::Test {
         EXPECT_EQ(readBytes(dataSet + "DALMO.009"), readBytes(t->programFolder + "dalmo.kty"));
     }
 
+    // What the logins after a change write besides it: the journal's new events and the till's
+    // pointers.
+    static std::vector<MayChange> writtenByLogins(const DataSetBefore& before) {
+        return {MayChange::from("DALMO.004", before.records("DALMO.004") + 1),
+                MayChange::whole("DALMO.01H")};
+    }
+
     TestTill t;
     std::string dataSet;
 };
@@ -425,6 +435,8 @@ TEST_F(LoginAfterACutShortChange, ANewDataSetIsFinishedAtTheNextStart) {
             });
             EXPECT_TRUE(loginAtNextStart("abc"));
             expectRecordsInStep();
+            // Every file is the new data set's own: there is nothing before it to compare.
+            EXPECT_SOUND_DATA_SET(dataSet);
             if (!cut) break;
         }
     }
@@ -436,6 +448,11 @@ TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
     const testing_support::TempFolder spare;
     const std::string sound = spare.file("EHJA");
     std::filesystem::copy(dataSet, sound);
+    const DataSetBefore before(sound);
+    // The new person's record, and the item index its entry goes into in order.
+    std::vector<MayChange> written = writtenByLogins(before);
+    written.insert(written.end(), {MayChange::from("DALMO.002", before.records("DALMO.002") + 1),
+                                   MayChange::whole("DALMO.001")});
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
         for (int change = 1;; ++change) {
             SCOPED_TRACE("change " + std::to_string(change));
@@ -465,6 +482,7 @@ TEST_F(LoginAfterACutShortChange, APersonSaveLeavesTheDataSetUsable) {
             if (persons.size() == 2) {
                 EXPECT_TRUE(loginAtNextStart("myy1"));
             }
+            EXPECT_EQ(before.wrongAfter(dataSet, written), "");
             if (!cut) {
                 EXPECT_EQ(persons.size(), 2u);
                 break;
@@ -480,6 +498,14 @@ TEST_F(LoginAfterACutShortChange, TheLoginsImportsAreStoredOnceWhereverTheyWereC
     const testing_support::TempFolder spare;
     const std::string sound = spare.file("EHJA");
     std::filesystem::copy(dataSet, sound);
+    const DataSetBefore before(sound);
+    // The parties' new keys with their information records, and the sorted copy of the keys
+    // they go into in order.
+    const int64_t keys = before.records("DALMO.005");
+    std::vector<MayChange> written = writtenByLogins(before);
+    written.insert(written.end(),
+                   {MayChange::from("DALMO.005", keys + 1), MayChange::from("DALMO.014", keys + 1),
+                    MayChange::whole("DALMO.006")});
     const std::string customers = "C\tAC1\tNIMI 1\r\nC\tAC2\tNIMI 2\r\n";
     const std::string suppliers = "G\tHS1\tTUKKU\t\r\n";
     // A login of its own till, with the party fields of the sale window and the goods receipt.
@@ -516,6 +542,7 @@ TEST_F(LoginAfterACutShortChange, TheLoginsImportsAreStoredOnceWhereverTheyWereC
             EXPECT_FALSE(platform::fileExists(dataSet + "toi-tie.txt"));
             EXPECT_EQ(readBytes(dataSet + "asi-tie.old"), customers);
             EXPECT_EQ(readBytes(dataSet + "toi-tie.old"), suppliers);
+            EXPECT_EQ(before.wrongAfter(dataSet, written), "");
             if (!cut) break;
         }
     }

@@ -302,7 +302,7 @@ TEST_F(ReportWindowTest, LoadingADefinitionSetsBoxesDatesAndTheChosenReport) {
     EXPECT_TRUE(t->reportEngine.limitSelection.empty());
     // With the limits remembered, the load brings back those of its number.
     t->registry.set("Asiakas", "RapoMuisti", "1");
-    core::replaceTextFile(t->workFolder + "rapo058.ini", "nul\r\nnul\r\nnul\r\nA000001\r\n");
+    core::replaceTextFile(*t, t->workFolder + "rapo058.ini", "nul\r\nnul\r\nnul\r\nA000001\r\n");
     load(3);
     EXPECT_EQ(t->reportEngine.limitSelection.keys(), std::vector<std::string>{"A000001"});
     EXPECT_EQ(window().pvc[1].value(), ui::kChecked);
@@ -452,7 +452,7 @@ TEST_F(ReportWindowTest, TheRunKeepsItsSettingsAndEndOnAnEmptyNameRepeatsThem) {
           Case{"009\r\nPOISTUNUT\r\n", "akoodi3", 0, "", ""}}) {
         SCOPED_TRACE(c.content);
         const int before = runs;
-        core::replaceTextFile(t->programFolder + "Raport.ini", c.content);
+        core::replaceTextFile(*t, t->programFolder + "Raport.ini", c.content);
         w.akoodi3.setFocus();
         w.akoodi3.setText("");
         t.driver.pressKey(ui::kKeyEnd);
@@ -565,7 +565,7 @@ TEST_F(ReportWindowTest, NameFieldKeys) {
     w.akoodi3.setText("");
     t.driver.pressKey(ui::kKeyReturn);
     EXPECT_FALSE(w.Picture2.visible());
-    core::replaceTextFile(t->workFolder + "DALMO.txt", std::string(98, ' ') + "\r\n");
+    core::replaceTextFile(*t, t->workFolder + "DALMO.txt", std::string(98, ' ') + "\r\n");
     t.driver.pressKey(ui::kKeyDown);
     EXPECT_TRUE(w.Picture2.visible());
     EXPECT_EQ(t.driver.focusedName(), "Picture2");

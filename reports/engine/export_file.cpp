@@ -1,5 +1,6 @@
 #include "reports/engine/export_file.h"
 
+#include "core/damaged_data_file.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
@@ -24,6 +25,7 @@ ExportFile::ExportFile(core::Till& till, std::string path)
       target_(platform::resolvePath(path_)),
       temporary_(target_ + ".uusi") {
     try {
+        core::clearWorkNameTold(till_, temporary_);
         file_.emplace(platform::File::openExclusive(temporary_));
         // Left by a run that died half way: emptied first.
         if (file_->size() > 0) file_->truncate(0);

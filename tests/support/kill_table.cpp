@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/added_violations.h"
 #include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
@@ -117,13 +118,7 @@ struct Point {
 // data set of the program's making is held to what the operation does to them).
 Point startedPoint(std::string name, bool quiet, FolderBytes found, const std::string& folder,
                    const std::vector<Violation>& before) {
-    std::vector<Violation> added = soundnessViolations(folder);
-    std::erase_if(added, [&](const Violation& v) {
-        return std::any_of(before.begin(), before.end(), [&](const Violation& b) {
-            return b.file == v.file && b.record == v.record && b.field == v.field;
-        });
-    });
-    return {std::move(name), quiet, std::move(found), describe(added)};
+    return {std::move(name), quiet, std::move(found), describe(addedViolations(before, folder))};
 }
 
 KillTable scored(const std::vector<Point>& points, const FolderBytes& before,

@@ -104,4 +104,9 @@ void plant(PlantedKind kind, const std::string& path, const std::string& outside
     if (!made) throw std::runtime_error("could not plant " + describe(kind) + " at " + path);
 }
 
+unsigned kindAt(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
 }  // namespace testing_support

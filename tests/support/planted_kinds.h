@@ -19,5 +19,7 @@ std::string toldAs(PlantedKind kind);
 // Puts an entry of `kind` at `path`. A link and a hard link lead to `outside`, an existing file
 // (on the same file system as `path` for a hard link). Throws std::runtime_error when it cannot.
 void plant(PlantedKind kind, const std::string& path, const std::string& outside);
+// The kind of entry at `path` as its S_IFMT bits, a link as a link (never followed); 0 for none.
+unsigned kindAt(const std::string& path);
 
 }  // namespace testing_support

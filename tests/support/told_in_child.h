@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 
@@ -30,6 +31,13 @@ inline std::vector<std::string> boxesOf(const std::string& said) {
         at = next;
     }
     return boxes;
+}
+
+// The boxes' texts one a line, in UTF-8, for a case's trace.
+inline std::string boxesInUtf8(const std::vector<std::string>& boxes) {
+    std::string told;
+    for (const std::string& box : boxes) told += "\n" + platform::toUtf8(box);
+    return told;
 }
 
 }  // namespace testing_support
