@@ -1,10 +1,12 @@
 // The start after a sale paid on the card terminal whose call record could not be removed once
 // its voucher was stored, in the layout a fresh start makes (till 01, its work folder the data
 // folder). The login lets the data files go, yet the start judges the record by the journal as
-// it stands: the charge its own voucher took is named nowhere and its record goes.
+// it stands: the charge its own voucher took is named nowhere and its record goes; a record of a
+// call that no stored voucher carries, under the same voucher number and amount, is named.
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_emv_terminal.h"
 #include "tests/support/started_program.h"
+#include "tests/support/terminal_record_bytes.h"
+#include "tests/support/terminal_record_place.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 
@@ -30,6 +34,12 @@ namespace {
 using testing_support::CashSaleRoad;
 
 const std::string kMissing = "puuttuu tositteista";
+
+std::string dayNumberText(double time) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, time).ptr;
+    return std::string(text, end);
+}
 
 // What the start after a stop told, and whether the record was left.
 struct NextStart {
@@ -105,6 +115,31 @@ TEST_F(StartTerminalRecord, AVoucherStoredWithItsChargeIsNotNamedMissing) {
     const NextStart start = startAgain();
     EXPECT_EQ(toldText(start).find(kMissing), std::string::npos) << toldText(start);
     EXPECT_FALSE(start.recordLeft);
+    EXPECT_EQ(purchases(), 1u);
+    EXPECT_EQ(terminalCardMoney(), testing_support::money("10.00"));
+}
+
+// The same voucher number and amount, but a call whose identity no stored voucher carries.
+TEST_F(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
+    std::filesystem::remove(recordPath());
+    testing_support::plantTerminalRecord(
+        *t, testing_support::terminalRecordBytes(
+                {{"tila", "2"},
+                 {"kassa", "01"},
+                 {"tietokansio", testing_support::recordedDataFolder(*t)},
+                 {"tunnus", "Z0Z0Z0"},
+                 {"tosite", "000001"},
+                 {"viite", "R5"},
+                 {"senttia", "1000"},
+                 {"laji", "1"},
+                 {"tulos", "C1"},
+                 {"aika", dayNumberText(t->clock.now())},
+                 {"kuitti", "KUITTI"}}));
+    const NextStart start = startAgain();
+    EXPECT_NE(toldText(start).find("(10.00 euroa, viite R5, tosite 000001, "), std::string::npos)
+        << toldText(start);
+    EXPECT_NE(toldText(start).find(kMissing), std::string::npos) << toldText(start);
+    EXPECT_TRUE(start.recordLeft);
     EXPECT_EQ(purchases(), 1u);
     EXPECT_EQ(terminalCardMoney(), testing_support::money("10.00"));
 }

@@ -8,6 +8,7 @@
 #include "core/damaged_data_file.h"
 #include "core/till.h"
 #include "platform/file.h"
+#include "platform/own_state_folder.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -86,9 +87,11 @@ constexpr const char* kReplacementSuffix = ".uusi";
 
 // The content under the temporary name, on the disk. A write that fails (a full disk) takes the
 // temporary away again, so that a replace given up leaves no work file behind.
-void writeTemporaryText(const std::string& temporary, std::string_view content) {
+void writeTemporaryText(const std::string& temporary, std::string_view content,
+                        bool ownerOnly = false) {
     std::optional<platform::File> file = platform::File::openExclusive(temporary);
     try {
+        if (ownerOnly) platform::keepToOwner(temporary, false);
         // Left by a write stopped halfway: emptied first. A new one needs no change of its own.
         if (file->size() > 0) file->truncate(0);
         file->writeAt(0, content);
@@ -103,10 +106,13 @@ void writeTemporaryText(const std::string& temporary, std::string_view content) 
 
 }  // namespace
 
-void replaceTextFile(const Till& till, const std::string& path, std::string_view content) {
+namespace {
+
+void replaceWith(const Till& till, const std::string& path, std::string_view content,
+                 bool ownerOnly) {
     const std::string temporary = path + kReplacementSuffix;
     clearWorkNameTold(till, temporary);
-    writeTemporaryText(temporary, content);
+    writeTemporaryText(temporary, content, ownerOnly);
     platform::renameFile(temporary, path);
     // The new name lasts, before whatever the new content records is done. The rename stands
     // whatever the flush says, so a failed flush is not told as a file left unreplaced; nor is it
@@ -121,6 +127,16 @@ void replaceTextFile(const Till& till, const std::string& path, std::string_view
                                      " uusi sisältö on silti paikallaan"_w,
                                  error.failure());
     }
+}
+
+}  // namespace
+
+void replaceTextFile(const Till& till, const std::string& path, std::string_view content) {
+    replaceWith(till, path, content, false);
+}
+
+void replaceOwnTextFile(const Till& till, const std::string& path, std::string_view content) {
+    replaceWith(till, path, content, true);
 }
 
 void deleteLeftReplacement(const std::string& path) {

@@ -36,6 +36,9 @@ std::vector<std::string_view> textLineViews(std::string_view text);
 // of its own goes aside and is told (clearWorkNameTold). Throws platform::FileError;
 // ReplacedNotFlushed when the rename is done but the folder's flush failed.
 void replaceTextFile(const Till& till, const std::string& path, std::string_view content);
+// The same for a file of the user's own (platform/own_state_folder.h): the new content is
+// readable and writable by the user alone (0600) before it takes the name, whatever the umask.
+void replaceOwnTextFile(const Till& till, const std::string& path, std::string_view content);
 // The work file of a replace of `path` given up on a failing disk, whose removal failed as well:
 // deleted, when it is there, with the file that is removed for good. Its failure is not passed
 // on: a replace of the file begun later empties the work file first.

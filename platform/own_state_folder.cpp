@@ -36,7 +36,7 @@ std::optional<std::string> ownEntryFinding(const struct stat& info, bool folder)
         return w("se on käyttäjän ") + std::to_string(info.st_uid) + w(", ei kassan käyttäjän ") +
                std::to_string(::geteuid());
     }
-    if (folder && (info.st_mode & kOthersMayWrite) != 0) {
+    if ((info.st_mode & kOthersMayWrite) != 0) {
         return w("muutkin käyttäjät voivat kirjoittaa siihen");
     }
     return std::nullopt;
@@ -67,6 +67,7 @@ void makeMissingFolders(const std::string& path) {
         if (errno == EEXIST) return;
         failOwnFolderStep(errno, FileStep::Create, path);
     }
+    keepToOwner(path, true);
     if (slash != std::string::npos) flushFolder(path.substr(0, slash + 1));
 }
 
@@ -92,6 +93,26 @@ void makeOwnFolder(const std::string& folder) {
         throw FileError(w("Kansio ") + path + w(" ei kelpaa kassan omaksi kansioksi: ") + *finding,
                         OpenFailure{OpenFailure::Kind::NoPermission, EPERM, path});
     }
+    // One made by an earlier version, or by hand, may let others read or pass through it: the
+    // program's own folders on the way are the user's alone too.
+    const std::string own = ownPathWithoutSlash(userStateFolder());
+    std::size_t end = own.empty() || !path.starts_with(own) ? path.size() : own.size();
+    for (;;) {
+        const std::string step = path.substr(0, end);
+        struct stat info {};
+        if (::lstat(nativePath(step).c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            keepToOwner(step, true);
+        if (end >= path.size()) break;
+        end = path.find('/', end + 1);
+        if (end == std::string::npos) end = path.size();
+    }
+}
+
+void keepToOwner(const std::string& path, bool folder) {
+    const mode_t mode = folder ? S_IRWXU : (S_IRUSR | S_IWUSR);
+    if (::fchmodat(AT_FDCWD, nativePath(ownPathWithoutSlash(path)).c_str(), mode, 0) != 0)
+        failOwnFolderStep(errno, FileStep::Write, path);
 }
 
 std::optional<std::string> notOwnFinding(const std::string& path, bool folder) {

@@ -17,12 +17,18 @@ namespace platform {
 std::string userStateFolder();
 
 // Makes `folder` and every folder missing on its way, each 0700 and flushed into the folder
-// above it. Throws FileError when a folder cannot be made, or when `folder` is not the user's own.
+// above it; `folder` and the folders on its way inside the user's state folder are made 0700
+// when they stood already. Throws FileError when a folder
+// cannot be made, or when `folder` is not the user's own.
 void makeOwnFolder(const std::string& folder);
 
+// Makes the user's own `path` readable and writable (a folder: usable) by the user alone, 0600 or
+// 0700, whatever the umask made it. Throws FileError.
+void keepToOwner(const std::string& path, bool folder);
+
 // Why the entry at `path` is not the user's own `folder` (or plain file, when `folder` is false):
-// a link, another kind of entry, another user's, or (a folder) writable by other users. Nothing
-// when it is the user's own or is not there.
+// a link, another kind of entry, another user's, or writable by other users. Nothing when it is
+// the user's own or is not there.
 std::optional<std::string> notOwnFinding(const std::string& path, bool folder);
 
 // A plain file of the user's own read whole: opened without following a link and without

@@ -96,6 +96,8 @@ void fillClosingFieldsByCode(core::Till& till, core::LogRecord& record, PaymentC
         case PaymentCode::Emv:
             record.attribute = codeNumber(emvAttribute(till.sale.emvResultCode));
             record.itemCode = till.sale.emvCardReference;
+            // The call's identity tells the terminal's voucher from an imprinted card's.
+            record.documentText = till.sale.emvCallId;
             break;
         default:
             break;

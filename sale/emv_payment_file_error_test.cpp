@@ -19,6 +19,7 @@
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
 #include "tests/support/answer_limits.h"
+#include "tests/support/call_identities.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/payment_till.h"
@@ -141,8 +142,14 @@ void sweepTerminal(const char* faultName, const TerminalFault& fault) {
         const std::vector<std::string> expected =
             testing_support::withPrintUnmarkedAsIn(uncut.data, cut.data);
         ASSERT_EQ(cut.data.size(), expected.size());
+        // The journal (DALMO.004) carries each call's own identity.
+        constexpr std::size_t kJournal = 3;
         for (std::size_t n = 0; n < expected.size(); ++n) {
-            EXPECT_TRUE(testing_support::sameButTimes(cut.data[n], expected[n], uncut.day))
+            const auto comparable = [&](const std::string& bytes) {
+                return n == kJournal ? testing_support::withoutCallIdentities(bytes) : bytes;
+            };
+            EXPECT_TRUE(testing_support::sameButTimes(comparable(cut.data[n]),
+                                                      comparable(expected[n]), uncut.day))
                 << "data file " << n;
         }
     }

@@ -4,6 +4,7 @@
 #include "sale/emv_tender.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <filesystem>
@@ -125,6 +126,7 @@ struct TerminalSale : PaymentTill {
         return {{"tila", state},
                 {"kassa", "01"},
                 {"tietokansio", testing_support::recordedDataFolder(*t)},
+                {"tunnus", "K7Q2Z9"},
                 {"tosite", "000007"},
                 {"viite", reference},
                 {"senttia", cents},
@@ -448,6 +450,32 @@ TEST(EmvCreditReceipt, ARefusedRefundLeavesTheVoucherAsItWas) {
     EXPECT_FALSE(s.kuittiThere());
 }
 
+// The refund asked for a stored voucher never exceeds the card payment its closing record holds
+// in the journal, whatever the sale in memory says: more is refused with words, before any call,
+// and the voucher stays as it was.
+TEST(EmvCreditReceipt, ARefundBeyondTheStoredCardPaymentIsNeverAsked) {
+    for (const int32_t cents : {1233, 99999999}) {
+        SCOPED_TRACE(cents);
+        PaidOnTerminal s;
+        s.terminal.script("receipt HYVITYS 12.32\napprove\n");
+        const std::string journal = s.journalBytes();
+        const std::string before = s.terminal.requests();
+        s->sale.emvAmountCents = cents;
+
+        s.cancel();
+
+        ASSERT_EQ(s.prompts().size(), 1u);
+        EXPECT_NE(s.prompts()[0].find("tositteen 000001 maksup\xE4\xE4temaksu p\xE4iv\xE4kirjassa "
+                                      "(12.32 euroa), joten hyvityst\xE4 ei pyydetty"),
+                  std::string::npos)
+            << s.prompts()[0];
+        EXPECT_EQ(s.terminal.requests(), before);
+        EXPECT_EQ(s.journalBytes(), journal);
+        EXPECT_FALSE(s.recordThere());
+        EXPECT_TRUE(s.w().mop[4].enabled());
+    }
+}
+
 // The card was refunded, then the credit voucher could not be stored (its product went from the
 // register meanwhile): the voucher stays as committed, the cashier learns that the card is
 // refunded, and the retry makes the credit voucher without a second refund.
@@ -484,6 +512,19 @@ TEST(EmvCreditReceipt, ACreditVoucherNotStoredIsRetriedWithoutASecondRefund) {
     EXPECT_NE(s.receipt().find(" HYVITYS 12.32"), std::string::npos) << s.receipt();
     EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000002");
     EXPECT_FALSE(s.w().mop[4].enabled());
+}
+
+// The call identity a record's bytes hold ("tunnus:6=" and six digits or capital letters), or
+// nothing when it holds none of that form.
+std::string callIdIn(const std::string& bytes) {
+    const std::string name = "\r\ntunnus:6=";
+    const std::size_t at = bytes.find(name);
+    if (at == std::string::npos) return "(no identity)";
+    const std::string id = bytes.substr(at + name.size(), 6);
+    const bool ofItsSigns =
+        id.size() == 6 &&
+        id.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    return ofItsSigns ? id : "(not an identity: " + id + ")";
 }
 
 // The occurrences of a text in another.
@@ -524,9 +565,10 @@ TEST_P(EmvTerminalRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCha
         ASSERT_TRUE(platform::fileExists(record));
         const std::string kept = testing_support::readBytes(record);
         const std::string dataFolder = testing_support::recordedDataFolder(*s.t);
+        const std::string id = callIdIn(kept);
         EXPECT_EQ(kept.substr(0, kept.find("aika:")),
-                  "NOXWIN MAKSUPAATE 2\r\ntila:1=2\r\nkassa:2=01\r\ntietokansio:" +
-                      std::to_string(dataFolder.size()) + "=" + dataFolder +
+                  "NOXWIN MAKSUPAATE 3\r\ntila:1=2\r\nkassa:2=01\r\ntietokansio:" +
+                      std::to_string(dataFolder.size()) + "=" + dataFolder + "\r\ntunnus:6=" + id +
                       "\r\ntosite:6=000001\r\nviite:4=R123\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
                       "tulos:2=C1\r\n");
         EXPECT_NE(kept.find("\r\nkuitti:16=MAKSUP[[TE 12.32\r\ntarkiste="), std::string::npos)
@@ -550,6 +592,7 @@ TEST_P(EmvTerminalRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCha
             EXPECT_EQ(closing.voucherNumber.str(), "000001");
             EXPECT_EQ(closing.attribute, 7);
             EXPECT_EQ(closing.itemCode.trimmed(), "R123");
+            EXPECT_EQ(closing.documentText.str(), id);
             EXPECT_NE(s.receipt().find(" MAKSUP[[TE 12.32"), std::string::npos) << s.receipt();
         } else {
             EXPECT_NE(requests.find("AmountInCents=1232\nRefundReference=R123\nRunTransaction=3\n"),
@@ -572,6 +615,10 @@ struct Money {
     std::size_t purchases = 0;
     std::size_t refunds = 0;
     std::size_t stored = 0;  // vouchers of 12.32 stored as paid by the terminal
+    // The card money of the vouchers stored as paid by the terminal, and of those paid by an
+    // imprinted card.
+    platform::Currency terminalCard;
+    platform::Currency imprintedCard;
 };
 
 Money moneyOf(TerminalSale& s) {
@@ -580,17 +627,26 @@ Money moneyOf(TerminalSale& s) {
     money.purchases = occurrences(requests, "RunTransaction=1\n");
     money.refunds = occurrences(requests, "RunTransaction=3\n");
     const std::string journal = s.journalBytes();
+    // A voucher's lines carry the code it was paid by: 10 on the terminal, 7 or 8 by an imprint.
+    int16_t linesPaidBy = 0;
     for (std::size_t at = 0; at + core::LogRecord::kSize <= journal.size();
          at += core::LogRecord::kSize) {
         const core::LogRecord record =
             s.record(static_cast<int32_t>(at / core::LogRecord::kSize) + 1);
+        if (record.recordType.view() == "M") linesPaidBy = record.accountEventKind;
         // A charge the cashier confirmed from the terminal's receipt has no result text: it is
         // stored as a credit card's (8), one the terminal answered "C1" as a bank card's (7).
         if (record.type() == core::LogRecordType::VoucherClose &&
             (record.attribute == 7 || record.attribute == 8)) {
-            EXPECT_EQ(record.amount2, testing_support::money("12.32"));
-            ++money.stored;
+            if (linesPaidBy == 10) {
+                EXPECT_EQ(magnitude(record.amount2), testing_support::money("12.32"));
+                ++money.stored;
+                money.terminalCard += record.amount5;
+            } else {
+                money.imprintedCard += record.amount5;
+            }
         }
+        if (record.type() == core::LogRecordType::VoucherClose) linesPaidBy = 0;
     }
     return money;
 }
@@ -714,6 +770,105 @@ void expectMoneyAgrees(TerminalSale& s, std::size_t mostPurchases) {
     // The next start finds nothing to name: a record the stored voucher took goes there.
     EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
     EXPECT_FALSE(s.recordThere());
+}
+
+// The terminal approved a charge, then its voucher could not be stored; the sale is then paid
+// otherwise for the same amount under the same voucher number: by an imprinted bank or credit
+// card, or in cash, a sale or a return. None of them is the charge's own voucher: the record
+// stays, the start and the day close (data files let go or not) name the charge as missing, and
+// the journal holds no terminal money, so the charge is never lost from sight nor refunded twice.
+TEST_P(EmvTerminalRoad, AnOpenChargeIsSettledOnlyByItsOwnVoucher) {
+    struct Case {
+        const char* name;
+        const char* total;
+        const char* paid;
+        const char* imprinted;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"an imprinted bank card", "12.32", "PK", "12.32"},
+             {"an imprinted credit card", "12.32", "LK", "12.32"},
+             {"cash", "12.32", "20", "0.00"},
+             {"a return on an imprinted bank card", "-12.32", "PK", "-12.32"},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s(GetParam(), c.total, c.total);
+        s.terminal.script(kApproves);
+        s->sale.line(1).itemCode = "POISTETTU";
+        s.enter("E");
+        ASSERT_TRUE(s.recordThere());
+        const std::string open = testing_support::readBytes(s.recordPath());
+
+        s->sale.line(1).itemCode = "1001";
+        s.t.boxes.clear();
+        s.enter(c.paid);
+        ASSERT_GT(s.journalCount(), 0);
+        EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
+
+        for (const bool letGo : {false, true}) {
+            SCOPED_TRACE(letGo ? "data files let go" : "data files held");
+            if (letGo) core::manageDataFiles(*s.t, 5);
+            const std::string named = openTerminalRecordNotice(*s.t).value_or("(nothing named)");
+            EXPECT_NE(named.find("(12.32 euroa, viite R123, tosite 000001, "), std::string::npos)
+                << named;
+            EXPECT_EQ(testing_support::readBytes(s.recordPath()), open);
+        }
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases + money.refunds, 1u);
+        EXPECT_EQ(money.stored, 0u);
+        EXPECT_EQ(money.terminalCard, platform::Currency{});
+        EXPECT_EQ(money.imprintedCard, testing_support::money(c.imprinted));
+    }
+}
+
+// The umask of the moment while alive.
+class Umask {
+  public:
+    explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+    ~Umask() { ::umask(before_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+  private:
+    mode_t before_;
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Under a umask of 000, and with the record's folder left open to others' reading by an earlier
+// run, the record is the user's alone (0600) in folders of the user's alone (0700); a record that
+// others may write is refused and named, and no purchase is asked while it stands.
+TEST_P(EmvTerminalRoad, TheRecordIsTheUsersAloneWhateverTheUmask) {
+    const Umask open(0);
+    TerminalSale s(GetParam());
+    const std::string folder = s.recordPath().substr(0, s.recordPath().find_last_of('/'));
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0755);
+    s.terminal.script(kApproves);
+    s->sale.line(1).itemCode = "POISTETTU";
+    s.enter("E");
+    ASSERT_TRUE(s.recordThere());
+    EXPECT_EQ(modeOf(s.recordPath()), 0600u);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder.substr(0, folder.find_last_of('/'))), 0700u);
+
+    ::chmod(s.recordPath().c_str(), 0666);
+    s->sale.line(1).itemCode = "1001";
+    s.t.boxes.clear();
+    s.t.boxes.queueAnswer(ui::kAnswerNo);
+    s.enter("E");
+    ASSERT_FALSE(s.prompts().empty());
+    EXPECT_NE(s.prompts()[0].find("muutkin k\xE4ytt\xE4j\xE4t voivat kirjoittaa siihen"),
+              std::string::npos)
+        << s.prompts()[0];
+    const Money money = moneyOf(s);
+    EXPECT_EQ(money.purchases, 1u);
+    EXPECT_EQ(money.refunds, 0u);
+    EXPECT_EQ(money.stored, 0u);
+    EXPECT_EQ(money.terminalCard, platform::Currency{});
 }
 
 // A voucher stored as paid on the terminal, the terminal ready to refund it.
@@ -853,14 +1008,16 @@ TEST(EmvTerminalRecordAsked, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
     terminal->duringCall = [&] { during = testing_support::readBytes(terminalChargePath(*p.t)); };
     p.enter("E");
     const std::string dataFolder = testing_support::recordedDataFolder(*p.t);
+    const std::string id = callIdIn(during);
     EXPECT_EQ(during.substr(0, during.find("aika:")),
-              "NOXWIN MAKSUPAATE 2\r\ntila:1=1\r\nkassa:2=01\r\ntietokansio:" +
-                  std::to_string(dataFolder.size()) + "=" + dataFolder +
+              "NOXWIN MAKSUPAATE 3\r\ntila:1=1\r\nkassa:2=01\r\ntietokansio:" +
+                  std::to_string(dataFolder.size()) + "=" + dataFolder + "\r\ntunnus:6=" + id +
                   "\r\ntosite:6=000001\r\nviite:0=\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
                   "tulos:0=\r\n");
     EXPECT_NE(during.find("\r\nkuitti:0=\r\ntarkiste="), std::string::npos) << during;
-    // Stored, the voucher took the charge and its record is gone.
+    // Stored, the voucher took the charge, carrying its identity, and its record is gone.
     EXPECT_EQ(p.record(p.journalCount()).itemCode.trimmed(), "R5");
+    EXPECT_EQ(p.record(p.journalCount()).documentText.str(), id);
     EXPECT_FALSE(platform::fileExists(terminalChargePath(*p.t)));
 }
 
@@ -878,6 +1035,7 @@ TEST_P(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
             {{"tila", "1"},
              {"kassa", "01"},
              {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+             {"tunnus", "K7Q2Z9"},
              {"tosite", "000001"},
              {"viite", ""},
              {"senttia", "1232"},
@@ -960,6 +1118,7 @@ TEST_P(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeat
             {{"tila", c.state},
              {"kassa", "01"},
              {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+             {"tunnus", "K7Q2Z9"},
              {"tosite", "000007"},
              {"viite", "R9"},
              {"senttia", "1232"},
@@ -1418,10 +1577,13 @@ TEST_P(EmvTerminalRecord, AStoredVoucherTakesItsChargeWhateverTheReference) {
         EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
         EXPECT_FALSE(s.recordThere());
 
-        // Put back later, the record is taken all the same.
+        // Put back later, the record is taken all the same, also with the data files let go as
+        // the start and the menu leave them.
         s.plant(left);
         s.t.boxes.clear();
+        core::manageDataFiles(*s.t, 5);
         EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
+        EXPECT_TRUE(s->dataFilesClosed);
         EXPECT_FALSE(s.recordThere());
         const Money money = moneyOf(s);
         EXPECT_EQ(money.purchases, 1u);
@@ -1439,6 +1601,7 @@ TEST_P(EmvTerminalRecord, TheVoucherThatTakesAChargeGivesItsNumberToTheRecord) {
         {"tila", "2"},
         {"kassa", "01"},
         {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+        {"tunnus", "K7Q2Z9"},
         {"tosite", "000005"},
         {"viite", ""},
         {"senttia", "1232"},
@@ -1453,7 +1616,7 @@ TEST_P(EmvTerminalRecord, TheVoucherThatTakesAChargeGivesItsNumberToTheRecord) {
         s.enter("E");
     }
     EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
-    values[3].second = "000001";
+    values[4].second = "000001";
     EXPECT_EQ(testing_support::readBytes(s.recordPath()),
               testing_support::terminalRecordBytes(values));
     EXPECT_EQ(openTerminalRecordNotice(*s.t), std::nullopt);
@@ -1501,6 +1664,7 @@ TEST_P(EmvTerminalRecord, AChargeBeyondTheVoucherIsNeverStoredOnIt) {
             {{"tila", c.state},
              {"kassa", "01"},
              {"tietokansio", testing_support::recordedDataFolder(*s.t)},
+             {"tunnus", "K7Q2Z9"},
              {"tosite", "000001"},
              {"viite", "R666"},
              {"senttia", c.cents},

@@ -30,8 +30,9 @@
 #include "sale/after_sale_options.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
-#include "tests/support/answer_limits.h"
 #include "tests/support/added_violations.h"
+#include "tests/support/answer_limits.h"
+#include "tests/support/call_identities.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -298,10 +299,10 @@ Outcome pay(const Payment& payment, int error, std::optional<int> point) {
     return outcome;
 }
 
-// The files of a cut payment against the uncut one's, the times of the day aside: a voucher
-// stored at the retry carries the retry's time. A receipt whose print did not open the day (its
-// bookkeeping failed; a copy opens none) leaves the day's first print unmarked in record 1 and
-// the benefit table of the day unmade: the next print makes both.
+// The files of a cut payment against the uncut one's, the times of the day and the terminal
+// calls' identities aside: a voucher stored at the retry carries the retry's time. A receipt whose
+// print did not open the day (its bookkeeping failed; a copy opens none) leaves the day's first
+// print unmarked in record 1 and the benefit table of the day unmade: the next print makes both.
 void expectSameData(const testing_support::FolderBytes& found, testing_support::FolderBytes uncut,
                     double day) {
     const auto control = found.find("DALMO.000");
@@ -319,6 +320,13 @@ void expectSameData(const testing_support::FolderBytes& found, testing_support::
         const auto at = found.find(name);
         if (at == found.end()) {
             ADD_FAILURE() << name << " missing";
+            continue;
+        }
+        if (name == "DALMO.004") {
+            EXPECT_TRUE(
+                testing_support::sameButTimes(testing_support::withoutCallIdentities(at->second),
+                                              testing_support::withoutCallIdentities(bytes), day))
+                << name;
             continue;
         }
         EXPECT_TRUE(testing_support::sameButTimes(at->second, bytes, day)) << name;

@@ -64,6 +64,9 @@ struct SaleState {
     // another) and the card reference that the closing record keeps.
     std::string emvResultCode;
     std::string emvCardReference;
+    // The identity of the terminal call the voucher being stored takes (its record's, read in the
+    // commit's bracket), which its closing record carries; empty when none stands.
+    std::string emvCallId;
     // The amount of that payment in whole cents, always positive: the credit receipt refunds it.
     int32_t emvAmountCents = 0;
     // The terminal's receipt text of a refund made for the credit receipt of that payment whose

@@ -15,13 +15,16 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 2\r\n";
+constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 3\r\n";
+// The first line of the layouts before it, whose records carry no call identity.
+constexpr std::string_view kOlderLayout = "NOXWIN MAKSUPAATE ";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSumName = "tarkiste=";
 constexpr std::size_t kSumDigits = 16;
 // The values in the order written; none may be left out or repeated.
-constexpr std::string_view kNames[] = {"tila",    "kassa", "tietokansio", "tosite", "viite",
-                                       "senttia", "laji",  "tulos",       "aika",   "kuitti"};
+constexpr std::string_view kNames[] = {"tila",   "kassa", "tietokansio", "tunnus",
+                                       "tosite", "viite", "senttia",     "laji",
+                                       "tulos",  "aika",  "kuitti"};
 // What a cashier reads of a value in the box of a damaged record, at most.
 constexpr std::size_t kShownLength = 40;
 
@@ -82,6 +85,14 @@ bool voucherNumberText(std::string_view text) {
     return true;
 }
 
+bool callIdText(std::string_view text) {
+    if (text.size() != kCallIdLength) return false;
+    for (const char c : text) {
+        if ((c < '0' || c > '9') && (c < 'A' || c > 'Z')) return false;
+    }
+    return true;
+}
+
 // A till's number as the store record holds it: two printable bytes at most.
 bool tillIdText(std::string_view text) {
     if (text.empty() || text.size() > 2) return false;
@@ -99,6 +110,7 @@ std::string encodeTerminalCharge(const TerminalCharge& charge) {
     addValue(out, "tila", std::to_string(static_cast<int16_t>(charge.state)));
     addValue(out, "kassa", charge.till);
     addValue(out, "tietokansio", charge.dataFolder);
+    addValue(out, "tunnus", charge.callId);
     addValue(out, "tosite", charge.voucher);
     addValue(out, "viite", charge.reference);
     addValue(out, "senttia", std::to_string(charge.cents));
@@ -118,7 +130,14 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
     const auto damaged = [&](const std::string& finding) {
         return DamagedTerminalRecord{readable.empty() ? "ei mitään"_w : readable, finding};
     };
-    if (!bytes.starts_with(kLayout)) return damaged("sen alku ei ole maksupäätteen kirjaus"_w);
+    if (!bytes.starts_with(kLayout)) {
+        if (bytes.starts_with(kOlderLayout)) {
+            const std::string_view first = bytes.substr(0, bytes.find('\r'));
+            return damaged("se on kassan aiemman version kirjaus ("_w + shown(first) +
+                           "), josta ei näe, mikä tosite sen maksun otti"_w);
+        }
+        return damaged("sen alku ei ole maksupäätteen kirjaus"_w);
+    }
     std::size_t at = kLayout.size();
     for (const std::string_view name : kNames) {
         const std::string_view rest = bytes.substr(at);
@@ -147,14 +166,15 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
         return damaged("sen tarkiste ei täsmää"_w);
     }
     const auto state = numberOf<int16_t>(values[0]);
-    const auto cents = numberOf<int32_t>(values[5]);
-    const auto kind = numberOf<int16_t>(values[6]);
-    const auto time = numberOf<double>(values[8]);
+    const auto cents = numberOf<int32_t>(values[6]);
+    const auto kind = numberOf<int16_t>(values[7]);
+    const auto time = numberOf<double>(values[9]);
     if (!state || *state < 1 || *state > 4) return damaged("sen tila ei ole sallittu");
     if (!tillIdText(values[1])) return damaged("sen kassa ei ole sallittu");
     if (values[2].empty() || values[2].front() != '/')
         return damaged("sen tietokansio ei ole sallittu");
-    if (!voucherNumberText(values[3])) return damaged("sen tositenumero ei ole sallittu");
+    if (!callIdText(values[3])) return damaged("sen tunnus ei ole sallittu");
+    if (!voucherNumberText(values[4])) return damaged("sen tositenumero ei ole sallittu");
     if (!cents || *cents <= 0) return damaged("sen summa ei ole sallittu");
     if (!kind || *kind < 1 || *kind > 3) return damaged("sen tapahtumalaji ei ole sallittu");
     if (!time || !std::isfinite(*time) || *time <= 0) return damaged("sen aika ei ole sallittu");
@@ -163,10 +183,11 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
                           std::string(values[2]),
                           std::string(values[3]),
                           std::string(values[4]),
+                          std::string(values[5]),
                           *cents,
                           *kind,
-                          std::string(values[7]),
-                          std::string(values[9]),
+                          std::string(values[8]),
+                          std::string(values[10]),
                           *time};
 }
 

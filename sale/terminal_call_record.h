@@ -6,9 +6,11 @@
 // with its length before it: "name:length=bytes" and a line end, after a first line naming the
 // layout. A last line "tarkiste=" holds a 64-bit FNV-1a sum of every byte before it in 16 hex
 // digits, so a record cut short, grown or changed by a bad disk or a bad copy is never taken for a
-// record. The sum proves no author: a record is the till's own by where it lies (sale/
+// record. A record of an earlier layout is refused with its layout named: it lacks what now
+// tells its voucher. The sum proves no author: a record is the till's own by where it lies (sale/
 // terminal_charge.h), and the till and data folder it names tell a copy from another's.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,11 +27,18 @@ enum class TerminalCallState : int16_t {
     Refunded = 4,
 };
 
+// The length of a call's identity.
+inline constexpr std::size_t kCallIdLength = 6;
+
 struct TerminalCharge {
     TerminalCallState state = TerminalCallState::Asked;
     // The till that made the call, and its data folder as the system names it without links.
     std::string till;
     std::string dataFolder;
+    // The call's own identity, six digits or capital letters drawn when it is made: the voucher
+    // that takes its money carries it in its closing record, so that no other voucher of the same
+    // number and amount (an imprinted card's, another payment's) is ever taken for it.
+    std::string callId;
     // The number the voucher was to receive, as the cashier finds it on the receipt; the voucher
     // that takes the charge sets the number it is stored under.
     std::string voucher;

@@ -26,6 +26,7 @@ TEST(TerminalCallRecord, IsWrittenAsItsLayoutSays) {
     const TerminalCharge charge{TerminalCallState::Approved,
                                 "01",
                                 kDataFolder,
+                                "K7Q2Z9",
                                 "000007",
                                 "R9",
                                 550,
@@ -49,6 +50,7 @@ TEST(TerminalCallRecord, AnyByteOfTheTerminalsTextsComesBack) {
         const TerminalCharge charge{TerminalCallState::RefundAsked,
                                     "2A",
                                     "/kauppa/\r\n" + text,
+                                    "0A9Z00",
                                     "123456",
                                     text,
                                     2147483647,
@@ -87,10 +89,10 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
     };
     const auto with = [](const std::string& name, const std::string& value) {
         testing_support::TerminalRecordValues values{
-            {"tila", "2"},        {"kassa", "01"}, {"tietokansio", kDataFolder},
-            {"tosite", "000007"}, {"viite", "R9"}, {"senttia", "550"},
-            {"laji", "1"},        {"tulos", "C1"}, {"aika", "45000.5"},
-            {"kuitti", "K"}};
+            {"tila", "2"},        {"kassa", "01"},      {"tietokansio", kDataFolder},
+            {"tunnus", "K7Q2Z9"}, {"tosite", "000007"}, {"viite", "R9"},
+            {"senttia", "550"},   {"laji", "1"},        {"tulos", "C1"},
+            {"aika", "45000.5"},  {"kuitti", "K"}};
         for (auto& [n, v] : values) {
             if (n == name) v = value;
         }
@@ -111,6 +113,10 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
              {"no data folder", with("tietokansio", "")},
              {"a data folder not from the root", with("tietokansio", "kauppa/")},
              {"kind 4", with("laji", "4")},
+             {"no call identity", with("tunnus", "")},
+             {"a call identity of small letters", with("tunnus", "k7q2z9")},
+             {"a call identity too short", with("tunnus", "K7Q2Z")},
+             {"a call identity too long", with("tunnus", "K7Q2Z90")},
              {"a voucher of letters", with("tosite", "00000A")},
              {"a voucher too long", with("tosite", "0000007")},
              {"no time", with("aika", "")},
@@ -130,8 +136,8 @@ TEST(TerminalCallRecord, ADamagedRecordTellsWhatCouldBeRead) {
     ASSERT_TRUE(std::holds_alternative<DamagedTerminalRecord>(read));
     const DamagedTerminalRecord& found = std::get<DamagedTerminalRecord>(read);
     EXPECT_EQ(found.readable,
-              "tila 2, kassa 01, tietokansio /srv/kauppa/, tosite 000007, viite R?@9, senttia "
-              "1232");
+              "tila 2, kassa 01, tietokansio /srv/kauppa/, tunnus K7Q2Z9, tosite 000007, viite "
+              "R?@9, senttia 1232");
     EXPECT_EQ(found.finding, "arvo laji puuttuu");
 }
 

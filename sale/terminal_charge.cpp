@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/md5_digest.h"
+#include "core/read_set_open.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -64,6 +67,16 @@ std::string tillPart(const core::Till& till) {
 }
 
 constexpr std::size_t kDigestDigits = 16;
+
+// A call's identity: drawn, so that no two calls of a till share one however its clock or its
+// voucher numbers go.
+std::string newCallId() {
+    static constexpr std::string_view kSigns = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::random_device source;
+    std::string id;
+    for (std::size_t n = 0; n < kCallIdLength; ++n) id += kSigns[source() % kSigns.size()];
+    return id;
+}
 
 // A record of this till's own making that is not of this till, its data folder or this day
 // decides nothing: what it names is told, as of a damaged record.
@@ -142,6 +155,7 @@ TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_
     return TerminalCharge{state,
                           till.storeRecord.tillId.str(),
                           canonicalDataFolder(till),
+                          newCallId(),
                           voucherToCome(till),
                           reference,
                           cents,
@@ -159,7 +173,7 @@ void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
             platform::OpenFailure{platform::OpenFailure::Kind::Missing, ENOENT, ""});
     }
     platform::makeOwnFolder(folder);
-    core::replaceTextFile(till, folder + recordName(till), encodeTerminalCharge(charge));
+    core::replaceOwnTextFile(till, folder + recordName(till), encodeTerminalCharge(charge));
 }
 
 TerminalRecord readTerminalRecord(core::Till& till) {
@@ -173,6 +187,9 @@ TerminalRecord readTerminalRecord(core::Till& till) {
     if (charge == nullptr) return record;
     if (std::optional<DamagedTerminalRecord> refused = notThisTillsOwn(till, *charge))
         return std::move(*refused);
+    // Judged by the journal as it stands, whether the caller holds the data files or not (the
+    // start and the menu have let them go).
+    const core::ReadSetOpen readable(till);
     if (carriedByVoucher(*charge) && takenByStoredVoucher(till, *charge)) {
         try {
             removeTerminalRecord(till);
@@ -201,13 +218,16 @@ void removeTerminalRecord(const core::Till& till) {
     platform::flushFolder(folderOf(path));
 }
 
-void bindTerminalChargeToVoucher(core::Till& till, const std::string& voucher) {
+std::string bindTerminalChargeToVoucher(core::Till& till, const std::string& voucher) {
     const TerminalRecord record = readTerminalRecord(till);
     const auto* charge = std::get_if<TerminalCharge>(&record);
-    if (charge == nullptr || charge->voucher == voucher) return;
-    TerminalCharge bound = *charge;
-    bound.voucher = voucher;
-    recordTerminalCharge(till, bound);
+    if (charge == nullptr || !carriedByVoucher(*charge)) return {};
+    if (charge->voucher != voucher) {
+        TerminalCharge bound = *charge;
+        bound.voucher = voucher;
+        recordTerminalCharge(till, bound);
+    }
+    return charge->callId;
 }
 
 void closeTerminalChargeAfterVoucher(core::Till& till) {

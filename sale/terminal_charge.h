@@ -55,9 +55,10 @@ TerminalRecord readTerminalRecord(core::Till& till);
 void removeTerminalRecord(const core::Till& till);
 // Inside the bracket that stores a voucher paid on the terminal, before its commit: the record
 // standing (the call the voucher takes) is given the number the voucher is stored under, which
-// other tills' vouchers may have moved since the call. Throws platform::FileError, and the voucher
-// is then not stored.
-void bindTerminalChargeToVoucher(core::Till& till, const std::string& voucher);
+// other tills' vouchers may have moved since the call. Returns the call's identity, which the
+// voucher's closing record carries; empty when no call a voucher carries stands. Throws
+// platform::FileError, and the voucher is then not stored.
+std::string bindTerminalChargeToVoucher(core::Till& till, const std::string& voucher);
 // After a voucher paid on the terminal is stored: the record of the call it carries goes. A
 // record of another call, or a damaged one, stays. A record left because its removal failed is
 // found carried by the journal the next time it is read.

@@ -31,6 +31,7 @@ bool takenByStoredVoucher(const core::Till& till, const TerminalCharge& charge) 
                              record->type() == core::LogRecordType::MoneyMovement;
         if (closing && record->tillId == till.storeRecord.tillId &&
             record->voucherNumber.view() == charge.voucher &&
+            record->documentText.view() == charge.callId &&
             (record->attribute == codeNumber(PaymentCode::BankCardImprint) ||
              record->attribute == codeNumber(PaymentCode::CreditCardImprint)) &&
             record->amount5 == cardMoney) {
@@ -38,6 +39,27 @@ bool takenByStoredVoucher(const core::Till& till, const TerminalCharge& charge) 
         }
     }
     return false;
+}
+
+std::optional<platform::Currency> storedTerminalCardMoney(const core::Till& till,
+                                                          const std::string& voucher) {
+    if (!till.files.isOpen(core::kJournalSlot)) return std::nullopt;
+    const platform::File& journal = till.files.at(core::kJournalSlot);
+    for (int32_t n = core::committedLogRecordCount(till); n >= 1; --n) {
+        const std::optional<core::LogRecord> record = core::readRecord<core::LogRecord>(journal, n);
+        if (!record) continue;
+        const bool closing = record->type() == core::LogRecordType::VoucherClose ||
+                             record->type() == core::LogRecordType::MoneyMovement;
+        if (!closing || record->tillId != till.storeRecord.tillId ||
+            record->voucherNumber.view() != voucher) {
+            continue;
+        }
+        if (record->attribute != codeNumber(PaymentCode::BankCardImprint) &&
+            record->attribute != codeNumber(PaymentCode::CreditCardImprint))
+            return std::nullopt;
+        return record->amount5;
+    }
+    return std::nullopt;
 }
 
 }  // namespace sale

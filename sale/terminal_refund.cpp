@@ -1,13 +1,19 @@
 #include "sale/terminal_refund.h"
 
+#include <cstdint>
 #include <variant>
 
 #include "cards/emv_terminal.h"
+#include "core/amount_format.h"
+#include "core/read_set_open.h"
 #include "core/till.h"
+#include "platform/currency.h"
 #include "platform/emv_terminal.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
+#include "sale/terminal_charge_identity.h"
 #include "sale/terminal_record_steps.h"
 
 namespace sale {
@@ -29,6 +35,24 @@ std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t
         tellTerminalTrouble(till,
                             "Tositteen maksupäätemaksun summa puuttuu, joten hyvitystä ei "
                             "pyydetty."_w);
+        return std::nullopt;
+    }
+    // Never more than the voucher's card payment as the journal holds it, whatever is in memory.
+    std::optional<platform::Currency> paid;
+    {
+        const core::ReadSetOpen readable(till);
+        paid = storedTerminalCardMoney(till, till.sale.storedVoucher);
+    }
+    const platform::Currency asked =
+        platform::Currency::fromRaw(int64_t{cents} * (platform::Currency::kScale / 100));
+    if (!paid || asked > platform::magnitude(*paid)) {
+        tellTerminalTrouble(
+            till, "Hyvitettävä summa ("_w + core::formatTwoDecimals(asked) +
+                      " euroa) on suurempi kuin tositteen "_w + till.sale.storedVoucher +
+                      " maksupäätemaksu päiväkirjassa ("_w +
+                      (paid ? core::formatTwoDecimals(platform::magnitude(*paid)) + " euroa"
+                            : std::string("ei löydy")) +
+                      "), joten hyvitystä ei pyydetty. Korttia ei hyvitetty."_w);
         return std::nullopt;
     }
     TerminalCharge refund = newTerminalCall(till, TerminalCallState::RefundAsked, cents,

@@ -16,8 +16,9 @@ struct Till;
 
 namespace sale {
 
-// The terminal's receipt text of the refund of `cents` paid under `reference`; nothing when no
-// refund was made (refused, or the record could not be kept: the cashier has been told).
+// The terminal's receipt text of the refund of `cents` paid under `reference` for the voucher
+// last stored; nothing when no refund was made (refused, more than the voucher's card payment in
+// the journal, or the record could not be kept: the cashier has been told).
 std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t cents,
                                                        const std::string& reference);
 

@@ -376,7 +376,8 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         // The terminal's call carries the number its voucher is stored under before the commit,
         // so that the journal shows the voucher taken whatever becomes of the record after it.
         voucher = predictedVoucherNumber(till);
-        if (paymentCode == PaymentCode::Emv) bindTerminalChargeToVoucher(till, voucher);
+        if (paymentCode == PaymentCode::Emv)
+            sale.emvCallId = bindTerminalChargeToVoucher(till, voucher);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);
         // The receipt reaches the spool only after the commit: the commit carries the fact that
         // it is owed, so that a till stopped in between names the voucher at its next start.

@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of the till's terminal call record DALMO.<till>V written by hand from its layout: a
-// first line "NOXWIN MAKSUPAATE 2", each value as "name:length=bytes" CR LF, and "tarkiste=" with
+// first line "NOXWIN MAKSUPAATE 3", each value as "name:length=bytes" CR LF, and "tarkiste=" with
 // the 64-bit FNV-1a sum of every byte before it in 16 lower-case hex digits. Header-only.
 //
 //     writeBytes(path, terminalRecordBytes({{"tila", "2"}, {"kassa", "01"}, ...}));
@@ -16,7 +16,7 @@ namespace testing_support {
 using TerminalRecordValues = std::vector<std::pair<std::string, std::string>>;
 
 inline std::string terminalRecordBytes(const TerminalRecordValues& values) {
-    std::string bytes = "NOXWIN MAKSUPAATE 2\r\n";
+    std::string bytes = "NOXWIN MAKSUPAATE 3\r\n";
     for (const auto& [name, value] : values)
         bytes += name + ":" + std::to_string(value.size()) + "=" + value + "\r\n";
     bytes += "tarkiste=";
@@ -31,7 +31,7 @@ inline std::string terminalRecordBytes(const TerminalRecordValues& values) {
 }
 
 // A whole record of till 01 on `dataFolder` (as the system names it, ending "/") of the given
-// state and amount, with a reference, a result and a receipt text.
+// state and amount, with a call identity, a reference, a result and a receipt text.
 inline std::string terminalRecordBytes(const std::string& dataFolder, const std::string& state,
                                        const std::string& cents,
                                        const std::string& reference = "R9",
@@ -39,6 +39,7 @@ inline std::string terminalRecordBytes(const std::string& dataFolder, const std:
     return terminalRecordBytes({{"tila", state},
                                 {"kassa", "01"},
                                 {"tietokansio", dataFolder},
+                                {"tunnus", "K7Q2Z9"},
                                 {"tosite", "000007"},
                                 {"viite", reference},
                                 {"senttia", cents},
