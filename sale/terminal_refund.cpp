@@ -51,7 +51,7 @@ std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t
                       " euroa) on suurempi kuin tositteen "_w + till.sale.storedVoucher +
                       " maksupäätemaksu päiväkirjassa ("_w +
                       (paid ? core::formatTwoDecimals(platform::magnitude(*paid)) + " euroa"
-                            : std::string("ei löydy")) +
+                            : "ei löydy"_w) +
                       "), joten hyvitystä ei pyydetty. Korttia ei hyvitetty."_w);
         return std::nullopt;
     }
