@@ -179,6 +179,14 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
                          // A link is found leading out of the folder before anything is done.
                          kind == PlantedKind::Link ? "joka ei ole tietokansiossa" : toldAs(kind)});
     }
+    // A commit's rename moves a file of the bracket's making into its place: a file with a second
+    // name there would carry another file into the data set.
+    const std::string renamedHardLink =
+        "a committed rename of " + describe(PlantedKind::HardLink) + " into a data file";
+    cases.push_back({renamedHardLink,
+                     plantedEntry(kRenameEntry, "KOHDE.DAT", 0, "DALMO.002") +
+                         plantedEntry(kCommitEntry, "", 0),
+                     toldAs(PlantedKind::HardLink)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder outside;
@@ -193,6 +201,10 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
         std::optional<PlantedKind> planted;
         for (const PlantedKind kind : plantableKinds()) {
             if (c.what == "bytes into " + describe(kind)) planted = kind;
+        }
+        if (c.what == renamedHardLink) {
+            planted = PlantedKind::HardLink;
+            writeBytes(data + "DALMO.002", "tuotteet");
         }
         if (planted) plant(*planted, data + "KOHDE.DAT", precious);
         const mode_t plantedMode = kindAt(data + "KOHDE.DAT");
@@ -211,6 +223,9 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
         EXPECT_EQ(readBytes(precious), "arvokas");
         EXPECT_EQ(readBytes(data + "download/sisalla"), "tallessa");
         EXPECT_EQ(kindAt(data + "KOHDE.DAT"), plantedMode);
+        if (c.what == renamedHardLink) {
+            EXPECT_EQ(readBytes(data + "DALMO.002"), "tuotteet");
+        }
     }
 }
 

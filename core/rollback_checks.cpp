@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/data_subfolders.h"
@@ -169,6 +170,11 @@ void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
                                 platform::notPlainFileName(*found)};
         }
     };
+    // A file the bracket gave a second name keeps two until the journal is done with it.
+    std::set<std::string> secondNamed;
+    for (const Entry& entry : entries) {
+        if (entry.kind == Kind::Linked) secondNamed.insert(pathOf(folder, entry.name));
+    }
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
             entry.kind == Kind::Settled ||
@@ -177,6 +183,14 @@ void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
         }
         check(entry.name);
         if (entry.kind == Kind::Rename || entry.kind == Kind::Linked) check(entry.data);
+        // What a commit renames into its place is a file of the bracket's own making: another
+        // file's name there would move that file into the data set.
+        const std::string from = pathOf(folder, entry.name);
+        if (entry.kind == Kind::Rename && !secondNamed.contains(from) &&
+            platform::hasOtherNamesAt(from)) {
+            throw JournalDamage{"sen siirrettäväksi nimeämällä nimellä "_w + from + " on " +
+                                platform::notPlainFileName(platform::NotPlainFile::HardLinked)};
+        }
     }
 }
 

@@ -532,6 +532,18 @@ std::optional<NotPlainFile> notPlainFileAt(const std::string& path) {
     return found;
 }
 
+bool hasOtherNamesAt(const std::string& path) {
+    bool linked = false;
+    withName(path, [&linked](const PathPlace& place) {
+        struct stat info {};
+        if (!place.reached()) return false;
+        if (::fstatat(place.folder(), place.name(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        linked = S_ISREG(info.st_mode) && info.st_nlink > 1;
+        return true;
+    });
+    return linked;
+}
+
 bool fileExistsAsSpelt(const std::string& path) {
     struct stat info {};
     return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);

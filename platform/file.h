@@ -191,6 +191,9 @@ bool folderExists(const std::string& path);
 // name or at a folder on its way below the data folder, never followed); none for a plain file or
 // nothing. Only looked at: nothing is opened.
 std::optional<NotPlainFile> notPlainFileAt(const std::string& path);
+// Whether the plain file at the name has other names as well (a hard link), found the same way:
+// a file the program made has one name, unless it gave it a second itself.
+bool hasOtherNamesAt(const std::string& path);
 // Whether a file has exactly this name, no other case looked for: for names that are spelt as
 // on disk, where a search through a large folder for a name usually absent would cost.
 bool fileExistsAsSpelt(const std::string& path);
