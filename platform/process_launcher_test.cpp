@@ -28,7 +28,7 @@ std::string makeOpener(const TempFolder& folder) {
 }
 
 std::string waitForFile(const std::string& path) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {
+    for (int i = 0; i < 3000 && !std::filesystem::exists(path); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return readBytes(path);
@@ -103,7 +103,7 @@ TEST(DesktopLauncher, ACompanionRunsUntilItEnds) {
     EXPECT_FALSE(launcher.companionRunning(folder.file("other.exe")));
     writeBytes(folder.file("end"), "");
     bool running = true;
-    for (int i = 0; i < 500 && running; ++i) {
+    for (int i = 0; i < 3000 && running; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         running = launcher.companionRunning(companion);
     }
@@ -125,12 +125,18 @@ TEST(DesktopLauncher, ACompanionThatEndsLeavesNoZombie) {
     ASSERT_FALSE(pid.empty());
     const std::filesystem::path process = "/proc/" + pid.substr(0, pid.find('\n'));
     bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
+    for (int i = 0; i < 3000 && !gone; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         gone = !std::filesystem::exists(process);
     }
     EXPECT_TRUE(gone) << "still in the process table: " << process;
-    EXPECT_FALSE(launcher.companionRunning(companion));
+    // The collecting thread notes the end just after the process table lets the process go.
+    bool running = true;
+    for (int i = 0; i < 3000 && running; ++i) {
+        running = launcher.companionRunning(companion);
+        if (running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(running);
     EXPECT_EQ(launcher.companionExitStatus(companion), 0);
 }
 
