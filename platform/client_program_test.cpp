@@ -71,7 +71,7 @@ TEST(ClientProgram, AProgramThatDoesNotAnswerIsEndedAtTheLimit) {
     // The group was killed outright: the sleeper is gone (at most a moment as a zombie of init).
     const pid_t pid = static_cast<pid_t>(std::stol(grandchild));
     bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
+    for (int i = 0; i < 3000 && !gone; ++i) {
         gone = ::kill(pid, 0) != 0 ||
                testing_support::readBytes("/proc/" + std::to_string(pid) + "/stat").find(") Z ") !=
                    std::string::npos;

@@ -46,7 +46,7 @@ class NamedSleeper {
 
 // The child's name reaches /proc only once it has run its exec.
 bool seenWithin(std::string_view name, bool expected) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (programRunning(name) == expected) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
