@@ -148,8 +148,11 @@ void closeDayUntilDone(core::Till& till) {
         } catch (const std::exception& error) {
             failure = error.what();
         }
+        // A day's end that stopped tells a whole sentence of what stands; a file's failure does
+        // not.
+        if (!failure.ends_with('.')) failure += '.';
         const int answer =
-            till.boxes.show(failure + (begun ? ".\r\nPäivän lopetus jäi kesken. "_w : ".\r\n"_w) +
+            till.boxes.show(failure + (begun ? "\r\nPäivän lopetus jäi kesken. "_w : "\r\n"_w) +
                                 "Korjaa syy ja valitse Uudelleen. "_w + cancelLeaves,
                             ui::kRetryCancel + ui::kIconStop, " VIRHETILANNE");
         if (answer != ui::kAnswerRetry) return;

@@ -226,6 +226,8 @@ void TillClose::sweepClose(const CloseFault& fault) {
                 for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {
                     EXPECT_EQ(box.prompt.find(internal), std::string::npos) << box.prompt;
                 }
+                // Every sentence ends once, also where a stopped day's end tells what stands.
+                EXPECT_EQ(box.prompt.find(".."), std::string::npos) << box.prompt;
             }
             // Past the plan, an export that failed is kept for the next close by the day close's
             // own keep-and-retry, whose files its own tests compare.
