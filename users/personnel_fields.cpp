@@ -276,6 +276,7 @@ void PersonnelWindow::passwordKeyDown(int& keyCode, int& shift) {
                 sala.setFocus();
             } else if (isPasswordTaken(till_) == 1) {
                 core::showMessage(till_, core::Message::passwordTaken);
+                sala.setText("");
                 sala.setFocus();
             } else {
                 keepScrambledPassword(

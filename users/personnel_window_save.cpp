@@ -51,7 +51,9 @@ void putBackBeforeSave(core::Till& till, const PersonKeptBeforeSave& kept) {
 
 void PersonnelWindow::saveTriggerReached() {
     if (isPasswordTaken(till_) == 1) {
+        // The refused password goes, or the next keys would be appended to it.
         core::showMessage(till_, core::Message::passwordTaken);
+        sala.setText("");
         sala.setFocus();
         return;
     }

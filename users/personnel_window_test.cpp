@@ -227,7 +227,8 @@ TEST_F(PersonnelWindowKeys, TheNameAndThePasswordAreRequiredAndThePasswordUnique
     press(ui::kKeyReturn);
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(33)});
     EXPECT_EQ(focused(), "sala");
-    press(ui::kKeyEscape);
+    // The refused password is gone: what is typed next is the whole new one, not appended to it.
+    EXPECT_EQ(w().sala.text(), "");
     type("sala2");
     press(ui::kKeyReturn);
     EXPECT_EQ(t->lastFieldHelp, 34);
@@ -241,6 +242,7 @@ TEST_F(PersonnelWindowKeys, TheNameAndThePasswordAreRequiredAndThePasswordUnique
     }
     EXPECT_EQ(prompts(), std::vector<std::string>{numberedPrompt(33)});
     EXPECT_EQ(focused(), "sala");
+    EXPECT_EQ(w().sala.text(), "");
     EXPECT_EQ(persons().size(), 1u);
 }
 
