@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "devices/devices_state.h"
@@ -63,23 +65,25 @@ TEST(PrintSystemNotices, AStoppedQueueIsToldOnceAndPrintsEachReceiptOnceWhenStar
     EXPECT_TRUE(d.t.boxes.shown().empty());
 }
 
-// The print system's address while a test lives: one where none answers.
-class NoPrintSystem {
+// An environment variable set while a test lives: the print system's address, or the search
+// path of its client programs.
+class ScopedVariable {
   public:
-    explicit NoPrintSystem(const std::string& socket) {
-        if (const char* server = ::getenv("CUPS_SERVER")) previous_ = server;
-        ::setenv("CUPS_SERVER", socket.c_str(), 1);
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* previous = ::getenv(name)) previous_ = previous;
+        ::setenv(name, value.c_str(), 1);
     }
-    NoPrintSystem(const NoPrintSystem&) = delete;
-    NoPrintSystem& operator=(const NoPrintSystem&) = delete;
-    ~NoPrintSystem() {
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
         if (previous_)
-            ::setenv("CUPS_SERVER", previous_->c_str(), 1);
+            ::setenv(name_, previous_->c_str(), 1);
         else
-            ::unsetenv("CUPS_SERVER");
+            ::unsetenv(name_);
     }
 
   private:
+    const char* name_;
     std::optional<std::string> previous_;
 };
 
@@ -93,7 +97,7 @@ TEST(PrintSystemNotices, NoPrintSystemAndNoQueueAreToldWithWhatToDo) {
     for (const auto& road : roads) {
         SCOPED_TRACE(road.port);
         DeviceTill d;
-        const NoPrintSystem none(d.file("no-cups.sock"));
+        const ScopedVariable none("CUPS_SERVER", d.file("no-cups.sock"));
         platform::CupsPrintQueues queues(kNoticeClientLimit);
         d->devices.printQueues = &queues;
         d.set("Portti", road.port);
@@ -126,6 +130,44 @@ TEST(PrintSystemNotices, NoPrintSystemAndNoQueueAreToldWithWhatToDo) {
     EXPECT_NE(notice.find("Kirjoitin=kuitti"), std::string::npos);
     EXPECT_EQ(notice.find("kirjoitin  "), std::string::npos);
     EXPECT_TRUE(d.queues.jobs.empty());
+}
+
+// A print system that answers its clients with an error at once (a scheduler in trouble) has not
+// said it has no queue: the receipt waits, told as not answered, never as a queue to be made.
+TEST(PrintSystemNotices, AClientThatFailsIsNeverToldAsNoQueue) {
+    for (const char* port : {"RAW", "A4"}) {
+        SCOPED_TRACE(port);
+        DeviceTill d;
+        std::filesystem::create_directories(d.file("bin"));
+        testing_support::writeBytes(
+            d.file("bin/lpstat"), "#!/bin/sh\necho 'lpstat: Internal Server Error' >&2\nexit 1\n");
+        ::chmod(d.file("bin/lpstat").c_str(), 0755);
+        const char* path = ::getenv("PATH");
+        const ScopedVariable failing("PATH", d.file("bin") + ":" + (path != nullptr ? path : ""));
+        platform::CupsPrintQueues queues(kNoticeClientLimit);
+        d->devices.printQueues = &queues;
+        d.set("Portti", port);
+        d.set("Viive", "0");
+        if (std::string(port) == "A4") {
+            d.fillBuffer({"EKA"});
+            printBufferOnA4(*d);
+        } else {
+            d.set("Kirjoitin", "kuitti");
+            d.printReceiptLine("EKA");
+        }
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& told = d.t.boxes.shown()[0].prompt;
+        for (const std::string& untrue :
+             {"tulostusjonoa"_w, "lpadmin"_w, "oletuskirjoitinta"_w, "ei ole käynnissä"_w}) {
+            EXPECT_EQ(told.find(untrue), std::string::npos) << told;
+        }
+        if (std::string(port) == "RAW") {
+            EXPECT_NE(told.find("kuitti ei vastannut ajoissa"_w), std::string::npos) << told;
+            EXPECT_EQ(d.spool("DALMO.KPX"), "EKA\r\n");
+        } else {
+            EXPECT_TRUE(d.pages.documents.empty());
+        }
+    }
 }
 
 }  // namespace

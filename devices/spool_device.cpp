@@ -10,6 +10,7 @@
 #include "devices/spool_outcome.h"
 #include "platform/device_file.h"
 #include "platform/file.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -32,6 +33,25 @@ void kickWithoutDevice(core::Till& till, const std::string& deviceName) {
                         "asetustiedoston osaan [Laitteet], esimerkiksi "_w +
                         port + "=/dev/usb/lp0.",
                     ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+}
+
+// What befell the port's device, with its file: the cashier or the shop's support can tell a
+// printer that is off or unplugged from one that is not named at all.
+std::string whyNotTaken(const std::string& deviceName, const std::string& device,
+                        const platform::DeviceWrite& sent) {
+    const std::string port = platform::trim(deviceName.substr(0, deviceName.find(':')));
+    if (device.empty()) {
+        return " Portille "_w + port +
+               " ei ole laitetta. Laitteen voi nimetä asetustiedoston osaan [Laitteet], "
+               "esimerkiksi "_w +
+               port + "=/dev/usb/lp0.";
+    }
+    if (sent.timedOut) return " Laite "_w + device + " ei ottanut tulostetta vastaan ajoissa."_w;
+    return " " +
+           platform::systemErrorText(
+               sent.error, sent.opened ? platform::FileStep::Write : platform::FileStep::Open,
+               device) +
+           ".";
 }
 
 bool isKickSpool(const core::Till& till) {
@@ -78,6 +98,7 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
     }
     // Whatever the answer, the job waits in its spool for a later print of the same name.
     till.boxes.show(" Tarkista miksi "_w + deviceName + " -portti ei ole nyt käytettävissä. "_w +
+                        "\r\n\r\n" + whyNotTaken(deviceName, device, sent) +
                         "\r\n\r\n Onko vika korjattu?",
                     ui::kYesNo + ui::kIconStop, " Tulostusvirhe ");
 }

@@ -68,7 +68,10 @@ DeviceWrite writeWithin(int fd, std::string_view bytes, int timeLimitMs,
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return result;
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            result.error = errno;
+            return result;
+        }
         // Rounded up: a poll given the time rounded down would end a fraction before the limit.
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd wanted{fd, POLLOUT, 0};
@@ -91,8 +94,13 @@ DeviceWrite writeToDevice(const std::string& path, std::string_view bytes, int t
                           const DeviceProgress& progress, int checkMs) {
     const int fd =
         ::open(nativePath(path).c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int openError = fd < 0 ? errno : 0;
     DeviceWrite result = writeWithin(fd, bytes, timeLimitMs, progress, checkMs);
-    if (fd >= 0 && ::close(fd) != 0) result.whole = false;
+    if (fd < 0) result.error = openError;
+    if (fd >= 0 && ::close(fd) != 0) {
+        result.whole = false;
+        result.error = errno;
+    }
     return result;
 }
 

@@ -20,6 +20,7 @@ struct DeviceWrite {
     std::size_t taken = 0;  // the bytes it took, from the first on
     bool timedOut = false;  // it stopped taking bytes until the limit passed
     bool whole = false;     // it took every byte
+    int error = 0;          // the system's error when the open or a write was refused
 };
 
 // Told how many bytes the device has taken so far, each time it took more, before the write goes

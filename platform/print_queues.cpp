@@ -38,9 +38,10 @@ int cupsJobNumber(const std::string& jobName) {
 }
 
 std::optional<std::vector<std::string>> CupsPrintQueues::installed() {
+    // A print system with no queue answers with nothing and success, one that is not running
+    // too; a failure says only that it could not answer, never that it has no queue.
     const ClientResult answer = runClient({"lpstat", "-e"}, timeLimit_);
-    if (answer.timedOut) return std::nullopt;
-    if (!answer.output) return std::vector<std::string>{};
+    if (!answer.output) return std::nullopt;
     return answerLines(*answer.output);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -242,7 +244,10 @@ TEST(ReceiptPrinting, ASpoolLeftByAFailedCopyGoesOutAheadOfTheNextTextOfItsName)
     const ui::ShownBox& question = d.t.boxes.shown()[0];
     EXPECT_EQ(question.prompt,
               " Tarkista miksi LPT1 : -portti ei ole nyt käytettävissä. \r\n\r\n"
-              " Onko vika korjattu?"_w);
+              " Tiedostoa "_w +
+                  d.file("missing/lp0") +
+                  " ei voi avata: tiedostoa tai kansiota ei ole.\r\n\r\n"
+                  " Onko vika korjattu?");
     EXPECT_EQ(question.title, " Tulostusvirhe ");
     EXPECT_EQ(question.style, ui::kYesNo + ui::kIconStop);
     // Yes does not send it again: the text waits in its spool.
@@ -263,6 +268,42 @@ TEST(ReceiptPrinting, ASpoolLeftByAFailedCopyGoesOutAheadOfTheNextTextOfItsName)
     EXPECT_FALSE(d.exists("DALMO.KPA"));
     EXPECT_TRUE(d.exists("DALMO.KPB"));
     EXPECT_EQ(d.t.boxes.shown().size(), 2u);
+}
+
+// The question after a failed copy names the device's file and what befell it, so that a port
+// with no device named, a printer unplugged and a folder at the device's name are told apart.
+TEST(ReceiptPrinting, AFailedCopyNamesTheDeviceAndItsCause) {
+    struct Case {
+        const char* port;
+        const char* device;  // under the test's folder; empty: no device named
+        const char* folder;  // made at the device's name
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"XYZ1", "", "",
+         " Portille XYZ1 ei ole laitetta. Laitteen voi nimetä asetustiedoston "
+         "osaan [Laitteet], esimerkiksi XYZ1=/dev/usb/lp0."_w},
+        {"LPT2", "missing/lp1", "", " ei voi avata: tiedostoa tai kansiota ei ole."_w},
+        {"LPT2", "lp1", "lp1", " ei voi avata"_w},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.device);
+        DeviceTill d;
+        d.set("Portti", c.port);
+        d.set("Viive", "0");
+        d.set("Leikkuri", "012");
+        if (*c.device != 0) d.device(c.port, d.file(c.device));
+        if (*c.folder != 0) std::filesystem::create_directories(d.file(c.folder));
+        d.t.boxes.queueAnswer(ui::kAnswerNo);
+        d.fillBuffer({"EKA"});
+        printReceiptBuffer(*d, "");
+        ASSERT_EQ(d.t.boxes.shown().size(), 1u);
+        const std::string& told = d.t.boxes.shown()[0].prompt;
+        EXPECT_NE(told.find(c.cause), std::string::npos) << told;
+        if (*c.device != 0) EXPECT_NE(told.find(d.file(c.device)), std::string::npos) << told;
+        EXPECT_TRUE(told.ends_with("\r\n\r\n Onko vika korjattu?")) << told;
+        EXPECT_EQ(d.spool("DALMO.KPA"), "EKA\r\n\x0c");
+    }
 }
 
 TEST(ReceiptPrinting, LetsGoOfTheDataFilesAndGivesABracketItsWriteSetBack) {
