@@ -148,8 +148,12 @@ TEST(SettingsWindowLoad, ThePurgePageIsOfferedOnlyWhenPoistoajoIsNotExactlyEi) {
          {Case{nullptr, false}, Case{"Ei", false}, Case{"ei", true}, Case{"On", true}}) {
         testing_support::TestTill t{"01"};
         if (c.value != nullptr) t->registry.set("Asiakas", "Poistoajo", c.value);
-        EXPECT_EQ(t.app.form<SettingsWindow>(*t).mlyopt[2].enabled(), c.offered)
-            << (c.value == nullptr ? "missing" : c.value);
+        const ui::OptionButton& purge = t.app.form<SettingsWindow>(*t).mlyopt[2];
+        EXPECT_EQ(purge.enabled(), c.offered) << (c.value == nullptr ? "missing" : c.value);
+        // A greyed page names the setting that allows it.
+        EXPECT_EQ(purge.toolTipText().find("[Asiakas] arvo Poistoajo") != std::string::npos,
+                  !c.offered)
+            << purge.toolTipText();
     }
 }
 

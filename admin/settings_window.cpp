@@ -71,8 +71,13 @@ SettingsWindow::SettingsWindow(ui::Application& app, core::Till& till)
     onLoad = [this] {
         // The purge page is offered only where the installation allows it; the comparison is
         // exact, so "ei" allows it and a missing value does not.
-        mlyopt[static_cast<int>(SettingsPage::Purge)].setEnabled(
-            till_.registry.get("Asiakas", "Poistoajo", "Ei") != "Ei");
+        ui::OptionButton& purge = mlyopt[static_cast<int>(SettingsPage::Purge)];
+        const bool allowed = till_.registry.get("Asiakas", "Poistoajo", "Ei") != "Ei";
+        purge.setEnabled(allowed);
+        // A greyed page says why, so that the administrator knows which setting allows it.
+        purge.setToolTipText(allowed ? std::string()
+                                     : "Tietojen poisto on estetty: asetustiedoston osan [Asiakas] "
+                                       "arvo Poistoajo on Ei tai puuttuu."_w);
     };
     wirePageList();
     wirePageFields();
