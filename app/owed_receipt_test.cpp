@@ -22,9 +22,9 @@
 #include "devices/devices_state.h"
 #include "devices/owed_receipt.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/card_table_lines.h"
 #include "tests/support/cash_sale_road.h"
-#include "tests/support/added_violations.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/receipt_device.h"
@@ -272,6 +272,56 @@ TEST_P(OwedReceiptAfterKill,
     if (card) {
         EXPECT_GT(bothOwed, 0);
         EXPECT_GT(noticed, bothOwed);
+    }
+}
+
+// A power cut at every flush of the sale and its print (the flushes shared out between the
+// cases), with only what reached the disk kept in the program folder (the data set and the spools)
+// while the paper keeps what the printer took: each document of a stored sale (the card part on a
+// card sale, the receipt) comes out once and whole, from the print, the spool or the copy the
+// next start offers; never twice, never half, never none untold.
+TEST_P(OwedReceiptAfterKill, APowerCutAtAnyFlushPrintsEachDocumentOnceAndWhole) {
+    const testing_support::KeptFolders kept({t.folder->path(), program.program.path()});
+    const DataSetBefore dataSetBefore(data());
+    const std::vector<MayChange> sale = saleRecords();
+    ASSERT_FALSE(payKilledAt(100000));
+    const NextStart uncut = startAgain();
+    std::vector<std::string> documents;
+    for (std::size_t at = testing_support::kKick.size(); documents.size() < (card ? 2u : 1u);) {
+        const std::size_t cut = uncut.printed.find('\f', at);
+        ASSERT_NE(cut, std::string::npos);
+        documents.push_back(uncut.printed.substr(at, cut + 1 - at));
+        at = cut + 1;
+    }
+    ASSERT_EQ(occurrences(documents.back(), kReceiptLine), 1u);
+    for (int flush = GetParam().first;; flush += 2) {
+        SCOPED_TRACE("power cut at flush " + std::to_string(flush));
+        ASSERT_LT(flush, 400);
+        kept.restore();
+        const bool cutShort = testing_support::cutPowerAt(flush, program.program.path(), [&] {
+            t.driver.typeText((card ? kSwipedCard : std::string(CashSaleRoad::kPaid)) + "\r");
+            t->files.closeAll();
+        });
+        const NextStart next = startAgain();
+        EXPECT_EQ(dataSetBefore.wrongAfter(sale), "");
+        ASSERT_LE(next.storedVouchers, 1u);
+        std::size_t notices = 0;
+        for (const std::string& told : next.told) notices += occurrences(told, kNotice);
+        EXPECT_LE(notices, 1u);
+        // What the printer took and what waits in the spools for the next print.
+        std::string out = next.printed;
+        for (const auto& [name, bytes] : testing_support::folderBytes(program.program.path())) {
+            if (name.starts_with("DALMO.KP")) out += bytes;
+        }
+        // Each document whole, and neither of its halves apart from it.
+        for (const std::string& document : documents) {
+            const std::size_t half = document.size() / 2;
+            EXPECT_EQ(occurrences(out, document), next.storedVouchers);
+            EXPECT_EQ(occurrences(out, document.substr(0, half)), next.storedVouchers);
+            EXPECT_EQ(occurrences(out, document.substr(half)), next.storedVouchers);
+        }
+        EXPECT_FALSE(next.markLeft);
+        if (!cutShort) break;
     }
 }
 

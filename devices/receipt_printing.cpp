@@ -160,7 +160,15 @@ bool printReceiptBuffer(core::Till& till, const std::string& documentCode,
         core::reopenWriteSet(till);
         return false;
     }
-    if (spooled) spooled();
+    // What the spool now holds is owed no more only once it lasts: a mark that went first would
+    // leave a power cut with neither the mark nor the document.
+    if (spooled) {
+        if (const SpoolWrite lasting = makeSpoolLasting(till); lasting) {
+            spooled();
+        } else {
+            tellSpoolNotLasting(till, lasting.cause);
+        }
+    }
     newDocumentInSpool(till);
     showPrinterBusy(till, true);
     waitWhileSecondsBelow(till, devices.lastPrintTime, restTime);

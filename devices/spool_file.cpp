@@ -103,6 +103,18 @@ SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes) {
     return replaceSpoolTold(till, bytes);
 }
 
+SpoolWrite makeSpoolLasting(const core::Till& till) {
+    const std::string path = platform::resolvePath(spoolPath(till));
+    try {
+        if (platform::fileExists(path) && !platform::notPlainFileAt(path))
+            platform::File::openSharedRead(path).sync();
+        platform::flushFolder(till.programFolder);
+        return {};
+    } catch (const platform::FileError& error) {
+        return {false, error.what()};
+    }
+}
+
 SpoolWrite appendKickToSpool(const core::Till& till, std::string_view kick, std::size_t gone) {
     SpoolWrite write;
     const auto spool = currentSpool(till, write);

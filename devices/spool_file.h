@@ -63,6 +63,10 @@ struct SpoolWrite {
 // Inside a write bracket the append is part of it (see devices/print_handover.h).
 SpoolWrite appendToSpool(core::Till& till, std::string_view bytes);
 SpoolWrite writeSpoolAfresh(const core::Till& till, std::string_view bytes);
+// The spool's bytes and name made to last on the disk (the file and the program folder flushed),
+// so that a mark owing what the spool holds can go: a power cut then keeps the document waiting
+// whole. False, with the system's error in words, when the disk did not confirm it.
+SpoolWrite makeSpoolLasting(const core::Till& till);
 // Puts a drawer kick behind whatever waits in the spool, so that a document left by a failed send
 // goes out first and is never overwritten by the kick; a kick already waiting at the end of the
 // spool is not added again, so failed kicks do not pile up. The spool's first `gone` bytes went to

@@ -122,6 +122,15 @@ void tellSpoolNotWritten(core::Till& till, const std::string& cause) {
                     ui::kOkOnly + ui::kIconStop, " Tulostusvirhe ");
 }
 
+void tellSpoolNotLasting(core::Till& till, const std::string& cause) {
+    till.boxes.show("Levy ei vahvistanut tulostetta tiedostossa "_w + spoolPath(till) + ".\r\n" +
+                        cause +
+                        ".\r\nTuloste lähtee silti kirjoittimelle. Jos kassa kysyy seuraavalla "
+                        "käynnistyksellä kuitin kopiota, tulosta se vain, jos asiakkaan kuitti "
+                        "puuttuu."_w,
+                    ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+}
+
 void tellKickKept(core::Till& till, const std::string& printer, PrintFault fault) {
     tellDrawerNotOpened(till, kickKeptText(printer, fault, till.devices.currentSpoolFile));
 }

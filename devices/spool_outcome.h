@@ -39,6 +39,9 @@ void tellIfQueuePaused(core::Till& till, const std::string& queue);
 // system's `cause`, what stands stored behind the print and what to do (core/print_after_commit.h);
 // or, when the print's caller tells it (core/print_told_by_caller.h), the cause is kept for it.
 void tellSpoolNotWritten(core::Till& till, const std::string& cause);
+// The document is in its spool but the disk did not confirm it: the mark that owes it stays, and
+// the cashier is told what the next start may ask.
+void tellSpoolNotLasting(core::Till& till, const std::string& cause);
 // The drawer's kick could not be written into its spool, or its kick program could not be
 // started: the drawer stayed shut. The cashier is told so and why (`reason`, whole sentences),
 // with what stands stored behind it and how the drawer is opened (core/print_after_commit.h).
