@@ -143,6 +143,11 @@ TEST(DataFolderMount, ATillAloneOnAMountThatKeepsLocksLocalIsToldOnceForWhatItFo
     ASSERT_TRUE(platform::fileExists(s.t->dataFolder + "DALMO.01@"));
     EXPECT_TRUE(s.logsIn());
     EXPECT_TRUE(s.t.boxes.shown().empty()) << s.prompts()[0];
+    // Named through a link, it is the same folder, told already.
+    const std::string link = s.t.folder->file("linkki");
+    std::filesystem::create_directory_symlink(std::filesystem::canonical(s.t->dataFolder), link);
+    EXPECT_TRUE(dataFolderMountAccepted(*s.t, link + "/", {"01"}));
+    EXPECT_TRUE(s.t.boxes.shown().empty()) << s.prompts()[0];
     // Mounted otherwise, it is told again, once.
     s.mount("nfs4", "nfs4", "rw,vers=4.2,soft,local_lock=none");
     EXPECT_TRUE(s.logsIn());

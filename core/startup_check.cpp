@@ -295,10 +295,11 @@ void addSmbShortcomings(const platform::Mount& mount, std::vector<std::string>& 
     }
 }
 
-// The mount, or why it could not be found out.
+// The mount, or why it could not be found out; the folder's real path when it could be found.
 struct FolderMount {
     std::optional<platform::Mount> mount;
     std::string unknown;
+    std::string realPath;
 };
 
 FolderMount mountOfFolder(const Till& till, const std::string& folder) {
@@ -307,15 +308,16 @@ FolderMount mountOfFolder(const Till& till, const std::string& folder) {
         std::filesystem::canonical(platform::nativePath(folder), error);
     if (error) {
         return {std::nullopt,
-                platform::systemErrorText(error.value(), platform::FileStep::Read, folder)};
+                platform::systemErrorText(error.value(), platform::FileStep::Read, folder), ""};
     }
     try {
         std::optional<platform::Mount> mount =
             platform::mountHolding(platform::readMountTable(till.mountTable), real.string());
-        if (mount) return {std::move(mount), {}};
-        return {std::nullopt, "kansiota ei ole liitosten luettelossa "_w + till.mountTable};
+        if (mount) return {std::move(mount), {}, real.string()};
+        return {std::nullopt, "kansiota ei ole liitosten luettelossa "_w + till.mountTable,
+                real.string()};
     } catch (const platform::FileError& readError) {
-        return {std::nullopt, readError.what()};
+        return {std::nullopt, readError.what(), real.string()};
     }
 }
 
@@ -346,11 +348,13 @@ std::string mountFinding(const std::string& folder, const FolderMount& found,
            reasons + ".";
 }
 
-// Where the user's note of a told finding of the folder lies; empty without a state folder.
-std::string findingNotePath(const std::string& folder) {
+// Where the user's note of a told finding of the folder lies, by the folder's real path, so that
+// a link or another spelling of it finds the same note; empty without a state folder.
+std::string findingNotePath(const std::string& folder, const FolderMount& found) {
     const std::string state = platform::userStateFolder();
     if (state.empty()) return {};
-    return state + "tietokansiot/" + md5Hex(folder).substr(0, 16) + ".liitos";
+    const std::string key = found.realPath.empty() ? folder : found.realPath;
+    return state + "tietokansiot/" + md5Hex(key).substr(0, 16) + ".liitos";
 }
 
 bool findingToldBefore(const std::string& note, const std::string& finding) {
@@ -404,9 +408,12 @@ bool dataFolderMountAccepted(Till& till, const std::string& folder,
                         ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
         return false;
     }
-    const std::string note = findingNotePath(folder);
-    if (findingToldBefore(note, finding)) return true;
-    const std::string notKept = keepFindingNote(till, note, finding);
+    // Noted by the real path, the same whichever spelling of the folder met it.
+    const std::string noted =
+        found.realPath.empty() ? finding : mountFinding(found.realPath, found, shortcomings);
+    const std::string note = findingNotePath(folder, found);
+    if (findingToldBefore(note, noted)) return true;
+    const std::string notKept = keepFindingNote(till, note, noted);
     std::string text = finding;
     text += found.mount ? "\r\nYksi kassa voi käyttää kansiota, mutta toista kassaa ei oteta "
                           "siihen ennen kuin liitos on korjattu."_w
