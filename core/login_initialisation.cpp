@@ -132,7 +132,7 @@ bool prepareDataSetAtLogin(Till& till) {
     till.dataFolder = dataFolder;
     // Every till meets this, with a receipt printer or without, before it writes anything there.
     if (!firstRecordsSound(till)) return false;
-    // Another till met through a mount that keeps locks to each machine would take neither's.
+    // Two tills on a mount that keeps the locks to each machine would not see each other's.
     if (!dataFolderMountAccepted(till, till.dataFolder, {till.storeRecord.tillId.str()}))
         return false;
     // The folder is in use whatever the settings file keeps: only the companions read it there.
