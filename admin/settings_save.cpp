@@ -16,6 +16,7 @@
 #include "core/print_service.h"
 #include "core/record_files.h"
 #include "core/settings_pages.h"
+#include "core/startup_check.h"
 #include "core/till.h"
 #include "core/till_marker.h"
 #include "core/told_change.h"
@@ -99,6 +100,12 @@ bool SettingsWindow::checkShopPage(core::Till& till) {
     for (int field : {33, 34}) {
         if (platform::trim(yrtie[field].text()).empty())
             return refuseField(till, core::Message::tillIdentityMissing, field);
+    }
+    // The till's present id too: its own lock file may stand in the folder under it.
+    if (!core::dataFolderMountAccepted(till, folder,
+                                       {yrtie[34].text(), till.storeRecord.tillId.str()})) {
+        yrtie[35].setFocus();
+        return false;
     }
     return true;
 }

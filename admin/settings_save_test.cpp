@@ -394,6 +394,44 @@ TEST(SettingsChecks, TheEdgesThatPass) {
     EXPECT_EQ(platform::fileLength(folder + "DALMO.016"), 3 * 960);
 }
 
+// The till's own lock file there is no other till; another's is.
+TEST(SettingsChecks, ADataPathOnAMountThatKeepsLocksLocalIsRefusedBesideAnotherTillAndToldAlone) {
+    SavingTill a;
+    const std::string folder = a.t.folder->path();
+    writeMarkedDataSet(folder, "01", "", "A");
+    a.logIn();
+    const std::string shared = a.t.folder->subfolder("JAETTU");
+    writeMarkedDataSet(shared, "01", "", "B");
+    testing_support::writeBytes(shared + "DALMO.01H", "");
+    testing_support::writeBytes(shared + "DALMO.02H", "");
+    a.t->mountTable = a.t.folder->file("mountinfo");
+    testing_support::writeBytes(a.t->mountTable,
+                                "27 1 254:0 / / rw,relatime - ext4 /dev/vda1 rw\n"
+                                "51 27 0:45 / " +
+                                    std::filesystem::canonical(shared).string() +
+                                    " rw,relatime - nfs palvelin:/kassa rw,vers=3,hard,nolock\n");
+    a.w().yrtie[35].setText(shared);
+    const std::string before = readBytes(folder + "DALMO.000");
+    a.save(SettingsPage::Shop);
+    ASSERT_EQ(a.prompts().size(), 1u);
+    EXPECT_NE(a.prompts()[0].find("kassa 02,"), std::string::npos) << a.prompts()[0];
+    EXPECT_NE(a.prompts()[0].find("nolock"), std::string::npos) << a.prompts()[0];
+    EXPECT_EQ(a.t.driver.focusedName(), "yrtie(35)");
+    EXPECT_EQ(readBytes(folder + "DALMO.000"), before);
+    EXPECT_FALSE(platform::fileExists(folder + "DALMO.016"));
+
+    ASSERT_TRUE(platform::deleteFile(shared + "DALMO.02H"));
+    for (std::size_t told : {1u, 0u}) {
+        a.t.boxes.clear();
+        a.save(SettingsPage::Shop);
+        ASSERT_EQ(a.prompts().size(), told);
+        if (told == 1u) {
+            EXPECT_EQ(a.t.boxes.shown()[0].title, " HUOMAUTUS");
+        }
+        EXPECT_EQ(a.t->storeRecord.dataPath.trimmed(), shared);
+    }
+}
+
 TEST(SettingsSlips, EachPagesSlipLineByLine) {
     SavingTill a;
     writeMarkedDataSet(a.t.folder->path(), "01", "", "A");

@@ -30,13 +30,18 @@ bool isSessionEvent(const LogRecord& record) {
            type <= static_cast<char>(LogRecordType::SwitchedOff);
 }
 
-DataSetTills::DataSetTills(const Till& till) {
-    if (hasTillId(till)) tills_.insert(tillKey(till.storeRecord.tillId.view()));
+std::set<std::string> tillsNamedInFolder(const std::string& folder) {
+    std::set<std::string> tills;
     for (const char* pattern : {"DALMO.??H", "DALMO.??@"}) {
-        for (const std::string& name : platform::listFolder(till.dataFolder, pattern)) {
-            tills_.insert(tillKey(platform::mid(name, 7, 2)));
+        for (const std::string& name : platform::listFolder(folder, pattern)) {
+            tills.insert(tillKey(platform::mid(name, 7, 2)));
         }
     }
+    return tills;
+}
+
+DataSetTills::DataSetTills(const Till& till) : tills_(tillsNamedInFolder(till.dataFolder)) {
+    if (hasTillId(till)) tills_.insert(tillKey(till.storeRecord.tillId.view()));
 }
 
 void DataSetTills::note(const LogRecord& record) {

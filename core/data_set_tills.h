@@ -16,6 +16,10 @@ namespace core {
 
 struct Till;
 
+// The till ids that lock files (DALMO.<till>H) and day markers (DALMO.<till>@) in the folder
+// name, in capitals.
+std::set<std::string> tillsNamedInFolder(const std::string& folder);
+
 // Whether the record is a session event of the user log ("3" to "7").
 bool isSessionEvent(const LogRecord& record);
 

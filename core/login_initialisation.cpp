@@ -132,6 +132,9 @@ bool prepareDataSetAtLogin(Till& till) {
     till.dataFolder = dataFolder;
     // Every till meets this, with a receipt printer or without, before it writes anything there.
     if (!firstRecordsSound(till)) return false;
+    // Two tills on a mount that keeps the locks to each machine would not see each other's.
+    if (!dataFolderMountAccepted(till, till.dataFolder, {till.storeRecord.tillId.str()}))
+        return false;
     // The folder is in use whatever the settings file keeps: only the companions read it there.
     saveSetting(till, "Asiakas", "Datat", till.dataFolder,
                 {"Tietokannan kansiota ei tallennettu kassan asetuksiin",

@@ -18,15 +18,17 @@ inline constexpr double kProgramVersion = 6.105;
 // system records and upgrades older data; shows the version on the menu window; welcomes the next
 // customer on the customer display and closes its port; decides the data folder (the work folder
 // for till "01" and for a blank data path, else the stored data path with a separator appended);
-// checks the first record of each data file there; saves the folder as "Datat" of section
+// checks the first record of each data file there and the folder's mount
+// (dataFolderMountAccepted of core/startup_check.h); saves the folder as "Datat" of section
 // "Asiakas"; writes the day marker; reloads the shared settings; and checks the data files.
 //
 // Returns false, after a message, when the data set cannot be used and nobody may log in:
 // DALMO.000 is short of the five system records while the other files hold more than a creation
 // cut short leaves (the system records are lost; nothing is written then, the data set must be
 // restored from a backup), the data folder named by the data path does not exist or holds no
-// DALMO.000 with data, or a first record of a data file there is damaged (core/first_records.h;
-// nothing is written to the data folder then).
+// DALMO.000 with data, a first record of a data file there is damaged (core/first_records.h;
+// nothing is written to the data folder then), or another till uses the folder on a mount that
+// keeps locks or flushes to each machine.
 bool prepareDataSetAtLogin(Till& till);
 
 // The version as the menu shows it: three decimals with the decimal separator of the user's

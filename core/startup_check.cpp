@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/data_set_tills.h"
 #include "core/first_records.h"
+#include "core/md5_digest.h"
 #include "core/number_series.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/shell_sort.h"
+#include "core/text_lines.h"
 #include "core/till.h"
+#include "platform/own_state_folder.h"
+#include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "ui/message_box.h"
 
@@ -236,7 +244,187 @@ void repairIndexes(Till& till) {
     }
 }
 
+bool isNfs(const platform::Mount& mount) {
+    return mount.fileSystemType == "nfs" || mount.fileSystemType == "nfs4";
+}
+
+bool isSmb(const platform::Mount& mount) {
+    return mount.fileSystemType == "cifs" || mount.fileSystemType == "smb3";
+}
+
+// FUSE shares whose programs take no byte-range lock to the server: the kernel keeps the locks
+// among this machine's processes.
+constexpr std::array kLockLocalTypes = {"fuse.sshfs", "fuse.rclone", "fuse.s3fs"};
+
+std::string windowsLocks() {
+    return ", joten lukitukset ovat Windowsin tapaan pakottavia ja estävät muita kassoja lukemasta "
+           "lukittua kohtaa"_w;
+}
+
+void addNfsShortcomings(const platform::Mount& mount, std::vector<std::string>& found) {
+    for (const char* option : {"nolock", "local_lock=all", "local_lock=posix"}) {
+        if (mount.hasOption(option))
+            found.push_back("valinta "_w + option + " pitää lukitukset koneen omina"_w);
+    }
+    for (const char* option : {"soft", "softerr"}) {
+        if (mount.hasOption(option)) {
+            found.push_back("valinta "_w + option +
+                            " antaa palvelimen viipymisen katkaista kirjoituksen, jolloin "
+                            "kirjoitettu voi jäädä palvelimelle viemättä huomaamatta"_w);
+        }
+    }
+}
+
+void addSmbShortcomings(const platform::Mount& mount, std::vector<std::string>& found) {
+    if (!mount.hasOption("posix") && !mount.hasOption("unix"))
+        found.push_back("liitoksessa ei ole POSIX-laajennuksia (valinta posix tai unix)"_w +
+                        windowsLocks());
+    if (mount.hasOption("nobrl"))
+        found.push_back("valinta nobrl jättää lukitukset lähettämättä palvelimelle"_w);
+    for (const char* option : {"forcemand", "forcemandatorylock"}) {
+        if (mount.hasOption(option))
+            found.push_back("valinta "_w + option + " ohittaa POSIX-lukitukset"_w + windowsLocks());
+    }
+    if (mount.hasOption("nostrictsync"))
+        found.push_back("valinta nostrictsync jättää levylle viennit pyytämättä palvelimelta"_w);
+    for (const char* option : {"cache=loose", "cache=singleclient", "cache=ro"}) {
+        if (mount.hasOption(option))
+            found.push_back("valinta "_w + option +
+                            " antaa koneen lukea välimuististaan tietoja, jotka toinen kassa on "
+                            "jo muuttanut"_w);
+    }
+}
+
+// The mount, or why it could not be found out; the folder's real path when it could be found.
+struct FolderMount {
+    std::optional<platform::Mount> mount;
+    std::string unknown;
+    std::string realPath;
+};
+
+FolderMount mountOfFolder(const Till& till, const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path real =
+        std::filesystem::canonical(platform::nativePath(folder), error);
+    if (error) {
+        return {std::nullopt,
+                platform::systemErrorText(error.value(), platform::FileStep::Read, folder), ""};
+    }
+    try {
+        std::optional<platform::Mount> mount =
+            platform::mountHolding(platform::readMountTable(till.mountTable), real.string());
+        if (mount) return {std::move(mount), {}, real.string()};
+        return {std::nullopt, "kansiota ei ole liitosten luettelossa "_w + till.mountTable,
+                real.string()};
+    } catch (const platform::FileError& readError) {
+        return {std::nullopt, readError.what(), real.string()};
+    }
+}
+
+// The other tills that the folder's lock files and markers name.
+std::string otherTillsOf(const std::string& folder, const std::vector<std::string>& ownIds) {
+    std::set<std::string> tills = tillsNamedInFolder(folder);
+    for (const std::string& own : ownIds) tills.erase(platform::upperCase(platform::trim(own)));
+    std::string names;
+    for (const std::string& id : tills) names += (names.empty() ? "" : ", ") + id;
+    return names;
+}
+
+// What the till found, as the once-note keeps it: the folder, the mount and its shortcomings.
+std::string mountFinding(const std::string& folder, const FolderMount& found,
+                         const std::vector<std::string>& shortcomings) {
+    if (!found.mount)
+        return "Tietokansion "_w + folder + " liitosta ei voitu tarkistaa: "_w + found.unknown +
+               ".";
+    std::string reasons;
+    for (const std::string& reason : shortcomings)
+        reasons += (reasons.empty() ? "" : "; ") + reason;
+    const platform::Mount& mount = *found.mount;
+    return "Tietokansio "_w + folder + " on liitoksessa " +
+           platform::toWindows1252(mount.mountPoint) + " (" +
+           platform::toWindows1252(mount.fileSystemType) + " " +
+           platform::toWindows1252(mount.source) +
+           "), joka ei välitä kassojen lukituksia ja levylle vientejä koneelta toiselle: "_w +
+           reasons + ".";
+}
+
+// Where the user's note of a told finding of the folder lies, by the folder's real path, so that
+// a link or another spelling of it finds the same note; empty without a state folder.
+std::string findingNotePath(const std::string& folder, const FolderMount& found) {
+    const std::string state = platform::userStateFolder();
+    if (state.empty()) return {};
+    const std::string key = found.realPath.empty() ? folder : found.realPath;
+    return state + "tietokansiot/" + md5Hex(key).substr(0, 16) + ".liitos";
+}
+
+bool findingToldBefore(const std::string& note, const std::string& finding) {
+    if (note.empty()) return false;
+    try {
+        const platform::OwnFileRead read = platform::readOwnFile(note);
+        return read.present && read.notOwn.empty() && read.bytes == finding;
+    } catch (const platform::FileError&) {
+        // Unreadable, the note is written anew below, and a failure of that is told.
+        return false;
+    }
+}
+
+// Empty when the note is kept; otherwise why it is not.
+std::string keepFindingNote(const Till& till, const std::string& note, const std::string& finding) {
+    if (note.empty()) return "kassan käyttäjällä ei ole omaa kansiota (HOME puuttuu)"_w;
+    try {
+        platform::makeOwnFolder(note.substr(0, note.rfind('/') + 1));
+        replaceOwnTextFile(till, note, finding);
+        return {};
+    } catch (const platform::FileError& error) {
+        return error.what();
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> mountShortcomings(const platform::Mount& mount) {
+    std::vector<std::string> found;
+    if (isNfs(mount)) addNfsShortcomings(mount, found);
+    if (isSmb(mount)) addSmbShortcomings(mount, found);
+    if (std::ranges::find(kLockLocalTypes, mount.fileSystemType) != kLockLocalTypes.end())
+        found.push_back("tiedostojärjestelmä "_w + mount.fileSystemType +
+                        " ei vie lukituksia palvelimelle"_w);
+    return found;
+}
+
+bool dataFolderMountAccepted(Till& till, const std::string& folder,
+                             const std::vector<std::string>& ownIds) {
+    const FolderMount found = mountOfFolder(till, folder);
+    const std::vector<std::string> shortcomings =
+        found.mount ? mountShortcomings(*found.mount) : std::vector<std::string>{};
+    if (found.mount && shortcomings.empty()) return true;
+    const std::string finding = mountFinding(folder, found, shortcomings);
+    const std::string others = found.mount ? otherTillsOf(folder, ownIds) : std::string();
+    if (!others.empty()) {
+        till.boxes.show(finding + "\r\nKansiota käyttää myös kassa "_w + others +
+                            ", joten tämä kassa ei liity siihen: kahden kassan yhtäaikaiset "
+                            "muutokset voisivat sekoittua tai kadota. Liitä kansio niin, että "
+                            "lukitukset ja levylle viennit välittyvät, ja yritä uudelleen."_w,
+                        ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+        return false;
+    }
+    // Noted by the real path, the same whichever spelling of the folder met it.
+    const std::string noted =
+        found.realPath.empty() ? finding : mountFinding(found.realPath, found, shortcomings);
+    const std::string note = findingNotePath(folder, found);
+    if (findingToldBefore(note, noted)) return true;
+    const std::string notKept = keepFindingNote(till, note, noted);
+    std::string text = finding;
+    text += found.mount ? "\r\nYksi kassa voi käyttää kansiota, mutta toista kassaa ei oteta "
+                          "siihen ennen kuin liitos on korjattu."_w
+                        : "\r\nJos kansio on verkkolevyllä, varmista, että liitos välittää "
+                          "lukitukset ja levylle viennit koneelta toiselle."_w;
+    text += notKept.empty() ? " Tämä huomautus näytetään vain kerran."_w
+                            : " Huomautusta ei voitu merkitä näytetyksi ("_w + notKept +
+                                  "), joten se näytetään uudelleen."_w;
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    return true;
+}
 
 void checkDatabaseAtStart(Till& till) {
     // A change that a till dying inside its bracket left half made is taken back first, so that

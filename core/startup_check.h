@@ -4,6 +4,14 @@
 // can cut short; the control record's update counter stays raised while one is under way, and far
 // above 100 while a purge runs. Each login checks the indexes against their base files and the
 // counter, and rebuilds both from the base files when anything is wrong.
+//
+// Before that, the data folder's mount: every promise between tills rests on the byte-range
+// locks and the flushes reaching the other machines, which some network mounts do not carry.
+
+#include <string>
+#include <vector>
+
+#include "platform/mount_table.h"
 
 namespace core {
 
@@ -24,6 +32,24 @@ struct Till;
 // over a damaged first record of a data file (core/first_records.h) is refused before anything is
 // written: the damage is named and the program ends.
 void checkDatabaseAtStart(Till& till);
+
+// What keeps the mount from carrying the tills' byte-range locks or flushes between machines, a
+// Finnish clause each; empty when nothing known does (a local disk; NFS without "nolock",
+// "local_lock=all" or "local_lock=posix", mounted "hard"; SMB with the POSIX extensions and
+// without "nobrl", "forcemand", "nostrictsync" or a cache that trusts itself). "local_lock=flock"
+// keeps only flock() locks local, which the tills do not take.
+std::vector<std::string> mountShortcomings(const platform::Mount& mount);
+
+// The data folder's mount, looked at in the login and when a data path is saved: the mount that
+// holds the real path of `folder` in the till's mount table (Till::mountTable). On a mount with
+// shortcomings, false after a message naming them when another till uses the folder (a lock file
+// or day marker there under an id not among `ownIds`): the locks that keep two tills' changes
+// apart would hold on neither machine, so this till does not join. A till alone there is told and
+// goes on; so is a till whose mount cannot be found out (the table or the folder unreadable).
+// Each is told once for the folder and what was found, remembered in the user's state folder
+// (platform/own_state_folder.h); a note that cannot be kept says so, and is told again.
+bool dataFolderMountAccepted(Till& till, const std::string& folder,
+                             const std::vector<std::string>& ownIds);
 
 // Writes DALMO.001 anew from DALMO.002: one entry per item record, sorted by key. Needs slots 1
 // and 2 open exclusively. Throws FirstRecordDamaged, writing nothing, when record 1 of DALMO.002 is

@@ -34,6 +34,7 @@
 #include "platform/currency.h"
 #include "platform/fixed_string.h"
 #include "platform/instance_lock.h"
+#include "platform/mount_table.h"
 #include "platform/registry.h"
 #include "products/product_record.h"
 #include "ui/message_box.h"
@@ -110,6 +111,9 @@ struct Till {
     std::string dataFolder;
     std::string workFolder;
     std::string programFolder;
+    // The mount table the data folder's mount is looked up in (core/startup_check.h): the
+    // system's own, or a table a test gives.
+    std::string mountTable = platform::kOwnMountTable;
 
     // Open files and the write-mode bracket, whose changes the rollback journal makes all or
     // nothing.
