@@ -156,6 +156,21 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
         return documents;
     }
 
+    // The sale's documents as an uncut run printed them after the drawer's kick, each up to the
+    // printer's form feed that cuts it: the card part on a card sale, then the receipt; the
+    // start's own user-log slips follow. Fewer when the printed bytes hold fewer.
+    std::vector<std::string> saleDocuments(const std::string& printed) const {
+        std::vector<std::string> documents;
+        if (!printed.starts_with(testing_support::kKick)) return documents;
+        for (std::size_t at = testing_support::kKick.size(); documents.size() < (card ? 2u : 1u);) {
+            const std::size_t cut = printed.find('\f', at);
+            if (cut == std::string::npos) break;
+            documents.push_back(printed.substr(at, cut + 1 - at));
+            at = cut + 1;
+        }
+        return documents;
+    }
+
     // The program started again as the cashier starts it, answering yes to the copy.
     NextStart startAgain() {
         NextStart found;
@@ -212,15 +227,8 @@ TEST_P(OwedReceiptAfterKill,
     ASSERT_EQ(occurrences(uncut.printed, kReceiptLine), 1u);
     ASSERT_EQ(occurrences(uncut.printed, kCardPartLine), card ? 1u : 0u);
     ASSERT_TRUE(uncut.printed.starts_with(testing_support::kKick));
-    // The sale's documents, each up to the printer's form feed that cuts it: the card part on a
-    // card sale, then the receipt; the start's own user-log slips follow.
-    std::vector<std::string> documents;
-    for (std::size_t at = testing_support::kKick.size(); documents.size() < (card ? 2u : 1u);) {
-        const std::size_t cut = uncut.printed.find('\f', at);
-        ASSERT_NE(cut, std::string::npos);
-        documents.push_back(uncut.printed.substr(at, cut + 1 - at));
-        at = cut + 1;
-    }
+    const std::vector<std::string> documents = saleDocuments(uncut.printed);
+    ASSERT_EQ(documents.size(), card ? 2u : 1u);
     const std::string& receipt = documents.back();
     ASSERT_EQ(occurrences(receipt, kReceiptLine), 1u);
     ASSERT_FALSE(uncut.markLeft);
@@ -286,13 +294,8 @@ TEST_P(OwedReceiptAfterKill, APowerCutAtAnyFlushPrintsEachDocumentOnceAndWhole) 
     const std::vector<MayChange> sale = saleRecords();
     ASSERT_FALSE(payKilledAt(100000));
     const NextStart uncut = startAgain();
-    std::vector<std::string> documents;
-    for (std::size_t at = testing_support::kKick.size(); documents.size() < (card ? 2u : 1u);) {
-        const std::size_t cut = uncut.printed.find('\f', at);
-        ASSERT_NE(cut, std::string::npos);
-        documents.push_back(uncut.printed.substr(at, cut + 1 - at));
-        at = cut + 1;
-    }
+    const std::vector<std::string> documents = saleDocuments(uncut.printed);
+    ASSERT_EQ(documents.size(), card ? 2u : 1u);
     ASSERT_EQ(occurrences(documents.back(), kReceiptLine), 1u);
     for (int flush = GetParam().first;; flush += 2) {
         SCOPED_TRACE("power cut at flush " + std::to_string(flush));
