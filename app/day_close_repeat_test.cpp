@@ -573,6 +573,9 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
         const Files files = exported();
         for (const auto& [name, bytes] : uncut) EXPECT_EQ(files.at(name), bytes) << name;
         if (files != uncut) ++broken;
+        // As after the uncut close and the one after it: the day ended, its plan gone.
+        EXPECT_FALSE(dayOpen());
+        if (dayOpen()) ++broken;
         EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
         const std::string wrong = before.wrongAfter(closes);
         EXPECT_EQ(wrong, "");

@@ -45,9 +45,9 @@ bool holdCloseForCardPartRest(core::Till& till);
 // first byte goes out (dayclose/resumable_day_close.h). When the till was stopped during a day
 // close, the next Yes finds that plan: the kept settlement is printed again under "*** UUSINTA
 // ***", the exports are finished where they stopped rather than written again, and the marker is
-// left naming the day's end when the till has recorded anything since, so that it opens the next
-// day. A close stopped at its end by a file error is offered again at once, and Retry makes only
-// the steps of the end not yet made.
+// left naming the day's end when anything a close settles was recorded since, so that it opens the
+// next day. A close stopped at its end by a file error is offered again at once, and Retry makes
+// only the steps of the end not yet made.
 //
 // A day with nothing to settle since the till's last close (core::dayHasNothingToSettle) is
 // closed already: its close says so, prints and writes nothing, and only ends the day.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/damaged_data_file.h"
+#include "core/day_closed_mark_remains.h"
 #include "core/file_table.h"
 #include "core/journal.h"
 #include "core/log_record.h"
@@ -65,8 +66,18 @@ std::optional<std::string> markerText(const std::string& path) {
 // Why a marker was not believed.
 enum class MarkerFault { missing, damaged, closedDay, pastUnsettled };
 
+// Where the day begins, and why: after the till's last close, named by its record; a close whose
+// mark was written over is named as such.
+std::string dayStartReason(const JournalDayStart& found) {
+    if (found.start == 0) return "tapahtumatiedoston alusta";
+    return "kassan edellisen päivän lopetuksen (tapahtuma "_w + std::to_string(found.start) +
+           (found.damagedMark ? ", jonka päivän lopetuksen merkintä on vioittunut"_w : "") +
+           ") jälkeisestä tapahtumasta"_w;
+}
+
 void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::string>& text,
-                        int32_t start) {
+                        const JournalDayStart& found) {
+    const int32_t start = found.start;
     std::string was;
     switch (fault) {
         case MarkerFault::missing:
@@ -83,10 +94,7 @@ void noteRepairedMarker(Till& till, MarkerFault fault, const std::optional<std::
                 "osoitti kassan päättämättömien tapahtumien ohi (\""_w + text.value_or("") + "\")";
             break;
     }
-    const std::string from = start == 0
-                                 ? std::string("tapahtumatiedoston alusta")
-                                 : "kassan edellisen päivän lopetuksen (tapahtuma "_w +
-                                       std::to_string(start) + ") jälkeisestä tapahtumasta"_w;
+    const std::string from = dayStartReason(found);
     till.boxes.show("Kassan päivän alkukohdan merkintä "_w + markerName(till) + " " + was +
                         ". Merkintä korjattiin kassan tapahtumista: kassan päivä alkaa "_w +
                         "tapahtumasta " + std::to_string(start + 1) + ", " + from +
@@ -154,16 +162,52 @@ StopCause deleteOtherMarkers(const Till& till) {
     return {};
 }
 
-// The day's start the journal shows when the marker names one past records of this till that no
-// close has settled: a marker written over with a number that reads well (the journal's count)
-// would keep them out of every settlement. nullopt when the journal agrees below the marker, or
-// shows no close of this till at all to measure by (a journal kept before closes were marked,
-// whose whole history would otherwise be settled again).
-std::optional<int32_t> unsettledBeforeMarker(const Till& till, const File& journal,
-                                             int32_t marked) {
-    const JournalDayStart before = dayStartFromJournal(till, journal, 0, marked);
-    if (!before.unsettled || before.start == 0) return std::nullopt;
-    return before.start;
+// The session event before record `number` that the till's event names; 0 for none.
+int32_t previousSessionEvent(const LogRecord& event, int32_t number) {
+    const int32_t previous = linkedRecord(event.productChainLink);
+    return previous >= 1 && previous < number ? previous : 0;
+}
+
+// The first of the till's session events at or below record `top`, found back along their chain
+// from the till's pointer; 0 when the chain breaks first or the pointer is not at hand.
+int32_t sessionEventAtOrBelow(const Till& till, const File& journal, int32_t top) {
+    if (!hasTillId(till) || !till.files.isOpen(kTillLockSlot)) return 0;
+    const std::optional<TillPointerRecord> pointers =
+        readRecord<TillPointerRecord>(till.files.at(kTillLockSlot), 1);
+    if (!pointers) return 0;
+    const int64_t raw = pointers->baseLogRecord.raw();
+    if (raw < platform::Currency::kScale || raw % platform::Currency::kScale != 0 ||
+        raw / platform::Currency::kScale > std::numeric_limits<int32_t>::max()) {
+        return 0;
+    }
+    auto number = static_cast<int32_t>(raw / platform::Currency::kScale);
+    while (number > top) {
+        const std::optional<LogRecord> event = readRecord<LogRecord>(journal, number);
+        if (!event || !ownRecord(till, *event)) return 0;
+        if (!isSessionEventShape(*event) && !hasDayClosedMarkRemains(*event, number)) return 0;
+        number = previousSessionEvent(*event, number);
+    }
+    return number;
+}
+
+// Whether the journal up to the marker's start (`before`) shows records of this till that no close
+// has settled: a marker written over with a number that reads well (the journal's count) would
+// keep them out of every settlement, and the day then starts after that close. False when the
+// journal agrees below the marker, or shows no close of this till at all to measure by (a journal
+// kept before closes were marked, whose whole history would otherwise be settled again).
+bool unsettledBeforeMarker(const JournalDayStart& before) {
+    return before.unsettled && before.start != 0;
+}
+
+// A close whose mark was written over, believed where it ends the day before the marker's: the
+// user is told which record decides that the day it closed stays closed.
+void noteDamagedMarkBelieved(Till& till, int32_t mark, int32_t start) {
+    till.boxes.show("Kassan tapahtuma "_w + std::to_string(mark) +
+                        " on vioittunut, mutta sen muut tiedot ovat kassan päivän päättäneen "
+                        "uloskirjautumisen: päivää, jonka se päätti, ei tilitetä uudelleen. "
+                        "Kassan päivä alkaa tapahtumasta "_w +
+                        std::to_string(start + 1) + ".",
+                    ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
 // The log-out that ends the day at record `dayEnd`: the till's last session event up to it, when
@@ -236,25 +280,41 @@ JournalDayStart dayStartFromJournal(const Till& till, const platform::File& jour
                                     int32_t upTo) {
     JournalDayStart found;
     std::vector<char> bytes;
-    for (int32_t last = std::min(recordCount(journal, LogRecord::kSize), upTo); last > above;) {
+    const int32_t top = std::min(recordCount(journal, LogRecord::kSize), upTo);
+    // The till's session event that the chain names next, going down.
+    int32_t chained = sessionEventAtOrBelow(till, journal, top);
+    for (int32_t last = top; last > above;) {
         const int32_t first = std::max(above + 1, last - kSearchBlock + 1);
         bytes.resize(static_cast<std::size_t>(last - first + 1) * LogRecord::kSize);
         journal.readAt(static_cast<int64_t>(first - 1) * LogRecord::kSize, bytes);
         for (int32_t n = last; n >= first; --n) {
             const auto at = static_cast<std::size_t>(n - first) * LogRecord::kSize;
-            // Only a log-out marks a close, and only a kind the close settles makes the day
-            // unsettled (once is enough): any other record is passed without decoding it.
+            // Only a log-out, or a session event's place, marks a close, and only a kind the
+            // close settles makes the day unsettled (once is enough): any other record is passed
+            // without decoding it.
             const char type = bytes[at];
             const bool logOut = type == static_cast<char>(LogRecordType::SystemClosed);
-            if (!logOut && (found.unsettled || !settledAtDayClose(type))) continue;
+            const bool sessionPlace = n == chained;
+            if (!logOut && !sessionPlace && (found.unsettled || !settledAtDayClose(type))) continue;
             const auto record = platform::decodeRecord<LogRecord>(
                 std::span<const char>(bytes).subspan(at, LogRecord::kSize));
             if (!ownRecord(till, record)) continue;
             if (marksDayClosed(record)) {
                 found.start = n;
-                found.closedDayStart =
-                    record.keyRecordNumber == kOldDayClosedMark ? -1 : record.extra;
+                found.damagedMark = !dayClosedMarkFitsItsPlace(record, n);
+                found.closedDayStart = record.keyRecordNumber == kOldDayClosedMark
+                                           ? -1
+                                           : remainingClosedDayStart(record, n).value_or(-1);
                 return found;
+            }
+            if (sessionPlace) {
+                if (hasDayClosedMarkRemains(record, n)) {
+                    found.start = n;
+                    found.closedDayStart = remainingClosedDayStart(record, n).value_or(-1);
+                    found.damagedMark = true;
+                    return found;
+                }
+                chained = isSessionEventShape(record) ? previousSessionEvent(record, n) : 0;
             }
             found.unsettled = found.unsettled || settledAtDayClose(type);
         }
@@ -278,22 +338,25 @@ bool dayHasNothingToSettle(const Till& till, int32_t dayStart) {
 
 std::optional<int32_t> dayStartAgreedByJournal(Till& till, int32_t marked) {
     const File& journal = till.files.at(kJournalSlot);
-    const JournalDayStart later = dayStartFromJournal(till, journal, marked);
+    JournalDayStart found = dayStartFromJournal(till, journal, marked);
     MarkerFault fault = MarkerFault::closedDay;
-    int32_t start = later.start;
-    if (later.start == 0) {
-        const std::optional<int32_t> earlier = unsettledBeforeMarker(till, journal, marked);
-        if (!earlier) return marked;
+    if (found.start == 0) {
+        found = dayStartFromJournal(till, journal, 0, marked);
+        if (!unsettledBeforeMarker(found)) {
+            // The day the damaged mark closed is never settled again, but the user hears of it.
+            if (found.damagedMark) noteDamagedMarkBelieved(till, found.start, marked);
+            return marked;
+        }
         fault = MarkerFault::pastUnsettled;
-        start = *earlier;
     }
     try {
-        replaceTextFile(till, till.dataFolder + markerName(till), std::to_string(start) + "\r\n");
+        replaceTextFile(till, till.dataFolder + markerName(till),
+                        std::to_string(found.start) + "\r\n");
     } catch (const FileError&) {
         return std::nullopt;
     }
-    noteRepairedMarker(till, fault, std::to_string(marked), start);
-    return start;
+    noteRepairedMarker(till, fault, std::to_string(marked), found);
+    return found.start;
 }
 
 std::string markerName(const Till& till) {
@@ -328,15 +391,15 @@ void writeTillMarker(Till& till) {
             const JournalDayStart later = dayStartFromJournal(till, journal, *marked);
             if (later.start != 0 && later.closedDayStart != *marked) {
                 replaceTextFile(till, path, std::to_string(later.start) + "\r\n");
-                noteRepairedMarker(till, MarkerFault::closedDay, text, later.start);
+                noteRepairedMarker(till, MarkerFault::closedDay, text, later);
                 return;
             }
             // Believed only when the journal agrees below it too.
-            if (const std::optional<int32_t> earlier =
-                    later.start == 0 ? unsettledBeforeMarker(till, journal, *marked)
-                                     : std::nullopt) {
-                replaceTextFile(till, path, std::to_string(*earlier) + "\r\n");
-                noteRepairedMarker(till, MarkerFault::pastUnsettled, text, *earlier);
+            if (later.start != 0) return;
+            const JournalDayStart earlier = dayStartFromJournal(till, journal, 0, *marked);
+            if (unsettledBeforeMarker(earlier)) {
+                replaceTextFile(till, path, std::to_string(earlier.start) + "\r\n");
+                noteRepairedMarker(till, MarkerFault::pastUnsettled, text, earlier);
             }
             return;
         }
@@ -350,7 +413,7 @@ void writeTillMarker(Till& till) {
         replaceTextFile(till, path, std::to_string(repaired ? found.start : count) + "\r\n");
         if (repaired) {
             noteRepairedMarker(till, text ? MarkerFault::damaged : MarkerFault::missing, text,
-                               found.start);
+                               found);
         }
     } catch (const FileError&) {
         showMessage(till, Message::dayMarkNotWritten);

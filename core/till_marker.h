@@ -44,11 +44,15 @@ bool marksDayClosed(const LogRecord& record);
 bool markDayClosed(Till& till, int32_t dayEnd = std::numeric_limits<int32_t>::max());
 // The till's latest marked log-out after record `above`, up to record `upTo`: its number (`start`,
 // 0 when there is none) and the day's start it recorded (-1 when unknown). `unsettled` tells
-// whether the till has recorded sales, payments or goods after it.
+// whether the till has recorded sales, payments or goods after it. A mark written over in one
+// field still ends its day when it stands where the till's session events place it, its next
+// session event (or the till's pointer) naming it (core/day_closed_mark_remains.h): then
+// `damagedMark`, which the user is told of wherever it decides the day's start.
 struct JournalDayStart {
     int32_t start = 0;
     bool unsettled = false;
     int32_t closedDayStart = -1;
+    bool damagedMark = false;
 };
 JournalDayStart dayStartFromJournal(const Till& till, const platform::File& journal,
                                     int32_t above = 0,

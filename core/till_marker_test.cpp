@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -239,6 +240,98 @@ TEST(TillMarker, ARecordOfAnotherKindWithTypeSixIsNoDaysEnd) {
         EXPECT_EQ(found.closedDayStart, 1);
         EXPECT_TRUE(found.unsettled);
     }
+}
+
+// The close of record 5 written over in one field: still at the place of the till's session
+// events (the login of record 6 names it, or the pointer does when it is the till's last), and in
+// every other field the close, it ends its day, and a marker repaired from the journal names it and
+// why. A log-out never marked, one written over in two fields, and one off the chain end no day.
+TEST(TillMarker, AMarkWrittenOverInOneFieldStillEndsItsDay) {
+    struct Case {
+        const char* name;
+        std::function<void(LogRecord&)> damage;
+        bool lastEvent;  // the close is the till's last session event: records 6 to 9 gone
+        bool endsDay;
+    };
+    const auto money = platform::Currency::fromUnits(10);
+    const std::vector<Case> cases = {
+        {"type 5", [](LogRecord& r) { r.recordType = "5"; }, false, true},
+        {"type A", [](LogRecord& r) { r.recordType = "A"; }, false, true},
+        {"user blank", [](LogRecord& r) { r.userCode = ""; }, false, true},
+        {"attribute 0", [](LogRecord& r) { r.attribute = 0; }, false, true},
+        {"amount1", [&](LogRecord& r) { r.amount1 = money; }, false, true},
+        {"link", [](LogRecord& r) { r.link = 3; }, false, true},
+        {"day's start past it", [](LogRecord& r) { r.extra = 7; }, false, true},
+        {"session link past it", [](LogRecord& r) { r.productChainLink = 8; }, false, true},
+        {"type 5, the last event", [](LogRecord& r) { r.recordType = "5"; }, true, true},
+        {"attribute 0, the last event", [](LogRecord& r) { r.attribute = 0; }, true, true},
+        {"never marked", [](LogRecord& r) { r.attribute = 0, r.extra = 0; }, false, false},
+        {"two fields", [&](LogRecord& r) { r.attribute = 0, r.amount2 = money; }, false, false},
+        {"type and user", [](LogRecord& r) { r.recordType = "A", r.userCode = "XYZ"; }, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestTill t("01");
+        std::string journal = closedAndOpenDay(Mark::current);
+        LogRecord close = sessionRecord('6', "01", 2);
+        close.attribute = 1;
+        close.extra = 1;
+        c.damage(close);
+        journal.replace(4 * 104, 104, bytesOf(close));
+        if (c.lastEvent) journal.resize(5 * 104);
+        writeBytes(t.folder->file("DALMO.004"), journal);
+        TillPointerRecord pointers;
+        pointers.baseLogRecord = platform::Currency::fromUnits(c.lastEvent ? 5 : 6);
+        writeBytes(t.folder->file("DALMO.01H"), bytesOf(pointers));
+        manageDataFiles(*t, 0);
+
+        const JournalDayStart found = dayStartFromJournal(*t, t->files.at(kJournalSlot));
+        EXPECT_EQ(found.start, c.endsDay ? 5 : 0);
+        EXPECT_EQ(found.damagedMark, c.endsDay);
+        EXPECT_EQ(found.unsettled, !c.lastEvent);
+
+        writeTillMarker(*t);
+        if (c.lastEvent) {
+            // Nothing after the close: the day begins now, and nothing needs telling.
+            EXPECT_EQ(readBytes(t.folder->file("DALMO.01@")), "5\r\n");
+            EXPECT_TRUE(t.boxes.shown().empty());
+            continue;
+        }
+        EXPECT_EQ(readBytes(t.folder->file("DALMO.01@")), c.endsDay ? "5\r\n" : "0\r\n");
+        ASSERT_EQ(t.boxes.shown().size(), 1u);
+        const std::string& prompt = t.boxes.shown()[0].prompt;
+        if (c.endsDay) {
+            EXPECT_NE(prompt.find("tapahtumasta 6, kassan edellisen päivän lopetuksen "
+                                  "(tapahtuma 5, jonka päivän lopetuksen merkintä on "
+                                  "vioittunut)"_w),
+                      std::string::npos)
+                << prompt;
+        } else {
+            EXPECT_NE(prompt.find("tapahtumasta 1, tapahtumatiedoston alusta"), std::string::npos)
+                << prompt;
+        }
+    }
+}
+
+// Off the till's chain of session events, a record with the close's remains ends no day: the
+// login of record 6 names another record as the session before it.
+TEST(TillMarker, RemainsOfACloseOffTheTillsSessionChainEndNoDay) {
+    TestTill t("01");
+    std::string journal = closedAndOpenDay(Mark::current);
+    LogRecord close = sessionRecord('5', "01", 2);
+    close.attribute = 1;
+    close.extra = 1;
+    journal.replace(4 * 104, 104, bytesOf(close));
+    journal.replace(5 * 104, 104, bytesOf(sessionRecord('3', "01", 2)));
+    writeBytes(t.folder->file("DALMO.004"), journal);
+    TillPointerRecord pointers;
+    pointers.baseLogRecord = platform::Currency::fromUnits(6);
+    writeBytes(t.folder->file("DALMO.01H"), bytesOf(pointers));
+    manageDataFiles(*t, 0);
+    const JournalDayStart found = dayStartFromJournal(*t, t->files.at(kJournalSlot));
+    EXPECT_EQ(found.start, 0);
+    EXPECT_FALSE(found.damagedMark);
 }
 
 TEST(TillMarker, HoldsTheJournalLengthAtTheStartOfTheDay) {

@@ -442,7 +442,10 @@ bool DayCloseEnd::markJournal(core::Till& till) {
 
 void DayCloseEnd::settleMarker(core::Till& till) {
     const std::string marker = till.dataFolder + core::markerName(till);
-    if (repeat_ && core::logRecordCount(till) > plan_.dayEnd) {
+    // Only what a close settles needs the marker to open the next day: the repeat's own login
+    // and log-out after the day leave what one uncut close leaves, no marker.
+    if (repeat_ && core::logRecordCount(till) > plan_.dayEnd &&
+        !core::dayHasNothingToSettle(till, plan_.dayEnd)) {
         try {
             core::replaceTextFile(till, marker, std::to_string(plan_.dayEnd) + "\r\n");
         } catch (const core::ReplacedNotFlushed& unconfirmed) {

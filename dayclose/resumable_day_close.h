@@ -13,9 +13,9 @@
 // line or sale line goes out twice.
 //
 // The plan belongs to the day whose marker holds its start; it is removed once the marker is.
-// A repeat of a day the till has recorded more after leaves the marker naming the day's end rather
-// than deleting it, so that whatever it recorded after the stopped close (a sale in between
-// included) opens the next day.
+// A repeat of a day after which anything a close settles was recorded (a sale in between) leaves
+// the marker naming the day's end rather than deleting it, so that this opens the next day; the
+// repeat's own login and log-out alone leave no marker, as an uncut close does.
 
 #include <optional>
 #include <string>
@@ -121,8 +121,9 @@ class DayEndUnfinished : public platform::FileError {
 
 // The day closed once its exports are written: its log-out marked in the journal as the day's end,
 // its marker deleted, and then the plan removed, or replaced by the carried appends still to write.
-// A repeat whose till has recorded more since the day rewrites the marker to name the day's end
-// instead; one finding nothing after the day ends it as the first run would have. A step that
+// A repeat after whose day anything a close settles was recorded rewrites the marker to name the
+// day's end instead; one finding nothing to settle after the day ends it as the first run would
+// have. A step that
 // fails throws DayEndUnfinished with the marker and plan as a stopped close leaves them, so that
 // the next close only finishes this one; finish called again (the cashier's Retry) makes the
 // steps not yet made, and the close ends as an uncut one. A name removed whose folder's flush

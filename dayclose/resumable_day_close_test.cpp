@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,16 @@ class ResumableDayClose : public testing::Test {
 
     // The day's records 3 to 8, the last of them, with `logOut`, the log-out of its close (the
     // closing of the till logs out before the day is closed); till 01's login 2 before them.
-    // With `recordedSince`, a ninth record of till 01 after the day; with `closed`, the log-out
-    // marked as the end of the day begun at record 3, as the close marks it.
-    void writeJournal(bool logOut, bool recordedSince = false, bool closed = false) {
+    // With `since`, a ninth record of till 01 of that type after the day; with `closed`, the
+    // log-out marked as the end of the day begun at record 3, as the close marks it.
+    void writeJournal(bool logOut, std::optional<core::LogRecordType> since = std::nullopt,
+                      bool closed = false) {
         std::string journal;
-        for (int32_t n = 1; n <= (recordedSince ? 9 : 8); ++n) {
+        for (int32_t n = 1; n <= (since ? 9 : 8); ++n) {
             core::LogRecord record;
-            record.setType(n == 2 ? core::LogRecordType::SystemOpened
-                                  : core::LogRecordType::ItemChanged);
+            record.setType(n == 2   ? core::LogRecordType::SystemOpened
+                           : n == 9 ? *since
+                                    : core::LogRecordType::ItemChanged);
             record.eventTime = 45000 + n * 0.001;
             record.storeId = "01";
             record.tillId = n == 2 || n >= 8 ? "01" : "02";
@@ -106,7 +109,7 @@ class ResumableDayClose : public testing::Test {
     // The day's close marked on its log-out and the marker gone past the day, as a close stopped
     // after its marker went leaves them.
     void endTheDay() {
-        writeJournal(true, false, true);
+        writeJournal(true, std::nullopt, true);
         writeBytes(marker(), "8\r\n");
     }
 
@@ -239,7 +242,7 @@ TEST_F(ResumableDayClose, OnlyAPlanOfTheRunningDayIsPending) {
     EXPECT_FALSE(pending.unreadable);
 
     // A close stopped after its marker went: the marker now names a later day, or none.
-    writeJournal(true, false, true);
+    writeJournal(true, std::nullopt, true);
     for (const char* markerText : {"5\r\n", ""}) {
         SCOPED_TRACE(markerText);
         platform::deleteFile(marker());
@@ -432,7 +435,7 @@ TEST_F(ResumableDayClose, APlanTheJournalDoesNotBearOutIsSetAside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        writeJournal(c.journal != Journal::noLogOut, false, c.journal == Journal::closed);
+        writeJournal(c.journal != Journal::noLogOut, std::nullopt, c.journal == Journal::closed);
         writeBytes(marker(), c.marker);
         const std::string journal = readBytes(path("DALMO.004"));
         writeBytes(exportFile(), kEarlier);
@@ -511,20 +514,25 @@ TEST_F(ResumableDayClose, AFolderOrLinkAtThePlansNamesIsSetAsideAndTheCloseGoesO
     }
 }
 
-// The first close deletes the day marker, and so does a repeat finding nothing after the day; a
-// repeat whose till recorded more since leaves it naming the day's end, so that this opens the
-// next day. Either way the plan goes after the marker.
+// The first close deletes the day marker, and so does a repeat finding nothing to settle after
+// the day (its own login, a product changed); a repeat after whose day a sale was recorded leaves
+// it naming the day's end, so that this opens the next day. Either way the plan goes after the
+// marker.
 TEST_F(ResumableDayClose, TheEndOfTheCloseSettlesTheMarkerThenRemovesThePlan) {
+    using Type = core::LogRecordType;
     struct Case {
         bool repeat;
-        bool recordedSince;
+        std::optional<Type> since;
         const char* marker;  // "-" when deleted
     };
-    for (const Case& c : {Case{false, false, "-"}, Case{false, true, "-"}, Case{true, false, "-"},
-                          Case{true, true, "8\r\n"}}) {
-        SCOPED_TRACE(std::string(c.repeat ? "repeat" : "first run") +
-                     (c.recordedSince ? ", recorded since" : ""));
-        writeJournal(true, c.recordedSince);
+    for (const Case& c : {Case{false, std::nullopt, "-"}, Case{false, Type::SaleLine, "-"},
+                          Case{true, std::nullopt, "-"}, Case{true, Type::SystemOpened, "-"},
+                          Case{true, Type::ItemChanged, "-"}, Case{true, Type::SaleLine, "8\r\n"},
+                          Case{true, Type::MoneyMovement, "8\r\n"}}) {
+        SCOPED_TRACE(
+            std::string(c.repeat ? "repeat" : "first run") +
+            (c.since ? ", recorded since: " + std::string(1, static_cast<char>(*c.since)) : ""));
+        writeJournal(true, c.since);
         writeBytes(marker(), "3\r\n");
         storeDayClosePlan(*t, planOfTheDay());
         DayCloseEnd(planOfTheDay(), c.repeat).finish(*t);
@@ -594,8 +602,8 @@ TEST_F(ResumableDayClose, ADayWithNoLogOutToMarkKeepsItsMarkerAndPlan) {
 TEST_F(ResumableDayClose, APowerCutNeverUndoesTheEndOfTheClose) {
     for (const bool repeat : {false, true}) {
         SCOPED_TRACE(repeat ? "repeat" : "first run");
-        // The repeat of a day the till recorded more after, which keeps the marker.
-        writeJournal(true, repeat);
+        // The repeat of a day the till sold more after, which keeps the marker.
+        writeJournal(true, repeat ? std::optional(core::LogRecordType::SaleLine) : std::nullopt);
         for (int flush = 1;; ++flush) {
             SCOPED_TRACE(flush);
             writeBytes(marker(), "3\r\n");
