@@ -300,7 +300,9 @@ TEST(ReceiptPrinting, AFailedCopyNamesTheDeviceAndItsCause) {
         ASSERT_EQ(d.t.boxes.shown().size(), 1u);
         const std::string& told = d.t.boxes.shown()[0].prompt;
         EXPECT_NE(told.find(c.cause), std::string::npos) << told;
-        if (*c.device != 0) EXPECT_NE(told.find(d.file(c.device)), std::string::npos) << told;
+        if (*c.device != 0) {
+            EXPECT_NE(told.find(d.file(c.device)), std::string::npos) << told;
+        }
         EXPECT_TRUE(told.ends_with("\r\n\r\n Onko vika korjattu?")) << told;
         EXPECT_EQ(d.spool("DALMO.KPA"), "EKA\r\n\x0c");
     }
