@@ -474,7 +474,6 @@ std::vector<Damage> fieldDamages() {
     add("line's customer, another", 3, [](LogRecord& r) { r.keyRecordNumber = 1; });
     add("closing's voucher, the next", 4, [](LogRecord& r) { r.voucherNumber = "000002"; });
     add("closing's seller, another", 4, [](LogRecord& r) { r.userCode = "DEF"; });
-    add("closing's time, the next voucher's", 4, [](LogRecord& r) { r.eventTime = dayMinute(2); });
     add("closing's line number", 4, [](LogRecord& r) { r.lineNumber = "003"; });
     // A closing record changed in every amount that its own sums tie: another total paid, or
     // nothing paid with the rest as its rounding.
@@ -609,8 +608,13 @@ TEST_F(DamageTable, UnusualLegalDaysNameNothing) {
         std::vector<AddedVoucher> added;
     };
     constexpr int kMidnight = 16 * 60;  // minutes after 8:00
+    // A serial-numbered product's line stores its serials in a bracket of its own, which takes
+    // the clock again: the closing record after it is a second later.
+    AddedVoucher serials = cashVoucher("000010", 20, 2, 1'250);
+    serials.records.back().eventTime += platform::timeFraction(0, 0, 1);
     const std::vector<Case> cases = {
         {"two lines of 600,000.00", 60, {cashVoucher("000010", 20, 2, 60'000'000)}},
+        {"a closing record a second after its lines", 60, {serials}},
         {"998 lines at the line bound", 60, {cashVoucher("000010", 20, 998, 100'000'000)}},
         {"over midnight",
          kMidnight + 30,

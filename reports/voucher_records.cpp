@@ -1,7 +1,6 @@
 #include "reports/voucher_records.h"
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <map>
 #include <optional>
@@ -62,6 +61,8 @@ void nameAgainstTheOthers(std::vector<VoucherRecord>& records,
     }
 }
 
+// The time is left to the judging by neighbours: a serial-numbered product's line stores its
+// serials in a bracket of its own, which takes the clock again for the records after it.
 // Only among a voucher's records read whole: where a damaged record stands among them (one whose
 // letter may have hidden a closing record), they may be what is left of more than one voucher.
 void nameSharedFieldsAgainstTheOthers(std::vector<VoucherRecord>& records) {
@@ -71,8 +72,6 @@ void nameSharedFieldsAgainstTheOthers(std::vector<VoucherRecord>& records) {
     }
     using R = core::LogRecord;
     nameAgainstTheOthers(records, [](const R& r) { return r.voucherNumber.str(); });
-    nameAgainstTheOthers(
-        records, [](const R& r) { return std::to_string(std::bit_cast<uint64_t>(r.eventTime)); });
     nameAgainstTheOthers(records, [](const R& r) { return r.storeId.str() + r.tillId.str(); });
     nameAgainstTheOthers(records, [](const R& r) { return r.userCode.str(); });
     nameAgainstTheOthers(records, [](const R& r) { return std::to_string(r.keyRecordNumber); });

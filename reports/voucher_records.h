@@ -1,8 +1,8 @@
 #pragma once
 // A sale voucher's records judged against one another at the day close. The sale writes a voucher
 // whole inside one bracket: its lines (a line's text "T" just before its "M" or "m", free texts
-// "Q") and then its closing record "A", every one with the voucher's number, time, store, till,
-// seller and customer, and the closing record with the lines' values added. A field written over
+// "Q") and then its closing record "A", every one with the voucher's number, store, till, seller
+// and customer, and the closing record with the lines' values added. A field written over
 // in one of them stands against the others: the record that stands alone is the damaged one, and
 // only its money is set apart.
 
