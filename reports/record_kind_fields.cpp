@@ -27,6 +27,8 @@ constexpr int16_t kReferencePaymentOnClose = 14;
 // A money movement paid by card marks its rounding field so.
 constexpr Currency kCardMovement = Currency::fromUnits(-1);
 constexpr Currency kMostCashRounding = Currency::fromRaw(250);
+// A line number takes three digits.
+constexpr int kLastLineNumber = 999;
 
 bool within(Currency amount) {
     return magnitude(amount) <= kMostLineAmount;
@@ -150,7 +152,9 @@ bool moneyMovementFits(const LogRecord& r) {
 bool goodsInFits(const LogRecord& r, const KindLimits& limits) {
     if (r.attribute != kCashPurchase && r.attribute != kPurchaseOnInvoice) return false;
     if (r.amount3 == kNoAmount || !namesItem(r, limits)) return false;
-    if (!voucherNumberFits(r) || !lineNumberWithin(r.lineNumber.view(), 999)) return false;
+    if (!voucherNumberFits(r) || !lineNumberWithin(r.lineNumber.view(), kLastLineNumber)) {
+        return false;
+    }
     if (r.accountEventKind != 0 || !blankText(r.documentText.view())) return false;
     if (r.link < -kMostLineCents || r.link > kMostLineCents) return false;
     if (r.type() == core::LogRecordType::GoodsInOutsideStock && r.amount4 != kNoAmount)
