@@ -42,6 +42,7 @@
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/planted_kinds.h"
+#include "tests/support/product_data_set.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/recording_launcher.h"
@@ -489,6 +490,10 @@ TEST_F(TillClose, AnUnknownDayStartStopsTheDayCloseAfterItsMessage) {
 TEST_F(TillClose, TheSalesExportOfADetailedDayCloseHoldsTheDaysLines) {
     t->registry.set("Tilit", "Erittely", "6");
     t->registry.set("Asiakas", "DataOut", data() + "MYYNNIT.TXT");
+    // A line of a product of the register, sold by the user signed in.
+    products::ProductRecord product = testing_support::sampleProduct("4444", "TUOTE 4444");
+    product.vatPercent = 0;
+    testing_support::appendProduct(*t, product);
     core::LogRecord line;
     line.setType(core::LogRecordType::SaleLine);
     line.voucherNumber = "000001";
@@ -496,6 +501,7 @@ TEST_F(TillClose, TheSalesExportOfADetailedDayCloseHoldsTheDaysLines) {
     line.eventTime = t->clock.now();
     line.storeId = "01";
     line.tillId = "01";
+    line.userCode = t->signIn.sellerCode;
     line.itemCode = "4444";
     line.amount2 = platform::Currency::fromUnits(5);
     line.amount3 = platform::Currency::fromUnits(3);

@@ -84,6 +84,7 @@ LogRecord session(char type, const std::string& user, double time,
 LogRecord saleLine(double time, int64_t priceCents, int64_t quantity) {
     LogRecord r = record('M', time);
     r.voucherNumber = "000123";
+    r.lineNumber = "001";
     r.itemCode = "A1";
     r.amount2 = cents(priceCents);
     r.amount3 = Currency::fromUnits(quantity);
@@ -97,6 +98,7 @@ LogRecord saleLine(double time, int64_t priceCents, int64_t quantity) {
 LogRecord cashClosing(double time, int64_t totalCents) {
     LogRecord r = record('A', time);
     r.voucherNumber = "000123";
+    r.lineNumber = "002";
     r.amount2 = cents(totalCents);
     r.amount4 = cents(totalCents);
     r.attribute = 1;
@@ -244,8 +246,12 @@ TEST_F(CashSettlement, TheDayCloseOfASmallDayInTheFullForm) {
 TEST_F(CashSettlement, ThreeDecimalPricesRoundOnceAndPostWholeCents) {
     LogRecord discounted = saleLine(at(9, 15), 0, 22);
     discounted.amount2 = Currency::fromRaw(33'920);
-    writeJournal({session('3', "ABC", at(8, 0)), discounted, saleLine(at(9, 15), 143, 1),
-                  cashClosing(at(9, 16), 7'605), session('6', "ABC", at(18, 29))});
+    LogRecord second = saleLine(at(9, 15), 143, 1);
+    second.lineNumber = "002";
+    LogRecord closing = cashClosing(at(9, 15), 7'605);
+    closing.lineNumber = "003";
+    writeJournal({session('3', "ABC", at(8, 0)), discounted, second, closing,
+                  session('6', "ABC", at(18, 29))});
     writeMarker("1");
     for (const bool bookkeeping : {false, true}) {
         SCOPED_TRACE(bookkeeping);

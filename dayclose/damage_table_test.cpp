@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -55,6 +58,10 @@ LogRecord dayRecord(char type, const char* voucher, const char* line, int at) {
     return r;
 }
 
+constexpr int kStockAtStart = 40;
+// What the mixed day leaves of P1, its last record 20.
+constexpr int kStockAtEnd = 42;
+
 // A sale line as the sale commit writes it: one product at 24 %, its stock and average price
 // before the sale, the voucher's payment code.
 LogRecord daySaleLine(const char* voucher, int at, int64_t priceCents, int quantity, int16_t code) {
@@ -81,9 +88,11 @@ LogRecord dayClosing(const char* voucher, int at, int64_t totalCents, int16_t co
     return r;
 }
 
-// A cash withdrawal (positive) or deposit (stored negated), payment-only.
+// A cash withdrawal (positive) or deposit (stored negated), payment-only, with its posting text.
 LogRecord dayMovement(const char* voucher, int at, int64_t amountCents) {
     LogRecord r = dayRecord('N', voucher, "001", at);
+    r.itemCode = "KASSAANPANO/N";
+    r.documentText = "OSTO";
     r.amount2 = cents(amountCents);
     r.amount4 = cents(amountCents);
     r.amount5 = cents(amountCents);
@@ -129,7 +138,7 @@ LogRecord lineText(const char* voucher, int at, int64_t valueCents) {
     text.userCode = "ABC";
     text.itemCode = "P1";
     text.amount1 = cents(valueCents);
-    text.lineText = "VIITE 00000 00018";
+    text.lineText = "00000 00018";
     const std::string bytes = testing_support::bytesOf(text);
     return platform::decodeRecord<LogRecord>(std::span<const char>(bytes.data(), bytes.size()));
 }
@@ -139,7 +148,7 @@ LogRecord lineText(const char* voucher, int at, int64_t valueCents) {
 std::vector<LogRecord> mixedDay() {
     LogRecord first = daySaleLine("000001", 1, 2'000, 1, 1);
     first.link = 2;
-    return {
+    std::vector<LogRecord> day = {
         dayRecord('3', "", "", 0),                    // 1
         lineText("000001", 1, 2'000),                 // 2
         first,                                        // 3: cash 20.00
@@ -161,6 +170,19 @@ std::vector<LogRecord> mixedDay() {
         dayGoodsIn("000001", 10, 500, 2, -1, 1'240),  // 19: on invoice
         dayGoodsIn("000002", 11, 200, 5, 1, 1'250),   // 20: paid from the till
     };
+    // P1's chain: each of its lines finds the stock the line before left, 40 at first, and links
+    // that line; the register keeps what the last left.
+    Currency stock = Currency::fromUnits(kStockAtStart);
+    int32_t previous = 0;
+    for (std::size_t i = 0; i < day.size(); ++i) {
+        LogRecord& r = day[i];
+        if (!r.carriesAmounts() || r.itemCode.trimmed() != "P1") continue;
+        r.amount4 = stock;
+        r.productChainLink = previous;
+        stock = r.type() == core::LogRecordType::GoodsIn ? stock + r.amount3 : stock - r.amount3;
+        previous = static_cast<int32_t>(i + 1);
+    }
+    return day;
 }
 
 class DamageTable : public testing::Test {
@@ -170,6 +192,8 @@ class DamageTable : public testing::Test {
         data.person("ABC", "ANNA AHO");
         auto& product = data.product("P1", "VASARA");
         product.vatPercent = 24;
+        product.stockQuantity = Currency::fromUnits(kStockAtEnd);
+        product.lastLogRecord = 20;
         data.write(t.folder->path());
         t->storeRecord.storeId = "01";
         t->shopHeader1 = "  RAUTA OY  ";
@@ -239,11 +263,10 @@ struct Expected {
     std::map<std::string, std::pair<int64_t, int64_t>> rows;  // label: count, cents
 };
 
-Expected expectedWithout(int32_t left) {
+Expected expectedOf(const std::vector<Moves>& moves, const std::set<int32_t>& left) {
     Expected e;
-    const std::vector<Moves> moves = movesOfTheDay();
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (static_cast<int32_t>(i + 1) == left) continue;
+        if (left.contains(static_cast<int32_t>(i + 1))) continue;
         for (const auto& [label, move] : moves[i]) {
             auto& row = e.rows[platform::w(label)];
             row.first += move.first;
@@ -259,6 +282,10 @@ Expected expectedWithout(int32_t left) {
     const auto sold = get("Myyntikäyttö");
     e.rows["Muutos (+/-)"] = {goodsIn.first + sold.first, goodsIn.second + sold.second};
     return e;
+}
+
+Expected expectedWithout(const std::set<int32_t>& left) {
+    return expectedOf(movesOfTheDay(), left);
 }
 
 // "-27.50" as cents.
@@ -308,7 +335,7 @@ TEST_F(DamageTable, TheUndamagedDayIsSettledAsWorkedOutByHand) {
     const std::vector<std::string> lines = settle(mixedDay());
     EXPECT_EQ(testing_support::readBytes(t->workFolder + "DALMOVTE.TMP"),
               testing_support::bytesOf(reports::LogSelectionRecord{2}));
-    expectRows(lines, expectedWithout(0));
+    expectRows(lines, expectedWithout({}));
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("vioittunut") != l.npos; }),
               0);
@@ -323,40 +350,39 @@ struct Damage {
     std::function<void(LogRecord&)> change;
 };
 
-void DamageTableExpectNamed(DamageTable& fixture, TestTill& t,
-                            const std::vector<std::string>& lines, const Damage& damage) {
-    (void)fixture;
-    const std::string named = " - vioittunut tapahtuma " + std::to_string(damage.record);
-    EXPECT_THAT(lines, testing::Contains(named));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.starts_with(" - vioittunut"); }),
-              std::count(lines.begin(), lines.end(), named));
+// The records named damaged, and every other record's money as the day without them.
+void expectNamed(TestTill& t, const std::vector<std::string>& lines,
+                 const std::set<int32_t>& damaged) {
+    std::vector<std::string> expected;
+    for (const int32_t n : damaged)
+        expected.push_back(" - vioittunut tapahtuma " + std::to_string(n));
+    std::vector<std::string> named;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(named),
+                 [](const std::string& l) { return l.starts_with(" - vioittunut"); });
+    EXPECT_THAT(named, testing::UnorderedElementsAreArray(expected));
     EXPECT_FALSE(t.boxes.shown().empty());
-    expectRows(lines, expectedWithout(damage.record));
+    expectRows(lines, expectedWithout(damaged));
     // The first sale's text goes to the reference file only with its line, both sound.
-    const bool textKept = damage.record != 2 && damage.record != 3;
+    const bool textKept = !damaged.contains(2) && !damaged.contains(3);
     EXPECT_EQ(testing_support::readBytes(t->workFolder + "DALMOVTE.TMP"),
               textKept ? testing_support::bytesOf(reports::LogSelectionRecord{2}) : "");
 }
 
 // Each money record's type letter changed into every other letter the journal uses.
 TEST_F(DamageTable, ATypeLetterChangedToAnotherUsedOneIsNamed) {
-    const std::string letters = "0123456789ABHINPQTVh!";
+    // A sale line outside stock ("m") leaves the stock its next line finds as it found it.
+    const std::string letters = "0123456789ABHINPQTVhm!";
     const std::vector<LogRecord> day = mixedDay();
     for (int32_t number = 2; number <= static_cast<int32_t>(day.size()); ++number) {
         const char own = day[static_cast<std::size_t>(number - 1)].recordType.view()[0];
         for (const char letter : letters) {
-            // A sale line outside stock and a goods line outside stock are told apart from
-            // those in stock by the product's stock mode, which may have changed since.
-            if (letter == own || (own == 'M' && letter == 'm') || (own == 'H' && letter == 'h')) {
-                continue;
-            }
+            if (letter == own) continue;
             const Damage damage{std::string("type ") + letter, number,
                                 [letter](LogRecord& r) { r.recordType = std::string(1, letter); }};
             SCOPED_TRACE(damage.what + " of record " + std::to_string(number));
             std::vector<LogRecord> damaged = day;
             damage.change(damaged[static_cast<std::size_t>(number - 1)]);
-            DamageTableExpectNamed(*this, t, settle(damaged), damage);
+            expectNamed(t, settle(damaged), {damage.record});
         }
     }
 }
@@ -423,6 +449,46 @@ std::vector<Damage> fieldDamages() {
         add("value x 10^6", n,
             [](LogRecord& r) { r.amount1 = r.amount1 * Currency::fromUnits(1'000'000); });
     }
+    // A sale line's own fields the close does not sum: random bytes, or another line's link.
+    for (const int32_t line : {3, 5, 7, 15}) {
+        add("line's voucher, bytes", line,
+            [](LogRecord& r) { r.voucherNumber = std::string("\x8f\x01\xe4 9\x7f", 6); });
+        add("line number, bytes", line,
+            [](LogRecord& r) { r.lineNumber = std::string("\x01\xc3\x10", 3); });
+        add("line number 002", line, [](LogRecord& r) { r.lineNumber = "002"; });
+        add("seller blank", line, [](LogRecord& r) { r.userCode = ""; });
+        add("link, bytes", line, [](LogRecord& r) { r.link = 723'276'738; });
+        add("link, the first text", line, [](LogRecord& r) { r.link = r.link == 2 ? 1 : 2; });
+        add("item code, bytes", line,
+            [](LogRecord& r) { r.itemCode = std::string("\x9a\x02P1\xff", 5); });
+        add("item code, none of the register", line, [](LogRecord& r) { r.itemCode = "P7"; });
+        // A line's value against its voucher's total: one more of it, a price above its list
+        // price.
+        add("quantity one more", line,
+            [](LogRecord& r) { r.amount3 = r.amount3 + Currency::fromUnits(1); });
+        add("price 1.00 up", line, [](LogRecord& r) { r.amount2 = r.amount2 + cents(100); });
+    }
+    // The fields a voucher's records share, where its line's text makes three.
+    add("line's voucher, the next", 3, [](LogRecord& r) { r.voucherNumber = "000002"; });
+    add("line's seller, another", 3, [](LogRecord& r) { r.userCode = "DEF"; });
+    add("line's customer, another", 3, [](LogRecord& r) { r.keyRecordNumber = 1; });
+    add("closing's voucher, the next", 4, [](LogRecord& r) { r.voucherNumber = "000002"; });
+    add("closing's seller, another", 4, [](LogRecord& r) { r.userCode = "DEF"; });
+    add("closing's line number", 4, [](LogRecord& r) { r.lineNumber = "003"; });
+    // A closing record changed in every amount that its own sums tie: another total paid, or
+    // nothing paid with the rest as its rounding.
+    add("closing total 25.00", 4,
+        [](LogRecord& r) { r.amount2 = r.amount4 = r.amount5 = cents(2'500); });
+    add("closing total 35.00", 6,
+        [](LogRecord& r) { r.amount2 = r.amount4 = r.amount5 = cents(3'500); });
+    add("closing total 0.00", 8,
+        [](LogRecord& r) { r.amount2 = r.amount4 = r.amount5 = cents(0); });
+    for (const auto& [n, own] : closings) {
+        add("paid 0.00, the rest rounded", n, [](LogRecord& r) {
+            r.amount3 = r.amount2;
+            r.amount4 = Currency{};
+        });
+    }
     // The line's text record: its voucher, line or amount no longer its line's.
     const auto textBytes = [](std::function<void(core::LogTextRecord&)> f) {
         return [f](LogRecord& r) {
@@ -440,6 +506,10 @@ std::vector<Damage> fieldDamages() {
     add("text amount", 2, textBytes([](core::LogTextRecord& t) { t.amount1 = cents(3'000); }));
     add("text bytes", 2,
         textBytes([](core::LogTextRecord& t) { t.lineText = std::string("VIITE \x01\x02", 8); }));
+    add("reference, bytes above ASCII", 2,
+        textBytes([](core::LogTextRecord& t) { t.lineText = "00000 0\xe4\x8f18"; }));
+    add("reference, letters", 2,
+        textBytes([](core::LogTextRecord& t) { t.lineText = "00000 00O18"; }));
     return damages;
 }
 
@@ -449,25 +519,162 @@ TEST_F(DamageTable, AFieldChangedToAValueThatReadsAsPossibleIsNamed) {
         SCOPED_TRACE(damage.what + " of record " + std::to_string(damage.record));
         std::vector<LogRecord> damaged = day;
         damage.change(damaged[static_cast<std::size_t>(damage.record - 1)]);
-        DamageTableExpectNamed(*this, t, settle(damaged), damage);
+        expectNamed(t, settle(damaged), {damage.record});
     }
 }
 
-// Without "AlvKannat" a line's VAT percent is one the shop uses: a product's of the register (or
-// of an earlier version of one), the default rate of new products, the export sale's rate or a
-// rate with a bookkeeping account of its own. Any other is named. A line at 0, as a sale to a
-// customer who buys without VAT writes it whatever the shop's rates, is never named.
-TEST_F(DamageTable, WithoutListedRatesALinesVatIsOneTheRegisterOrTheSettingsUse) {
+// Two records of the day damaged at once, each in a field that reads as possible: both named,
+// every other record settled as the day without them. A voucher of one line and no text has only
+// its line and its closing record to hold a field they share: one against one, neither can be
+// told, and both are named, so that its sale and its payment are set apart together.
+TEST_F(DamageTable, TwoDamagedRecordsAndAFieldOfATwoRecordVoucherNameTheirRecordsOnly) {
+    struct Case {
+        std::string what;
+        std::vector<Damage> damages;
+        std::set<int32_t> named;
+    };
+    const auto total = [](int64_t c) {
+        return [c](LogRecord& r) { r.amount2 = r.amount4 = r.amount5 = cents(c); };
+    };
+    const auto twice = [](LogRecord& r) { r.amount3 = r.amount3 + r.amount3; };
+    const std::vector<Case> cases = {
+        {"a card line twice and the first closing's total",
+         {{"quantity", 7, twice}, {"total", 4, total(2'500)}},
+         {7, 4}},
+        {"a deposit as a goods line and a line's price",
+         {{"letter", 17, [](LogRecord& r) { r.recordType = "H"; }},
+          {"price", 9, [](LogRecord& r) { r.amount2 = r.amount2 + cents(100); }}},
+         {17, 9}},
+        {"the reference and a closing paid nothing",
+         {{"reference", 2,
+           [](LogRecord& r) {
+               // The text's line starts at byte 50 of the record; its seventh place is a digit.
+               std::string bytes = testing_support::bytesOf(r);
+               bytes[56] = '\xe4';
+               r = platform::decodeRecord<LogRecord>(
+                   std::span<const char>(bytes.data(), bytes.size()));
+           }},
+          {"paid", 6, [](LogRecord& r) { r.amount3 = r.amount2, r.amount4 = Currency{}; }}},
+         {2, 6}},
+        {"two lines in two vouchers", {{"quantity", 5, twice}, {"quantity", 11, twice}}, {5, 11}},
+        {"a line's seller, its voucher's only record besides the closing",
+         {{"seller", 5, [](LogRecord& r) { r.userCode = "DEF"; }}},
+         {5, 6}},
+        {"a closing's voucher number, its voucher's only record besides the line",
+         {{"voucher", 10, [](LogRecord& r) { r.voucherNumber = "000005"; }}},
+         {9, 10}},
+    };
+    const std::vector<LogRecord> day = mixedDay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LogRecord> damaged = day;
+        for (const Damage& d : c.damages) d.change(damaged[static_cast<std::size_t>(d.record - 1)]);
+        expectNamed(t, settle(damaged), c.named);
+    }
+}
+
+// A cash voucher of `lines` lines of one piece at `priceCents` each, as the sale writes it, with
+// what each of its records moves.
+struct AddedVoucher {
+    std::vector<LogRecord> records;
+    std::vector<Moves> moves;
+};
+
+AddedVoucher cashVoucher(const char* voucher, int at, int lines, int64_t priceCents) {
+    AddedVoucher v;
+    char number[4];
+    for (int n = 1; n <= lines; ++n) {
+        LogRecord line = daySaleLine(voucher, at, priceCents, 1, 1);
+        std::snprintf(number, sizeof number, "%03d", n);
+        line.lineNumber = number;
+        v.records.push_back(line);
+        v.moves.push_back({{"Tuotemyynnit", {0, priceCents}}, {"Myyntikäyttö", {1, -500}}});
+    }
+    LogRecord closing = dayClosing(voucher, at, priceCents * lines, 1, 0);
+    std::snprintf(number, sizeof number, "%03d", lines + 1);
+    closing.lineNumber = number;
+    v.records.push_back(closing);
+    v.moves.push_back({{"Tuotemyynnit", {1, 0}}, {"Käteismaksut", {1, priceCents * lines}}});
+    return v;
+}
+
+// Legal days with unusual records after the mixed day: the largest amounts a voucher reaches,
+// vouchers over midnight, a till's clock set back. Nothing is named, and every record's money
+// is settled as worked out by hand.
+TEST_F(DamageTable, UnusualLegalDaysNameNothing) {
+    struct Case {
+        std::string what;
+        int clockMinute;
+        std::vector<AddedVoucher> added;
+    };
+    constexpr int kMidnight = 16 * 60;  // minutes after 8:00
+    // A serial-numbered product's line stores its serials in a bracket of its own, which takes
+    // the clock again: the closing record after it is a second later.
+    AddedVoucher serials = cashVoucher("000010", 20, 2, 1'250);
+    serials.records.back().eventTime += platform::timeFraction(0, 0, 1);
+    const std::vector<Case> cases = {
+        {"two lines of 600,000.00", 60, {cashVoucher("000010", 20, 2, 60'000'000)}},
+        {"a closing record a second after its lines", 60, {serials}},
+        {"998 lines at the line bound", 60, {cashVoucher("000010", 20, 998, 100'000'000)}},
+        {"over midnight",
+         kMidnight + 30,
+         {cashVoucher("000010", kMidnight - 1, 1, 1'250),
+          cashVoucher("000011", kMidnight + 10, 2, 990)}},
+        {"the clock set back five minutes",
+         60,
+         {cashVoucher("000010", 30, 1, 1'250), cashVoucher("000011", 25, 1, 990),
+          cashVoucher("000012", 26, 3, 100)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.clock->set(dayMinute(c.clockMinute));
+        std::vector<LogRecord> day = mixedDay();
+        std::vector<Moves> moves = movesOfTheDay();
+        for (const AddedVoucher& v : c.added) {
+            day.insert(day.end(), v.records.begin(), v.records.end());
+            moves.insert(moves.end(), v.moves.begin(), v.moves.end());
+        }
+        const std::vector<std::string> lines = settle(day);
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with(" - vioittunut"); }),
+            0);
+        expectRows(lines, expectedOf(moves, {}));
+    }
+}
+
+// A line's VAT percent is its product's of the moment it was sold (the version of the register
+// valid then), the export sale's rate, or 0 as a sale to a customer who buys without VAT writes
+// it whatever the shop's rates. Another rate is named, even one the shop uses: a product's of the
+// register, the default rate of new products, a rate with a bookkeeping account of its own, or
+// one "AlvKannat" lists.
+TEST_F(DamageTable, ALinesVatIsItsProductsOfTheMomentItWasSold) {
     struct Case {
         const char* what;
         std::function<void(TestTill&)> setUp;
         bool named;
         int16_t percent = 14;
     };
-    const auto listed = [](TestTill& till) { till->registry.set("Asiakas", "AlvKannat", "24 10"); };
+    const auto listed = [](TestTill& till) { till->registry.set("Asiakas", "AlvKannat", "24 14"); };
+    // P1 at 14 from 8:30 on, at 24 before: the day's lines were sold at 24.
+    const auto changedSince = [](TestTill& till) {
+        testing_support::RegisterDataSet data;
+        data.person("ABC", "ANNA AHO");
+        auto& p1 = data.product("P1", "VASARA");
+        p1.vatPercent = 14;
+        p1.validFrom = dayMinute(30);
+        p1.previousVersion = 1;
+        data.write(till.folder->path());
+        products::ProductRecord earlier = p1;
+        earlier.vatPercent = 24;
+        earlier.validFrom = 0;
+        earlier.previousVersion = 0;
+        testing_support::writeBytes(till.folder->file("DALMO.003"),
+                                    testing_support::bytesOf(earlier));
+    };
     const std::vector<Case> cases = {
         {"no use", [](TestTill&) {}, true},
-        {"a product's rate",
+        {"another product's rate",
          [](TestTill& till) {
              testing_support::RegisterDataSet data;
              data.person("ABC", "ANNA AHO");
@@ -475,13 +682,15 @@ TEST_F(DamageTable, WithoutListedRatesALinesVatIsOneTheRegisterOrTheSettingsUse)
              data.product("P2", "NAULA").vatPercent = 14;
              data.write(till.folder->path());
          },
-         false},
-        {"the default rate", [](TestTill& till) { till->defaultVatRateText = "14"; }, false},
+         true},
+        {"the default rate", [](TestTill& till) { till->defaultVatRateText = "14"; }, true},
         {"the export sale's rate",
          [](TestTill& till) { till->registry.set("Asiakas", "Ulosmyyntialv", "14"); }, false},
         {"an account of its own",
-         [](TestTill& till) { till->registry.set("Tilit", "Alv14%", "2941"); }, false},
-        {"listed elsewhere", listed, true},
+         [](TestTill& till) { till->registry.set("Tilit", "Alv14%", "2941"); }, true},
+        {"listed", listed, true},
+        {"its product's rate when sold, changed since", changedSince, false, 24},
+        {"its product's rate of today, not when sold", changedSince, true, 14},
         {"a customer without VAT", [](TestTill&) {}, false, 0},
         {"a customer without VAT, rates listed", listed, false, 0},
     };
@@ -506,7 +715,11 @@ TEST_F(DamageTable, WithoutListedRatesALinesVatIsOneTheRegisterOrTheSettingsUse)
         core::manageDataFiles(*till, 0);
         ASSERT_TRUE(composeCashSettlement(*till, kDayCloseSettlement));
         const std::vector<std::string> lines = testing_support::settlementLines(till);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), " - vioittunut tapahtuma 5") > 0, c.named);
+        std::vector<std::string> named;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(named),
+                     [](const std::string& l) { return l.starts_with(" - vioittunut"); });
+        EXPECT_EQ(named, c.named ? std::vector<std::string>{" - vioittunut tapahtuma 5"}
+                                 : std::vector<std::string>{});
     }
 }
 

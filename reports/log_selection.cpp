@@ -20,7 +20,6 @@
 #include "reports/engine/report_engine_state.h"
 #include "reports/pass_progress.h"
 #include "reports/record_domain.h"
-#include "reports/record_kind_fields.h"
 #include "reports/record_limits.h"
 #include "reports/report_window.h"
 #include "reports/reports_state.h"
@@ -28,6 +27,7 @@
 #include "reports/selection_totals.h"
 #include "reports/stock_value_pass.h"
 #include "reports/voucher_chooser.h"
+#include "reports/voucher_records.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -206,18 +206,11 @@ class JournalPass {
             take(number, outcome);
             if (!progress.step()) return false;
         }
-        // A sale line's text with no line after it to tie it.
-        if (heldText_) outcome.undecodable.push_back(heldText_->number);
-        heldText_.reset();
+        settleVoucher(outcome);
         return true;
     }
 
   private:
-    struct HeldText {
-        int32_t number = 0;
-        core::LogRecord record;
-    };
-
     // A report's pass with no limit, own-till or detail test: none of them reads the record or
     // changes its type.
     bool countsStoredFields() const {
@@ -253,44 +246,62 @@ class JournalPass {
         }
     }
 
-    // The day close judges every field it reads and ties each sale line's text to its line. It
-    // may lay a held text in the record's place and back, so it works on a copy.
+    // The day close judges every field it reads, and a voucher's records against one another: a
+    // voucher's lines and texts are held until its closing record, or the record that shows the
+    // voucher ended without one, and counted in their order once judged.
     void takeAtClose(int32_t number, LogSelectionOutcome& outcome) {
+        // A copy: counting the records held lays each in the record's place.
         const core::LogRecord record = state_.selectionLogRecord;
         const bool readable = record.decodable() && domain_->admits(record, number);
-        const bool storable = readable && amountsStorable(record);
-        settleHeldText(record, storable, outcome);
-        if (!readable) {
-            outcome.undecodable.push_back(number);
-        } else if (!storable) {
-            outcome.leftOut.push_back(number);
-        } else if (record.type() == core::LogRecordType::SaleLineText) {
-            // Its text goes out only with the sale line that names it, which comes next.
-            heldText_ = HeldText{number, record};
-        } else {
-            count(number);
-        }
-    }
-
-    // The text held before `record`: taken when the record is its sale line and ties it
-    // (voucher, line, amount), passed over with a line that is itself damaged, and named
-    // otherwise.
-    void settleHeldText(const core::LogRecord& record, bool sound, LogSelectionOutcome& outcome) {
-        if (!heldText_) return;
-        const HeldText held = *heldText_;
-        heldText_.reset();
-        // A damaged record that links the text is taken for its line, whatever its type letter
-        // now says: it is named, and its text goes with it.
-        if (!sound && record.link == held.number) return;
+        const RecordFate fate = !readable                  ? RecordFate::unreadable
+                                : !amountsStorable(record) ? RecordFate::leftOut
+                                                           : RecordFate::counted;
         const char type = record.recordType.view()[0];
-        const bool itsLine = (type == 'M' || type == 'm') && record.link == held.number;
-        if (itsLine && textBelongsToLine(asTextRecord(held.record), record)) {
-            state_.selectionLogRecord = held.record;
-            count(held.number);
-            state_.selectionLogRecord = record;
+        const bool line = isVoucherLineLetter(type);
+        // A sound first line begins a voucher of its own: the one before ended without its
+        // closing record.
+        if (line && fate == RecordFate::counted && record.lineNumber.view() == "001" &&
+            std::any_of(voucher_.begin(), voucher_.end(), [](const VoucherRecord& held) {
+                return held.record.recordType.view()[0] != 'T';
+            })) {
+            settleVoucher(outcome);
+        }
+        // A damaged record among a voucher's records may be one of them. A closing record of
+        // line 1 closes a voucher without lines.
+        const bool closesHeld = type == 'A' && record.lineNumber.view() != "001";
+        const bool inVoucher = line || (!voucher_.empty() && (closesHeld || !readable));
+        if (inVoucher) {
+            voucher_.push_back({number, record, fate});
+            if (closesHeld) settleVoucher(outcome);
             return;
         }
-        outcome.undecodable.push_back(held.number);
+        settleVoucher(outcome);
+        settle({number, record, fate}, outcome);
+    }
+
+    void settleVoucher(LogSelectionOutcome& outcome) {
+        if (voucher_.empty()) return;
+        std::vector<VoucherRecord> records;
+        records.swap(voucher_);
+        judgeVoucher(records);
+        for (const VoucherRecord& held : records) settle(held, outcome);
+    }
+
+    void settle(const VoucherRecord& held, LogSelectionOutcome& outcome) {
+        switch (held.fate) {
+            case RecordFate::counted:
+                state_.selectionLogRecord = held.record;
+                count(held.number);
+                break;
+            case RecordFate::unreadable:
+                outcome.undecodable.push_back(held.number);
+                break;
+            case RecordFate::leftOut:
+                outcome.leftOut.push_back(held.number);
+                break;
+            case RecordFate::withItsLine:
+                break;
+        }
     }
 
     void count(int32_t number) {
@@ -374,7 +385,7 @@ class JournalPass {
     int16_t detailMode_;
     bool ownTillOnly_ = false;
     std::optional<RecordDomain> domain_;
-    std::optional<HeldText> heldText_;
+    std::vector<VoucherRecord> voucher_;
     // The stock flows need no VAT table.
     VatTotals stockFlowVat_{};
 };

@@ -5,14 +5,18 @@
 // would otherwise move money between the settlement's rows or to another till without a word.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/data_set_tills.h"
 #include "core/log_record.h"
 #include "platform/file.h"
+#include "products/product_record.h"
 
 namespace core {
 struct Till;
@@ -27,7 +31,9 @@ class RecordDomain {
     explicit RecordDomain(core::Till& till);
 
     // Reads the times of records `first` to `last` (and of the record before them) once, before
-    // the pass, to judge each record's time by its neighbours (reports/record_times.h).
+    // the pass, to judge each record's time by its neighbours (reports/record_times.h), and the
+    // stock each sale or goods line found, to judge by it whether the line before it in its
+    // product's chain took stock.
     void judgeTimes(const platform::File& journal, int32_t first, int32_t last);
     // Whether every field the close reads of record `number` is one the program writes: its time
     // in step with its till's neighbours, its till and store the data set's, its key in the key
@@ -39,9 +45,14 @@ class RecordDomain {
     bool closingFitsItsLines(const core::LogRecord& record);
     bool knownVatRate(int16_t percent);
     void readRegisterVatRates();
+    bool knownProduct(std::string_view code);
+    bool vatOfItsProduct(const core::LogRecord& line);
+    bool stockAsItsLetter(const core::LogRecord& line, int32_t number);
 
     double now_ = 0;
     std::set<int32_t> outOfStep_;
+    // By record: the stock the next sale or goods line of its product found (the stock it left).
+    std::map<int32_t, platform::Currency> stockLeft_;
     // Each till's last sale line taken: its voucher and the payment code it recorded, for the
     // voucher's closing record after it.
     std::map<std::string, std::pair<std::string, int16_t>> lastLine_;
@@ -58,6 +69,11 @@ class RecordDomain {
     core::Till& till_;
     std::set<std::string> stores_;
     int32_t keyRecords_ = 0;
+    bool textsAreReferences_ = false;
+    // The export sale's rate, which a line takes in place of its product's; 0 when none is set.
+    int16_t exportVatRate_ = 0;
+    // The codes looked up in the register, and the product each names.
+    std::map<std::string, std::optional<products::ProductRecord>, std::less<>> products_;
 };
 
 // Whether a closing or money movement record's attribute is a payment kind the sale writes:

@@ -27,6 +27,8 @@ constexpr int16_t kReferencePaymentOnClose = 14;
 // A money movement paid by card marks its rounding field so.
 constexpr Currency kCardMovement = Currency::fromUnits(-1);
 constexpr Currency kMostCashRounding = Currency::fromRaw(250);
+// A line number takes three digits.
+constexpr int kLastLineNumber = 999;
 
 bool within(Currency amount) {
     return magnitude(amount) <= kMostLineAmount;
@@ -34,6 +36,11 @@ bool within(Currency amount) {
 
 bool allWithin(std::initializer_list<Currency> amounts) {
     return std::all_of(amounts.begin(), amounts.end(), within);
+}
+
+bool allWithinVoucher(std::initializer_list<Currency> amounts) {
+    return std::all_of(amounts.begin(), amounts.end(),
+                       [](Currency amount) { return magnitude(amount) <= kMostVoucherAmount; });
 }
 
 bool productWithin(Currency a, Currency b) {
@@ -45,9 +52,31 @@ bool blankText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
-// The product of a sale, goods or inventory line.
-bool namesItem(const LogRecord& r) {
-    return !blankText(r.itemCode.view());
+// The product of a sale, goods or inventory line: one of the register, as the writers look it up
+// before they write the line.
+bool namesItem(const LogRecord& r, const KindLimits& limits) {
+    return !blankText(r.itemCode.view()) && limits.productKnown(r.itemCode.view());
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A voucher's number as the series gives it, six digits.
+bool voucherNumberFits(const LogRecord& r) {
+    return allDigits(r.voucherNumber.view());
+}
+
+// A line number 001 up to the closing record's after the last line a voucher may have.
+bool lineNumberWithin(std::string_view line, int most) {
+    if (!allDigits(line)) return false;
+    const int number = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
+    return number >= 1 && number <= most;
+}
+
+// The seller's code: text, never blank.
+bool namesUser(const LogRecord& r) {
+    return !blankText(r.userCode.view()) && core::isTextLine(r.userCode.view());
 }
 
 bool keyWithin(int32_t number, const KindLimits& limits) {
@@ -59,7 +88,10 @@ bool keyWithin(int32_t number, const KindLimits& limits) {
 bool saleLineFits(const LogRecord& r, const KindLimits& limits) {
     const std::string_view mark = r.documentText.view();
     const bool taxFree = mark[0] == '-';
-    if (!namesItem(r)) return false;
+    if (!voucherNumberFits(r) || !lineNumberWithin(r.lineNumber.view(), kMostVoucherLines) ||
+        !namesUser(r) || !namesItem(r, limits)) {
+        return false;
+    }
     if (!blankText(taxFree ? mark.substr(1) : mark)) return false;
     if (taxFree ? r.attribute != 0 : !limits.vatPercentAllowed(r.attribute)) return false;
     return isKnownPaymentKind(r.accountEventKind) && keyWithin(r.extra, limits) &&
@@ -81,9 +113,13 @@ bool soldOnAccount(int16_t kind) {
 
 // "A": a payment kind; the account event of a sale (-1 paid onto the account, 0, 1 sold on it),
 // of an invoice or of a reference payment; the rounding is what was to pay less what was paid,
-// but on a reference payment, which keeps the amount written off there.
+// to five cents at most, but on a reference payment, which keeps the amount written off there.
+// Its amounts are the voucher's, which all its lines together reach.
 bool voucherCloseFits(const LogRecord& r) {
     if (!isKnownPaymentKind(r.attribute)) return false;
+    if (!voucherNumberFits(r) || !lineNumberWithin(r.lineNumber.view(), kMostVoucherLines + 1)) {
+        return false;
+    }
     if (r.accountEventKind < -1 || r.accountEventKind > 1) return false;
     // Line 1 closes a voucher without lines: a payment onto the customer's account, or an
     // invoice or reference payment posted with its own kind.
@@ -93,8 +129,9 @@ bool voucherCloseFits(const LogRecord& r) {
     const bool withLines = !withoutLines && r.lineNumber.view() > "001" &&
                            r.lineNumber.view().find_first_not_of("0123456789") == std::string::npos;
     if (withLines && r.accountEventKind != (soldOnAccount(r.attribute) ? 1 : 0)) return false;
-    if (!allWithin({r.amount2, r.amount3, r.amount4, r.amount5})) return false;
-    return r.attribute == kReferencePaymentOnClose || r.amount3 == r.amount2 - r.amount4;
+    if (!allWithinVoucher({r.amount2, r.amount3, r.amount4, r.amount5})) return false;
+    if (r.attribute == kReferencePaymentOnClose) return true;
+    return r.amount3 == r.amount2 - r.amount4 && magnitude(r.amount3) <= kMostCashRounding;
 }
 
 // "N": a cash withdrawal or deposit, or a payment by card alone, whose rounding field says which
@@ -110,10 +147,14 @@ bool moneyMovementFits(const LogRecord& r) {
 }
 
 // "H" and "h": on invoice or paid in cash, with the gross value in cents in the link; no payment
-// kind, no VAT percent; "h" keeps no stock.
-bool goodsInFits(const LogRecord& r) {
+// kind, no VAT percent; "h" keeps no stock. A line is written only when something was received:
+// a quantity of 0 is a money movement's.
+bool goodsInFits(const LogRecord& r, const KindLimits& limits) {
     if (r.attribute != kCashPurchase && r.attribute != kPurchaseOnInvoice) return false;
-    if (!namesItem(r)) return false;
+    if (r.amount3 == kNoAmount || !namesItem(r, limits)) return false;
+    if (!voucherNumberFits(r) || !lineNumberWithin(r.lineNumber.view(), kLastLineNumber)) {
+        return false;
+    }
     if (r.accountEventKind != 0 || !blankText(r.documentText.view())) return false;
     if (r.link < -kMostLineCents || r.link > kMostLineCents) return false;
     if (r.type() == core::LogRecordType::GoodsInOutsideStock && r.amount4 != kNoAmount)
@@ -123,9 +164,9 @@ bool goodsInFits(const LogRecord& r) {
 }
 
 // "I": the stock's value after the count less its value before, as the count computed it.
-bool inventoryLineFits(const LogRecord& r) {
+bool inventoryLineFits(const LogRecord& r, const KindLimits& limits) {
     if (r.attribute != 0 || r.keyRecordNumber != 0 || r.accountEventKind != 0 || r.link != 0 ||
-        !blankText(r.documentText.view()) || !namesItem(r)) {
+        !blankText(r.documentText.view()) || !namesItem(r, limits)) {
         return false;
     }
     if (!allWithin({r.amount1, r.amount2, r.amount5})) return false;
@@ -150,12 +191,27 @@ bool keyEventFits(const LogRecord& r, const KindLimits& limits) {
            keyWithin(r.keyRecordNumber, limits);
 }
 
+// The reference a sale line's text gives the bank file, its last twenty places: digits, in groups
+// of five as a reference is printed.
+bool referenceFits(std::string_view text) {
+    constexpr std::size_t kReferencePlaces = 20;
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return false;
+    const std::string_view trimmed = text.substr(0, end + 1);
+    const std::string_view place =
+        trimmed.substr(trimmed.size() > kReferencePlaces ? trimmed.size() - kReferencePlaces : 0);
+    return place.find_first_not_of("0123456789 ") == std::string_view::npos;
+}
+
 // "T", "Q": a text line; only a sale line's text carries an amount, the line's value.
-bool textRecordFits(const LogRecord& r) {
+bool textRecordFits(const LogRecord& r, const KindLimits& limits) {
     const core::LogTextRecord text = asTextRecord(r);
     if (!core::isTextLine(text.lineText.view())) return false;
     const char type = r.recordType.view()[0];
     if (type == 'Q' || type == 'q') return text.amount1 == kNoAmount;
+    if (type == 'T' && limits.textsAreReferences && !referenceFits(text.lineText.view())) {
+        return false;
+    }
     return within(text.amount1);
 }
 
@@ -198,14 +254,14 @@ bool fitsItsKind(const LogRecord& r, const KindLimits& limits) {
             return moneyMovementFits(r);
         case 'H':
         case 'h':
-            return goodsInFits(r);
+            return goodsInFits(r, limits);
         case 'I':
-            return inventoryLineFits(r);
+            return inventoryLineFits(r, limits);
         case 'T':
         case 't':
         case 'Q':
         case 'q':
-            return textRecordFits(r);
+            return textRecordFits(r, limits);
         case '0':
         case '1':
         case '2':

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "core/log_record.h"
 #include "platform/currency.h"
@@ -16,10 +17,19 @@ namespace reports {
 
 // The most one amount of a record, and one line's value, may be: more than any shop's line.
 inline constexpr platform::Currency kMostLineAmount = platform::Currency::fromUnits(1'000'000);
+// The lines a voucher may have; the last line number is its closing record's.
+inline constexpr int kMostVoucherLines = 998;
+// A voucher's totals reach what its lines reach together.
+inline constexpr platform::Currency kMostVoucherAmount =
+    platform::Currency::fromUnits(1'000'000LL * kMostVoucherLines);
 
 struct KindLimits {
     std::function<bool(int16_t)> vatPercentAllowed;
+    // Whether a code names a product of the register.
+    std::function<bool(std::string_view)> productKnown;
     int32_t keyRecords = 0;
+    // The sale lines' texts go to the bank file as references ("ViiteErittely").
+    bool textsAreReferences = false;
 };
 
 // Whether every field of the record that its kind fills, and that the day close sums or

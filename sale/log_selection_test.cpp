@@ -65,11 +65,14 @@ LogRecord entry(char type, double time, const std::string& till = "01") {
     return r;
 }
 
+// The one line of a cash voucher of 10.00, and its closing record.
 LogRecord saleLine(double time, const std::string& till = "01") {
     LogRecord r = entry('M', time, till);
+    r.voucherNumber = "000001";
+    r.lineNumber = "001";
     r.itemCode = "A1";
     r.attribute = 24;
-    r.amount2 = Currency::fromUnits(2);
+    r.amount2 = Currency::fromUnits(10);
     r.amount3 = Currency::fromUnits(1);
     r.accountEventKind = 1;
     return r;
@@ -77,6 +80,8 @@ LogRecord saleLine(double time, const std::string& till = "01") {
 
 LogRecord closing(char type, double time, int16_t kind, const std::string& till = "01") {
     LogRecord r = entry(type, time, till);
+    r.voucherNumber = "000001";
+    r.lineNumber = type == 'A' ? "002" : "001";
     r.attribute = kind;
     r.amount2 = Currency::fromUnits(10);
     r.amount4 = Currency::fromUnits(10);
@@ -90,6 +95,13 @@ products::ProductRecord product(const std::string& code, int32_t supplier = 0, i
     p.supplierKeyRecord = supplier;
     p.groupKeyRecord = group;
     p.classKeyRecord = productClass;
+    return p;
+}
+
+// The product the sale lines sell, at their VAT.
+products::ProductRecord soldItem() {
+    products::ProductRecord p = product("A1");
+    p.vatPercent = 24;
     return p;
 }
 
@@ -466,9 +478,10 @@ class DayCloseSelection : public SelectionPass {
   protected:
     DayCloseSelection() {
         other->storeRecord.storeId = "01";
-        writeJournal({entry('3', 44999.1), saleLine(44999.2), saleLine(44999.3, "02"),
-                      entry('T', 44999.4), entry('T', 44999.45, "02"), closing('A', 44999.5, 1),
-                      closing('A', 44999.6, 1, "02")});
+        writeJournal({entry('3', 44999.1), saleLine(44999.2), closing('A', 44999.2, 1),
+                      saleLine(44999.3, "02"), closing('A', 44999.3, 1, "02"), entry('T', 44999.4),
+                      entry('T', 44999.45, "02")});
+        writeItems({soldItem()});
         openDataSet();
         core::manageDataFiles(*other, 0);
         t->currentModule = 'B';
@@ -496,8 +509,8 @@ TEST_F(DayCloseSelection, TakesThisTillsRecordsAfterTheMarker) {
     t->registry.set("Tilit", "MyyntiErittely", "Rerez");
     t->registry.set("Tilit", "ViiteErittely", "viite.txt");
     dayClose(t, 1);
-    EXPECT_THAT(selected(), ElementsAre(2, 6));
-    // The texts 4 and 5 come after the lines, which link none: they belong to no line, so they
+    EXPECT_THAT(selected(), ElementsAre(2, 3));
+    // The texts 6 and 7 come after the lines, which link none: they belong to no line, so they
     // are named and not exported (a line's text is written just before its line).
     EXPECT_THAT(selected("DALMOVTE.TMP"), IsEmpty());
 
@@ -518,7 +531,7 @@ TEST_F(DayCloseSelection, GoodsFlowsCoverEveryTillsRecordsOfTheStretch) {
         dayClose(t, 1);
         const DayTotals& flows = t->reports.stockFlowTotals;
         EXPECT_EQ(flows[K::stockSold].count, Currency::fromUnits(2));
-        EXPECT_EQ(flows[K::productSales].amount, Currency::fromUnits(4));
+        EXPECT_EQ(flows[K::productSales].amount, Currency::fromUnits(20));
         EXPECT_EQ(flows[K::stockChange].count, Currency::fromUnits(2));
     }
     EXPECT_EQ(row(K::stockSold).count, Currency::fromUnits(2));
@@ -537,7 +550,7 @@ TEST_F(DayCloseSelection, TogetherTakesEveryTillAndErittelySelectsSaleLinesOnly)
     t->registry.set("Tilit", "Erittely", "6");
     dayClose(t, 1);
     EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(2));
-    EXPECT_THAT(selected(), ElementsAre(2, 3));
+    EXPECT_THAT(selected(), ElementsAre(2, 4));
 }
 
 // Another till's records are taken when their store is one the data set knows: this till's, or
@@ -554,18 +567,18 @@ TEST_F(DayCloseSelection, AnotherTillsRecordOfAStoreTheDataSetDoesNotKnowIsNamed
         SCOPED_TRACE(store);
         LogRecord line = saleLine(44999.3, "02");
         line.storeId = store;
-        LogRecord close = closing('A', 44999.6, 1, "02");
+        LogRecord close = closing('A', 44999.3, 1, "02");
         close.storeId = store;
-        writeJournal({entry('3', 44999.1), saleLine(44999.2), line, entry('T', 44999.4),
-                      entry('T', 44999.45, "02"), closing('A', 44999.5, 1), close});
+        writeJournal({entry('3', 44999.1), saleLine(44999.2), closing('A', 44999.2, 1), line, close,
+                      entry('T', 44999.4), entry('T', 44999.45, "02")});
         openDataSet();
         const testing_support::DataSetBefore before(t->dataFolder);
         const LogSelectionOutcome outcome = dayClose(t, 1);
         // The selection reads the data set (taking the writer lock) and writes only its own files.
         EXPECT_EQ(before.wrongAfter({testing_support::MayChange::whole("DALMO.RWL")}), "");
-        // The texts 4 and 5 follow the lines rather than precede them: tied to none, named.
+        // The texts 6 and 7 follow the lines rather than precede them: tied to none, named.
         const std::vector<int32_t> expected =
-            named ? std::vector<int32_t>{3, 4, 5, 7} : std::vector<int32_t>{4, 5};
+            named ? std::vector<int32_t>{4, 5, 6, 7} : std::vector<int32_t>{6, 7};
         EXPECT_EQ(outcome.undecodable, expected);
         EXPECT_EQ(row(K::saleVouchers).count, Currency::fromUnits(named ? 1 : 2));
     }
@@ -577,8 +590,8 @@ TEST_F(DayCloseSelection, AnotherTillsRecordOfAStoreTheDataSetDoesNotKnowIsNamed
 TEST_F(DayCloseSelection, AnotherTillKnownOnlyByItsLoginInTheJournalIsTaken) {
     t->registry.set("Asiakas", "PäätäMyynti"_w, "Yhteen");
     writeJournal({entry('3', 44999.05, "04"), entry('3', 44999.1), saleLine(44999.2),
-                  saleLine(44999.3, "04"), closing('A', 44999.5, 1), closing('A', 44999.6, 1, "04"),
-                  saleLine(44999.7, "05"), closing('A', 44999.8, 1, "05")});
+                  closing('A', 44999.2, 1), saleLine(44999.3, "04"), closing('A', 44999.3, 1, "04"),
+                  saleLine(44999.7, "05"), closing('A', 44999.7, 1, "05")});
     openDataSet();
     ASSERT_FALSE(exists("DALMO.04H"));
     const LogSelectionOutcome outcome = dayClose(t, 1);
@@ -601,7 +614,7 @@ TEST_F(DayCloseSelection, AMarkerOfZeroStartsAtTheFirstRecordUnderTheDayCloseRul
 
 TEST_F(DayCloseSelection, ADayCloseOfATillWithoutTheOtherTillsLockTakesTheStockValue) {
     t->currentModule = 'A';
-    writeItems({product("A1")});
+    writeItems({soldItem()});
     openDataSet();
     dayClose(t, 1);
     EXPECT_EQ(row(K::closingStock).count, kOne);
@@ -698,6 +711,7 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
         lettered(saleLine(44999.7), 50) + lettered(laterGoods, 58) +
         bytesOf(closing('A', 44999.8, 1));
     writeBytes(t.folder->file("DALMO.004"), journal);
+    writeItems({soldItem()});
     openDataSet();
     t->defaultVatRateText = "24";
     int16_t detailMode = 0;
@@ -708,8 +722,8 @@ TEST_F(SelectionPass, RecordsThatCannotBeReadAreNamedAndLeftOut) {
     EXPECT_THAT(outcome.leftOut, IsEmpty());
     EXPECT_EQ(row(K::saleVouchers), (DayTotalRow{Currency::fromUnits(2), Currency::fromUnits(20)}));
     EXPECT_EQ(row(K::cashPayments).amount, Currency::fromUnits(20));
-    EXPECT_EQ(row(K::productSales).amount, Currency::fromUnits(2));
-    EXPECT_EQ(t->reportEngine.vatTotals[24], Currency::fromUnits(2));
+    EXPECT_EQ(row(K::productSales).amount, Currency::fromUnits(10));
+    EXPECT_EQ(t->reportEngine.vatTotals[24], Currency::fromUnits(10));
     EXPECT_EQ(row(K::goodsReceived), DayTotalRow{});
 
     t.boxes.clear();
@@ -731,7 +745,7 @@ TEST(CommittedSaleSelection, OneCommittedCashSaleSelected) {
     c.data.addProduct(tea);
     const int32_t marker = c.journalCount();
     c.add(testing_support::goodsLine("1001", "KAHVI", "2", "10.00"));
-    c.add(testing_support::goodsLine("2002", "TEE VIHREÄ"_w, "1", "4.00", 14));
+    c.add(testing_support::goodsLine("2002", "TEE 12345", "1", "4.00", 14));
     c.add(testing_support::textLine("KIITOS"));
     c.pay(1, "*", "24.00", "24.00", "30.00");
     ASSERT_TRUE(sale::commitSaleVoucher(*c));
