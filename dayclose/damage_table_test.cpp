@@ -506,8 +506,11 @@ std::vector<Damage> fieldDamages() {
     add("text amount", 2, textBytes([](core::LogTextRecord& t) { t.amount1 = cents(3'000); }));
     add("text bytes", 2,
         textBytes([](core::LogTextRecord& t) { t.lineText = std::string("VIITE \x01\x02", 8); }));
-    add("reference, bytes above ASCII", 2,
-        textBytes([](core::LogTextRecord& t) { t.lineText = "00000 0\xe4\x8f18"; }));
+    add("reference, bytes above ASCII", 2, textBytes([](core::LogTextRecord& t) {
+            t.lineText =
+                "00000 0\xe4\x8f"
+                "18";
+        }));
     add("reference, letters", 2,
         textBytes([](core::LogTextRecord& t) { t.lineText = "00000 00O18"; }));
     return damages;
@@ -582,7 +585,7 @@ struct AddedVoucher {
 
 AddedVoucher cashVoucher(const char* voucher, int at, int lines, int64_t priceCents) {
     AddedVoucher v;
-    char number[4];
+    char number[12];
     for (int n = 1; n <= lines; ++n) {
         LogRecord line = daySaleLine(voucher, at, priceCents, 1, 1);
         std::snprintf(number, sizeof number, "%03d", n);
