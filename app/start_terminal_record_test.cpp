@@ -132,6 +132,8 @@ TEST_F(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
                  {"viite", "R5"},
                  {"senttia", "1000"},
                  {"laji", "1"},
+                 {"myyntisenttia", "1000"},
+                 {"myyntirivit", "1"},
                  {"tulos", "C1"},
                  {"aika", dayNumberText(t->clock.now())},
                  {"kuitti", "KUITTI"}}));

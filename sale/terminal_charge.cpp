@@ -1,7 +1,6 @@
 #include "sale/terminal_charge.h"
 
 #include <cerrno>
-#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "platform/own_state_folder.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/terminal_charge_identity.h"
 #include "sale/terminal_record_steps.h"
 
@@ -102,17 +102,17 @@ std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
 // A clock set back a little since the call (the machine's time corrected) leaves the call its own.
 constexpr double kClockSetBack = 5.0 / (24 * 60);
 
-// A record of another day is not taken: the sale it was made for is gone, and a copy of an old
-// record would otherwise decide again.
-std::optional<DamagedTerminalRecord> notOfToday(const core::Till& till,
-                                                const TerminalCharge& charge) {
-    const double now = till.clock.now();
-    if (std::floor(charge.time) == std::floor(now) && charge.time <= now + kClockSetBack)
-        return std::nullopt;
+// A record made later than now is a copy or a clock gone wrong: it decides nothing. One of an
+// earlier day is the till's own all the same (a charge approved just before midnight, a till
+// left open over night) and is settled as today's, named with its day.
+std::optional<DamagedTerminalRecord> madeLater(const core::Till& till,
+                                               const TerminalCharge& charge) {
+    if (charge.time <= till.clock.now() + kClockSetBack) return std::nullopt;
     return DamagedTerminalRecord{
         "tila " + std::to_string(static_cast<int>(charge.state)) + ", " +
             describeTerminalCharge(charge),
-        "se ei ole tämän päivän kirjaus, joten kassa ei voi todeta sitä omakseen"_w};
+        "se on kirjattu myöhemmäksi kuin kassan kello nyt, joten kassa ei voi todeta sitä "
+        "omakseen"_w};
 }
 
 TerminalRecord readOwnRecord(core::Till& till, const std::string& folder) {
@@ -150,8 +150,13 @@ std::string terminalChargePath(const core::Till& till) {
     return folder.empty() ? std::string() : folder + recordName(till);
 }
 
+int64_t saleCentsOf(platform::Currency total) {
+    return total.rounded(2).raw() / (platform::Currency::kScale / 100);
+}
+
 TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_t cents,
-                               int16_t kind, const std::string& reference) {
+                               int16_t kind, const std::string& reference,
+                               platform::Currency saleTotal) {
     return TerminalCharge{state,
                           till.storeRecord.tillId.str(),
                           canonicalDataFolder(till),
@@ -160,6 +165,8 @@ TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_
                           reference,
                           cents,
                           kind,
+                          saleCentsOf(saleTotal),
+                          till.sale.saleLineCount,
                           "",
                           "",
                           till.clock.now()};
@@ -198,7 +205,7 @@ TerminalRecord readTerminalRecord(core::Till& till) {
         }
         return NoTerminalRecord{};
     }
-    if (std::optional<DamagedTerminalRecord> refused = notOfToday(till, *charge))
+    if (std::optional<DamagedTerminalRecord> refused = madeLater(till, *charge))
         return std::move(*refused);
     return record;
 }

@@ -55,8 +55,9 @@ std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t
                       "), joten hyvitystä ei pyydetty. Korttia ei hyvitetty."_w);
         return std::nullopt;
     }
-    TerminalCharge refund = newTerminalCall(till, TerminalCallState::RefundAsked, cents,
-                                            cards::emv_kind::kRefund, reference);
+    TerminalCharge refund =
+        newTerminalCall(till, TerminalCallState::RefundAsked, cents, cards::emv_kind::kRefund,
+                        reference, till.sale.payment.exactTotal);
     if (!recordCallBeforeAsking(till, refund,
                                 "Maksupäätteen hyvitystä ei voitu kirjata kassalle, joten sitä ei "
                                 "pyydetty. Korttia ei hyvitetty."_w)) {
