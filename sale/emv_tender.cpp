@@ -169,9 +169,9 @@ TenderOutcome settleApprovedCharge(core::Till& till, TenderStep& step,
 // A call whose answer was not kept: the terminal's own last receipt tells the cashier.
 TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalCharge charge) {
     const int answer = till.boxes.show(
-        "Maksupäätteeltä pyydettiin veloitusta ("_w + describeTerminalCharge(charge) +
-            "), mutta sen vastausta ei saatu kirjattua. Katso maksupäätteen viimeisestä "
-            "kuitista, hyväksyikö se veloituksen.\r\nKyllä: veloitus hyväksyttiin; tallenna "
+        unansweredCallText(charge) +
+            " Katso maksupäätteen viimeisestä kuitista, hyväksyikö se veloituksen.\r\nKyllä: "
+            "veloitus hyväksyttiin; tallenna "
             "tosite sillä.\r\nEi: veloitusta ei hyväksytty; kirjaus poistetaan.\r\nPeruuta: "
             "palaa maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
@@ -188,9 +188,9 @@ TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalChar
 // A refund whose answer was not kept is never asked again: the cashier says what happened.
 void settleAskedRefund(core::Till& till, TerminalCharge charge) {
     const int answer = till.boxes.show(
-        "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w + describeTerminalCharge(charge) +
-            "), mutta sen vastausta ei saatu kirjattua. Katso maksupäätteen viimeisestä "
-            "kuitista, hyvittikö se veloituksen.\r\nKyllä: veloitus hyvitettiin; kirjaus "
+        unansweredCallText(charge) +
+            " Katso maksupäätteen viimeisestä kuitista, hyvittikö se veloituksen.\r\nKyllä: "
+            "veloitus hyvitettiin; kirjaus "
             "poistetaan.\r\nEi: veloitusta ei hyvitetty; se jää avoimeksi.\r\nPeruuta: palaa "
             "maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
@@ -207,10 +207,8 @@ void settleAskedRefund(core::Till& till, TerminalCharge charge) {
 // hand when the card was refunded.
 void settleAskedVoucherRefund(core::Till& till, const TerminalCharge& refund) {
     const int answer = till.boxes.show(
-        "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w +
-            describeTerminalCharge(refund) +
-            "), mutta sen vastausta ei saatu kirjattua, eikä hyvitystositetta tallennettu. Katso "
-            "maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
+        unansweredCallText(refund) +
+            " Katso maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
             "hyvitettiin; tee tositteelle hyvitys kassalla käsin, kirjaus poistetaan.\r\nEi: "
             "maksua ei hyvitetty; kirjaus poistetaan.\r\nPeruuta: palaa maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);

@@ -655,13 +655,15 @@ Money moneyOf(TerminalSale& s) {
 }
 
 // The file errors of the tables: full disk from the n-th change on, the n-th change failing
-// (EIO), the n-th flush failing (EIO).
-enum class Fault { DiskFull, FailingChange, FailingFlush };
+// (EIO), the n-th flush failing (EIO), and a disk failing (EIO) for good from the n-th write,
+// flush, rename or delete on.
+enum class Fault { DiskFull, FailingChange, FailingFlush, FailingDisk };
 
 std::string faultName(Fault fault) {
     return fault == Fault::DiskFull        ? "disk full at "
            : fault == Fault::FailingChange ? "EIO at change "
-                                           : "EIO at flush ";
+           : fault == Fault::FailingFlush  ? "EIO at flush "
+                                           : "disk failing from call ";
 }
 
 class ArmedFault {
@@ -670,16 +672,21 @@ class ArmedFault {
         if (fault == Fault::DiskFull) full_.emplace(n);
         if (fault == Fault::FailingChange) failing_.emplace(n);
         if (fault == Fault::FailingFlush) flush_.emplace(n);
+        if (fault == Fault::FailingDisk) disk_.emplace(n, EIO);
     }
     // Whether the n-th change or flush was made, and failed.
     bool reached() const {
-        return full_ ? full_->reached() : failing_ ? failing_->failed() : flush_->failed();
+        return full_      ? full_->reached()
+               : failing_ ? failing_->failed()
+               : flush_   ? flush_->failed()
+                          : disk_->reached();
     }
 
   private:
     std::optional<testing_support::DiskFullFrom> full_;
     std::optional<testing_support::FailingChange> failing_;
     std::optional<testing_support::FailingFlush> flush_;
+    std::optional<testing_support::FailingDiskFrom> disk_;
 };
 
 // The files beside the data set that a run under a fault may leave changed: the receipt's, and
@@ -691,15 +698,23 @@ std::vector<std::string> filesBesideUnderFault() {
     return files;
 }
 
+// What a run under a fault showed: the boxes' texts, and whether the program ended (the cashier's
+// Cancel of a Retry box), its screen gone with it.
+struct FaultRun {
+    std::vector<std::string> told;
+    bool ended = false;
+};
+
 // Runs `work` under the fault, the cashier giving up every Retry box and answering `openCharge`
 // to the offer of a charge left open; then the fault is mended and the till started afresh.
-// Whether the fault was met.
+// Whether the fault was met; what the run showed goes to `run` when given.
 bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
-                   const std::function<void()>& work) {
+                   const std::function<void()>& work, FaultRun* run = nullptr) {
     bool reached = false;
     {
         const ArmedFault armed(fault, n);
-        s.t.boxes.onShow = [&s, openCharge](const ui::ShownBox& box) {
+        s.t.boxes.onShow = [&s, openCharge, run](const ui::ShownBox& box) {
+            if (run != nullptr) run->told.push_back(box.prompt);
             if ((box.style & 0xF) == ui::kRetryCancel) {
                 s.t.boxes.queueAnswer(ui::kAnswerCancel);
             } else if (box.prompt.find("on jo hyv\xE4ksynyt") != std::string::npos) {
@@ -712,6 +727,7 @@ bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
             // The escaped-error box's part; what counts is what the files hold.
         } catch (const core::ProgramExit&) {
             // The program ended by the cashier's Cancel of a Retry box.
+            if (run != nullptr) run->ended = true;
         }
         s.t.boxes.onShow = nullptr;
         reached = armed.reached();
@@ -1034,6 +1050,8 @@ void expectRefundedOnceOrNamed(TerminalSale& s) {
     EXPECT_LE(refunds, 1u);
     const std::size_t credits = creditVouchers(s);
     EXPECT_LE(credits, refunds);
+    // The journal's terminal card money: the payment, less its credit voucher when stored.
+    EXPECT_EQ(moneyOf(s).terminalCard, testing_support::money(credits == 0 ? "12.32" : "0.00"));
     const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
     if (credits == refunds) {
         EXPECT_EQ(notice, std::nullopt);
@@ -1110,23 +1128,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, EmvTerminalCutTable, kEveryCutPart,
                          });
 
 const auto kEveryFault =
-    testing::Values(Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush);
+    testing::Values(Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush, Fault::FailingDisk);
 
 std::string faultCaseName(Fault fault) {
     return fault == Fault::DiskFull        ? "DiskFull"
            : fault == Fault::FailingChange ? "FailingChange"
-                                           : "FailingFlush";
+           : fault == Fault::FailingFlush  ? "FailingFlush"
+                                           : "FailingDisk";
 }
 
-// The credit voucher's table, one fault and one of two halves of its points (1: the odd ones, 2:
-// the even ones) a case, so that the parts run side by side.
-class EmvTerminalFaultTable : public testing::TestWithParam<std::tuple<Fault, int>> {};
+// The credit voucher's table, one fault, one of two halves of its points (1: the odd ones, 2: the
+// even ones) and one layout a case, so that the parts run side by side.
+class EmvTerminalFaultTable : public testing::TestWithParam<std::tuple<Fault, int, Layout>> {};
 
 INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalFaultTable,
-                         testing::Combine(kEveryFault, testing::Values(1, 2)),
-                         [](const testing::TestParamInfo<std::tuple<Fault, int>>& info) {
+                         testing::Combine(kEveryFault, testing::Values(1, 2),
+                                          testing::Values(Layout::TillOneInDataFolder,
+                                                          Layout::OwnWorkFolder)),
+                         [](const testing::TestParamInfo<std::tuple<Fault, int, Layout>>& info) {
                              return faultCaseName(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) == 1 ? "Odd" : "Even");
+                                    (std::get<1>(info.param) == 1 ? "Odd" : "Even") +
+                                    (std::get<2>(info.param) == Layout::TillOneInDataFolder
+                                         ? "TillOneInDataFolder"
+                                         : "OwnWorkFolder");
                          });
 
 // The payment's table, the voucher paid (false) or an open charge refunded first (true), and a
@@ -1197,7 +1221,8 @@ TEST_P(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
         s.enter("E");
 
         ASSERT_FALSE(s.prompts().empty());
-        EXPECT_NE(s.prompts()[0].find("pyydettiin veloitusta (12.32 euroa, tosite 000001, "
+        EXPECT_NE(s.prompts()[0].find("pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 veloitusta "
+                                      "(12.32 euroa, tosite 000001, "
                                       "09.12.2025 klo 12:00:00)"),
                   std::string::npos)
             << s.prompts()[0];
@@ -1230,9 +1255,9 @@ TEST_P(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
         s.t.boxes.queueAnswer(refunded ? ui::kAnswerYes : ui::kAnswerNo);
         s.enter("E");
         ASSERT_FALSE(s.prompts().empty());
-        EXPECT_NE(
-            s.prompts()[0].find("pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9"),
-            std::string::npos)
+        EXPECT_NE(s.prompts()[0].find("pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 hyvityst\xE4 "
+                                      "veloituksesta (12.32 euroa, viite R9"),
+                  std::string::npos)
             << s.prompts()[0];
         EXPECT_EQ(s.terminal.requests(), "");
         if (refunded) {
@@ -1253,7 +1278,8 @@ TEST_P(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeat
     };
     for (const Case& c : std::vector<Case>{
              {"3",
-              "pyydettiin tositteen maksun hyvityst\xE4 (12.32 euroa, viite R9, tosite "
+              "pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 tositteen maksun hyvityst\xE4 (12.32 "
+              "euroa, viite R9, tosite "
               "000007"},
              {"4", "on hyvitt\xE4nyt tositteen maksun (12.32 euroa, viite R9, tosite 000007"},
          }) {
@@ -1361,14 +1387,18 @@ TEST_P(EmvTerminalRecord, TheStartAndTheDayCloseNameEveryOpenState) {
     };
     for (const Case& c : std::vector<Case>{
              {"1",
-              "pyydettiin veloitusta (12.32 euroa, viite R9, tosite 000007, 09.12.2025 klo "
-              "12:00:00), mutta sen vastausta ei saatu kirjattua."},
+              "Kassa kirjasi pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 veloitusta (12.32 euroa, "
+              "viite R9, tosite 000007, "
+              "09.12.2025 klo 12:00:00), mutta ei sen vastausta: pyynt\xF6 ei ehk\xE4 ehtinyt "
+              "maksup\xE4\xE4tteelle."},
              {"2",
               "veloitus (12.32 euroa, viite R9, tosite 000007, 09.12.2025 klo 12:00:00) "
               "puuttuu tositteista."},
              {"3",
-              "pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9, tosite 000007, "
-              "09.12.2025 klo 12:00:00), mutta sen vastausta ei saatu kirjattua."},
+              "Kassa kirjasi pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 hyvityst\xE4 "
+              "veloituksesta (12.32 euroa, viite R9, "
+              "tosite 000007, 09.12.2025 klo 12:00:00), mutta ei sen vastausta: pyynt\xF6 ei "
+              "ehk\xE4 ehtinyt maksup\xE4\xE4tteelle."},
              {"4", std::nullopt},
          }) {
         SCOPED_TRACE(c.state);
@@ -1495,24 +1525,57 @@ TEST_P(EmvTerminalPaymentFaultTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsT
     }
 }
 
+// Refunds the terminal made, by the stand-in's own log.
+std::size_t terminalRefunds(TerminalSale& s) {
+    return occurrences(s.terminal.requests(), "RunTransaction=3\n");
+}
+
 // The credit voucher of a voucher paid on the terminal, with a file error at every change and
-// flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
-// again where the screen still offers it. The card is refunded at most once, and a refund the
-// journal lacks as a credit voucher is named.
+// flush, and with the disk failing for good from every call on. What the cashier is told says
+// what was asked of the terminal: no box calls the card refunded when the terminal made no
+// refund, nor says that none was asked when it made one. After the fault is mended and the till
+// started afresh, the cashier cancels the voucher again where the program still runs and its
+// screen offers it,
+// answering from the terminal's receipt what became of a refund left without its answer: the
+// credit voucher is then stored, the card refunded exactly once, and nothing is left to name.
+// Where the screen offers it no more, a refund the journal lacks as a credit voucher is named.
 TEST_P(EmvTerminalFaultTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
-    const auto [fault, half] = GetParam();
+    const auto [fault, half, layout] = GetParam();
     for (int n = half;; n += 2) {
         SCOPED_TRACE(faultName(fault) + std::to_string(n));
         ASSERT_LT(n, 150);
-        TerminalSale s(Layout::TillOneInDataFolder);
+        TerminalSale s(layout);
         payForCredit(s);
         const DataSetBefore before(s->dataFolder);
         // The credit voucher's records; beside them the till writes its print spools and the mark
         // of its owed receipt.
         const std::vector<MayChange> credit = testing_support::voucherRecords(s->dataFolder, {});
-        const bool reached =
-            runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { carryOutAfterSaleOption(*s.t, 4); });
-        if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
+        FaultRun run;
+        const bool reached = runUnderFault(
+            s, fault, n, ui::kAnswerNo, [&s] { carryOutAfterSaleOption(*s.t, 4); }, &run);
+        const bool refunded = terminalRefunds(s) > 0;
+        for (const std::string& box : run.told) {
+            SCOPED_TRACE(box);
+            for (const char* untrue :
+                 refunded
+                     ? std::vector<const char*>{"Korttia ei hyvitetty", "joten sit\xE4 ei pyydetty"}
+                     : std::vector<const char*>{"hyvitetty kortille", "jo hyvitt\xE4nyt kortin"})
+                EXPECT_EQ(box.find(untrue), std::string::npos) << untrue;
+        }
+        // An ended program's screen is gone: its next start names what is missing.
+        if (!run.ended && s.w().mop[4].enabled()) {
+            s.t.boxes.onShow = [&s](const ui::ShownBox& box) {
+                if (box.prompt.find("hyvittik\xF6 se maksun") != std::string::npos) {
+                    s.t.boxes.queueAnswer(terminalRefunds(s) > creditVouchers(s) ? ui::kAnswerYes
+                                                                                 : ui::kAnswerNo);
+                }
+            };
+            carryOutAfterSaleOption(*s.t, 4);
+            s.t.boxes.onShow = nullptr;
+            EXPECT_EQ(creditVouchers(s), 1u);
+            EXPECT_EQ(terminalRefunds(s), 1u);
+            EXPECT_FALSE(s.w().mop[4].enabled());
+        }
         expectRefundedOnceOrNamed(s);
         EXPECT_EQ(before.wrongAfter(credit, filesBesideUnderFault()), "");
         if (!reached) break;

@@ -266,6 +266,22 @@ std::string describeTerminalCharge(const TerminalCharge& charge) {
            ", " + core::formatDateLong(charge.time) + " klo " + core::formatTime(charge.time);
 }
 
+std::string unansweredCallText(const TerminalCharge& charge) {
+    const std::string described =
+        " (" + describeTerminalCharge(charge) + "), mutta ei sen vastausta";
+    const std::string mayNotHaveGone = ": pyyntö ei ehkä ehtinyt maksupäätteelle."_w;
+    if (charge.state == TerminalCallState::Asked)
+        return "Kassa kirjasi pyytävänsä maksupäätteeltä veloitusta"_w + described + mayNotHaveGone;
+    // A refund asked as a transaction of its own is a stored voucher's, for its credit voucher; a
+    // charge's refund keeps the charge's kind.
+    if (charge.kind == cards::emv_kind::kRefund) {
+        return "Kassa kirjasi pyytävänsä maksupäätteeltä tositteen maksun hyvitystä"_w + described +
+               " eikä hyvitystositetta"_w + mayNotHaveGone;
+    }
+    return "Kassa kirjasi pyytävänsä maksupäätteeltä hyvitystä veloituksesta"_w + described +
+           mayNotHaveGone;
+}
+
 namespace {
 
 // Records set aside and still there: the record's own (in its folder) and a folder set aside.
@@ -312,25 +328,15 @@ std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
     std::vector<std::string> notes;
     const TerminalRecord record = readTerminalRecord(till);
     if (const auto* charge = std::get_if<TerminalCharge>(&record)) {
-        // A refund asked as a transaction of its own is a stored voucher's, for its credit
-        // voucher; a charge's refund keeps the charge's kind.
         const bool voucherRefund = charge->kind == cards::emv_kind::kRefund;
         switch (charge->state) {
             case TerminalCallState::Asked:
-                notes.push_back("Maksupäätteeltä pyydettiin veloitusta ("_w +
-                                describeTerminalCharge(*charge) +
-                                "), mutta sen vastausta ei saatu kirjattua."_w);
+            case TerminalCallState::RefundAsked:
+                notes.push_back(unansweredCallText(*charge));
                 break;
             case TerminalCallState::Approved:
                 notes.push_back("Maksupäätteen veloitus ("_w + describeTerminalCharge(*charge) +
                                 ") puuttuu tositteista."_w);
-                break;
-            case TerminalCallState::RefundAsked:
-                notes.push_back((voucherRefund
-                                     ? "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w
-                                     : "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w) +
-                                describeTerminalCharge(*charge) +
-                                "), mutta sen vastausta ei saatu kirjattua."_w);
                 break;
             case TerminalCallState::Refunded:
                 // A refunded charge is settled; a refunded voucher lacks its credit voucher.

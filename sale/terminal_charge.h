@@ -78,6 +78,10 @@ std::string setTerminalRecordAside(const core::Till& till, const DamagedTerminal
 
 // "12.32 euroa, viite R123, tosite 000045, 14.03.2024 klo 12.30" for the boxes that name it.
 std::string describeTerminalCharge(const TerminalCharge& charge);
+// What the till knows of a call recorded as asked (a charge, a charge's refund, a stored voucher's
+// refund) whose answer it lacks: that it was about to ask, not that the terminal was asked, for
+// the record is written before the call and a failing disk may keep it when nothing was asked.
+std::string unansweredCallText(const TerminalCharge& charge);
 // What the day close and the start say of a record still open, or nothing when there is none:
 // a charge not taken, a call or refund whose answer was not kept, a damaged record, records set
 // aside that are still there, and records left in the work or data folder.
