@@ -101,7 +101,8 @@ TEST_F(ProgramStart, ATerminalCallLeftOpenIsNamedAtTheStart) {
                            [](const ui::ShownBox& box) {
                                return box.title == " HUOMAUTUS" &&
                                       box.prompt.find(
-                                          "pyydettiin veloitusta (5.50 euroa, tosite "
+                                          "pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 veloitusta "
+                                          "(5.50 euroa, tosite "
                                           "000007, 15.03.2023 klo 12:00:00)") != std::string::npos;
                            }),
               shown.end());

@@ -2,7 +2,8 @@
 // its voucher was stored, in the layout a fresh start makes (till 01, its work folder the data
 // folder). The login lets the data files go, yet the start judges the record by the journal as
 // it stands: the charge its own voucher took is named nowhere and its record goes; a record of a
-// call that no stored voucher carries, under the same voucher number and amount, is named.
+// call that no stored voucher carries, under the same voucher number and amount, is named; and so
+// when the start comes after midnight.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,9 @@ struct NextStart {
     bool recordLeft = false;
 };
 
-class StartTerminalRecord : public testing::Test {
+// The start made the same day, or after midnight (the till closed over night): a record of the
+// day before is settled as one of today.
+class StartTerminalRecord : public testing::TestWithParam<bool> {
   protected:
     testing_support::TestTill t;
     testing_support::StartedProgram program{t};
@@ -76,6 +79,7 @@ class StartTerminalRecord : public testing::Test {
     std::string recordPath() { return sale::terminalChargePath(*t); }
 
     NextStart startAgain() {
+        if (GetParam()) t.clock->set(t.clock->now() + 1);
         NextStart found;
         testing_support::TestTill again(t, "01");
         again.boxes.onShow = [&](const ui::ShownBox& box) { found.told.push_back(box.prompt); };
@@ -110,7 +114,12 @@ std::string toldText(const NextStart& start) {
     return all;
 }
 
-TEST_F(StartTerminalRecord, AVoucherStoredWithItsChargeIsNotNamedMissing) {
+INSTANTIATE_TEST_SUITE_P(Days, StartTerminalRecord, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "NextDay" : "SameDay";
+                         });
+
+TEST_P(StartTerminalRecord, AVoucherStoredWithItsChargeIsNotNamedMissing) {
     ASSERT_TRUE(std::filesystem::exists(recordPath()));
     const NextStart start = startAgain();
     EXPECT_EQ(toldText(start).find(kMissing), std::string::npos) << toldText(start);
@@ -120,7 +129,7 @@ TEST_F(StartTerminalRecord, AVoucherStoredWithItsChargeIsNotNamedMissing) {
 }
 
 // The same voucher number and amount, but a call whose identity no stored voucher carries.
-TEST_F(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
+TEST_P(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
     std::filesystem::remove(recordPath());
     testing_support::plantTerminalRecord(
         *t, testing_support::terminalRecordBytes(
@@ -132,6 +141,8 @@ TEST_F(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
                  {"viite", "R5"},
                  {"senttia", "1000"},
                  {"laji", "1"},
+                 {"myyntisenttia", "1000"},
+                 {"myyntirivit", "1"},
                  {"tulos", "C1"},
                  {"aika", dayNumberText(t->clock.now())},
                  {"kuitti", "KUITTI"}}));

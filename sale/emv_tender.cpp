@@ -54,6 +54,14 @@ Currency chargedMoney(const TerminalCharge& charge) {
                                                    : amountOfCents(charge.cents);
 }
 
+// Whether the charge was asked for the sale on screen: its total and its number of lines are the
+// ones the record carries. A later sale that merely reaches the charge's amount never takes it.
+bool askedForThisSale(const core::Till& till, const TenderStep& step,
+                      const TerminalCharge& charge) {
+    return charge.saleCents == saleCentsOf(step.exactTotal) &&
+           charge.saleLines == till.sale.saleLineCount;
+}
+
 // Whether the voucher on screen can take the charge: money the same way, and no more than the
 // voucher, so that a charge never pays out change nor pays another amount than was asked.
 bool voucherTakes(const TenderStep& step, const TerminalCharge& charge) {
@@ -65,7 +73,7 @@ bool voucherTakes(const TenderStep& step, const TerminalCharge& charge) {
 // An approved charge taken into this voucher.
 TenderOutcome takeCharge(core::Till& till, TenderStep& step, const TerminalCharge& charge) {
     const Currency charged = chargedMoney(charge);
-    // A voucher whose total grew since takes the charge as a part of its payment.
+    // A charge asked for a part of the voucher pays that part.
     if (charged != step.exactTotal) step.partAmount = charged;
     cards::keepTerminalReceipt(till, charge.receiptText);
     return closeWithTerminalPayment(till, step, charge);
@@ -92,20 +100,39 @@ void refundCharge(core::Till& till, TerminalCharge charge) {
         "Seuraava maksu maksupäätteellä kysyy, hyvitettiinkö veloitus: vastaa Kyllä."_w);
 }
 
-// An approved charge that the voucher on screen cannot take (more than the voucher, or money the
-// other way): it is never stored on this voucher; a purchase may be refunded, money back waits
-// for a voucher that takes it.
-TenderOutcome settleChargeBeyondVoucher(core::Till& till, const TerminalCharge& charge) {
+// Why the voucher on screen does not take the charge, in the cashier's words.
+std::string whyNotTaken(const core::Till& till, const TenderStep& step,
+                        const TerminalCharge& charge) {
+    if (askedForThisSale(till, step, charge)) {
+        return "Tapahtuma on suurempi kuin tämä tosite tai rahan suunta on toinen"_w;
+    }
+    const Currency asked = Currency::fromRaw(charge.saleCents * (Currency::kScale / 100));
+    return "Tapahtuma pyydettiin toiselle myynnille (summa "_w + core::formatTwoDecimals(asked) +
+           " euroa, rivejä "_w + std::to_string(charge.saleLines) + ") kuin tämä (summa "_w +
+           core::formatTwoDecimals(step.exactTotal) + " euroa, rivejä "_w +
+           std::to_string(till.sale.saleLineCount) + ")";
+}
+
+// An approved charge that the voucher on screen does not take (asked for another sale, more than
+// the voucher, or money the other way): it is never stored on this voucher but settled on the
+// terminal. A purchase the terminal refunds; money paid back to a card the cashier settles there
+// (or stores on the sale it was asked for) and then says so, so that no charge is left that the
+// till can neither take nor refund.
+TenderOutcome settleChargeNotTaken(core::Till& till, const TenderStep& step,
+                                   const TerminalCharge& charge) {
     const std::string what =
         "Maksupääte on jo hyväksynyt tapahtuman, jota ei tallennettu tositteelle: "_w +
-        describeTerminalCharge(charge) +
-        ".\r\nTapahtuma on suurempi kuin tämä tosite tai rahan suunta on toinen, joten sitä ei "
-        "tallenneta tälle tositteelle."_w;
+        describeTerminalCharge(charge) + ".\r\n" + whyNotTaken(till, step, charge) +
+        ", joten sitä ei tallenneta tälle tositteelle. Hoida se maksupäätteellä."_w;
     if (charge.kind == cards::emv_kind::kRefund) {
-        till.boxes.show(what +
-                            "\r\nTallenna se tositteelle, jonka hyvitys on vähintään sen "
-                            "suuruinen."_w,
-                        ui::kOkOnly + ui::kIconExclamation, "Maksupääte"_w);
+        const int answer = till.boxes.show(
+            what +
+                "\r\nVeloita hyvitetty summa kortilta maksupäätteellä, tai tallenna hyvitys "
+                "myynnille, jolle se pyydettiin.\r\nKyllä: hyvitys on hoidettu "
+                "maksupäätteellä; kirjaus poistetaan.\r\nEi: palaa maksuun."_w,
+            ui::kYesNo + ui::kIconExclamation, "Maksupääte"_w);
+        if (answer == ui::kAnswerYes)
+            removeTerminalRecordTelling(till, charge, "Kysymys toistuu seuraavalla kerralla.");
         return TenderOutcome::FieldReset;
     }
     const int answer = till.boxes.show(
@@ -115,11 +142,16 @@ TenderOutcome settleChargeBeyondVoucher(core::Till& till, const TerminalCharge& 
     return TenderOutcome::FieldReset;
 }
 
+// Whether the voucher on screen takes the charge: asked for this sale, and within the voucher.
+bool takenHere(const core::Till& till, const TenderStep& step, const TerminalCharge& charge) {
+    return askedForThisSale(till, step, charge) && voucherTakes(step, charge);
+}
+
 // A charge the terminal approved for a voucher that was not stored: the cashier takes it into
 // this voucher or has the terminal refund it; the card is never charged again while it is open.
 TenderOutcome settleApprovedCharge(core::Till& till, TenderStep& step,
                                    const TerminalCharge& charge) {
-    if (!voucherTakes(step, charge)) return settleChargeBeyondVoucher(till, charge);
+    if (!takenHere(till, step, charge)) return settleChargeNotTaken(till, step, charge);
     const bool refundable = charge.kind != cards::emv_kind::kRefund;
     std::string prompt =
         "Maksupääte on jo hyväksynyt tapahtuman, jota ei tallennettu tositteelle: "_w +
@@ -137,15 +169,15 @@ TenderOutcome settleApprovedCharge(core::Till& till, TenderStep& step,
 // A call whose answer was not kept: the terminal's own last receipt tells the cashier.
 TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalCharge charge) {
     const int answer = till.boxes.show(
-        "Maksupäätteeltä pyydettiin veloitusta ("_w + describeTerminalCharge(charge) +
-            "), mutta sen vastausta ei saatu kirjattua. Katso maksupäätteen viimeisestä "
-            "kuitista, hyväksyikö se veloituksen.\r\nKyllä: veloitus hyväksyttiin; tallenna "
+        unansweredCallText(charge) +
+            " Katso maksupäätteen viimeisestä kuitista, hyväksyikö se veloituksen.\r\nKyllä: "
+            "veloitus hyväksyttiin; tallenna "
             "tosite sillä.\r\nEi: veloitusta ei hyväksytty; kirjaus poistetaan.\r\nPeruuta: "
             "palaa maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
     if (answer == ui::kAnswerYes && moveTerminalRecord(till, charge, TerminalCallState::Approved,
                                                        "Tositetta ei tallennettu."_w)) {
-        if (!voucherTakes(step, charge)) return settleChargeBeyondVoucher(till, charge);
+        if (!takenHere(till, step, charge)) return settleChargeNotTaken(till, step, charge);
         return takeCharge(till, step, charge);
     }
     if (answer == ui::kAnswerNo)
@@ -156,9 +188,9 @@ TenderOutcome settleAskedCharge(core::Till& till, TenderStep& step, TerminalChar
 // A refund whose answer was not kept is never asked again: the cashier says what happened.
 void settleAskedRefund(core::Till& till, TerminalCharge charge) {
     const int answer = till.boxes.show(
-        "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w + describeTerminalCharge(charge) +
-            "), mutta sen vastausta ei saatu kirjattua. Katso maksupäätteen viimeisestä "
-            "kuitista, hyvittikö se veloituksen.\r\nKyllä: veloitus hyvitettiin; kirjaus "
+        unansweredCallText(charge) +
+            " Katso maksupäätteen viimeisestä kuitista, hyvittikö se veloituksen.\r\nKyllä: "
+            "veloitus hyvitettiin; kirjaus "
             "poistetaan.\r\nEi: veloitusta ei hyvitetty; se jää avoimeksi.\r\nPeruuta: palaa "
             "maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
@@ -175,10 +207,8 @@ void settleAskedRefund(core::Till& till, TerminalCharge charge) {
 // hand when the card was refunded.
 void settleAskedVoucherRefund(core::Till& till, const TerminalCharge& refund) {
     const int answer = till.boxes.show(
-        "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w +
-            describeTerminalCharge(refund) +
-            "), mutta sen vastausta ei saatu kirjattua, eikä hyvitystositetta tallennettu. Katso "
-            "maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
+        unansweredCallText(refund) +
+            " Katso maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
             "hyvitettiin; tee tositteelle hyvitys kassalla käsin, kirjaus poistetaan.\r\nEi: "
             "maksua ei hyvitetty; kirjaus poistetaan.\r\nPeruuta: palaa maksuun."_w,
         ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
@@ -197,7 +227,7 @@ void settleRefundedVoucher(core::Till& till, const TerminalCharge& refund) {
     removeTerminalRecordTelling(till, refund, "Kirjaus poistetaan seuraavalla kerralla.");
 }
 
-// A record that is not whole, or not this till's own of today, decides nothing: the cashier finds
+// A record that is not whole, or not this till's own, decides nothing: the cashier finds
 // out from the terminal what it was, and until then no new charge is asked.
 void settleDamagedRecord(core::Till& till, const DamagedTerminalRecord& damaged) {
     const int answer = till.boxes.show(
@@ -307,7 +337,8 @@ TenderOutcome payByEmvTerminal(core::Till& till, TenderStep& step) {
     const core::Message refusal = amount > Currency{} ? core::Message::terminalPaymentFailed
                                                       : core::Message::terminalCardRefundFailed;
     if (!dataFolderWritable(till)) return TenderOutcome::FieldReset;
-    TerminalCharge charge = newTerminalCall(till, TerminalCallState::Asked, *cents, kind, "");
+    TerminalCharge charge =
+        newTerminalCall(till, TerminalCallState::Asked, *cents, kind, "", step.exactTotal);
     if (!recordCallBeforeAsking(till, charge,
                                 "Maksupäätteen tapahtumaa ei voitu kirjata kassalle, joten "
                                 "maksupäätteeltä ei pyydetty mitään. Korttia ei veloitettu."_w)) {

@@ -8,9 +8,10 @@
 // resets the field, writing nothing to the data folder.
 //
 // The call is kept in the till's terminal record (sale/terminal_charge.h): an earlier call still
-// open is settled with the cashier first, the data folder is found writable and the call is
-// recorded as asked before the terminal is asked, and the approval is recorded before anything
-// else runs.
+// open is settled with the cashier first (an approved charge is taken only into the sale it was
+// asked for, with the same total and lines; any other sale has it settled on the terminal), the
+// data folder is found writable and the call is recorded as asked, with the sale's total and
+// lines, before the terminal is asked, and the approval is recorded before anything else runs.
 
 #include "sale/tender_branch.h"
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,8 +33,8 @@
 #include "sale/payment_values.h"
 #include "sale/sale_state.h"
 #include "sale/terminal_charge.h"
-#include "tests/support/answer_limits.h"
 #include "tests/support/added_violations.h"
+#include "tests/support/answer_limits.h"
 #include "tests/support/emv_terminal_folder.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
@@ -131,6 +132,8 @@ struct TerminalSale : PaymentTill {
                 {"viite", reference},
                 {"senttia", cents},
                 {"laji", "1"},
+                {"myyntisenttia", "1232"},
+                {"myyntirivit", "1"},
                 {"tulos", "C1"},
                 {"aika", nowText()},
                 {"kuitti", receipt}};
@@ -570,7 +573,7 @@ TEST_P(EmvTerminalRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCha
                   "NOXWIN MAKSUPAATE 3\r\ntila:1=2\r\nkassa:2=01\r\ntietokansio:" +
                       std::to_string(dataFolder.size()) + "=" + dataFolder + "\r\ntunnus:6=" + id +
                       "\r\ntosite:6=000001\r\nviite:4=R123\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
-                      "tulos:2=C1\r\n");
+                      "myyntisenttia:4=1232\r\nmyyntirivit:1=1\r\ntulos:2=C1\r\n");
         EXPECT_NE(kept.find("\r\nkuitti:16=MAKSUP[[TE 12.32\r\ntarkiste="), std::string::npos)
             << kept;
         EXPECT_TRUE(s.paidFieldFocused());
@@ -652,13 +655,15 @@ Money moneyOf(TerminalSale& s) {
 }
 
 // The file errors of the tables: full disk from the n-th change on, the n-th change failing
-// (EIO), the n-th flush failing (EIO).
-enum class Fault { DiskFull, FailingChange, FailingFlush };
+// (EIO), the n-th flush failing (EIO), and a disk failing (EIO) for good from the n-th write,
+// flush, rename or delete on.
+enum class Fault { DiskFull, FailingChange, FailingFlush, FailingDisk };
 
 std::string faultName(Fault fault) {
     return fault == Fault::DiskFull        ? "disk full at "
            : fault == Fault::FailingChange ? "EIO at change "
-                                           : "EIO at flush ";
+           : fault == Fault::FailingFlush  ? "EIO at flush "
+                                           : "disk failing from call ";
 }
 
 class ArmedFault {
@@ -667,16 +672,21 @@ class ArmedFault {
         if (fault == Fault::DiskFull) full_.emplace(n);
         if (fault == Fault::FailingChange) failing_.emplace(n);
         if (fault == Fault::FailingFlush) flush_.emplace(n);
+        if (fault == Fault::FailingDisk) disk_.emplace(n, EIO);
     }
     // Whether the n-th change or flush was made, and failed.
     bool reached() const {
-        return full_ ? full_->reached() : failing_ ? failing_->failed() : flush_->failed();
+        return full_      ? full_->reached()
+               : failing_ ? failing_->failed()
+               : flush_   ? flush_->failed()
+                          : disk_->reached();
     }
 
   private:
     std::optional<testing_support::DiskFullFrom> full_;
     std::optional<testing_support::FailingChange> failing_;
     std::optional<testing_support::FailingFlush> flush_;
+    std::optional<testing_support::FailingDiskFrom> disk_;
 };
 
 // The files beside the data set that a run under a fault may leave changed: the receipt's, and
@@ -688,15 +698,23 @@ std::vector<std::string> filesBesideUnderFault() {
     return files;
 }
 
+// What a run under a fault showed: the boxes' texts, and whether the program ended (the cashier's
+// Cancel of a Retry box), its screen gone with it.
+struct FaultRun {
+    std::vector<std::string> told;
+    bool ended = false;
+};
+
 // Runs `work` under the fault, the cashier giving up every Retry box and answering `openCharge`
 // to the offer of a charge left open; then the fault is mended and the till started afresh.
-// Whether the fault was met.
+// Whether the fault was met; what the run showed goes to `run` when given.
 bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
-                   const std::function<void()>& work) {
+                   const std::function<void()>& work, FaultRun* run = nullptr) {
     bool reached = false;
     {
         const ArmedFault armed(fault, n);
-        s.t.boxes.onShow = [&s, openCharge](const ui::ShownBox& box) {
+        s.t.boxes.onShow = [&s, openCharge, run](const ui::ShownBox& box) {
+            if (run != nullptr) run->told.push_back(box.prompt);
             if ((box.style & 0xF) == ui::kRetryCancel) {
                 s.t.boxes.queueAnswer(ui::kAnswerCancel);
             } else if (box.prompt.find("on jo hyv\xE4ksynyt") != std::string::npos) {
@@ -709,6 +727,7 @@ bool runUnderFault(TerminalSale& s, Fault fault, int n, int openCharge,
             // The escaped-error box's part; what counts is what the files hold.
         } catch (const core::ProgramExit&) {
             // The program ended by the cashier's Cancel of a Retry box.
+            if (run != nullptr) run->ended = true;
         }
         s.t.boxes.onShow = nullptr;
         reached = armed.reached();
@@ -772,23 +791,55 @@ void expectMoneyAgrees(TerminalSale& s, std::size_t mostPurchases) {
     EXPECT_FALSE(s.recordThere());
 }
 
+// The sale on screen made another: its total, or its lines with the total the same (a line of
+// nothing added).
+void makeAnotherTotal(TerminalSale& s) {
+    sale::setVoucherTotals(*s.t, "20.00", "20.00");
+}
+void makeAnotherLineCount(TerminalSale& s) {
+    const SaleLineRecord first = s->sale.line(1);
+    s->sale.line(2) = first;
+    s->sale.line(2).lineTotal = platform::Currency{};
+    s->sale.saleLineCount = 2;
+}
+
 // The terminal approved a charge, then its voucher could not be stored; the sale is then paid
 // otherwise for the same amount under the same voucher number: by an imprinted bank or credit
-// card, or in cash, a sale or a return. None of them is the charge's own voucher: the record
-// stays, the start and the day close (data files let go or not) name the charge as missing, and
-// the journal holds no terminal money, so the charge is never lost from sight nor refunded twice.
+// card, or in cash, a sale or a return; or the sale on screen is another (a 20.00 sale, or one of
+// another number of lines) paid on the terminal. None of them is the charge's own voucher: the
+// record stays, the start and the day close (data files let go or not) name the charge as
+// missing, and the journal holds no terminal money, so the charge is never lost from sight nor
+// refunded twice. Another sale paid on the terminal names the sale the charge was asked for and
+// has the cashier settle it there: refunded on the terminal, or left open.
 TEST_P(EmvTerminalRoad, AnOpenChargeIsSettledOnlyByItsOwnVoucher) {
     struct Case {
         const char* name;
         const char* total;
         const char* paid;
         const char* imprinted;
+        std::function<void(TerminalSale&)> makeAnother;
+        std::string anotherSale;  // what the box says of the sale on screen
+        int answer = ui::kAnswerNo;
     };
+    const std::string anotherTotal =
+        "(summa 12.32 euroa, rivej\xE4 1) kuin t\xE4m\xE4 (summa 20.00 "
+        "euroa, rivej\xE4 1)";
+    const std::string anotherLines =
+        "(summa 12.32 euroa, rivej\xE4 1) kuin t\xE4m\xE4 (summa 12.32 "
+        "euroa, rivej\xE4 2)";
     for (const Case& c : std::vector<Case>{
-             {"an imprinted bank card", "12.32", "PK", "12.32"},
-             {"an imprinted credit card", "12.32", "LK", "12.32"},
-             {"cash", "12.32", "20", "0.00"},
-             {"a return on an imprinted bank card", "-12.32", "PK", "-12.32"},
+             {"an imprinted bank card", "12.32", "PK", "12.32", nullptr, ""},
+             {"an imprinted credit card", "12.32", "LK", "12.32", nullptr, ""},
+             {"cash", "12.32", "20", "0.00", nullptr, ""},
+             {"a return on an imprinted bank card", "-12.32", "PK", "-12.32", nullptr, ""},
+             {"another sale's total, left open", "12.32", "E", "0.00", makeAnotherTotal,
+              anotherTotal},
+             {"another sale's total, refunded", "12.32", "E", "0.00", makeAnotherTotal,
+              anotherTotal, ui::kAnswerYes},
+             {"another sale's lines, left open", "12.32", "E", "0.00", makeAnotherLineCount,
+              anotherLines},
+             {"another sale's lines, refunded", "12.32", "E", "0.00", makeAnotherLineCount,
+              anotherLines, ui::kAnswerYes},
          }) {
         SCOPED_TRACE(c.name);
         TerminalSale s(GetParam(), c.total, c.total);
@@ -797,26 +848,136 @@ TEST_P(EmvTerminalRoad, AnOpenChargeIsSettledOnlyByItsOwnVoucher) {
         s.enter("E");
         ASSERT_TRUE(s.recordThere());
         const std::string open = testing_support::readBytes(s.recordPath());
+        const std::string journal = s.journalBytes();
+        const DataSetBefore before(s->dataFolder);
+        const std::vector<MayChange> voucher = testing_support::voucherRecords(s->dataFolder, {});
 
         s->sale.line(1).itemCode = "1001";
+        if (c.makeAnother) c.makeAnother(s);
         s.t.boxes.clear();
+        s.t.boxes.queueAnswer(c.answer);
         s.enter(c.paid);
-        ASSERT_GT(s.journalCount(), 0);
-        EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
+        const bool refunded = c.answer == ui::kAnswerYes;
+        if (c.makeAnother) {
+            ASSERT_FALSE(s.prompts().empty());
+            const std::string told = s.prompts()[0];
+            EXPECT_NE(told.find("tositteelle: 12.32 euroa, viite R123, tosite 000001, "),
+                      std::string::npos)
+                << told;
+            EXPECT_NE(told.find("pyydettiin toiselle myynnille " + c.anotherSale +
+                                ", joten sit\xE4 ei tallenneta t\xE4lle tositteelle. Hoida se "
+                                "maksup\xE4\xE4tteell\xE4."),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(s.journalBytes(), journal);
+            EXPECT_TRUE(s.paidFieldFocused());
+        } else {
+            ASSERT_GT(s.journalCount(), 0);
+            EXPECT_EQ(s.record(s.journalCount()).voucherNumber.str(), "000001");
+        }
 
         for (const bool letGo : {false, true}) {
             SCOPED_TRACE(letGo ? "data files let go" : "data files held");
             if (letGo) core::manageDataFiles(*s.t, 5);
-            const std::string named = openTerminalRecordNotice(*s.t).value_or("(nothing named)");
-            EXPECT_NE(named.find("(12.32 euroa, viite R123, tosite 000001, "), std::string::npos)
-                << named;
+            const std::optional<std::string> named = openTerminalRecordNotice(*s.t);
+            if (refunded) {
+                EXPECT_EQ(named, std::nullopt);
+                EXPECT_FALSE(s.recordThere());
+                continue;
+            }
+            EXPECT_NE(
+                named.value_or("(nothing named)").find("(12.32 euroa, viite R123, tosite 000001, "),
+                std::string::npos)
+                << named.value_or("(nothing named)");
             EXPECT_EQ(testing_support::readBytes(s.recordPath()), open);
         }
+        // A return's money went back to the card by the terminal's refund kind.
+        const bool moneyBack = c.total[0] == '-';
         const Money money = moneyOf(s);
-        EXPECT_EQ(money.purchases + money.refunds, 1u);
+        EXPECT_EQ(money.purchases, moneyBack ? 0u : 1u);
+        EXPECT_EQ(money.refunds, (moneyBack ? 1u : 0u) + (refunded ? 1u : 0u));
         EXPECT_EQ(money.stored, 0u);
         EXPECT_EQ(money.terminalCard, platform::Currency{});
         EXPECT_EQ(money.imprintedCard, testing_support::money(c.imprinted));
+        s->files.closeAll();
+        EXPECT_EQ(before.wrongAfter(voucher, testing_support::kReceiptFiles), "");
+    }
+}
+
+// A charge approved at 23:59:30 is settled after midnight as on its own day. Its voucher stored
+// (the record's removal refused), the start and the day close find it taken and the record goes;
+// its voucher not stored, they name it with its day, and "E" offers it to the sale it was asked
+// for, which takes it, never to another sale, which has it settled on the terminal.
+TEST_P(EmvTerminalRoad, AChargeOfTheDayBeforeIsSettledAsTodays) {
+    enum class Then { Nothing, TakenByItsSale, RefusedByAnotherSale };
+    struct Case {
+        const char* name;
+        bool stored;
+        Then then;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"voucher stored", true, Then::Nothing},
+             {"voucher not stored, then its sale paid", false, Then::TakenByItsSale},
+             {"voucher not stored, then another sale paid", false, Then::RefusedByAnotherSale},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s(GetParam());
+        const double today = std::floor(s.t.clock->now());
+        s.t.clock->set(today + (23 * 3600 + 59 * 60 + 30) / 86400.0);
+        s.terminal.script(kApproves);
+        if (!c.stored) s->sale.line(1).itemCode = "POISTETTU";
+        {
+            const testing_support::RefusedDelete refused("DALMO.01V");
+            s.enter("E");
+        }
+        ASSERT_TRUE(s.recordThere());
+        const std::string open = testing_support::readBytes(s.recordPath());
+        s.t.clock->set(today + 1 + 30 / 86400.0);
+        s->sale.line(1).itemCode = "1001";
+        s.t.boxes.clear();
+        const DataSetBefore before(s->dataFolder);
+        const std::vector<MayChange> voucher = testing_support::voucherRecords(s->dataFolder, {});
+
+        for (const bool letGo : {false, true}) {
+            SCOPED_TRACE(letGo ? "data files let go" : "data files held");
+            if (letGo) core::manageDataFiles(*s.t, 5);
+            const std::optional<std::string> named = openTerminalRecordNotice(*s.t);
+            if (c.stored) {
+                EXPECT_EQ(named, std::nullopt);
+                EXPECT_FALSE(s.recordThere());
+                continue;
+            }
+            EXPECT_NE(named.value_or("(nothing named)")
+                          .find("Maksup\xE4\xE4tteen veloitus (12.32 euroa, viite R123, tosite "
+                                "000001, 09.12.2025 klo 23:59:30) puuttuu tositteista."),
+                      std::string::npos)
+                << named.value_or("(nothing named)");
+            EXPECT_EQ(testing_support::readBytes(s.recordPath()), open);
+        }
+        core::manageDataFiles(*s.t, 6);
+        if (c.then == Then::RefusedByAnotherSale) makeAnotherTotal(s);
+        if (c.then != Then::Nothing) {
+            s.t.boxes.queueAnswer(c.then == Then::TakenByItsSale ? ui::kAnswerYes : ui::kAnswerNo);
+            s.enter("E");
+            ASSERT_FALSE(s.prompts().empty());
+            EXPECT_NE(s.prompts()[0].find("tositteelle: 12.32 euroa, viite R123, tosite 000001, "
+                                          "09.12.2025 klo 23:59:30."),
+                      std::string::npos)
+                << s.prompts()[0];
+        }
+        const bool taken = c.stored || c.then == Then::TakenByItsSale;
+        EXPECT_EQ(s.recordThere(), !taken);
+        EXPECT_EQ(openTerminalRecordNotice(*s.t).has_value(), !taken);
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, 1u);
+        EXPECT_EQ(money.refunds, 0u);
+        EXPECT_EQ(money.stored, taken ? 1u : 0u);
+        EXPECT_EQ(money.terminalCard, testing_support::money(taken ? "12.32" : "0.00"));
+        if (c.then == Then::TakenByItsSale) {
+            EXPECT_EQ(s.record(s.journalCount()).documentText.str(), callIdIn(open));
+        }
+        s->files.closeAll();
+        EXPECT_EQ(before.wrongAfter(voucher, testing_support::kReceiptFiles), "");
     }
 }
 
@@ -889,6 +1050,8 @@ void expectRefundedOnceOrNamed(TerminalSale& s) {
     EXPECT_LE(refunds, 1u);
     const std::size_t credits = creditVouchers(s);
     EXPECT_LE(credits, refunds);
+    // The journal's terminal card money: the payment, less its credit voucher when stored.
+    EXPECT_EQ(moneyOf(s).terminalCard, testing_support::money(credits == 0 ? "12.32" : "0.00"));
     const std::optional<std::string> notice = openTerminalRecordNotice(*s.t);
     if (credits == refunds) {
         EXPECT_EQ(notice, std::nullopt);
@@ -965,23 +1128,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, EmvTerminalCutTable, kEveryCutPart,
                          });
 
 const auto kEveryFault =
-    testing::Values(Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush);
+    testing::Values(Fault::DiskFull, Fault::FailingChange, Fault::FailingFlush, Fault::FailingDisk);
 
 std::string faultCaseName(Fault fault) {
     return fault == Fault::DiskFull        ? "DiskFull"
            : fault == Fault::FailingChange ? "FailingChange"
-                                           : "FailingFlush";
+           : fault == Fault::FailingFlush  ? "FailingFlush"
+                                           : "FailingDisk";
 }
 
-// The credit voucher's table, one fault and one of two halves of its points (1: the odd ones, 2:
-// the even ones) a case, so that the parts run side by side.
-class EmvTerminalFaultTable : public testing::TestWithParam<std::tuple<Fault, int>> {};
+// The credit voucher's table, one fault, one of two halves of its points (1: the odd ones, 2: the
+// even ones) and one layout a case, so that the parts run side by side.
+class EmvTerminalFaultTable : public testing::TestWithParam<std::tuple<Fault, int, Layout>> {};
 
 INSTANTIATE_TEST_SUITE_P(Faults, EmvTerminalFaultTable,
-                         testing::Combine(kEveryFault, testing::Values(1, 2)),
-                         [](const testing::TestParamInfo<std::tuple<Fault, int>>& info) {
+                         testing::Combine(kEveryFault, testing::Values(1, 2),
+                                          testing::Values(Layout::TillOneInDataFolder,
+                                                          Layout::OwnWorkFolder)),
+                         [](const testing::TestParamInfo<std::tuple<Fault, int, Layout>>& info) {
                              return faultCaseName(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) == 1 ? "Odd" : "Even");
+                                    (std::get<1>(info.param) == 1 ? "Odd" : "Even") +
+                                    (std::get<2>(info.param) == Layout::TillOneInDataFolder
+                                         ? "TillOneInDataFolder"
+                                         : "OwnWorkFolder");
                          });
 
 // The payment's table, the voucher paid (false) or an open charge refunded first (true), and a
@@ -1013,7 +1182,7 @@ TEST(EmvTerminalRecordAsked, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
               "NOXWIN MAKSUPAATE 3\r\ntila:1=1\r\nkassa:2=01\r\ntietokansio:" +
                   std::to_string(dataFolder.size()) + "=" + dataFolder + "\r\ntunnus:6=" + id +
                   "\r\ntosite:6=000001\r\nviite:0=\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
-                  "tulos:0=\r\n");
+                  "myyntisenttia:4=1232\r\nmyyntirivit:1=1\r\ntulos:0=\r\n");
     EXPECT_NE(during.find("\r\nkuitti:0=\r\ntarkiste="), std::string::npos) << during;
     // Stored, the voucher took the charge, carrying its identity, and its record is gone.
     EXPECT_EQ(p.record(p.journalCount()).itemCode.trimmed(), "R5");
@@ -1040,6 +1209,8 @@ TEST_P(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
              {"viite", ""},
              {"senttia", "1232"},
              {"laji", "1"},
+             {"myyntisenttia", "1232"},
+             {"myyntirivit", "1"},
              {"tulos", ""},
              {"aika", s.nowText()},
              {"kuitti", ""}});
@@ -1050,7 +1221,8 @@ TEST_P(EmvTerminalRecord, ACallWithoutItsAnswerIsNamedAndDecidedByTheCashier) {
         s.enter("E");
 
         ASSERT_FALSE(s.prompts().empty());
-        EXPECT_NE(s.prompts()[0].find("pyydettiin veloitusta (12.32 euroa, tosite 000001, "
+        EXPECT_NE(s.prompts()[0].find("pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 veloitusta "
+                                      "(12.32 euroa, tosite 000001, "
                                       "09.12.2025 klo 12:00:00)"),
                   std::string::npos)
             << s.prompts()[0];
@@ -1083,9 +1255,9 @@ TEST_P(EmvTerminalRecord, ARefundWithoutItsAnswerIsNeverAskedAgain) {
         s.t.boxes.queueAnswer(refunded ? ui::kAnswerYes : ui::kAnswerNo);
         s.enter("E");
         ASSERT_FALSE(s.prompts().empty());
-        EXPECT_NE(
-            s.prompts()[0].find("pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9"),
-            std::string::npos)
+        EXPECT_NE(s.prompts()[0].find("pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 hyvityst\xE4 "
+                                      "veloituksesta (12.32 euroa, viite R9"),
+                  std::string::npos)
             << s.prompts()[0];
         EXPECT_EQ(s.terminal.requests(), "");
         if (refunded) {
@@ -1106,7 +1278,8 @@ TEST_P(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeat
     };
     for (const Case& c : std::vector<Case>{
              {"3",
-              "pyydettiin tositteen maksun hyvityst\xE4 (12.32 euroa, viite R9, tosite "
+              "pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 tositteen maksun hyvityst\xE4 (12.32 "
+              "euroa, viite R9, tosite "
               "000007"},
              {"4", "on hyvitt\xE4nyt tositteen maksun (12.32 euroa, viite R9, tosite 000007"},
          }) {
@@ -1123,6 +1296,8 @@ TEST_P(EmvTerminalRecord, AVouchersRefundWithoutItsCreditVoucherIsNamedNotRepeat
              {"viite", "R9"},
              {"senttia", "1232"},
              {"laji", "3"},
+             {"myyntisenttia", "1232"},
+             {"myyntirivit", "1"},
              {"tulos", ""},
              {"aika", s.nowText()},
              {"kuitti", ""}}));
@@ -1212,14 +1387,18 @@ TEST_P(EmvTerminalRecord, TheStartAndTheDayCloseNameEveryOpenState) {
     };
     for (const Case& c : std::vector<Case>{
              {"1",
-              "pyydettiin veloitusta (12.32 euroa, viite R9, tosite 000007, 09.12.2025 klo "
-              "12:00:00), mutta sen vastausta ei saatu kirjattua."},
+              "Kassa kirjasi pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 veloitusta (12.32 euroa, "
+              "viite R9, tosite 000007, "
+              "09.12.2025 klo 12:00:00), mutta ei sen vastausta: pyynt\xF6 ei ehk\xE4 ehtinyt "
+              "maksup\xE4\xE4tteelle."},
              {"2",
               "veloitus (12.32 euroa, viite R9, tosite 000007, 09.12.2025 klo 12:00:00) "
               "puuttuu tositteista."},
              {"3",
-              "pyydettiin hyvityst\xE4 veloituksesta (12.32 euroa, viite R9, tosite 000007, "
-              "09.12.2025 klo 12:00:00), mutta sen vastausta ei saatu kirjattua."},
+              "Kassa kirjasi pyyt\xE4v\xE4ns\xE4 maksup\xE4\xE4tteelt\xE4 hyvityst\xE4 "
+              "veloituksesta (12.32 euroa, viite R9, "
+              "tosite 000007, 09.12.2025 klo 12:00:00), mutta ei sen vastausta: pyynt\xF6 ei "
+              "ehk\xE4 ehtinyt maksup\xE4\xE4tteelle."},
              {"4", std::nullopt},
          }) {
         SCOPED_TRACE(c.state);
@@ -1346,24 +1525,57 @@ TEST_P(EmvTerminalPaymentFaultTable, AFileErrorAtAnyPointNeitherLosesNorRepeatsT
     }
 }
 
+// Refunds the terminal made, by the stand-in's own log.
+std::size_t terminalRefunds(TerminalSale& s) {
+    return occurrences(s.terminal.requests(), "RunTransaction=3\n");
+}
+
 // The credit voucher of a voucher paid on the terminal, with a file error at every change and
-// flush: after the fault is mended and the till started afresh, the cashier cancels the voucher
-// again where the screen still offers it. The card is refunded at most once, and a refund the
-// journal lacks as a credit voucher is named.
+// flush, and with the disk failing for good from every call on. What the cashier is told says
+// what was asked of the terminal: no box calls the card refunded when the terminal made no
+// refund, nor says that none was asked when it made one. After the fault is mended and the till
+// started afresh, the cashier cancels the voucher again where the program still runs and its
+// screen offers it,
+// answering from the terminal's receipt what became of a refund left without its answer: the
+// credit voucher is then stored, the card refunded exactly once, and nothing is left to name.
+// Where the screen offers it no more, a refund the journal lacks as a credit voucher is named.
 TEST_P(EmvTerminalFaultTable, AFileErrorInACreditVoucherNeverRefundsTwice) {
-    const auto [fault, half] = GetParam();
+    const auto [fault, half, layout] = GetParam();
     for (int n = half;; n += 2) {
         SCOPED_TRACE(faultName(fault) + std::to_string(n));
         ASSERT_LT(n, 150);
-        TerminalSale s(Layout::TillOneInDataFolder);
+        TerminalSale s(layout);
         payForCredit(s);
         const DataSetBefore before(s->dataFolder);
         // The credit voucher's records; beside them the till writes its print spools and the mark
         // of its owed receipt.
         const std::vector<MayChange> credit = testing_support::voucherRecords(s->dataFolder, {});
-        const bool reached =
-            runUnderFault(s, fault, n, ui::kAnswerNo, [&s] { carryOutAfterSaleOption(*s.t, 4); });
-        if (s.w().mop[4].enabled()) carryOutAfterSaleOption(*s.t, 4);
+        FaultRun run;
+        const bool reached = runUnderFault(
+            s, fault, n, ui::kAnswerNo, [&s] { carryOutAfterSaleOption(*s.t, 4); }, &run);
+        const bool refunded = terminalRefunds(s) > 0;
+        for (const std::string& box : run.told) {
+            SCOPED_TRACE(box);
+            for (const char* untrue :
+                 refunded
+                     ? std::vector<const char*>{"Korttia ei hyvitetty", "joten sit\xE4 ei pyydetty"}
+                     : std::vector<const char*>{"hyvitetty kortille", "jo hyvitt\xE4nyt kortin"})
+                EXPECT_EQ(box.find(untrue), std::string::npos) << untrue;
+        }
+        // An ended program's screen is gone: its next start names what is missing.
+        if (!run.ended && s.w().mop[4].enabled()) {
+            s.t.boxes.onShow = [&s](const ui::ShownBox& box) {
+                if (box.prompt.find("hyvittik\xF6 se maksun") != std::string::npos) {
+                    s.t.boxes.queueAnswer(terminalRefunds(s) > creditVouchers(s) ? ui::kAnswerYes
+                                                                                 : ui::kAnswerNo);
+                }
+            };
+            carryOutAfterSaleOption(*s.t, 4);
+            s.t.boxes.onShow = nullptr;
+            EXPECT_EQ(creditVouchers(s), 1u);
+            EXPECT_EQ(terminalRefunds(s), 1u);
+            EXPECT_FALSE(s.w().mop[4].enabled());
+        }
         expectRefundedOnceOrNamed(s);
         EXPECT_EQ(before.wrongAfter(credit, filesBesideUnderFault()), "");
         if (!reached) break;
@@ -1481,10 +1693,10 @@ TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce
     EXPECT_GT(points, 1) << roadName;
 }
 
-// A record in the till's own folder that is not this till's own of today: a copy from another
-// till, from another data folder or from an earlier day, a record at a link, or one in a folder
-// that other users may write. It decides nothing: named with what it says, no purchase while it
-// stands, set aside when the cashier says it is settled, and then the voucher is paid once.
+// A record in the till's own folder that is not this till's own: a copy from another till or
+// from another data folder, one made later than the clock's now, a record at a link, or one in a
+// folder that other users may write. It decides nothing: named with what it says, no purchase while
+// it stands, set aside when the cashier says it is settled, and then the voucher is paid once.
 TEST_P(EmvTerminalRecord, ARecordNotThisTillsOwnIsRefusedAndNamed) {
     struct Case {
         const char* name;
@@ -1497,12 +1709,9 @@ TEST_P(EmvTerminalRecord, ARecordNotThisTillsOwnIsRefusedAndNamed) {
              {"another data folder's",
               [](TerminalSale& s) { s.plant(s.recordBytesWith("tietokansio", "/toinen/kauppa/")); },
               "toisen tietokansion kirjaus (/toinen/kauppa/)"},
-             {"an earlier day's",
-              [](TerminalSale& s) { s.plant(s.recordBytesWith("aika", "45999.75")); },
-              "ei ole t\xE4m\xE4n p\xE4iv\xE4n"},
              {"a later time's",
               [](TerminalSale& s) { s.plant(s.recordBytesWith("aika", "46000.75")); },
-              "ei ole t\xE4m\xE4n p\xE4iv\xE4n"},
+              "kirjattu my\xF6hemm\xE4ksi kuin kassan kello nyt"},
              {"at a link",
               [](TerminalSale& s) {
                   s.plant("");
@@ -1606,6 +1815,8 @@ TEST_P(EmvTerminalRecord, TheVoucherThatTakesAChargeGivesItsNumberToTheRecord) {
         {"viite", ""},
         {"senttia", "1232"},
         {"laji", "1"},
+        {"myyntisenttia", "1232"},
+        {"myyntirivit", "1"},
         {"tulos", "C1"},
         {"aika", s.nowText()},
         {"kuitti", "KUITTI"}};
@@ -1669,6 +1880,8 @@ TEST_P(EmvTerminalRecord, AChargeBeyondTheVoucherIsNeverStoredOnIt) {
              {"viite", "R666"},
              {"senttia", c.cents},
              {"laji", c.kind},
+             {"myyntisenttia", "1232"},
+             {"myyntirivit", "1"},
              {"tulos", "C1"},
              {"aika", s.nowText()},
              {"kuitti", ""}}));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/currency.h"
 #include "platform/text.h"
 
 namespace sale {
@@ -22,9 +23,12 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSumName = "tarkiste=";
 constexpr std::size_t kSumDigits = 16;
 // The values in the order written; none may be left out or repeated.
-constexpr std::string_view kNames[] = {"tila",   "kassa", "tietokansio", "tunnus",
-                                       "tosite", "viite", "senttia",     "laji",
-                                       "tulos",  "aika",  "kuitti"};
+constexpr std::string_view kNames[] = {
+    "tila", "kassa",         "tietokansio", "tunnus", "tosite", "viite", "senttia",
+    "laji", "myyntisenttia", "myyntirivit", "tulos",  "aika",   "kuitti"};
+// A sale's total in cents that an amount of money holds (platform/currency.h), either sign.
+constexpr int64_t kMostSaleCents =
+    std::numeric_limits<int64_t>::max() / (platform::Currency::kScale / 100);
 // What a cashier reads of a value in the box of a damaged record, at most.
 constexpr std::size_t kShownLength = 40;
 
@@ -115,6 +119,8 @@ std::string encodeTerminalCharge(const TerminalCharge& charge) {
     addValue(out, "viite", charge.reference);
     addValue(out, "senttia", std::to_string(charge.cents));
     addValue(out, "laji", std::to_string(charge.kind));
+    addValue(out, "myyntisenttia", std::to_string(charge.saleCents));
+    addValue(out, "myyntirivit", std::to_string(charge.saleLines));
     addValue(out, "tulos", charge.resultText);
     addValue(out, "aika", dayNumberText(charge.time));
     addValue(out, "kuitti", charge.receiptText);
@@ -168,7 +174,9 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
     const auto state = numberOf<int16_t>(values[0]);
     const auto cents = numberOf<int32_t>(values[6]);
     const auto kind = numberOf<int16_t>(values[7]);
-    const auto time = numberOf<double>(values[9]);
+    const auto saleCents = numberOf<int64_t>(values[8]);
+    const auto saleLines = numberOf<int16_t>(values[9]);
+    const auto time = numberOf<double>(values[11]);
     if (!state || *state < 1 || *state > 4) return damaged("sen tila ei ole sallittu");
     if (!tillIdText(values[1])) return damaged("sen kassa ei ole sallittu");
     if (values[2].empty() || values[2].front() != '/')
@@ -177,6 +185,9 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
     if (!voucherNumberText(values[4])) return damaged("sen tositenumero ei ole sallittu");
     if (!cents || *cents <= 0) return damaged("sen summa ei ole sallittu");
     if (!kind || *kind < 1 || *kind > 3) return damaged("sen tapahtumalaji ei ole sallittu");
+    if (!saleCents || *saleCents < -kMostSaleCents || *saleCents > kMostSaleCents)
+        return damaged("sen myynnin summa ei ole sallittu");
+    if (!saleLines || *saleLines < 0) return damaged("sen myynnin rivimäärä ei ole sallittu"_w);
     if (!time || !std::isfinite(*time) || *time <= 0) return damaged("sen aika ei ole sallittu");
     return TerminalCharge{static_cast<TerminalCallState>(*state),
                           std::string(values[1]),
@@ -186,8 +197,10 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
                           std::string(values[5]),
                           *cents,
                           *kind,
-                          std::string(values[8]),
+                          *saleCents,
+                          *saleLines,
                           std::string(values[10]),
+                          std::string(values[12]),
                           *time};
 }
 

@@ -46,6 +46,11 @@ struct TerminalCharge {
     // The amount in whole cents, above 0, and the transaction kind (cards::emv_kind, 1 to 3).
     int32_t cents = 0;
     int16_t kind = 0;
+    // The sale the call was asked for: its total in whole cents, with its sign, and its number of
+    // lines. An approved charge is taken only into the sale these name, never into a later sale
+    // that happens to reach its amount.
+    int64_t saleCents = 0;
+    int16_t saleLines = 0;
     // The terminal's result text ("C1" or another code) and its receipt text.
     std::string resultText;
     std::string receiptText;

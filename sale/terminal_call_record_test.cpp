@@ -31,6 +31,8 @@ TEST(TerminalCallRecord, IsWrittenAsItsLayoutSays) {
                                 "R9",
                                 550,
                                 1,
+                                550,
+                                1,
                                 "C1",
                                 "KUITTI",
                                 45000.5};
@@ -55,6 +57,8 @@ TEST(TerminalCallRecord, AnyByteOfTheTerminalsTextsComesBack) {
                                     text,
                                     2147483647,
                                     3,
+                                    -92233720368547758,
+                                    32767,
                                     text,
                                     text + "\x1B@\x1Bp",
                                     46000.25};
@@ -91,8 +95,9 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
         testing_support::TerminalRecordValues values{
             {"tila", "2"},        {"kassa", "01"},      {"tietokansio", kDataFolder},
             {"tunnus", "K7Q2Z9"}, {"tosite", "000007"}, {"viite", "R9"},
-            {"senttia", "550"},   {"laji", "1"},        {"tulos", "C1"},
-            {"aika", "45000.5"},  {"kuitti", "K"}};
+            {"senttia", "550"},   {"laji", "1"},        {"myyntisenttia", "550"},
+            {"myyntirivit", "1"}, {"tulos", "C1"},      {"aika", "45000.5"},
+            {"kuitti", "K"}};
         for (auto& [n, v] : values) {
             if (n == name) v = value;
         }
@@ -113,6 +118,13 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
              {"no data folder", with("tietokansio", "")},
              {"a data folder not from the root", with("tietokansio", "kauppa/")},
              {"kind 4", with("laji", "4")},
+             {"no sale total", with("myyntisenttia", "")},
+             {"a sale total beyond what money holds", with("myyntisenttia", "92233720368547759")},
+             {"a sale total below what money holds", with("myyntisenttia", "-92233720368547759")},
+             {"a sale total of a decimal", with("myyntisenttia", "12.32")},
+             {"no sale lines", with("myyntirivit", "")},
+             {"sale lines below 0", with("myyntirivit", "-1")},
+             {"sale lines beyond 16 bits", with("myyntirivit", "32768")},
              {"no call identity", with("tunnus", "")},
              {"a call identity of small letters", with("tunnus", "k7q2z9")},
              {"a call identity too short", with("tunnus", "K7Q2Z")},

@@ -1,7 +1,6 @@
 #include "sale/terminal_charge.h"
 
 #include <cerrno>
-#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "platform/own_state_folder.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
+#include "sale/sale_state.h"
 #include "sale/terminal_charge_identity.h"
 #include "sale/terminal_record_steps.h"
 
@@ -102,17 +102,17 @@ std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
 // A clock set back a little since the call (the machine's time corrected) leaves the call its own.
 constexpr double kClockSetBack = 5.0 / (24 * 60);
 
-// A record of another day is not taken: the sale it was made for is gone, and a copy of an old
-// record would otherwise decide again.
-std::optional<DamagedTerminalRecord> notOfToday(const core::Till& till,
-                                                const TerminalCharge& charge) {
-    const double now = till.clock.now();
-    if (std::floor(charge.time) == std::floor(now) && charge.time <= now + kClockSetBack)
-        return std::nullopt;
+// A record made later than now is a copy or a clock gone wrong: it decides nothing. One of an
+// earlier day is the till's own all the same (a charge approved just before midnight, a till
+// left open over night) and is settled as today's, named with its day.
+std::optional<DamagedTerminalRecord> madeLater(const core::Till& till,
+                                               const TerminalCharge& charge) {
+    if (charge.time <= till.clock.now() + kClockSetBack) return std::nullopt;
     return DamagedTerminalRecord{
         "tila " + std::to_string(static_cast<int>(charge.state)) + ", " +
             describeTerminalCharge(charge),
-        "se ei ole tämän päivän kirjaus, joten kassa ei voi todeta sitä omakseen"_w};
+        "se on kirjattu myöhemmäksi kuin kassan kello nyt, joten kassa ei voi todeta sitä "
+        "omakseen"_w};
 }
 
 TerminalRecord readOwnRecord(core::Till& till, const std::string& folder) {
@@ -150,8 +150,13 @@ std::string terminalChargePath(const core::Till& till) {
     return folder.empty() ? std::string() : folder + recordName(till);
 }
 
+int64_t saleCentsOf(platform::Currency total) {
+    return total.rounded(2).raw() / (platform::Currency::kScale / 100);
+}
+
 TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_t cents,
-                               int16_t kind, const std::string& reference) {
+                               int16_t kind, const std::string& reference,
+                               platform::Currency saleTotal) {
     return TerminalCharge{state,
                           till.storeRecord.tillId.str(),
                           canonicalDataFolder(till),
@@ -160,6 +165,8 @@ TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_
                           reference,
                           cents,
                           kind,
+                          saleCentsOf(saleTotal),
+                          till.sale.saleLineCount,
                           "",
                           "",
                           till.clock.now()};
@@ -198,7 +205,7 @@ TerminalRecord readTerminalRecord(core::Till& till) {
         }
         return NoTerminalRecord{};
     }
-    if (std::optional<DamagedTerminalRecord> refused = notOfToday(till, *charge))
+    if (std::optional<DamagedTerminalRecord> refused = madeLater(till, *charge))
         return std::move(*refused);
     return record;
 }
@@ -259,6 +266,22 @@ std::string describeTerminalCharge(const TerminalCharge& charge) {
            ", " + core::formatDateLong(charge.time) + " klo " + core::formatTime(charge.time);
 }
 
+std::string unansweredCallText(const TerminalCharge& charge) {
+    const std::string described =
+        " (" + describeTerminalCharge(charge) + "), mutta ei sen vastausta";
+    const std::string mayNotHaveGone = ": pyyntö ei ehkä ehtinyt maksupäätteelle."_w;
+    if (charge.state == TerminalCallState::Asked)
+        return "Kassa kirjasi pyytävänsä maksupäätteeltä veloitusta"_w + described + mayNotHaveGone;
+    // A refund asked as a transaction of its own is a stored voucher's, for its credit voucher; a
+    // charge's refund keeps the charge's kind.
+    if (charge.kind == cards::emv_kind::kRefund) {
+        return "Kassa kirjasi pyytävänsä maksupäätteeltä tositteen maksun hyvitystä"_w + described +
+               " eikä hyvitystositetta"_w + mayNotHaveGone;
+    }
+    return "Kassa kirjasi pyytävänsä maksupäätteeltä hyvitystä veloituksesta"_w + described +
+           mayNotHaveGone;
+}
+
 namespace {
 
 // Records set aside and still there: the record's own (in its folder) and a folder set aside.
@@ -305,25 +328,15 @@ std::optional<std::string> openTerminalRecordNotice(core::Till& till) {
     std::vector<std::string> notes;
     const TerminalRecord record = readTerminalRecord(till);
     if (const auto* charge = std::get_if<TerminalCharge>(&record)) {
-        // A refund asked as a transaction of its own is a stored voucher's, for its credit
-        // voucher; a charge's refund keeps the charge's kind.
         const bool voucherRefund = charge->kind == cards::emv_kind::kRefund;
         switch (charge->state) {
             case TerminalCallState::Asked:
-                notes.push_back("Maksupäätteeltä pyydettiin veloitusta ("_w +
-                                describeTerminalCharge(*charge) +
-                                "), mutta sen vastausta ei saatu kirjattua."_w);
+            case TerminalCallState::RefundAsked:
+                notes.push_back(unansweredCallText(*charge));
                 break;
             case TerminalCallState::Approved:
                 notes.push_back("Maksupäätteen veloitus ("_w + describeTerminalCharge(*charge) +
                                 ") puuttuu tositteista."_w);
-                break;
-            case TerminalCallState::RefundAsked:
-                notes.push_back((voucherRefund
-                                     ? "Maksupäätteeltä pyydettiin tositteen maksun hyvitystä ("_w
-                                     : "Maksupäätteeltä pyydettiin hyvitystä veloituksesta ("_w) +
-                                describeTerminalCharge(*charge) +
-                                "), mutta sen vastausta ei saatu kirjattua."_w);
                 break;
             case TerminalCallState::Refunded:
                 // A refunded charge is settled; a refunded voucher lacks its credit voucher.

@@ -13,8 +13,10 @@
 // state folder on this machine (platform/own_state_folder.h), in a folder 0700 of its own for the
 // data folder and the till, "maksupaate/<till>-<digest of the data folder>". A record is taken
 // only when it is the user's own plain file in the user's own folder, names this till and this
-// data folder, and was made today; any other (a copy from another till, data folder or day, a
-// file of another user or a link) is named and set aside like a damaged one, and decides nothing.
+// data folder, and was not made later than now; any other (a copy from another till or data
+// folder, a file of another user or a link) is named and set aside like a damaged one, and decides
+// nothing. A record of an earlier day is settled as today's: taken by its voucher when that is
+// stored, else named with its day until it is taken into its own sale or refunded.
 // A record found in the work or data folder, where it once lay, is named and never read.
 // It appears whole or not at all (sale/terminal_call_record.h); every write, rename and delete of
 // it is flushed with its folder before the till goes on.
@@ -24,6 +26,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/currency.h"
 #include "sale/terminal_call_record.h"
 
 namespace core {
@@ -36,15 +39,20 @@ namespace sale {
 std::string terminalCallFolder(const core::Till& till);
 std::string terminalChargePath(const core::Till& till);
 
-// A new call of this till on its data folder, for the voucher about to be stored, made now.
+// A sale's total as a record carries it: whole cents, with its sign.
+int64_t saleCentsOf(platform::Currency total);
+
+// A new call of this till on its data folder, for the voucher about to be stored, made now, for
+// the sale on screen of `saleTotal` and its lines.
 TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_t cents,
-                               int16_t kind, const std::string& reference);
+                               int16_t kind, const std::string& reference,
+                               platform::Currency saleTotal);
 
 // Writes the record whole and flushed, its folder made first. Throws platform::FileError.
 void recordTerminalCharge(core::Till& till, const TerminalCharge& charge);
 
 // The record as it lies: none, whole, or damaged (not whole, a value out of its domain, or not
-// this till's own record of today).
+// this till's own record).
 struct NoTerminalRecord {};
 using TerminalRecord = std::variant<NoTerminalRecord, TerminalCharge, DamagedTerminalRecord>;
 // A call that a stored voucher of this till carries (sale/terminal_charge_identity.h: the commit
@@ -70,6 +78,10 @@ std::string setTerminalRecordAside(const core::Till& till, const DamagedTerminal
 
 // "12.32 euroa, viite R123, tosite 000045, 14.03.2024 klo 12.30" for the boxes that name it.
 std::string describeTerminalCharge(const TerminalCharge& charge);
+// What the till knows of a call recorded as asked (a charge, a charge's refund, a stored voucher's
+// refund) whose answer it lacks: that it was about to ask, not that the terminal was asked, for
+// the record is written before the call and a failing disk may keep it when nothing was asked.
+std::string unansweredCallText(const TerminalCharge& charge);
 // What the day close and the start say of a record still open, or nothing when there is none:
 // a charge not taken, a call or refund whose answer was not kept, a damaged record, records set
 // aside that are still there, and records left in the work or data folder.

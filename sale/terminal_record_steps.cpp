@@ -38,7 +38,9 @@ bool recordCallBeforeAsking(core::Till& till, const TerminalCharge& call,
         try {
             removeTerminalRecord(till);
         } catch (const platform::FileError&) {
-            told += " Seuraava maksu maksupäätteellä kysyy tapahtumasta: vastaa Ei."_w;
+            told +=
+                " Kun kassa seuraavan kerran kysyy tästä tapahtumasta, vastaa Ei: sitä ei "
+                "pyydetty."_w;
         }
         tellTerminalTrouble(till, told);
         return false;

@@ -15,15 +15,73 @@
 #include "sale/terminal_charge.h"
 #include "sale/terminal_charge_identity.h"
 #include "sale/terminal_record_steps.h"
+#include "ui/message_box.h"
 
 namespace sale {
 
 using namespace platform::literals;
 
+namespace {
+
+// Whether the record is a refund of this payment (its amount and the terminal's reference of it)
+// left without its credit voucher: a refund asked whose answer was not kept, or one the terminal
+// made. The number it holds is the credit voucher's to come, which other tills may have moved.
+bool ownRefundLeft(const TerminalCharge& call, int32_t cents, const std::string& reference) {
+    return call.kind == cards::emv_kind::kRefund && call.cents == cents &&
+           call.reference == reference &&
+           (call.state == TerminalCallState::RefundAsked ||
+            call.state == TerminalCallState::Refunded);
+}
+
+// What became of this voucher's own refund whose answer the record lacks, as the cashier reads
+// it from the terminal's last receipt.
+enum class RefundFound { Refunded, NotRefunded, Undecided };
+
+RefundFound askWhatTheRefundDid(core::Till& till, TerminalCharge& refund) {
+    const int answer = till.boxes.show(
+        unansweredCallText(refund) +
+            " Katso maksupäätteen viimeisestä kuitista, hyvittikö se maksun.\r\nKyllä: maksu "
+            "hyvitettiin; hyvitystosite tallennetaan nyt hyvittämättä korttia uudelleen.\r\nEi: "
+            "maksua ei hyvitetty; hyvitys pyydetään nyt maksupäätteeltä.\r\nPeruuta: palaa "
+            "tositteeseen."_w,
+        ui::kYesNoCancel + ui::kIconQuestion, "Maksupääte"_w);
+    if (answer == ui::kAnswerYes) {
+        // Kept as refunded when the disk takes it; the credit voucher's commit takes the record
+        // in either state.
+        moveTerminalRecord(till, refund, TerminalCallState::Refunded,
+                           "Maksu on hyvitetty kortille; älä hyvitä sitä uudelleen."_w);
+        return RefundFound::Refunded;
+    }
+    if (answer == ui::kAnswerNo &&
+        removeTerminalRecordTelling(till, refund,
+                                    "Hyvitystä ei pyydetty. Kysymys toistuu, kun tosite "
+                                    "peruutetaan uudelleen."_w)) {
+        return RefundFound::NotRefunded;
+    }
+    return RefundFound::Undecided;
+}
+
+}  // namespace
+
 std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t cents,
                                                        const std::string& reference) {
-    // One record at a time: an earlier call still open is settled first, on the payment road.
-    if (!std::holds_alternative<NoTerminalRecord>(readTerminalRecord(till))) {
+    const TerminalRecord standing = readTerminalRecord(till);
+    if (const auto* left = std::get_if<TerminalCharge>(&standing);
+        left != nullptr && ownRefundLeft(*left, cents, reference)) {
+        // This voucher's own refund, left by a run or a step cut short: once what the terminal did
+        // is known the credit voucher is made, the card refunded once.
+        TerminalCharge refund = *left;
+        if (refund.state == TerminalCallState::Refunded) return refund.receiptText;
+        switch (askWhatTheRefundDid(till, refund)) {
+            case RefundFound::Refunded:
+                return refund.receiptText;
+            case RefundFound::Undecided:
+                return std::nullopt;
+            case RefundFound::NotRefunded:
+                break;
+        }
+    } else if (!std::holds_alternative<NoTerminalRecord>(standing)) {
+        // One record at a time: an earlier call still open is settled first, on the payment road.
         tellTerminalTrouble(
             till,
             "Maksupäätteen edellinen tapahtuma on selvittämättä, joten hyvitystä ei "
@@ -55,8 +113,9 @@ std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t
                       "), joten hyvitystä ei pyydetty. Korttia ei hyvitetty."_w);
         return std::nullopt;
     }
-    TerminalCharge refund = newTerminalCall(till, TerminalCallState::RefundAsked, cents,
-                                            cards::emv_kind::kRefund, reference);
+    TerminalCharge refund =
+        newTerminalCall(till, TerminalCallState::RefundAsked, cents, cards::emv_kind::kRefund,
+                        reference, till.sale.payment.exactTotal);
     if (!recordCallBeforeAsking(till, refund,
                                 "Maksupäätteen hyvitystä ei voitu kirjata kassalle, joten sitä ei "
                                 "pyydetty. Korttia ei hyvitetty."_w)) {
@@ -64,8 +123,8 @@ std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t
     }
     if (!cards::runEmvRefund(till, cents, reference)) {
         removeTerminalRecordTelling(till, refund,
-                                    "Maksupääte ei hyvittänyt maksua; seuraava maksu "
-                                    "maksupäätteellä kysyy siitä: vastaa Ei."_w);
+                                    "Maksupääte ei hyvittänyt maksua; kun kassa seuraavan "
+                                    "kerran kysyy siitä, vastaa Ei."_w);
         return std::nullopt;
     }
     std::string receipt = cards::emvTerminal(till).get(platform::EmvMember::ReceiptText);

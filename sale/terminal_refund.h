@@ -2,9 +2,11 @@
 // The refund of a stored voucher's terminal payment, made for its credit voucher. The refund is
 // recorded as asked (a transaction of the refund kind) before the terminal is asked and as
 // refunded once it answers, in the till's terminal record (sale/terminal_charge.h); the credit
-// voucher's commit closes it. A till that dies between is never asked to refund again: the next
-// payment on the terminal, the start and the day close name the refund whose credit voucher is
-// missing.
+// voucher's commit closes it. A refund left without its credit voucher (a till that died between, a
+// disk that failed at a step) is never asked again unknowingly: the start and the day close name
+// it, and cancelling the voucher again, or the next payment on the terminal, has the cashier say
+// from the terminal's receipt whether the card was refunded. Cancelling then goes on: the credit
+// voucher is made without a second refund when it was, and the refund asked when it was not.
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +19,10 @@ struct Till;
 namespace sale {
 
 // The terminal's receipt text of the refund of `cents` paid under `reference` for the voucher
-// last stored; nothing when no refund was made (refused, more than the voucher's card payment in
-// the journal, or the record could not be kept: the cashier has been told).
+// last stored (the one made already, when this voucher's refund was left without its credit
+// voucher); nothing when no refund was made (refused, more than the voucher's card payment in the
+// journal, the record could not be kept, or what became of a refund left is not known: the
+// cashier has been told).
 std::optional<std::string> refundStoredTerminalPayment(core::Till& till, int32_t cents,
                                                        const std::string& reference);
 

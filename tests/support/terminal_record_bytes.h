@@ -31,7 +31,8 @@ inline std::string terminalRecordBytes(const TerminalRecordValues& values) {
 }
 
 // A whole record of till 01 on `dataFolder` (as the system names it, ending "/") of the given
-// state and amount, with a call identity, a reference, a result and a receipt text.
+// state and amount, asked for a sale of one line of that amount, with a call identity, a reference,
+// a result and a receipt text.
 inline std::string terminalRecordBytes(const std::string& dataFolder, const std::string& state,
                                        const std::string& cents,
                                        const std::string& reference = "R9",
@@ -44,6 +45,8 @@ inline std::string terminalRecordBytes(const std::string& dataFolder, const std:
                                 {"viite", reference},
                                 {"senttia", cents},
                                 {"laji", "1"},
+                                {"myyntisenttia", cents},
+                                {"myyntirivit", "1"},
                                 {"tulos", "C1"},
                                 {"aika", "45000.5"},
                                 {"kuitti", receipt}});
