@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/record_bytes.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 
 namespace core {
@@ -98,6 +99,7 @@ TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold)
     for (const int error : {EIO, ENOSPC, EROFS}) {
         int notStored = 0;
         int storedUnconfirmed = 0;
+        int markUnconfirmed = 0;
         for (int call = 1;; ++call) {
             SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
             ASSERT_LT(call, 50);
@@ -141,9 +143,19 @@ TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold)
             if (stored) {
                 ++storedUnconfirmed;
                 const auto& shown = t.boxes.shown();
-                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const ui::ShownBox& box) {
-                    return box.prompt.find("on tallennettu") != std::string::npos;
-                }));
+                const auto says = [&](const std::string& words) {
+                    return std::any_of(shown.begin(), shown.end(), [&](const ui::ShownBox& box) {
+                        return box.prompt.find(words) != std::string::npos;
+                    });
+                };
+                // A mark the disk did not take is never told as stored, and the leave returns
+                // only once its journal is finished on the disk.
+                const bool unconfirmed = says("ei voitu vahvistaa tallennetuksi");
+                EXPECT_NE(says("on tallennettu"), unconfirmed);
+                if (unconfirmed) {
+                    ++markUnconfirmed;
+                    EXPECT_EQ(platform::fileLength(t->dataFolder + kRollbackJournalName), 0);
+                }
             } else {
                 ++notStored;
             }
@@ -156,7 +168,68 @@ TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold)
         }
         EXPECT_GT(notStored, 1);
         EXPECT_GT(storedUnconfirmed, 0);
+        EXPECT_GT(markUnconfirmed, 0);
     }
+}
+
+// The leave's word outlasts a power cut: the power cut just after a leave, with only what reached
+// the disk kept, leaves a change the leave returned from (told stored, its documents printed
+// next) and no change it threw for. The disk fails at one flush of the leave and at one other call
+// (a write, a truncation, a rename or a delete): among them the commit mark's flush with the
+// truncation that would take the mark off, after which the journal's emptying goes through.
+TEST(BracketFailure, WhatTheLeaveToldOutlastsAPowerCutRightAfterIt) {
+    int storedPastAFailedFlush = 0;
+    for (int flush = 1;; ++flush) {
+        SCOPED_TRACE("flush " + std::to_string(flush));
+        ASSERT_LT(flush, 20);
+        bool flushMet = false;
+        for (int change = 1;; ++change) {
+            SCOPED_TRACE("change " + std::to_string(change));
+            ASSERT_LT(change, 40);
+            TestTill t("01");
+            testing_support::TempFolder outcome;
+            const std::string said = outcome.file("said");
+            manageDataFiles(*t, 0);
+            const std::string before = readBytes(t.folder->file("DALMO.006"));
+            t->files.closeAll();
+            testing_support::cutPowerAt(1'000'000, t.folder->path(), [&] {
+                manageDataFiles(*t, 0);
+                enterWriteMode(*t);
+                platform::File& index = t->files.at(kKeyIndexSlot);
+                index.writeAt(index.size(), kKeyBytes);
+                std::string word;
+                {
+                    const testing_support::FailingFlush failingFlush(flush);
+                    const testing_support::FailingChange failingChange(change);
+                    try {
+                        leaveWriteMode(*t);
+                        word = "returned";
+                    } catch (const platform::FileError&) {
+                        word = "threw";
+                    }
+                    word += failingFlush.failed() ? " flush" : "";
+                    word += failingChange.failed() ? " change" : "";
+                }
+                t->files.closeAll();
+                testing_support::writeBytes(said, word);
+            });
+            const std::string word = readBytes(said);
+            SCOPED_TRACE(word);
+            ASSERT_TRUE(word.starts_with("returned") || word.starts_with("threw"));
+            flushMet = flushMet || word.find(" flush") != std::string::npos;
+            if (word.starts_with("returned") && word.find(" flush") != std::string::npos)
+                ++storedPastAFailedFlush;
+            // What the disk kept, finished by the next start.
+            TestTill next(t, "01");
+            manageDataFiles(*next, 0);
+            next->files.closeAll();
+            EXPECT_EQ(readBytes(t.folder->file("DALMO.006")),
+                      word.starts_with("returned") ? before + kKeyBytes : before);
+            if (word.find(" change") == std::string::npos) break;
+        }
+        if (!flushMet) break;
+    }
+    EXPECT_GT(storedPastAFailedFlush, 0);
 }
 
 TEST(BracketFailure, FilesLetGoOnPurposeAreNotOpenedOnDemand) {
