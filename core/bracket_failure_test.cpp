@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/rollback_journal.h"
 #include "platform/file.h"
@@ -230,6 +231,73 @@ TEST(BracketFailure, WhatTheLeaveToldOutlastsAPowerCutRightAfterIt) {
         if (!flushMet) break;
     }
     EXPECT_GT(storedPastAFailedFlush, 0);
+}
+
+// A disk that keeps failing from any call of the leave on until the user gives up: every box
+// offering to try again is answered Cancel, which ends the program, and the disk comes back for
+// the next start. A stored change is told before any such box, and one whose finishing the end
+// cut short is named by the next start, which finishes it; a change not stored is never named.
+TEST(BracketFailure, CancelAfterAStoredChangeLeavesItToldAndNamedAtTheNextStart) {
+    const std::string name = "tuotteen 777 tallennus";
+    for (const int error : {EIO, EROFS}) {
+        int ended = 0;
+        int namedAtStart = 0;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
+            ASSERT_LT(call, 50);
+            TestTill t("01");
+            manageDataFiles(*t, 0);
+            const std::string before = readBytes(t.folder->file("DALMO.006"));
+            const uint64_t commits = t->rollbackJournal.commitCount();
+            enterWriteMode(*t);
+            nameChange(*t, name);
+            platform::File& index = t->files.at(kKeyIndexSlot);
+            index.writeAt(index.size(), kKeyBytes);
+            t.boxes.onShow = [&](const ui::ShownBox& box) {
+                if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerCancel);
+            };
+            bool met = false;
+            {
+                std::function<bool()> failing = testing_support::armFailingDisk(call, error);
+                try {
+                    leaveWriteMode(*t);
+                } catch (const platform::FileError&) {
+                } catch (const ProgramExit&) {
+                    ++ended;
+                }
+                met = failing();
+            }
+            t->files.closeAll();
+            const bool stored = t->rollbackJournal.commitCount() != commits;
+            const auto& shown = t.boxes.shown();
+            const auto toldStored = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
+                return box.prompt.find("on tallennettu") != std::string::npos ||
+                       box.prompt.find("ei voitu vahvistaa tallennetuksi") != std::string::npos;
+            });
+            const auto offeredEnd = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
+                return (box.style & 0xF) == ui::kRetryCancel;
+            });
+            if (stored && met) {
+                EXPECT_NE(toldStored, shown.end());
+                EXPECT_LT(toldStored - shown.begin(), offeredEnd - shown.begin());
+            }
+            const bool leftUnfinished = RollbackJournal::leftUnfinished(t->dataFolder);
+            TestTill next(t, "01");
+            manageDataFiles(*next, 0);
+            next->files.closeAll();
+            const auto& atStart = next.boxes.shown();
+            const bool named =
+                std::any_of(atStart.begin(), atStart.end(), [&](const ui::ShownBox& box) {
+                    return box.prompt.find("\"" + name + "\" on tallennettu") != std::string::npos;
+                });
+            EXPECT_EQ(named, stored && leftUnfinished);
+            namedAtStart += named ? 1 : 0;
+            EXPECT_EQ(readBytes(t.folder->file("DALMO.006")), stored ? before + kKeyBytes : before);
+            if (!met) break;
+        }
+        EXPECT_GT(ended, 0);
+        EXPECT_GT(namedAtStart, 0);
+    }
 }
 
 TEST(BracketFailure, FilesLetGoOnPurposeAreNotOpenedOnDemand) {

@@ -167,6 +167,15 @@ void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) 
 void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& failed) {
     std::vector<std::string> told;
     for (const RollbackJournal::FailedWork& work : failed) {
+        if (work.finishedLate) {
+            till.boxes.show(
+                "Muutos \""_w + work.cause +
+                    "\" on tallennettu, mutta sen viimeistely oli jäänyt kesken. Se on "
+                    "nyt viimeistelty. Älä tee muutosta uudelleen (muutoskirjanpito "_w +
+                    work.told + ").",
+                ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
+            continue;
+        }
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
         if (work.finishing) {
@@ -677,6 +686,10 @@ void appendWithBracket(Till& till, const std::string& path, std::string_view con
     if (till.rollbackJournal.active()) return;
     file.sync();
     if (!existed) till.rollbackJournal.afterNameChange(file.path());
+}
+
+void nameChange(Till& till, const std::string& words) {
+    till.rollbackJournal.nameChange(words);
 }
 
 void runAfterCommit(Till& till, std::function<void(Till&)> work) {

@@ -73,8 +73,7 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         }
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
-            kind < static_cast<uint8_t>(Kind::Length) ||
-            kind > static_cast<uint8_t>(Kind::OwedDelete)) {
+            kind < static_cast<uint8_t>(Kind::Length) || kind > static_cast<uint8_t>(Kind::Named)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);
