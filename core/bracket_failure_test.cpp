@@ -37,6 +37,24 @@ void appendKeyIndexRecord(Till& till) {
     leaveWriteMode(till);
 }
 
+// A till whose outermost bracket has appended one key record, named `name` when given, and is
+// about to be left: the key index as it stood before, and the commits counted until then.
+struct KeyIndexChangeToLeave {
+    TestTill t{"01"};
+    std::string before;
+    uint64_t commits = 0;
+
+    explicit KeyIndexChangeToLeave(const std::string& name = {}) {
+        manageDataFiles(*t, 0);
+        before = readBytes(t.folder->file("DALMO.006"));
+        commits = t->rollbackJournal.commitCount();
+        enterWriteMode(*t);
+        if (!name.empty()) nameChange(*t, name);
+        platform::File& index = t->files.at(kKeyIndexSlot);
+        index.writeAt(index.size(), kKeyBytes);
+    }
+};
+
 TEST(BracketFailure, AfterALeaveThatFailedTheReadSetIsOpenedAgainWhenNextRead) {
     int failures = 0;
     for (int flush = 1;; ++flush) {
@@ -104,13 +122,10 @@ TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold)
         for (int call = 1;; ++call) {
             SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
             ASSERT_LT(call, 50);
-            TestTill t("01");
-            manageDataFiles(*t, 0);
-            const std::string before = readBytes(t.folder->file("DALMO.006"));
-            const uint64_t commits = t->rollbackJournal.commitCount();
-            enterWriteMode(*t);
-            platform::File& index = t->files.at(kKeyIndexSlot);
-            index.writeAt(index.size(), kKeyBytes);
+            KeyIndexChangeToLeave change;
+            TestTill& t = change.t;
+            const std::string& before = change.before;
+            const uint64_t commits = change.commits;
             // The disk comes back with the first box, as the user makes room or mends it.
             std::function<bool()> failing = testing_support::armFailingDisk(call, error);
             bool met = false;
@@ -245,14 +260,10 @@ TEST(BracketFailure, CancelAfterAStoredChangeLeavesItToldAndNamedAtTheNextStart)
         for (int call = 1;; ++call) {
             SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
             ASSERT_LT(call, 50);
-            TestTill t("01");
-            manageDataFiles(*t, 0);
-            const std::string before = readBytes(t.folder->file("DALMO.006"));
-            const uint64_t commits = t->rollbackJournal.commitCount();
-            enterWriteMode(*t);
-            nameChange(*t, name);
-            platform::File& index = t->files.at(kKeyIndexSlot);
-            index.writeAt(index.size(), kKeyBytes);
+            KeyIndexChangeToLeave change(name);
+            TestTill& t = change.t;
+            const std::string& before = change.before;
+            const uint64_t commits = change.commits;
             t.boxes.onShow = [&](const ui::ShownBox& box) {
                 if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerCancel);
             };
