@@ -20,7 +20,6 @@
 #include "core/log_record.h"
 #include "core/module_switch.h"
 #include "core/program_exit.h"
-#include "core/rollback_journal.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
@@ -141,7 +140,7 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point,
         outcome.ended = true;
     }
     end();
-    const bool finishingLeft = core::RollbackJournal::leftUnfinished(t->dataFolder);
+    const bool receiptPrinted = countOf(road.printed(), " Y=") > 0;
     std::optional<testing_support::TestTill> again;
     std::vector<std::string> toldAtStart;
     const auto startAgain = [&] {
@@ -154,8 +153,7 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point,
             // already holds it.
             if (box.prompt.find("on tallennettu") != std::string::npos &&
                 box.prompt.find("Tosite") != std::string::npos) {
-                again->boxes.queueAnswer(countOf(road.printed(), " Y=") == 0 ? ui::kAnswerYes
-                                                                             : ui::kAnswerNo);
+                again->boxes.queueAnswer(receiptPrinted ? ui::kAnswerNo : ui::kAnswerYes);
             }
         };
         program.startAgainIn(*again);
@@ -179,9 +177,10 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point,
                            box.prompt.find("tallennetuksi") != std::string::npos;
                 });
             EXPECT_LT(toldStored, offersEnd);
-            if (finishingLeft) {
+            // A sale whose receipt the end kept from the printer is named by the next start.
+            if (!receiptPrinted) {
                 EXPECT_TRUE(std::any_of(toldAtStart.begin(), toldAtStart.end(), [](const auto& p) {
-                    return p.find("\"myynti, tosite 000001\" on tallennettu") != std::string::npos;
+                    return p.find("Tosite 000001 on tallennettu") != std::string::npos;
                 }));
             }
         } else {
@@ -338,8 +337,9 @@ TEST_P(CashSaleFailingDisk, IsToldTrulyAndTheSaleIsStoredOnce) {
 }
 
 // The same with the cashier giving up at the first box that offers to try again, which ends the
-// program: the next start names a stored sale left unfinished and offers its receipt, and a sale
-// not stored is made again after it; the data set ends as after an uncut sale and a start.
+// program: a stored sale was told so before it, the next start names one whose receipt did not
+// print and offers the receipt, and a sale not stored is made again after it; the data set ends
+// as after an uncut sale and a start.
 TEST_P(CashSaleFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredSale) {
     sweepFailingDisk(GetParam(), Answer::GiveUp);
 }

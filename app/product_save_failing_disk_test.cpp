@@ -17,7 +17,6 @@
 
 #include "core/item_index.h"
 #include "core/module_switch.h"
-#include "core/rollback_journal.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -81,7 +80,7 @@ products::ProductWindow& typeNewProduct(testing_support::TestTill& t, Stock stoc
 // Product 777 typed in and saved with the fault from `call` of the save's Enter on (none without
 // one). A product the box tells as not stored is saved by the next Enter on the month, where the
 // window leaves the user. A user who `givesUp` ends the program at the first box offering to
-// try again: the next start names a save left unfinished, and one not stored is typed in again.
+// try again, and starts it again: a product not stored is typed in again.
 FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
                              bool givesUp = false) {
     testing_support::TestTill t;
@@ -93,7 +92,6 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
     row.givesUp = givesUp;
     row.armAt(t, call, error, t->dataFolder);
     row.step([&] { t.driver.pressKey(ui::kKeyReturn); });
-    const bool finishingLeft = core::RollbackJournal::leftUnfinished(t->dataFolder);
     // The user who gave up starts the program again, as does every row of such a table.
     std::optional<testing_support::TestTill> again;
     const auto startAgain = [&] {
@@ -101,7 +99,6 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
         t->files.closeAll();
         t->instanceLock.reset();
         again.emplace(t, "01");
-        again->boxes.onShow = [&](const ui::ShownBox& box) { row.toldAtStart.push_back(box); };
         program.startAgainIn(*again);
     };
     if (row.ended) startAgain();
@@ -109,7 +106,7 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
         row.ended ? *again : t,
         [](core::Till& other) { return core::findItemByCode(other, "777").found(); });
     row.expectToldTruly(stored, "Tuotetta ei tallennettu"_w, t->dataFolder);
-    if (stored) row.expectStoredToldFirst(finishingLeft, "tuotteen 777 tallennus");
+    if (stored) row.expectStoredToldFirst();
     if (row.ended) {
         if (!stored) {
             typeNewProduct(*again, stock);
@@ -159,9 +156,9 @@ TEST_P(ProductSaveFailingDisk, WithSerialsIsToldTrulyAndTheNextEnterPostsTheSeri
 }
 
 // The user gives up at the first box that offers to try again, which ends the program: a product
-// stored was told so before it, and the next start names a save whose finishing was left; one not
-// stored is typed in again after the start. Every row ends as an uncut save.
-TEST_P(ProductSaveFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredProduct) {
+// stored was told so before it, and one not stored is typed in again after the next start. Every
+// row ends as an uncut save and a start.
+TEST_P(ProductSaveFailingDisk, GivenUpIsToldTrulyBeforeTheProgramEnds) {
     int ended = 0;
     testing_support::runFailingDiskTable([&](std::optional<int> call) {
         FailingDiskRow row = saveWithFault(call, GetParam().error, Stock::Counted, true);

@@ -37,19 +37,18 @@ void appendKeyIndexRecord(Till& till) {
     leaveWriteMode(till);
 }
 
-// A till whose outermost bracket has appended one key record, named `name` when given, and is
-// about to be left: the key index as it stood before, and the commits counted until then.
+// A till whose outermost bracket has appended one key record and is about to be left: the key
+// index as it stood before, and the commits counted until then.
 struct KeyIndexChangeToLeave {
     TestTill t{"01"};
     std::string before;
     uint64_t commits = 0;
 
-    explicit KeyIndexChangeToLeave(const std::string& name = {}) {
+    KeyIndexChangeToLeave() {
         manageDataFiles(*t, 0);
         before = readBytes(t.folder->file("DALMO.006"));
         commits = t->rollbackJournal.commitCount();
         enterWriteMode(*t);
-        if (!name.empty()) nameChange(*t, name);
         platform::File& index = t->files.at(kKeyIndexSlot);
         index.writeAt(index.size(), kKeyBytes);
     }
@@ -164,11 +163,14 @@ TEST(BracketFailure, ADiskFailingFromAnyCallLeavesTheChangeOnceOrNotAtAllAsTold)
                         return box.prompt.find(words) != std::string::npos;
                     });
                 };
-                // A mark the disk did not take is never told as stored, and the leave returns
-                // only once its journal is finished on the disk.
+                // A mark the disk did not take is told as stored only once the leave has finished
+                // its journal on the disk, before it returns.
                 const bool unconfirmed = says("ei voitu vahvistaa tallennetuksi");
-                EXPECT_NE(says("on tallennettu"), unconfirmed);
+                EXPECT_TRUE(says("on tallennettu"));
                 if (unconfirmed) {
+                    EXPECT_NE(shown.front().prompt.find("ei voitu vahvistaa"), std::string::npos);
+                    EXPECT_NE(shown.back().prompt.find("viimeisteli sen nyt levylle"),
+                              std::string::npos);
                     ++markUnconfirmed;
                     EXPECT_EQ(platform::fileLength(t->dataFolder + kRollbackJournalName), 0);
                 }
@@ -250,17 +252,15 @@ TEST(BracketFailure, WhatTheLeaveToldOutlastsAPowerCutRightAfterIt) {
 
 // A disk that keeps failing from any call of the leave on until the user gives up: every box
 // offering to try again is answered Cancel, which ends the program, and the disk comes back for
-// the next start. A stored change is told before any such box, and one whose finishing the end
-// cut short is named by the next start, which finishes it; a change not stored is never named.
-TEST(BracketFailure, CancelAfterAStoredChangeLeavesItToldAndNamedAtTheNextStart) {
-    const std::string name = "tuotteen 777 tallennus";
+// the next start. A stored change is told before any such box, and the next start finishes it;
+// a change not stored is taken back.
+TEST(BracketFailure, CancelAfterAStoredChangeLeavesItToldAndFinishedAtTheNextStart) {
     for (const int error : {EIO, EROFS}) {
         int ended = 0;
-        int namedAtStart = 0;
         for (int call = 1;; ++call) {
             SCOPED_TRACE("error " + std::to_string(error) + " from call " + std::to_string(call));
             ASSERT_LT(call, 50);
-            KeyIndexChangeToLeave change(name);
+            KeyIndexChangeToLeave change;
             TestTill& t = change.t;
             const std::string& before = change.before;
             const uint64_t commits = change.commits;
@@ -292,22 +292,13 @@ TEST(BracketFailure, CancelAfterAStoredChangeLeavesItToldAndNamedAtTheNextStart)
                 EXPECT_NE(toldStored, shown.end());
                 EXPECT_LT(toldStored - shown.begin(), offeredEnd - shown.begin());
             }
-            const bool leftUnfinished = RollbackJournal::leftUnfinished(t->dataFolder);
             TestTill next(t, "01");
             manageDataFiles(*next, 0);
             next->files.closeAll();
-            const auto& atStart = next.boxes.shown();
-            const bool named =
-                std::any_of(atStart.begin(), atStart.end(), [&](const ui::ShownBox& box) {
-                    return box.prompt.find("\"" + name + "\" on tallennettu") != std::string::npos;
-                });
-            EXPECT_EQ(named, stored && leftUnfinished);
-            namedAtStart += named ? 1 : 0;
             EXPECT_EQ(readBytes(t.folder->file("DALMO.006")), stored ? before + kKeyBytes : before);
             if (!met) break;
         }
         EXPECT_GT(ended, 0);
-        EXPECT_GT(namedAtStart, 0);
     }
 }
 

@@ -80,8 +80,6 @@ class BracketJournals {
     void appendAtCommit(const std::string& path, std::string bytes, std::string told,
                         bool makeFolder);
     std::string contentAtCommit(const std::string& path) const;
-    // The change named in the shared journal, which every till finishes.
-    void nameChange(const std::string& words) { shared_.nameChange(words); }
 
     // The own part made ready and its ticket created, the shared part committed, then the own
     // part. Throws as RollbackJournal::commit; when the shared part did commit, the own part is

@@ -167,15 +167,6 @@ void askRetryOrEnd(Till& till, const FileError& error, bool declinable = false) 
 void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& failed) {
     std::vector<std::string> told;
     for (const RollbackJournal::FailedWork& work : failed) {
-        if (work.finishedLate) {
-            till.boxes.show(
-                "Muutos \""_w + work.cause +
-                    "\" on tallennettu, mutta sen viimeistely oli jäänyt kesken. Se on "
-                    "nyt viimeistelty. Älä tee muutosta uudelleen (muutoskirjanpito "_w +
-                    work.told + ").",
-                ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
-            continue;
-        }
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
         if (work.finishing) {
@@ -250,33 +241,33 @@ void finishPurgeBeforeReading(Till& till) {
 // own when it holds it). Only a journal that holds a bracket is finished, and a writer lock or a
 // journal held by a living till leaves it alone, unless the till `waits` for them: a commit whose
 // mark the disk did not confirm is known to last only once its journal is finished and emptied on
-// the disk.
-void finishLeftBracket(Till& till, bool waits) {
+// the disk. True when the journal was finished.
+bool finishLeftBracket(Till& till, bool waits) {
     double since = till.clock.now();
     for (;;) {
-        if (!waits && !bracketLeft(till)) return;
+        if (!waits && !bracketLeft(till)) return false;
         try {
             // Appends still owed wait for the next bracket: nothing read depends on them.
-            if (!waits && !RollbackJournal::leftUnfinished(till.dataFolder)) return;
+            if (!waits && !RollbackJournal::leftUnfinished(till.dataFolder)) return false;
             std::optional<File> writerLock;
             if (!till.files.isOpen(kWriterLockSlot)) {
                 writerLock = waits
                                  ? takeWriterLock(till, since, kEnterPatienceSeconds)
                                  : WriterLock::take(till.dataFolder, std::chrono::milliseconds(0));
-                if (!writerLock) return;
+                if (!writerLock) return false;
             }
             tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
                                                           ownFolders(till)));
-            return;
+            return true;
         } catch (const DamagedDataFile& damaged) {
             tellDamagedDataFile(till, damaged);
-            return;
+            return false;
         } catch (const FileError& error) {
             if (!error.isSharingConflict()) {
                 askRetryOrEnd(till, error);
                 continue;
             }
-            if (!waits) return;
+            if (!waits) return false;
             waitForDataFile(till, error.failure().path, since, kEnterPatienceSeconds);
         }
     }
@@ -288,14 +279,17 @@ void finishLeftBracket(Till& till, bool waits) {
 // are left alone.
 void finishDeadBracketBeforeReading(Till& till) {
     if (till.writeModeDepth > 0) return;
-    finishLeftBracket(till, false);
+    (void)finishLeftBracket(till, false);
 }
 
 // The commit whose mark the disk did not confirm, finished before anything of the change is
 // printed. Cancel ends the program with the change's documents held; the next start finishes the
 // change or, after a power cut, may take it back with them.
 void finishUnconfirmedCommit(Till& till) {
-    finishLeftBracket(till, true);
+    if (!finishLeftBracket(till, true)) return;
+    till.boxes.show("Muutos on tallennettu: kassa viimeisteli sen nyt levylle tietokansiossa "_w +
+                        till.dataFolder + ", ja sen tulosteet jatkuvat.",
+                    ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
 void openReadSet(Till& till) {
@@ -686,10 +680,6 @@ void appendWithBracket(Till& till, const std::string& path, std::string_view con
     if (till.rollbackJournal.active()) return;
     file.sync();
     if (!existed) till.rollbackJournal.afterNameChange(file.path());
-}
-
-void nameChange(Till& till, const std::string& words) {
-    till.rollbackJournal.nameChange(words);
 }
 
 void runAfterCommit(Till& till, std::function<void(Till&)> work) {

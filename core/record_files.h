@@ -72,10 +72,6 @@ void replaceAtCommitWithBracket(Till& till, const std::string& path,
                                 const std::function<void(platform::File&)>& fill);
 // Appends to such a file, creating it when missing; a rollback cuts it back.
 void appendWithBracket(Till& till, const std::string& path, std::string_view content);
-// Inside a bracket: what the change is, in the user's words ("tuotteen 1001 tallennus"). A
-// bracket or start that finds the change stored but its finishing cut short (the program ended
-// in a box, the till killed) finishes it and names it, so that the user does not make it again.
-void nameChange(Till& till, const std::string& words);
 // Work on files that programs outside the system take away, which no rollback can reach: inside
 // a bracket it waits until the outermost bracket has committed and is then done in the order
 // given (dropped when the bracket is rolled back or abandoned); outside one it is done at once.

@@ -38,9 +38,8 @@ void checkNames(const std::string& folder, const std::vector<std::string>& ownFo
                 const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         const bool twoNames = entry.kind == Kind::Rename || entry.kind == Kind::Linked;
-        // A ticket names no file to change; it is only looked for (see ticketShows). A change's
-        // name is words.
-        if (entry.kind == Kind::Ticket || entry.kind == Kind::Named) continue;
+        // A ticket names no file to change; it is only looked for (see ticketShows).
+        if (entry.kind == Kind::Ticket) continue;
         // A file of the data folder's tree that the bracket was to make and never made (its
         // folder missing: a work folder inside the data folder that is gone) leaves nothing to
         // remove. A name that leads out of the folder is damage whether or not it is there.
@@ -98,7 +97,7 @@ void checkHeldNames(const std::string& folder, const std::vector<std::string>& o
     };
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
-            entry.kind == Kind::Settled || entry.kind == Kind::Named) {
+            entry.kind == Kind::Settled) {
             continue;
         }
         // A length that removes the file is no change in place.
@@ -178,7 +177,7 @@ void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
     }
     for (const Entry& entry : entries) {
         if (entry.kind == Kind::Ticket || entry.kind == Kind::Commit ||
-            entry.kind == Kind::Settled || entry.kind == Kind::Named ||
+            entry.kind == Kind::Settled ||
             (entry.kind == Kind::Length && entry.position == kDidNotExist)) {
             continue;
         }

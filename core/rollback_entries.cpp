@@ -73,7 +73,8 @@ std::vector<Entry> readEntries(const std::string& bytes) {
         }
         const std::size_t end = at;
         if (!take(bytes, at, check) || check != checksum(bytes.data() + start, end - start) ||
-            kind < static_cast<uint8_t>(Kind::Length) || kind > static_cast<uint8_t>(Kind::Named)) {
+            kind < static_cast<uint8_t>(Kind::Length) ||
+            kind > static_cast<uint8_t>(Kind::OwedDelete)) {
             break;
         }
         entry.kind = static_cast<Kind>(kind);

@@ -19,8 +19,6 @@ namespace core::rollback_internal {
 // not be written under its work name before it, noted as an OwedMade entry is. OwedDelete: a file
 // (name) to be deleted that a committed bracket could not delete, while it is the file whose
 // identity (data) it was then; with no identity, whatever the owed work before it on the file left.
-// Named: the change the bracket makes, in the user's words (name); it names no file, and a start
-// that finds the bracket committed but unfinished tells it as stored.
 enum class Kind : uint8_t {
     Length = 1,
     Bytes = 2,
@@ -34,8 +32,7 @@ enum class Kind : uint8_t {
     Settled = 10,
     OwedMade = 11,
     Unmade = 12,
-    OwedDelete = 13,
-    Named = 14
+    OwedDelete = 13
 };
 
 struct Entry {

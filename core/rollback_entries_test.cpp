@@ -113,7 +113,7 @@ TEST(RollbackEntries, EachIsLaidOutAsTheLayoutSaysAndReadUpToTheFirstBadOne) {
         {"a byte changed under its checksum", flipped},
         {"another magic", badMagic},
         {"a kind below the first", testing_support::plantedEntry(0, "B", 0)},
-        {"a kind past the last", testing_support::plantedEntry(15, "B", 0)},
+        {"a kind past the last", testing_support::plantedEntry(14, "B", 0)},
         {"torn in its checksum", last.substr(0, last.size() - 1)},
     };
     for (const auto& b : bad) {

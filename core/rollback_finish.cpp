@@ -136,8 +136,7 @@ void rollBackEntries(const std::string& folder, const std::vector<Entry>& entrie
 std::set<std::string> foldersNamedIn(const std::string& folder, const std::vector<Entry>& entries) {
     std::set<std::string> folders;
     for (const Entry& entry : entries) {
-        if (entry.kind == Kind::Commit || entry.kind == Kind::Bytes ||
-            entry.kind == Kind::Settled || entry.kind == Kind::Named)
+        if (entry.kind == Kind::Commit || entry.kind == Kind::Bytes || entry.kind == Kind::Settled)
             continue;
         folders.insert(folderOf(pathOf(folder, entry.name)));
         if (entry.kind == Kind::Rename || entry.kind == Kind::Linked)

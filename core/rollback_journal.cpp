@@ -38,11 +38,6 @@ void RollbackJournal::noteTicket(const std::string& name) {
     ticketNoted_ = true;
 }
 
-void RollbackJournal::nameChange(const std::string& words) {
-    if (!active_) return;
-    appendEntry(unwritten_, {Kind::Named, words, 0, {}});
-}
-
 bool RollbackJournal::hasEntries() const {
     return !unwritten_.empty() || fileLength_ > 0;
 }

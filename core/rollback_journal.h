@@ -102,9 +102,6 @@ class RollbackJournal : public platform::ChangeGuard {
         // journal still holds it. Every till reads the change as stored while the machine runs,
         // and the next bracket or start finishes it; a power cut before that may take it back.
         bool unconfirmed = false;
-        // A stored change that a bracket or start found unfinished and has finished now: `cause`
-        // names it in the user's words, `told` the journal.
-        bool finishedLate = false;
     };
     // An append to a file outside the record store after the commit: the file's length before it.
     // Or, owed `whole`, the file made whole with `bytes`, `written` when they wait under its work
@@ -151,9 +148,6 @@ class RollbackJournal : public platform::ChangeGuard {
     // which the bracket so spares: the commit cuts the journal back to the ticket's entry, and
     // only then may the ticket go (see leftOnlyItsTicket).
     void noteTicket(const std::string& name);
-    // Inside the bracket: the change it makes in the user's words ("myynti, tosite 000004"),
-    // kept with its entries, so that whoever finds it committed but unfinished names it.
-    void nameChange(const std::string& words);
     // Whether the bracket has recorded anything.
     bool hasEntries() const;
     // Whether the last commit left the journal holding nothing but its ticket's entry, all its

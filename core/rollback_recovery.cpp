@@ -51,15 +51,6 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
         stored = forward || found.bracket.empty();
         Finished finished = finish(folder, ownFolders, found, lookup, forward);
         settleOwed(journal, folder, found, finished);
-        if (forward) {
-            // The change was stored but not finished: whoever finds it now says so, by its name.
-            for (const Entry& entry : found.bracket) {
-                if (entry.kind != Kind::Named) continue;
-                RollbackJournal::FailedWork late{path, entry.name};
-                late.finishedLate = true;
-                finished.failed.insert(finished.failed.begin(), std::move(late));
-            }
-        }
         return std::move(finished.failed);
     } catch (const FileError& error) {
         // A hold met on the way that is the recovery's own, or this till's, is one no wait

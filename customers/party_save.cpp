@@ -14,8 +14,6 @@
 
 namespace customers {
 
-using namespace platform::literals;
-
 namespace {
 
 constexpr std::string_view kChangeLine = "001";
@@ -73,8 +71,6 @@ void saveParty(core::Till& till, const PartyKind& kind) {
     if (fields == nullptr) return;
     core::WriteModeScope bracket(till);
     const std::string key = partyKey(kind, *fields);
-    core::nameChange(
-        till, (kind.customer ? "asiakkaan "_w : "toimittajan "_w) + key.substr(1) + " tallennus");
     const int32_t party = core::findOrCreateKeyRecord(till, key);
     core::setKeyRecordFlag(till, fields->partyPassive().value() == ui::kUnchecked ? "0" : "1");
     // A group in use is active, and one typed anew is created without a question.

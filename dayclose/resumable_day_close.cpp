@@ -418,7 +418,6 @@ bool DayCloseEnd::markJournal(core::Till& till) {
     bool marked = false;
     try {
         core::WriteModeScope bracket(till);
-        core::nameChange(till, "päivän lopetus"_w);
         marked = core::markDayClosed(till, plan_.dayEnd);
         bracket.commit();
     } catch (const FileError& error) {

@@ -398,8 +398,6 @@ bool postGoodsReceiptLine(core::Till& till) {
         return false;
     }
     ++till.goodsin.goodsReceiptLineCount;
-    core::nameChange(till,
-                     "tavaran vastaanoton rivi, tuote " + platform::trimRight(w.Tkoodi2.text()));
     workOutPrices(till, product, line);
     bookReceivedLine(till, w, product, recordNumber, line);
     return true;

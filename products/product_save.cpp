@@ -232,7 +232,6 @@ ProductSaveOutcome saveProductFromForm(core::Till& till, ProductWindow& cftuo, c
     if (postCountedSerials(till, record)) inventoryDue = true;
 
     const int32_t written = exists ? recordNumber : newRecordNumber;
-    core::nameChange(till, "tuotteen " + code + " tallennus");
     record = exists ? writeProductChange(till, recordNumber, record)
                     : appendNewProduct(till, cftuo, record, newRecordNumber);
     if (inventoryDue) writeInventoryChange(till, cftuo, before, record, written, time);

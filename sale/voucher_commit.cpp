@@ -376,7 +376,6 @@ bool commitVoucher(core::Till& till, core::WriteModeScope& bracket, PaymentCode 
         // The terminal's call carries the number its voucher is stored under before the commit,
         // so that the journal shows the voucher taken whatever becomes of the record after it.
         voucher = predictedVoucherNumber(till);
-        core::nameChange(till, "myynti, tosite " + voucher);
         if (paymentCode == PaymentCode::Emv)
             sale.emvCallId = bindTerminalChargeToVoucher(till, voucher);
         storedCode = writeVoucher(till, paymentCode, totals, keyRecordNumber, monthlyNotice);

@@ -67,11 +67,10 @@ struct FailingDiskRow {
     std::size_t printed = 0;
     // The user gives up: every box before one that offers to try again is read with the disk
     // still failing, and that box is answered Cancel, which ends the program; the disk works
-    // again for the next start, whose boxes are kept. Without it every such box is answered
+    // again for the next start. Without it every such box is answered
     // Retry, the disk mended at the first box.
     bool givesUp = false;
     bool ended = false;
-    std::vector<ui::ShownBox> toldAtStart;
 
     // Arms the fault (none without `call`) under `folder` for the step the test runs next; the
     // first box ends it, as the user makes room. A box that offers Retry is answered Retry.
@@ -103,10 +102,8 @@ struct FailingDiskRow {
         }
         end();
     }
-    // A change stored by the step is told so before any box that can end the program, and when
-    // the program ended with the change's finishing left undone, the next start names it by
-    // `change`.
-    void expectStoredToldFirst(bool finishingLeft, const std::string& change) const {
+    // A change stored by the step is told so before any box that can end the program.
+    void expectStoredToldFirst() const {
         const auto offersEnd = std::find_if(told.begin(), told.end(), [](const auto& box) {
             return (box.style & 0xF) == ui::kRetryCancel;
         });
@@ -117,10 +114,6 @@ struct FailingDiskRow {
         if (offersEnd != told.end()) {
             EXPECT_LT(toldStored, offersEnd);
         }
-        if (!ended || !finishingLeft) return;
-        EXPECT_TRUE(std::any_of(toldAtStart.begin(), toldAtStart.end(), [&](const auto& box) {
-            return box.prompt.find("\"" + change + "\" on tallennettu") != std::string::npos;
-        })) << change;
     }
     // Ends the fault, room made; whether it was met is kept.
     void end() {
