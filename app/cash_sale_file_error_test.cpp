@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -16,13 +17,16 @@
 #include <vector>
 
 #include "admin/settings_window.h"
+#include "core/log_record.h"
 #include "core/module_switch.h"
+#include "core/program_exit.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
-#include "tests/support/cash_sale_road.h"
 #include "tests/support/added_violations.h"
+#include "tests/support/cash_sale_road.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
@@ -49,7 +53,13 @@ struct SaleOutcome {
     std::size_t receipts = 0;
     // What the sale did to the data set beyond the records a sale writes; "" for nothing.
     std::string wrong;
+    // A box offering to try again was answered Cancel and ended the program.
+    bool ended = false;
 };
+
+// The cashier gives up at the first box that offers to try again (every box before it read with
+// the disk still failing) and ends the program; the disk works again for the next start.
+enum class Answer { Retry, GiveUp };
 
 testing_support::FolderBytes dataSetFiles(const std::string& folder) {
     testing_support::FolderBytes files = testing_support::folderBytes(folder);
@@ -92,21 +102,20 @@ void expectWindowToGoOn(testing_support::TestTill& t, const std::vector<std::str
 }
 
 // A started till sells the two products for 50; the fault from `point` of the paying Enter (none
-// without one). After a box the cashier pays again, once the cause is gone.
-SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
+// without one). After a box the cashier pays again, once the cause is gone. A cashier who gives
+// up starts the program again (so does every row then): a sale stored was told so before the box
+// that ended the program, the start names a sale whose finishing was left and offers its receipt,
+// and a sale not stored is made again.
+SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point,
+                          Answer answer = Answer::Retry) {
     testing_support::TestTill t;
     testing_support::StartedProgram program(t);
     CashSaleRoad road(*t, *t.folder);
     program.start();
     road.setSaleStart();
     road.addCountedProduct();
-    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
-    core::switchModule(*t, core::kSaleJob);
+    testing_support::typeTheSale(t);
     sale::SaleWindow& w = sale::saleWindow(*t);
-    t.driver.whenModal("cdnew", [&] { t.driver.typeText(CashSaleRoad::kNewProductKeys); });
-    t.driver.typeText(std::string(CashSaleRoad::kNewCode) + "\r\r");
-    t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
-    EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
     const std::vector<std::string> pictureBefore = w.myykuitti.lines();
     const testing_support::DataSetBefore before(dataSetFiles(t->dataFolder));
 
@@ -116,15 +125,70 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
         if (endFault && endFault()) outcome.met = true;
         endFault = nullptr;
     };
+    const bool givesUp = answer == Answer::GiveUp;
     t.boxes.onShow = [&](const ui::ShownBox& box) {
         outcome.told.push_back(box);
+        const bool offersRetry = (box.style & 0xF) == ui::kRetryCancel;
+        if (givesUp && !offersRetry) return;
         end();
-        if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
+        if (offersRetry) t.boxes.queueAnswer(givesUp ? ui::kAnswerCancel : ui::kAnswerRetry);
     };
     if (point) endFault = fault(*point, t->dataFolder);
-    t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
+    try {
+        t.driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
+    } catch (const core::ProgramExit&) {
+        outcome.ended = true;
+    }
     end();
-    if (!outcome.told.empty()) {
+    const bool receiptPrinted = countOf(road.printed(), " Y=") > 0;
+    std::optional<testing_support::TestTill> again;
+    std::vector<std::string> toldAtStart;
+    const auto startAgain = [&] {
+        t->files.closeAll();
+        t->instanceLock.reset();
+        again.emplace(t, "01");
+        again->boxes.onShow = [&](const ui::ShownBox& box) {
+            toldAtStart.push_back(box.prompt);
+            // The stored sale's receipt is offered: the cashier takes it unless the customer
+            // already holds it.
+            if (box.prompt.find("on tallennettu") != std::string::npos &&
+                box.prompt.find("Tosite") != std::string::npos) {
+                again->boxes.queueAnswer(receiptPrinted ? ui::kAnswerNo : ui::kAnswerYes);
+            }
+        };
+        program.startAgainIn(*again);
+    };
+    if (outcome.ended) {
+        startAgain();
+        // Stored or not, by the journal as the start left it.
+        bool voucherStored = false;
+        for (const core::LogRecord& record : testing_support::recordsOf<core::LogRecord>(
+                 testing_support::readBytes(t->dataFolder + "DALMO.004"))) {
+            voucherStored = voucherStored || (record.recordType.str() == "A" &&
+                                              record.voucherNumber.str() == "000001");
+        }
+        const auto offersEnd =
+            std::find_if(outcome.told.begin(), outcome.told.end(),
+                         [](const auto& box) { return (box.style & 0xF) == ui::kRetryCancel; });
+        if (voucherStored) {
+            const auto toldStored =
+                std::find_if(outcome.told.begin(), outcome.told.end(), [](const auto& box) {
+                    return box.prompt.find("tallennettu") != std::string::npos ||
+                           box.prompt.find("tallennetuksi") != std::string::npos;
+                });
+            EXPECT_LT(toldStored, offersEnd);
+            // A sale whose receipt the end kept from the printer is named by the next start.
+            if (!receiptPrinted) {
+                EXPECT_TRUE(std::any_of(toldAtStart.begin(), toldAtStart.end(), [](const auto& p) {
+                    return p.find("Tosite 000001 on tallennettu") != std::string::npos;
+                }));
+            }
+        } else {
+            testing_support::typeTheSale(*again);
+            again->driver.typeText(std::string(CashSaleRoad::kPaid) + "\r");
+            EXPECT_EQ(again->driver.focusedName(), "mop(0)");
+        }
+    } else if (!outcome.told.empty()) {
         // Stored or not, by the data: a stored voucher has left the sale in memory.
         const bool paid = t->sale.saleLineCount == 0;
         for (const ui::ShownBox& box : outcome.told) {
@@ -157,10 +221,14 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
     } else {
         EXPECT_EQ(t.driver.focusedName(), "mop(0)");
     }
-    t.driver.pressKey(ui::kKeyReturn);
-    EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
-    EXPECT_FALSE(w.APUTXT.visible());
+    if (!outcome.ended) {
+        t.driver.pressKey(ui::kKeyReturn);
+        EXPECT_EQ(t.driver.focusedName(), "Tkoodi0");
+        EXPECT_FALSE(w.APUTXT.visible());
+        if (givesUp) startAgain();
+    }
     t->files.closeAll();
+    if (again) (*again)->files.closeAll();
     outcome.stored = dataSetFiles(t->dataFolder);
     outcome.receipts = countOf(road.printed(), " Y=");
     // The voucher: the series in the control record, the stock of the two products sold (the
@@ -178,16 +246,19 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point) {
 
 // Each point of the fault's sweep tried until the sale goes through untouched, or, with
 // `untilUnmet`, until the fault is no longer met: a fault met is then always told.
-void sweep(const char* name, const Fault& fault, bool untilUnmet = false) {
-    const SaleOutcome uncut = sellWithFault(fault, std::nullopt);
+void sweep(const char* name, const Fault& fault, bool untilUnmet = false,
+           Answer answer = Answer::Retry) {
+    const SaleOutcome uncut = sellWithFault(fault, std::nullopt, answer);
     ASSERT_TRUE(uncut.told.empty());
     ASSERT_EQ(uncut.receipts, 1u);
     EXPECT_EQ(uncut.wrong, "");
     int told = 0;
+    int ended = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(std::string(name) + " at " + std::to_string(point));
         ASSERT_LT(point, 200);
-        const SaleOutcome cut = sellWithFault(fault, point);
+        const SaleOutcome cut = sellWithFault(fault, point, answer);
+        ended += cut.ended ? 1 : 0;
         if (untilUnmet ? !cut.met : cut.told.empty()) break;
         if (untilUnmet) {
             EXPECT_FALSE(cut.told.empty());
@@ -196,8 +267,17 @@ void sweep(const char* name, const Fault& fault, bool untilUnmet = false) {
         EXPECT_EQ(cut.stored, uncut.stored);
         EXPECT_EQ(cut.wrong, "");
         EXPECT_LE(cut.receipts, 1u);
+        EXPECT_SOUND_DATA_SET(cut.stored);
+        // A program ended leaves one receipt: the stored sale's, from the next start when it had
+        // not printed, or the sale's made again.
+        if (cut.ended) {
+            EXPECT_EQ(cut.receipts, 1u);
+        }
     }
     EXPECT_GT(told, 3);
+    if (answer == Answer::GiveUp) {
+        EXPECT_GT(ended, 0);
+    }
 }
 
 TEST(CashSaleFileError, AFullDiskAtAnyWriteIsToldTrulyAndTheNextEnterEndsTheSaleOnce) {
@@ -241,15 +321,27 @@ TEST(CashSaleFileError, AFolderThatRefusesChangesIsToldTrulyAndTheNextEnterEndsT
 // once by the next Enter; every failure met is told, naming what failed.
 class CashSaleFailingDisk : public testing::TestWithParam<std::pair<const char*, int>> {};
 
-TEST_P(CashSaleFailingDisk, IsToldTrulyAndTheSaleIsStoredOnce) {
-    const auto& [name, error] = GetParam();
+// The disk failing from every call of the payment on, in the data folder as the program sees it.
+void sweepFailingDisk(const std::pair<const char*, int>& disk, Answer answer) {
     sweep(
-        name,
-        [error](int point, const std::string& dataFolder) {
-            const std::string disk = std::filesystem::canonical(dataFolder).string() + "/";
-            return testing_support::armFailingDisk(point, error, disk);
+        disk.first,
+        [error = disk.second](int point, const std::string& dataFolder) {
+            const std::string folder = std::filesystem::canonical(dataFolder).string() + "/";
+            return testing_support::armFailingDisk(point, error, folder);
         },
-        true);
+        true, answer);
+}
+
+TEST_P(CashSaleFailingDisk, IsToldTrulyAndTheSaleIsStoredOnce) {
+    sweepFailingDisk(GetParam(), Answer::Retry);
+}
+
+// The same with the cashier giving up at the first box that offers to try again, which ends the
+// program: a stored sale was told so before it, the next start names one whose receipt did not
+// print and offers the receipt, and a sale not stored is made again after it; the data set ends
+// as after an uncut sale and a start.
+TEST_P(CashSaleFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredSale) {
+    sweepFailingDisk(GetParam(), Answer::GiveUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, CashSaleFailingDisk,

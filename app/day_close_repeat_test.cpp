@@ -568,8 +568,20 @@ TEST_P(DayCloseCutShort, ThenRunAgainItWritesWhatAnUncutCloseWrites) {
         restore();
         if (!closeCutShortAt(change, table.how)) break;
         ++points;
-        endedWithPlan = !dayOpen() && platform::fileExists(data() + "DALMO.01L");
-        startAndClose();
+        const bool planStands = platform::fileExists(data() + "DALMO.01L");
+        endedWithPlan = !dayOpen() && planStands;
+        // The next start names a close stopped with its day still open, whose settlement the
+        // cashier may hold, and the close that follows finishes it once.
+        const bool stoppedInTheDay = dayOpen() && planStands;
+        {
+            TestTill next(home, "01");
+            start(next);
+            EXPECT_EQ(told(next, " HUOMAUTUS",
+                           "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan "
+                           "sulkeminen päättää sen."_w),
+                      stoppedInTheDay);
+            closeTheDay(next);
+        }
         const Files files = exported();
         for (const auto& [name, bytes] : uncut) EXPECT_EQ(files.at(name), bytes) << name;
         if (files != uncut) ++broken;

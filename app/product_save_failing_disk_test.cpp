@@ -42,14 +42,10 @@ std::vector<std::string> listLines(const ui::ListBox& list) {
 
 enum class Stock { Counted, Serials };
 
-// Product 777 typed in as new up to its inventory month, whose Enter saves it; the fault from
-// `call` of that Enter on (none without one). A product the box tells as not stored is saved by
-// the next Enter on the month, where the window leaves the user. With serials, the product keeps
-// serial numbers: its stock is the two typed in the serial dialog, which the save posts.
-FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock) {
-    testing_support::TestTill t;
-    testing_support::StartedProgram program(t);
-    program.start();
+// Product 777 typed in as new in the product window of a started till, up to its inventory month,
+// whose Enter saves it. With serials, the product keeps serial numbers: its stock is the two typed
+// in the serial dialog, which the save posts.
+products::ProductWindow& typeNewProduct(testing_support::TestTill& t, Stock stock) {
     core::switchModule(*t, core::kProductsJob);
     products::ProductWindow& w = t.app.form<products::ProductWindow>(*t);
     EXPECT_EQ(t.driver.focusedName(), "Tkoodi1");
@@ -78,14 +74,48 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock) {
         t.driver.typeText("10\r\r");
     }
     EXPECT_EQ(t.driver.focusedName(), "tryh(8)");
+    return w;
+}
+
+// Product 777 typed in and saved with the fault from `call` of the save's Enter on (none without
+// one). A product the box tells as not stored is saved by the next Enter on the month, where the
+// window leaves the user. A user who `givesUp` ends the program at the first box offering to
+// try again, and starts it again: a product not stored is typed in again.
+FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
+                             bool givesUp = false) {
+    testing_support::TestTill t;
+    testing_support::StartedProgram program(t);
+    program.start();
+    products::ProductWindow& w = typeNewProduct(t, stock);
 
     FailingDiskRow row;
+    row.givesUp = givesUp;
     row.armAt(t, call, error, t->dataFolder);
-    t.driver.pressKey(ui::kKeyReturn);
-    row.end();
+    row.step([&] { t.driver.pressKey(ui::kKeyReturn); });
+    // The user who gave up starts the program again, as does every row of such a table.
+    std::optional<testing_support::TestTill> again;
+    const auto startAgain = [&] {
+        // The first run is over, whether a box ended it or the user closed it.
+        t->files.closeAll();
+        t->instanceLock.reset();
+        again.emplace(t, "01");
+        program.startAgainIn(*again);
+    };
+    if (row.ended) startAgain();
     const bool stored = testing_support::seenByAnotherTill(
-        t, [](core::Till& other) { return core::findItemByCode(other, "777").found(); });
+        row.ended ? *again : t,
+        [](core::Till& other) { return core::findItemByCode(other, "777").found(); });
     row.expectToldTruly(stored, "Tuotetta ei tallennettu"_w, t->dataFolder);
+    if (stored) row.expectStoredToldFirst();
+    if (row.ended) {
+        if (!stored) {
+            typeNewProduct(*again, stock);
+            again->driver.pressKey(ui::kKeyReturn);
+        }
+        EXPECT_EQ(testing_support::readBytes(t->dataFolder + "DALMO.002").size(), 2u * 356);
+        row.keep(*again);
+        return row;
+    }
     if (!row.told.empty()) {
         const std::string focus = t.driver.focusedName();
         if (stored) {
@@ -102,7 +132,8 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock) {
     // The signed-in person and the one product, never the product twice.
     EXPECT_EQ(testing_support::readBytes(t->dataFolder + "DALMO.002").size(), 2u * 356);
     row.shown = listLines(w.tuolista);
-    row.keep(t);
+    if (givesUp) startAgain();
+    row.keep(givesUp ? *again : t);
     return row;
 }
 
@@ -122,6 +153,19 @@ TEST_P(ProductSaveFailingDisk, WithSerialsIsToldTrulyAndTheNextEnterPostsTheSeri
         EXPECT_EQ(row.files["777.SER"], "S1\r\nS2\r\n");
         return row;
     });
+}
+
+// The user gives up at the first box that offers to try again, which ends the program: a product
+// stored was told so before it, and one not stored is typed in again after the next start. Every
+// row ends as an uncut save and a start.
+TEST_P(ProductSaveFailingDisk, GivenUpIsToldTrulyBeforeTheProgramEnds) {
+    int ended = 0;
+    testing_support::runFailingDiskTable([&](std::optional<int> call) {
+        FailingDiskRow row = saveWithFault(call, GetParam().error, Stock::Counted, true);
+        ended += row.ended ? 1 : 0;
+        return row;
+    });
+    EXPECT_GT(ended, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ProductSaveFailingDisk,

@@ -6,6 +6,7 @@
 
 #include "app/escaped_error_box.h"
 #include "app/program_frame.h"
+#include "app/till_close.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -13,6 +14,7 @@
 #include "core/read_set_open.h"
 #include "core/saved_setting.h"
 #include "core/till.h"
+#include "dayclose/resumable_day_close.h"
 #include "devices/owed_receipt.h"
 #include "devices/start_hand_over.h"
 #include "invoicing/owed_invoice.h"
@@ -99,6 +101,9 @@ void tellWhatTheLastRunLeft(core::Till& till) {
     devices::offerOwedReceipt(till);
     // And the invoice of a sale stored on invoice whose invoice was never made.
     invoicing::makeOwedInvoice(till, true);
+    // And a day close stopped after it began to print or write: the cashier may hold its
+    // settlement while the day is still open.
+    if (dayclose::findPendingDayClose(till).plan) tellDayNotClosed(till);
 }
 
 }  // namespace

@@ -78,13 +78,6 @@ void noteOpenTerminalCharge(core::Till& till) {
     till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-void tellDayNotClosed(core::Till& till) {
-    till.boxes.show(
-        "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan sulkeminen päättää "
-        "sen."_w,
-        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
-}
-
 // A day with nothing to settle since the till's last close is closed already: its close (a
 // second one, or one finding the plan of a close stopped at its very end) prints and writes
 // nothing, neither an empty batch nor the bookkeeping entry file anew and empty, and only ends the
@@ -160,6 +153,13 @@ void closeDayUntilDone(core::Till& till) {
 }
 
 }  // namespace
+
+void tellDayNotClosed(core::Till& till) {
+    till.boxes.show(
+        "Päivää ei päätetty: päivän lopetus jäi kesken, ja seuraava kassan sulkeminen päättää "
+        "sen."_w,
+        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+}
 
 bool holdCloseForCardPartRest(core::Till& till) {
     const platform::Currency rest = sale::amountValue(till.sale.cardPartPaymentRest);

@@ -31,6 +31,10 @@ namespace app {
 // sale window to the front instead. False, with nothing shown, when no rest is open.
 bool holdCloseForCardPartRest(core::Till& till);
 
+// A day close begun and stopped (its settlement perhaps printed, its exports perhaps written)
+// left the day open: " HUOMAUTUS" says so, and that the next close of the till finishes it.
+void tellDayNotClosed(core::Till& till);
+
 // The day close after a Yes, all but its end: currentModule "A" ("B" while till 02's lock file
 // DALMO.02H lies in the data folder), the cash settlement composed and printed, the reference
 // payments, the settlement file and the sales export written; what it returns ends the day

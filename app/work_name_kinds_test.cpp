@@ -85,12 +85,7 @@ Sale sell(bool ownFolder, const WorkName& work, const PlantedKind* kind) {
     if (ownFolder) t->workFolder = t.folder->subfolder("kassa1");
     road.setSaleStart();
     road.addCountedProduct();
-    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
-    core::switchModule(*t, core::kSaleJob);
-    t.driver.whenModal("cdnew", [&] { t.driver.typeText(CashSaleRoad::kNewProductKeys); });
-    t.driver.typeText(std::string(CashSaleRoad::kNewCode) + "\r\r");
-    t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
-    EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
+    testing_support::typeTheSale(t);
 
     const std::string path = (work.inProgramFolder ? t->programFolder : t->workFolder) + work.name;
     const testing_support::TempFolder outside;

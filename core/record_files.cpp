@@ -170,14 +170,21 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
         if (std::find(told.begin(), told.end(), work.told) != told.end()) continue;
         told.push_back(work.told);
         if (work.finishing) {
-            till.boxes.show(
-                "Muutos on tallennettu, mutta levy ei vahvistanut sen viimeistelyä: "_w +
-                    work.cause +
-                    ".\nÄlä tee muutosta uudelleen. Levy tai tietokansion yhteys on "
-                    "vioittumassa: korjaa se, niin seuraava tallennus tai käynnistys viimeistelee "
-                    "muutoksen (muutoskirjanpito "_w +
-                    work.told + ").",
-                ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+            const std::string stands =
+                work.unconfirmed
+                    ? "Muutosta ei voitu vahvistaa tallennetuksi: levy ei vahvistanut sen "
+                      "tallennusmerkintää: "_w +
+                          work.cause +
+                          ".\nMuutos on voimassa, ja kassa viimeistelee sen, kun levy toimii; jos "
+                          "virta katkeaa ennen sitä, seuraava käynnistys voi perua muutoksen. "
+                          "Muutoksen tulosteet odottavat, kunnes se on viimeistelty"_w
+                    : "Muutos on tallennettu, mutta levy ei vahvistanut sen viimeistelyä: "_w +
+                          work.cause +
+                          ".\nÄlä tee muutosta uudelleen. Levy tai tietokansion yhteys on "
+                          "vioittumassa: korjaa se, niin seuraava tallennus tai käynnistys "
+                          "viimeistelee muutoksen"_w;
+            till.boxes.show(stands + " (muutoskirjanpito " + work.told + ").",
+                            ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
             continue;
         }
         const std::string waits =
@@ -230,33 +237,59 @@ void finishPurgeBeforeReading(Till& till) {
     }
 }
 
-// What a till that died inside its bracket left half done is undone before any file of the data
-// folder is read, so that no reader sees it: the writer lock is taken for the moment it needs (this
-// till's own when it holds it). A journal held by a living till is its open bracket's, and a
-// writer lock held by one means its bracket has finished any dead one first: both are left alone.
-void finishDeadBracketBeforeReading(Till& till) {
-    if (till.writeModeDepth > 0) return;
+// A journal left by a bracket finished, the writer lock taken for the moment it needs (this till's
+// own when it holds it). Only a journal that holds a bracket is finished, and a writer lock or a
+// journal held by a living till leaves it alone, unless the till `waits` for them: a commit whose
+// mark the disk did not confirm is known to last only once its journal is finished and emptied on
+// the disk. True when the journal was finished.
+bool finishLeftBracket(Till& till, bool waits) {
+    double since = till.clock.now();
     for (;;) {
-        if (!bracketLeft(till)) return;
+        if (!waits && !bracketLeft(till)) return false;
         try {
             // Appends still owed wait for the next bracket: nothing read depends on them.
-            if (!RollbackJournal::leftUnfinished(till.dataFolder)) return;
+            if (!waits && !RollbackJournal::leftUnfinished(till.dataFolder)) return false;
             std::optional<File> writerLock;
             if (!till.files.isOpen(kWriterLockSlot)) {
-                writerLock = WriterLock::take(till.dataFolder, std::chrono::milliseconds(0));
-                if (!writerLock) return;
+                writerLock = waits
+                                 ? takeWriterLock(till, since, kEnterPatienceSeconds)
+                                 : WriterLock::take(till.dataFolder, std::chrono::milliseconds(0));
+                if (!writerLock) return false;
             }
             tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
                                                           ownFolders(till)));
-            return;
+            return true;
         } catch (const DamagedDataFile& damaged) {
             tellDamagedDataFile(till, damaged);
-            return;
+            return false;
         } catch (const FileError& error) {
-            if (error.isSharingConflict()) return;
-            askRetryOrEnd(till, error);
+            if (!error.isSharingConflict()) {
+                askRetryOrEnd(till, error);
+                continue;
+            }
+            if (!waits) return false;
+            waitForDataFile(till, error.failure().path, since, kEnterPatienceSeconds);
         }
     }
+}
+
+// What a till that died inside its bracket left half done is undone before any file of the data
+// folder is read, so that no reader sees it. A journal held by a living till is its open
+// bracket's, and a writer lock held by one means its bracket has finished any dead one first: both
+// are left alone.
+void finishDeadBracketBeforeReading(Till& till) {
+    if (till.writeModeDepth > 0) return;
+    (void)finishLeftBracket(till, false);
+}
+
+// The commit whose mark the disk did not confirm, finished before anything of the change is
+// printed. Cancel ends the program with the change's documents held; the next start finishes the
+// change or, after a power cut, may take it back with them.
+void finishUnconfirmedCommit(Till& till) {
+    if (!finishLeftBracket(till, true)) return;
+    till.boxes.show("Muutos on tallennettu: kassa viimeisteli sen nyt levylle tietokansiossa "_w +
+                        till.dataFolder + ", ja sen tulosteet jatkuvat.",
+                    ui::kOkOnly + ui::kIconInformation, " HUOMAUTUS");
 }
 
 void openReadSet(Till& till) {
@@ -526,9 +559,16 @@ void leaveWriteMode(Till& till) {
         throw;
     }
     till.files.close(kWriterLockSlot);
-    // The change is stored: what failed of its finishing is told and its work after the commit
-    // done (a receipt's hand-over) also when the read set cannot be opened again, whose failure
-    // is passed on after them.
+    // The change is stored: what failed of its finishing is told first, before the read set is
+    // opened again, whose recovery of a journal left may ask to try again or end the program, so
+    // that no way out comes before the user knows the change stands. The work after the commit
+    // (a receipt's hand-over) is done also when the read set cannot be opened again, whose
+    // failure is passed on after it.
+    tellFailedWork(till, failed);
+    if (std::any_of(failed.begin(), failed.end(),
+                    [](const RollbackJournal::FailedWork& work) { return work.unconfirmed; })) {
+        finishUnconfirmedCommit(till);
+    }
     std::exception_ptr notReopened;
     try {
         manageDataFiles(till, 0);
@@ -536,7 +576,6 @@ void leaveWriteMode(Till& till) {
         till.files.closeAll();
         notReopened = std::current_exception();
     }
-    tellFailedWork(till, failed);
     // Taken out first: a piece of the work may open a bracket of its own.
     std::vector<std::function<void(Till&)>> committed;
     committed.swap(till.afterCommit);

@@ -208,7 +208,14 @@ std::string journalSetAsideState() {
            "kassan käynnistystarkistus tarkistaa hakemistot kirjautumisen yhteydessä."_w;
 }
 
-[[noreturn]] void failRecovery(const std::string& folder, const FileError& error) {
+[[noreturn]] void failRecovery(const std::string& folder, const FileError& error, bool committed) {
+    if (committed) {
+        throw FileError("Kesken jääneen muutoksen viimeistely tietokansiossa "_w + folder +
+                            " ei onnistunut (" + error.what() +
+                            "). Muutos on kirjattu muutoskirjanpitoon, ja se viimeistellään, kun "
+                            "levy toimii"_w,
+                        error.failure());
+    }
     throw FileError("Kesken jääneen muutoksen palautus tietokansiossa "_w + folder +
                         " ei onnistunut (" + error.what() + ")",
                     error.failure());

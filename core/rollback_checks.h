@@ -56,7 +56,10 @@ void checkKinds(const std::string& folder, const std::vector<Entry>& entries);
 bool retryMayCarryOut(const platform::FileError& error, const std::string& journalPath);
 // What the user is told of the files when a journal is set aside.
 std::string journalSetAsideState();
-// Throws the error of a rollback or recovery in `folder` that could not be completed.
-[[noreturn]] void failRecovery(const std::string& folder, const platform::FileError& error);
+// Throws the error of a rollback or recovery in `folder` that could not be completed. A bracket
+// that had `committed` is finished forward by its recovery, and the words say so, never that it
+// is being taken back.
+[[noreturn]] void failRecovery(const std::string& folder, const platform::FileError& error,
+                               bool committed);
 
 }  // namespace core::rollback_internal

@@ -115,9 +115,21 @@ std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
         end();
         throw;
     }
+    if (markUnconfirmed_) tellMarkUnconfirmed();
     auto failed = std::move(failed_);
     end();
     return failed;
+}
+
+void RollbackJournal::tellMarkUnconfirmed() {
+    // A journal still holding the mark leaves the change unconfirmed until it is finished; one
+    // emptied on the disk has made the change last, and only its finishing is told.
+    const auto left = std::find_if(failed_.begin(), failed_.end(),
+                                   [](const FailedWork& work) { return work.finishing; });
+    const bool stillMarked = left != failed_.end();
+    std::erase_if(failed_, [](const FailedWork& work) { return work.finishing; });
+    tellFinishingFailed(*markUnconfirmed_);
+    failed_.back().unconfirmed = stillMarked;
 }
 
 void RollbackJournal::tellFinishingFailed(const std::string& cause) {
@@ -168,9 +180,10 @@ bool RollbackJournal::writeCommitMark() {
         } catch (const FileError&) {
             if (!written) throw error;
             // Whole in the journal and not to be taken off: every till reads the change as
-            // committed, and so it is, the disk not having confirmed it.
+            // committed, but a power cut may still take the mark away. Only the journal's emptying
+            // forced to disk after the work makes it last (emptyJournalAfterCommit).
             fileLength_ += static_cast<int64_t>(marked.size());
-            tellFinishingFailed(error.what());
+            markUnconfirmed_ = error.what();
             return true;
         }
         throw;
@@ -304,7 +317,9 @@ void RollbackJournal::emptyJournalAfterCommit(bool nothingPending) {
     // next bracket's journal is on disk): its emptying need not be forced. Renames, deletes and
     // appends are not redone so late, when a file of their names may have come anew or been
     // taken away.
-    clearJournal(*file_, !nothingPending || appended);
+    // Nor its mark's, unless the disk refused to confirm the mark: the emptying on the disk is
+    // then what makes the change last.
+    clearJournal(*file_, !nothingPending || appended || markUnconfirmed_.has_value());
 }
 
 }  // namespace core

@@ -409,6 +409,7 @@ void RollbackJournal::end() {
     file_.reset();
     fileLength_ = 0;
     prepared_ = false;
+    markUnconfirmed_.reset();
 }
 
 std::string RollbackJournal::nameOf(const std::string& path) const {

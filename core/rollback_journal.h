@@ -98,6 +98,10 @@ class RollbackJournal : public platform::ChangeGuard {
         // emptied or settled, the folders of its names flushed): the change is stored, the disk
         // did not confirm the rest. `told` names the journal.
         bool finishing = false;
+        // With `finishing`: the commit mark was written but the disk did not confirm it, and the
+        // journal still holds it. Every till reads the change as stored while the machine runs,
+        // and the next bracket or start finishes it; a power cut before that may take it back.
+        bool unconfirmed = false;
     };
     // An append to a file outside the record store after the commit: the file's length before it.
     // Or, owed `whole`, the file made whole with `bytes`, `written` when they wait under its work
@@ -281,6 +285,8 @@ class RollbackJournal : public platform::ChangeGuard {
     bool writeCommitMark();
     // A step after the commit point failed: told, the journal left with its mark.
     void tellFinishingFailed(const std::string& cause);
+    // The mark's flush failed: told as unconfirmed while the journal still holds the mark.
+    void tellMarkUnconfirmed();
     // The renames, deletes and appends after the commit point, then the journal settled or
     // emptied.
     struct CommitWork;
@@ -327,6 +333,8 @@ class RollbackJournal : public platform::ChangeGuard {
     bool linksRefused_ = false;
     // prepareCommit has done its part of the commit.
     bool prepared_ = false;
+    // The commit mark was written, but its flush failed and it could not be taken off: why.
+    std::optional<std::string> markUnconfirmed_;
 
     // Files made whole after the commit, by path, and appends to files with content, in order.
     struct Made {

@@ -43,9 +43,13 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
     // Exclusive: a living till holds its journal write-locked, and this open then fails as a
     // sharing conflict.
     File journal = File::openExclusive(path);
+    // A journal of work owed after commits, or of a committed bracket, holds stored changes only.
+    bool stored = false;
     try {
         const Journal found = splitJournal(readEntries(journal.readAll()));
-        Finished finished = finish(folder, ownFolders, found, lookup, committed(found.bracket));
+        const bool forward = committed(found.bracket);
+        stored = forward || found.bracket.empty();
+        Finished finished = finish(folder, ownFolders, found, lookup, forward);
         settleOwed(journal, folder, found, finished);
         return std::move(finished.failed);
     } catch (const FileError& error) {
@@ -57,7 +61,7 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
                                       ", jonka tämä kassa itse pitää auki"_w,
                                   journalSetAsideState(), true);
         }
-        if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error);
+        if (retryMayCarryOut(error, journal.path())) failRecovery(folder, error, stored);
         // Found only on the way: a part of it may have been carried out.
         throw setAsideDamaged(journal.path(),
                               "sitä ei voitu viedä loppuun eikä perua, eikä uusi yritys auta ("_w +
@@ -127,16 +131,17 @@ void RollbackJournal::rollBack(const OpenFileLookup& lookup) {
         end();
         return;
     }
+    bool stored = false;
     try {
         const Journal found = splitJournal(readEntries(file_->readAll()));
+        stored = hasCommitMark(found.bracket);
         // What owed work fails again stays owed; the bracket that follows tells it.
-        Finished finished =
-            finish(folder_, ownFolders_, found, lookup, hasCommitMark(found.bracket));
+        Finished finished = finish(folder_, ownFolders_, found, lookup, stored);
         settleOwed(*file_, folder_, found, finished);
     } catch (const FileError& error) {
         const std::string folder = folder_;
         end();
-        failRecovery(folder, error);
+        failRecovery(folder, error, stored);
     } catch (const JournalDamage& damage) {
         const std::string path = file_->path();
         end();

@@ -18,8 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "admin/settings_window.h"
 #include "core/item_index.h"
 #include "core/journal.h"
+#include "core/module_switch.h"
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/till.h"
@@ -30,6 +32,8 @@
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
 
 namespace testing_support {
 
@@ -182,5 +186,16 @@ class CashSaleRoad {
     PseudoTerminal display_;
     int32_t accountEventsBefore_ = 0;
 };
+
+// In a started till with the road's products: the sale window with the new product (made in its
+// dialog on first sight) and the counted one, the focus on the paid field, whose Enter pays 50.
+inline void typeTheSale(TestTill& t) {
+    t.app.form<admin::SettingsWindow>(*t).Chk[0].setValue(ui::kChecked);
+    core::switchModule(*t, core::kSaleJob);
+    t.driver.whenModal("cdnew", [&] { t.driver.typeText(CashSaleRoad::kNewProductKeys); });
+    t.driver.typeText(std::string(CashSaleRoad::kNewCode) + "\r\r");
+    t.driver.typeText(std::string(CashSaleRoad::kCountedCode) + "\r\r\r");
+    EXPECT_EQ(t.driver.focusedName(), "Annettu(0)");
+}
 
 }  // namespace testing_support

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program_exit.h"
 #include "core/record_files.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
@@ -63,6 +65,12 @@ struct FailingDiskRow {
     // What the window shows of the result (a receipt's lines), and the documents printed.
     std::vector<std::string> shown;
     std::size_t printed = 0;
+    // The user gives up: every box before one that offers to try again is read with the disk
+    // still failing, and that box is answered Cancel, which ends the program; the disk works
+    // again for the next start. Without it every such box is answered
+    // Retry, the disk mended at the first box.
+    bool givesUp = false;
+    bool ended = false;
 
     // Arms the fault (none without `call`) under `folder` for the step the test runs next; the
     // first box ends it, as the user makes room. A box that offers Retry is answered Retry.
@@ -78,10 +86,34 @@ struct FailingDiskRow {
     void armWith(TestTill& t, const std::function<std::function<bool()>()>& arm) {
         t.boxes.onShow = [this, &t](const ui::ShownBox& box) {
             told.push_back(box);
+            const bool offersRetry = (box.style & 0xF) == ui::kRetryCancel;
+            if (givesUp && !offersRetry) return;
             end();
-            if ((box.style & 0xF) == ui::kRetryCancel) t.boxes.queueAnswer(ui::kAnswerRetry);
+            if (offersRetry) t.boxes.queueAnswer(givesUp ? ui::kAnswerCancel : ui::kAnswerRetry);
         };
         if (arm) ending_ = arm();
+    }
+    // The user's step, which a Cancel may end with the program.
+    void step(const std::function<void()>& keys) {
+        try {
+            keys();
+        } catch (const core::ProgramExit&) {
+            ended = true;
+        }
+        end();
+    }
+    // A change stored by the step is told so before any box that can end the program.
+    void expectStoredToldFirst() const {
+        const auto offersEnd = std::find_if(told.begin(), told.end(), [](const auto& box) {
+            return (box.style & 0xF) == ui::kRetryCancel;
+        });
+        const auto toldStored = std::find_if(told.begin(), told.end(), [](const auto& box) {
+            return box.prompt.find("tallennettu") != std::string::npos ||
+                   box.prompt.find("tallennetuksi") != std::string::npos;
+        });
+        if (offersEnd != told.end()) {
+            EXPECT_LT(toldStored, offersEnd);
+        }
     }
     // Ends the fault, room made; whether it was met is kept.
     void end() {
@@ -103,9 +135,14 @@ struct FailingDiskRow {
         }
         if (!done) {
             EXPECT_FALSE(told.empty());
-            if (!told.empty()) {
-                EXPECT_NE(told.back().prompt.find(notDone), std::string::npos)
-                    << platform::toUtf8(told.back().prompt);
+            // A program ended by Cancel ends with the box that offered it, after the word.
+            const auto last =
+                std::find_if(told.rbegin(), told.rend(), [this](const ui::ShownBox& box) {
+                    return !ended || (box.style & 0xF) != ui::kRetryCancel;
+                });
+            if (last != told.rend()) {
+                EXPECT_NE(last->prompt.find(notDone), std::string::npos)
+                    << platform::toUtf8(last->prompt);
             }
         }
     }
@@ -193,7 +230,10 @@ inline void runFailingDiskTable(const std::function<FailingDiskRow(std::optional
             EXPECT_TRUE(cut.files.contains(name) && cut.files.at(name) == bytes) << name;
         }
         for (const auto& [name, bytes] : cut.files) EXPECT_TRUE(uncut.files.contains(name)) << name;
-        EXPECT_EQ(cut.shown, uncut.shown);
+        // A program ended shows the next start's windows.
+        if (!cut.ended) {
+            EXPECT_EQ(cut.shown, uncut.shown);
+        }
         EXPECT_EQ(cut.printed, uncut.printed);
     });
 }
