@@ -20,6 +20,17 @@ using namespace platform::literals;
 
 namespace {
 
+// The port a device name such as "LPT1:" stands for, as the cashier knows it.
+std::string portOf(const std::string& deviceName) {
+    return platform::trim(deviceName.substr(0, deviceName.find(':')));
+}
+
+// How a port with no device of this machine is given one.
+std::string namingAdvice(const std::string& port) {
+    return "Laitteen voi nimetä asetustiedoston osaan [Laitteet], esimerkiksi "_w + port +
+           "=/dev/usb/lp0.";
+}
+
 // A drawer kick to a port name that stands for no device of this machine (an ING printer's
 // "ING1", say) cannot go however often it is tried: the cashier is told once a sign-in, with how
 // to name the device, and the kick waits in its spool without a question at every sale.
@@ -27,11 +38,9 @@ void kickWithoutDevice(core::Till& till, const std::string& deviceName) {
     std::optional<int32_t>& told = till.devices.kickWithoutDeviceToldAtLogin;
     if (told == till.loginRunCount) return;
     told = till.loginRunCount;
-    const std::string port = platform::trim(deviceName.substr(0, deviceName.find(':')));
+    const std::string port = portOf(deviceName);
     till.boxes.show("Kassalaatikon avauskoodia ei voitu lähettää: portille "_w + port +
-                        " ei ole laitetta. Avaa laatikko käsin.\r\n\r\nLaitteen voi nimetä "
-                        "asetustiedoston osaan [Laitteet], esimerkiksi "_w +
-                        port + "=/dev/usb/lp0.",
+                        " ei ole laitetta. Avaa laatikko käsin.\r\n\r\n"_w + namingAdvice(port),
                     ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
 }
 
@@ -39,12 +48,9 @@ void kickWithoutDevice(core::Till& till, const std::string& deviceName) {
 // printer that is off or unplugged from one that is not named at all.
 std::string whyNotTaken(const std::string& deviceName, const std::string& device,
                         const platform::DeviceWrite& sent) {
-    const std::string port = platform::trim(deviceName.substr(0, deviceName.find(':')));
     if (device.empty()) {
-        return " Portille "_w + port +
-               " ei ole laitetta. Laitteen voi nimetä asetustiedoston osaan [Laitteet], "
-               "esimerkiksi "_w +
-               port + "=/dev/usb/lp0.";
+        const std::string port = portOf(deviceName);
+        return " Portille "_w + port + " ei ole laitetta. " + namingAdvice(port);
     }
     if (sent.timedOut) return " Laite "_w + device + " ei ottanut tulostetta vastaan ajoissa."_w;
     return " " +
@@ -92,8 +98,7 @@ void copySpoolToDevice(core::Till& till, const std::string& deviceName) {
     handOverAnswered(till);
     // The cashier who asked for the drawer hears each time that it stayed shut.
     if (till.devices.kickInHand) {
-        tellKickKept(till, platform::trim(deviceName.substr(0, deviceName.find(':'))),
-                     PrintFault::Unreachable);
+        tellKickKept(till, portOf(deviceName), PrintFault::Unreachable);
         return;
     }
     // Whatever the answer, the job waits in its spool for a later print of the same name.
