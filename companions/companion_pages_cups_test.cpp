@@ -211,6 +211,8 @@ TEST_P(PagesOnCups, EveryDocumentComesOutOnceOrIsKeptOnceAndARunCostsOneLimitAtM
         GTEST_SKIP() << "no CUPS scheduler of the test's own: " << r.cups.whyNotRunning();
     ASSERT_TRUE(r.ok);
     GetParam().run(r);
+    // A case whose premise did not hold skipped inside its run: what it left is not this case's.
+    if (IsSkipped()) return;
     EXPECT_FALSE(r.left());
 }
 
