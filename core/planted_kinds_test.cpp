@@ -187,6 +187,12 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
                      plantedEntry(kRenameEntry, "KOHDE.DAT", 0, "DALMO.002") +
                          plantedEntry(kCommitEntry, "", 0),
                      toldAs(PlantedKind::HardLink)});
+    // A rollback puts a replaced file back from its second name: a second name that is another
+    // file's too would carry that file into the data set in its place.
+    const std::string keptHardLink =
+        "an uncommitted replacement whose old file is kept as " + describe(PlantedKind::HardLink);
+    cases.push_back({keptHardLink, plantedEntry(kLinkedEntry, "DALMO.002", 0, "KOHDE.DAT"),
+                     toldAs(PlantedKind::HardLink)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder outside;
@@ -202,7 +208,8 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
         for (const PlantedKind kind : plantableKinds()) {
             if (c.what == "bytes into " + describe(kind)) planted = kind;
         }
-        if (c.what == renamedHardLink) {
+        const bool intoDataFile = c.what == renamedHardLink || c.what == keptHardLink;
+        if (intoDataFile) {
             planted = PlantedKind::HardLink;
             writeBytes(data + "DALMO.002", "tuotteet");
         }
@@ -223,7 +230,7 @@ TEST(PlantedKinds, AJournalNamingWhatNoRetryCanTreatAsAFileIsSetAside) {
         EXPECT_EQ(readBytes(precious), "arvokas");
         EXPECT_EQ(readBytes(data + "download/sisalla"), "tallessa");
         EXPECT_EQ(kindAt(data + "KOHDE.DAT"), plantedMode);
-        if (c.what == renamedHardLink) {
+        if (intoDataFile) {
             EXPECT_EQ(readBytes(data + "DALMO.002"), "tuotteet");
         }
     }
@@ -448,7 +455,14 @@ TEST(PlantedKinds, NoRandomJournalOverAnyKindOfNameKeepsTheTillOut) {
     const unsigned long rounds = setting("NOXWIN_JOURNAL_FUZZ_ROUNDS", 40);
     std::mt19937 draw(
         static_cast<std::mt19937::result_type>(setting("NOXWIN_JOURNAL_FUZZ_SEED", 154)));
+    // A round that failed is run again alone by NOXWIN_JOURNAL_FUZZ_FROM: the rounds before it
+    // only draw their journals.
+    const unsigned long from = setting("NOXWIN_JOURNAL_FUZZ_FROM", 0);
     for (unsigned long round = 0; round < rounds; ++round) {
+        if (round < from) {
+            randomJournal(draw, names);
+            continue;
+        }
         SCOPED_TRACE(round);
         writeBytes(precious, "arvokas");
         writeBytes(linked, "toinen");

@@ -191,6 +191,14 @@ void checkKinds(const std::string& folder, const std::vector<Entry>& entries) {
             throw JournalDamage{"sen siirrettäväksi nimeämällä nimellä "_w + from + " on " +
                                 platform::notPlainFileName(platform::NotPlainFile::HardLinked)};
         }
+        // A second name holds the old file alone once the new one took its place, or the file
+        // itself until then: a file with any other name would be moved into the data set.
+        const std::string second = pathOf(folder, entry.data);
+        if (entry.kind == Kind::Linked && platform::hasOtherNamesAt(second) &&
+            !platform::onlyOtherNameIs(second, from)) {
+            throw JournalDamage{"sen palautettavaksi nimeämällä nimellä "_w + second + " on " +
+                                platform::notPlainFileName(platform::NotPlainFile::HardLinked)};
+        }
     }
 }
 

@@ -544,6 +544,25 @@ bool hasOtherNamesAt(const std::string& path) {
     return linked;
 }
 
+bool onlyOtherNameIs(const std::string& second, const std::string& first) {
+    const auto plainFileAt = [](const std::string& path) {
+        std::optional<struct stat> found;
+        withName(path, [&found](const PathPlace& place) {
+            struct stat info {};
+            if (!place.reached()) return false;
+            if (::fstatat(place.folder(), place.name(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                return false;
+            if (S_ISREG(info.st_mode)) found = info;
+            return true;
+        });
+        return found;
+    };
+    const std::optional<struct stat> kept = plainFileAt(second);
+    const std::optional<struct stat> named = plainFileAt(first);
+    return kept && named && kept->st_dev == named->st_dev && kept->st_ino == named->st_ino &&
+           kept->st_nlink == 2;
+}
+
 bool fileExistsAsSpelt(const std::string& path) {
     struct stat info {};
     return ::stat(nativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);

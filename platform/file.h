@@ -194,6 +194,9 @@ std::optional<NotPlainFile> notPlainFileAt(const std::string& path);
 // Whether the plain file at the name has other names as well (a hard link), found the same way:
 // a file the program made has one name, unless it gave it a second itself.
 bool hasOtherNamesAt(const std::string& path);
+// Whether the plain file at `second` has no name but itself and `first` (the same file under
+// both): how a file that was given a second name of its own stands, and no other.
+bool onlyOtherNameIs(const std::string& second, const std::string& first);
 // Whether a file has exactly this name, no other case looked for: for names that are spelt as
 // on disk, where a search through a large folder for a name usually absent would cost.
 bool fileExistsAsSpelt(const std::string& path);
