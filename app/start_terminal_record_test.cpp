@@ -104,6 +104,24 @@ class StartTerminalRecord : public testing::TestWithParam<bool> {
         return money;
     }
 
+    // A charge of 10.00 approved now for voucher 000001, of a call whose identity no stored
+    // voucher carries, as a record made before data sets had identities holds it.
+    testing_support::TerminalRecordValues uncarriedCall() {
+        return {{"tila", "2"},
+                {"kassa", "01"},
+                {"tietokansio", testing_support::recordedDataFolder(*t)},
+                {"tunnus", "Z0Z0Z0"},
+                {"tosite", "000001"},
+                {"viite", "R5"},
+                {"senttia", "1000"},
+                {"laji", "1"},
+                {"myyntisenttia", "1000"},
+                {"myyntirivit", "1"},
+                {"tulos", "C1"},
+                {"aika", dayNumberText(t->clock.now())},
+                {"kuitti", "KUITTI"}};
+    }
+
     std::size_t purchases() {
         std::size_t count = 0;
         for (const std::string& call : terminal->calls) count += call == "RunTransaction=1";
@@ -134,21 +152,7 @@ TEST_P(StartTerminalRecord, AVoucherStoredWithItsChargeIsNotNamedMissing) {
 // The same voucher number and amount, but a call whose identity no stored voucher carries.
 TEST_P(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
     std::filesystem::remove(recordPath());
-    testing_support::plantTerminalRecord(
-        *t, testing_support::terminalRecordBytes(
-                {{"tila", "2"},
-                 {"kassa", "01"},
-                 {"tietokansio", testing_support::recordedDataFolder(*t)},
-                 {"tunnus", "Z0Z0Z0"},
-                 {"tosite", "000001"},
-                 {"viite", "R5"},
-                 {"senttia", "1000"},
-                 {"laji", "1"},
-                 {"myyntisenttia", "1000"},
-                 {"myyntirivit", "1"},
-                 {"tulos", "C1"},
-                 {"aika", dayNumberText(t->clock.now())},
-                 {"kuitti", "KUITTI"}}));
+    testing_support::plantTerminalRecord(*t, testing_support::terminalRecordBytes(uncarriedCall()));
     const NextStart start = startAgain();
     EXPECT_NE(toldText(start).find("(10.00 euroa, viite R5, tosite 000001, "), std::string::npos)
         << toldText(start);
@@ -171,20 +175,7 @@ TEST_P(StartTerminalRecord, TheStartOnTheDataSetMovedElsewhereNamesItsOpenCharge
     std::filesystem::remove(recordPath());
     testing_support::plantTerminalRecord(
         *t, testing_support::terminalRecordBytes(
-                {{"tila", "2"},
-                 {"kassa", "01"},
-                 {"tietokansio", testing_support::recordedDataFolder(*t)},
-                 {"tietojoukko", dataSet},
-                 {"tunnus", "Z0Z0Z0"},
-                 {"tosite", "000001"},
-                 {"viite", "R5"},
-                 {"senttia", "1000"},
-                 {"laji", "1"},
-                 {"myyntisenttia", "1000"},
-                 {"myyntirivit", "1"},
-                 {"tulos", "C1"},
-                 {"aika", dayNumberText(t->clock.now())},
-                 {"kuitti", "KUITTI"}}));
+                testing_support::withDataSet(uncarriedCall(), dataSet)));
     const std::string record = recordPath();
     ASSERT_NE(record.find("/maksupaate/01." + dataSet + "/"), std::string::npos) << record;
     const std::string planted = testing_support::readBytes(record);
