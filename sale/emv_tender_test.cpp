@@ -1936,7 +1936,9 @@ TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce
         const DataSetBefore before(s->dataFolder);
         // The voucher's records; beside them the till writes its print spools and the mark of its
         // owed receipt.
-        const std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
+        std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
+        // The data set's identity, which its first call on the terminal makes.
+        payment.push_back(MayChange::whole("DALMO.TUNNUS"));
         const bool stopped = cut(
             [&] {
                 core::manageDataFiles(*s.t, 0);
