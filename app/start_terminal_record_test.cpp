@@ -6,8 +6,10 @@
 // when the start comes after midnight.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "core/till.h"
 #include "platform/text.h"
 #include "sale/terminal_charge.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/money.h"
@@ -101,6 +104,24 @@ class StartTerminalRecord : public testing::TestWithParam<bool> {
         return money;
     }
 
+    // A charge of 10.00 approved now for voucher 000001, of a call whose identity no stored
+    // voucher carries, as a record made before data sets had identities holds it.
+    testing_support::TerminalRecordValues uncarriedCall() {
+        return {{"tila", "2"},
+                {"kassa", "01"},
+                {"tietokansio", testing_support::recordedDataFolder(*t)},
+                {"tunnus", "Z0Z0Z0"},
+                {"tosite", "000001"},
+                {"viite", "R5"},
+                {"senttia", "1000"},
+                {"laji", "1"},
+                {"myyntisenttia", "1000"},
+                {"myyntirivit", "1"},
+                {"tulos", "C1"},
+                {"aika", dayNumberText(t->clock.now())},
+                {"kuitti", "KUITTI"}};
+    }
+
     std::size_t purchases() {
         std::size_t count = 0;
         for (const std::string& call : terminal->calls) count += call == "RunTransaction=1";
@@ -131,21 +152,7 @@ TEST_P(StartTerminalRecord, AVoucherStoredWithItsChargeIsNotNamedMissing) {
 // The same voucher number and amount, but a call whose identity no stored voucher carries.
 TEST_P(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
     std::filesystem::remove(recordPath());
-    testing_support::plantTerminalRecord(
-        *t, testing_support::terminalRecordBytes(
-                {{"tila", "2"},
-                 {"kassa", "01"},
-                 {"tietokansio", testing_support::recordedDataFolder(*t)},
-                 {"tunnus", "Z0Z0Z0"},
-                 {"tosite", "000001"},
-                 {"viite", "R5"},
-                 {"senttia", "1000"},
-                 {"laji", "1"},
-                 {"myyntisenttia", "1000"},
-                 {"myyntirivit", "1"},
-                 {"tulos", "C1"},
-                 {"aika", dayNumberText(t->clock.now())},
-                 {"kuitti", "KUITTI"}}));
+    testing_support::plantTerminalRecord(*t, testing_support::terminalRecordBytes(uncarriedCall()));
     const NextStart start = startAgain();
     EXPECT_NE(toldText(start).find("(10.00 euroa, viite R5, tosite 000001, "), std::string::npos)
         << toldText(start);
@@ -153,6 +160,56 @@ TEST_P(StartTerminalRecord, ACallNoStoredVoucherCarriesIsNamedMissing) {
     EXPECT_TRUE(start.recordLeft);
     EXPECT_EQ(purchases(), 1u);
     EXPECT_EQ(terminalCardMoney(), testing_support::money("10.00"));
+}
+
+// The data set copied to another folder, as when the shop's folder is renamed, moved with the
+// program or restored to another disk, with a charge no stored voucher carries: the start there
+// finds the record under the data set's identity and names it, and nothing of the data set goes
+// wrong.
+TEST_P(StartTerminalRecord, TheStartOnTheDataSetMovedElsewhereNamesItsOpenCharge) {
+    const std::string identityFile = testing_support::readBytes(t->dataFolder + "DALMO.TUNNUS");
+    const std::string head = "NOXWIN TIETOJOUKKO 1\r\ntunnus=";
+    ASSERT_EQ(identityFile.size(), head.size() + 16 + 2) << identityFile;
+    ASSERT_TRUE(identityFile.starts_with(head)) << identityFile;
+    const std::string dataSet = identityFile.substr(head.size(), 16);
+    std::filesystem::remove(recordPath());
+    testing_support::plantTerminalRecord(
+        *t, testing_support::terminalRecordBytes(
+                testing_support::withDataSet(uncarriedCall(), dataSet)));
+    const std::string record = recordPath();
+    ASSERT_NE(record.find("/maksupaate/01." + dataSet + "/"), std::string::npos) << record;
+    const std::string planted = testing_support::readBytes(record);
+
+    const std::string state = std::getenv("XDG_STATE_HOME");
+    testing_support::TestTill moved("01");
+    // The user's own state folder is the machine's: it stays where it was.
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(t.folder->path())) {
+        if (entry.path().filename() == "kotikansio") continue;
+        std::filesystem::copy(entry.path(), moved.folder->path() + entry.path().filename().string(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    moved.clock->set(t.clock->now() + (GetParam() ? 1 : 0));
+    const std::vector<testing_support::Violation> unsound =
+        testing_support::soundnessViolations(moved->dataFolder);
+    NextStart start;
+    moved.boxes.onShow = [&](const ui::ShownBox& box) { start.told.push_back(box.prompt); };
+    program.startAgainIn(moved);
+    moved->files.closeAll();
+    moved->instanceLock.reset();
+
+    EXPECT_NE(toldText(start).find("(10.00 euroa, viite R5, tosite 000001, "), std::string::npos)
+        << toldText(start);
+    EXPECT_NE(toldText(start).find(kMissing), std::string::npos) << toldText(start);
+    EXPECT_EQ(toldText(start).find("toisen tietojoukon"), std::string::npos) << toldText(start);
+    EXPECT_EQ(testing_support::readBytes(record), planted);
+    EXPECT_EQ(testing_support::readBytes(moved->dataFolder + "DALMO.TUNNUS"), identityFile);
+    EXPECT_EQ(purchases(), 1u);
+    EXPECT_EQ(terminalCardMoney(), testing_support::money("10.00"));
+    EXPECT_EQ(
+        testing_support::describe(testing_support::addedViolations(unsound, moved->dataFolder)),
+        "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "cards/cards_state.h"
 #include "cards/emv_terminal.h"
 #include "core/main_window.h"
+#include "core/md5_digest.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/record_files.h"
@@ -43,6 +45,7 @@
 #include "tests/support/numbered_messages.h"
 #include "tests/support/payment_frame_named.h"
 #include "tests/support/payment_till.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/recording_emv_terminal.h"
 #include "tests/support/terminal_record_bytes.h"
 #include "tests/support/terminal_record_place.h"
@@ -530,6 +533,25 @@ std::string callIdIn(const std::string& bytes) {
     return ofItsSigns ? id : "(not an identity: " + id + ")";
 }
 
+// The data set's identity as its file in the data folder holds it, or what stands there instead.
+std::string dataSetIdentityIn(const std::string& dataFolder) {
+    const std::string bytes = testing_support::readBytes(dataFolder + "DALMO.TUNNUS");
+    const std::string head = "NOXWIN TIETOJOUKKO 1\r\ntunnus=";
+    const bool ofItsLayout =
+        bytes.size() == head.size() + 16 + 2 && bytes.starts_with(head) &&
+        bytes.ends_with("\r\n") &&
+        bytes.substr(head.size(), 16).find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+            std::string::npos;
+    return ofItsLayout ? bytes.substr(head.size(), 16) : "(no identity: " + bytes + ")";
+}
+
+// Till 01's record of the data set of `identity` in the user's state folder, as its layout names
+// it.
+std::string dataSetRecordPath(const std::string& identity) {
+    return std::string(std::getenv("XDG_STATE_HOME")) + "/Daskivorn Oy/maksupaate/01." + identity +
+           "/DALMO.01V";
+}
+
 // The occurrences of a text in another.
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -554,10 +576,12 @@ TEST_P(EmvTerminalRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCha
         TerminalSale s(GetParam());
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
-        const std::string record = s.recordPath();
         s->sale.line(1).itemCode = "POISTETTU";
 
         s.enter("E");
+        // Under the data set's identity, made by its first call.
+        const std::string dataSet = dataSetIdentityIn(s->dataFolder);
+        const std::string record = dataSetRecordPath(dataSet);
 
         const std::vector<std::string> shown = s.prompts();
         ASSERT_EQ(shown.size(), 2u);
@@ -570,8 +594,9 @@ TEST_P(EmvTerminalRoad, AChargeWhoseVoucherWasNotStoredIsTakenOrRefundedNeverCha
         const std::string dataFolder = testing_support::recordedDataFolder(*s.t);
         const std::string id = callIdIn(kept);
         EXPECT_EQ(kept.substr(0, kept.find("aika:")),
-                  "NOXWIN MAKSUPAATE 3\r\ntila:1=2\r\nkassa:2=01\r\ntietokansio:" +
-                      std::to_string(dataFolder.size()) + "=" + dataFolder + "\r\ntunnus:6=" + id +
+                  "NOXWIN MAKSUPAATE 4\r\ntila:1=2\r\nkassa:2=01\r\ntietokansio:" +
+                      std::to_string(dataFolder.size()) + "=" + dataFolder +
+                      "\r\ntietojoukko:16=" + dataSet + "\r\ntunnus:6=" + id +
                       "\r\ntosite:6=000001\r\nviite:4=R123\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
                       "myyntisenttia:4=1232\r\nmyyntirivit:1=1\r\ntulos:2=C1\r\n");
         EXPECT_NE(kept.find("\r\nkuitti:16=MAKSUP[[TE 12.32\r\ntarkiste="), std::string::npos)
@@ -629,13 +654,11 @@ Money moneyOf(TerminalSale& s) {
     const std::string requests = s.terminal.requests();
     money.purchases = occurrences(requests, "RunTransaction=1\n");
     money.refunds = occurrences(requests, "RunTransaction=3\n");
-    const std::string journal = s.journalBytes();
+    // The journal of the data folder the till works on now (a test may have moved it).
     // A voucher's lines carry the code it was paid by: 10 on the terminal, 7 or 8 by an imprint.
     int16_t linesPaidBy = 0;
-    for (std::size_t at = 0; at + core::LogRecord::kSize <= journal.size();
-         at += core::LogRecord::kSize) {
-        const core::LogRecord record =
-            s.record(static_cast<int32_t>(at / core::LogRecord::kSize) + 1);
+    for (const core::LogRecord& record : testing_support::recordsOf<core::LogRecord>(
+             testing_support::readBytes(s->dataFolder + "DALMO.004"))) {
         if (record.recordType.view() == "M") linesPaidBy = record.accountEventKind;
         // A charge the cashier confirmed from the terminal's receipt has no result text: it is
         // stored as a credit card's (8), one the terminal answered "C1" as a bank card's (7).
@@ -695,6 +718,9 @@ class ArmedFault {
 std::vector<std::string> filesBesideUnderFault() {
     std::vector<std::string> files = testing_support::kReceiptFiles;
     files.push_back("DALMO.U0");
+    // The data set's identity, which the first call on the terminal makes, and the work name of
+    // its write.
+    files.push_back("DALMO.TUNNUS");
     return files;
 }
 
@@ -981,6 +1007,221 @@ TEST_P(EmvTerminalRoad, AChargeOfTheDayBeforeIsSettledAsTodays) {
     }
 }
 
+// What the start and the day close say of the till's terminal records, with the data files held
+// and let go (as the start leaves them), each checked by `check`; the files are open again after.
+void whatTheStartAndTheDayCloseSay(TerminalSale& s,
+                                   const std::function<void(const std::string&)>& check) {
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "data files let go" : "data files held");
+        if (letGo) core::manageDataFiles(*s.t, 5);
+        check(openTerminalRecordNotice(*s.t).value_or("(nothing named)"));
+    }
+    core::manageDataFiles(*s.t, 6);
+}
+
+// The data set moved to another path (its folder renamed, restored to another disk) while a
+// charge stands whose voucher was not stored; the till works on it there. Its record stays the
+// data set's, under the data set's identity: the start and the day close (data files held or let
+// go) name it, and "E" never charges the card again: its own sale takes it (Yes), the terminal
+// refunds it (No), or another sale is sent to settle it on the terminal and it stays.
+TEST_P(EmvTerminalRoad, AMovedDataFolderKeepsItsOpenCharge) {
+    enum class Then { TakenByItsSale, Refunded, AnotherSale };
+    for (const Then then : {Then::TakenByItsSale, Then::Refunded, Then::AnotherSale}) {
+        SCOPED_TRACE(then == Then::TakenByItsSale ? "taken by its sale"
+                     : then == Then::Refunded     ? "refunded"
+                                                  : "another sale");
+        TerminalSale s(GetParam());
+        s.terminal.script(kApproves);
+        s->sale.line(1).itemCode = "POISTETTU";
+        s.enter("E");
+        const std::string dataSet = dataSetIdentityIn(s->dataFolder);
+        const std::string record = dataSetRecordPath(dataSet);
+        ASSERT_TRUE(platform::fileExists(record));
+        const std::string open = testing_support::readBytes(record);
+
+        s->files.closeAll();
+        const std::string moved = s.t.folder->path() + "SIIRRETTY/";
+        std::filesystem::create_directory(moved);
+        for (const auto& entry : std::filesystem::directory_iterator(s->dataFolder)) {
+            const std::string name = entry.path().filename().string();
+            // The program's own files stay in the program folder.
+            if (name.starts_with("DALMO.") && name != "DALMO.MSG" && !name.starts_with("DALMO.KP"))
+                std::filesystem::rename(entry.path(), moved + name);
+        }
+        if (GetParam() == Layout::OwnWorkFolder)
+            std::filesystem::rename(s->workFolder, moved + "TYO");
+        s->dataFolder = moved;
+        s->workFolder = GetParam() == Layout::OwnWorkFolder ? moved + "TYO/" : moved;
+        core::manageDataFiles(*s.t, 6);
+        s->sale.line(1).itemCode = "1001";
+        s.t.boxes.clear();
+        const DataSetBefore before(s->dataFolder);
+        const std::vector<MayChange> voucher = testing_support::voucherRecords(s->dataFolder, {});
+
+        whatTheStartAndTheDayCloseSay(s, [&](const std::string& named) {
+            EXPECT_NE(named.find("Maksup\xE4\xE4tteen veloitus (12.32 euroa, viite R123, tosite "
+                                 "000001, "),
+                      std::string::npos)
+                << named;
+            EXPECT_EQ(testing_support::readBytes(record), open);
+        });
+        if (then == Then::AnotherSale) makeAnotherTotal(s);
+        s.t.boxes.queueAnswer(then == Then::TakenByItsSale ? ui::kAnswerYes : ui::kAnswerNo);
+        s.enter("E");
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(s.prompts()[0].find("12.32 euroa, viite R123, tosite 000001, "),
+                  std::string::npos)
+            << s.prompts()[0];
+
+        const bool taken = then == Then::TakenByItsSale;
+        EXPECT_EQ(platform::fileExists(record), then == Then::AnotherSale);
+        EXPECT_EQ(openTerminalRecordNotice(*s.t).has_value(), then == Then::AnotherSale);
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, 1u);
+        EXPECT_EQ(money.refunds, then == Then::Refunded ? 1u : 0u);
+        EXPECT_EQ(money.stored, taken ? 1u : 0u);
+        EXPECT_EQ(money.terminalCard, testing_support::money(taken ? "12.32" : "0.00"));
+        if (taken) {
+            const std::vector<core::LogRecord> journal =
+                testing_support::recordsOf<core::LogRecord>(
+                    testing_support::readBytes(s->dataFolder + "DALMO.004"));
+            EXPECT_EQ(journal.back().documentText.str(), callIdIn(open));
+        }
+        EXPECT_EQ(dataSetIdentityIn(s->dataFolder), dataSet);
+        s->files.closeAll();
+        EXPECT_EQ(before.wrongAfter(voucher, testing_support::kReceiptFiles), "");
+    }
+}
+
+// Records of this till that are not this data set's own, beside a sale paid on the terminal: one
+// of another data set (its identity another) is named with its data set at the start and the day
+// close, before and after this data set has an identity, and never taken: the sale of the same
+// amount and voucher number is charged and stored with its own call, and the record stays as it
+// was. One made before data sets had identities, at the place of another data folder's path
+// (the data set may have been moved from there), may be this data set's: it is named, and no new
+// charge is asked while it stands.
+TEST_P(EmvTerminalRoad, ARecordOfAnotherDataSetIsNamedNeverTaken) {
+    struct Case {
+        const char* name;
+        std::string folder;  // in the user's state folder
+        std::string bytes;
+        const char* named;
+        bool charged;
+    };
+    const testing_support::TerminalRecordValues approved = {
+        {"tila", "2"},        {"kassa", "01"},      {"tietokansio", "/toinen/kauppa/"},
+        {"tunnus", "K7Q2Z9"}, {"tosite", "000001"}, {"viite", "R9"},
+        {"senttia", "1232"},  {"laji", "1"},        {"myyntisenttia", "1232"},
+        {"myyntirivit", "1"}, {"tulos", "C1"},      {"aika", "45000.5"},
+        {"kuitti", "KUITTI"}};
+    for (const Case& c : std::vector<Case>{
+             {"another data set's", "maksupaate/01.TOINENJOUKKO0001/",
+              testing_support::terminalRecordBytes(
+                  testing_support::withDataSet(approved, "TOINENJOUKKO0001")),
+              "Toisen tietojoukon (tietojoukko TOINENJOUKKO0001, tietokansio /toinen/kauppa/) "
+              "maksup\xE4\xE4tteen kirjaus ",
+              true},
+             {"another data folder's, made before identities",
+              "maksupaate/01-" + core::md5Hex("/toinen/kauppa/").substr(0, 16) + "/",
+              testing_support::terminalRecordBytes(approved),
+              "toisen tietokansion kirjaus (/toinen/kauppa/), tehty ennen tietojoukkojen "
+              "tunnuksia",
+              false},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s(GetParam());
+        // In the user's state folder, which the fixture has just set.
+        const std::string folder =
+            std::string(std::getenv("XDG_STATE_HOME")) + "/Daskivorn Oy/" + c.folder;
+        platform::makeOwnFolder(folder);
+        testing_support::writeBytes(folder + "DALMO.01V", c.bytes);
+        ::chmod((folder + "DALMO.01V").c_str(), 0600);
+        const DataSetBefore before(s->dataFolder);
+        std::vector<MayChange> voucher = testing_support::voucherRecords(s->dataFolder, {});
+        voucher.push_back(MayChange::whole("DALMO.TUNNUS"));
+
+        const auto expectNamed = [&] {
+            whatTheStartAndTheDayCloseSay(s, [&](const std::string& named) {
+                EXPECT_NE(named.find(c.named), std::string::npos) << named;
+                EXPECT_NE(named.find(folder + "DALMO.01V"), std::string::npos) << named;
+                EXPECT_NE(named.find("12.32 euroa, viite R9, tosite 000001, "), std::string::npos)
+                    << named;
+            });
+        };
+        expectNamed();
+        s.terminal.script(kApproves);
+        s.t.boxes.queueAnswer(ui::kAnswerNo);
+        s.enter("E");
+        const Money money = moneyOf(s);
+        EXPECT_EQ(money.purchases, c.charged ? 1u : 0u);
+        EXPECT_EQ(money.refunds, 0u);
+        EXPECT_EQ(money.stored, c.charged ? 1u : 0u);
+        EXPECT_EQ(money.terminalCard, testing_support::money(c.charged ? "12.32" : "0.00"));
+        if (c.charged) {
+            const core::LogRecord closing = s.record(s.journalCount());
+            EXPECT_EQ(closing.itemCode.trimmed(), "R123");
+            EXPECT_NE(closing.documentText.str(), "K7Q2Z9");
+        } else {
+            ASSERT_FALSE(s.prompts().empty());
+            EXPECT_NE(s.prompts()[0].find(c.named), std::string::npos) << s.prompts()[0];
+        }
+        EXPECT_EQ(testing_support::readBytes(folder + "DALMO.01V"), c.bytes);
+        expectNamed();
+        s->files.closeAll();
+        EXPECT_EQ(before.wrongAfter(voucher, testing_support::kReceiptFiles), "");
+    }
+}
+
+// The data set's identity is made once, by its first call on the terminal, as a plain file of its
+// layout; anything else at its name (another kind of entry, bytes of another form) is named, never
+// replaced, and no call is asked of the terminal while it stands.
+TEST_P(EmvTerminalRoad, ADataSetIdentityThatIsNoIdentityStopsCallsAndIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+             {"a link",
+              [](const std::string& path) {
+                  std::filesystem::create_symlink(path + ".muu", path);
+              }},
+             {"small letters",
+              [](const std::string& path) {
+                  testing_support::writeBytes(
+                      path, "NOXWIN TIETOJOUKKO 1\r\ntunnus=abcdefghij123456\r\n");
+              }},
+             {"cut short",
+              [](const std::string& path) {
+                  testing_support::writeBytes(path, "NOXWIN TIETOJOUKKO 1\r\ntunnus=ABC");
+              }},
+             {"another layout",
+              [](const std::string& path) {
+                  testing_support::writeBytes(
+                      path, "NOXWIN TIETOJOUKKO 2\r\ntunnus=ABCDEFGHIJ123456\r\n");
+              }},
+         }) {
+        SCOPED_TRACE(c.name);
+        TerminalSale s(GetParam());
+        const std::string path = s->dataFolder + "DALMO.TUNNUS";
+        c.make(path);
+        const DataSetBefore before(s->dataFolder);
+        s.terminal.script(kApproves);
+        s.enter("E");
+        EXPECT_EQ(s.terminal.requests(), "");
+        ASSERT_FALSE(s.prompts().empty());
+        EXPECT_NE(s.prompts()[0].find("Tietojoukon tunnus " + path + " ei kelpaa"),
+                  std::string::npos)
+            << s.prompts()[0];
+        const std::string named = openTerminalRecordNotice(*s.t).value_or("(nothing named)");
+        EXPECT_NE(named.find("Tietojoukon tunnus " + path + " ei kelpaa"), std::string::npos)
+            << named;
+        EXPECT_FALSE(s.recordThere());
+        s->files.closeAll();
+        EXPECT_EQ(before.wrongAfter({}), "");
+    }
+}
+
 // The umask of the moment while alive.
 class Umask {
   public:
@@ -1005,7 +1246,12 @@ mode_t modeOf(const std::string& path) {
 TEST_P(EmvTerminalRoad, TheRecordIsTheUsersAloneWhateverTheUmask) {
     const Umask open(0);
     TerminalSale s(GetParam());
-    const std::string folder = s.recordPath().substr(0, s.recordPath().find_last_of('/'));
+    // A data set with its identity, whose record folder an earlier run left so.
+    testing_support::writeBytes(s->dataFolder + "DALMO.TUNNUS",
+                                "NOXWIN TIETOJOUKKO 1\r\ntunnus=AIEMPIAJO0000001\r\n");
+    const std::string folder =
+        dataSetRecordPath("AIEMPIAJO0000001")
+            .substr(0, dataSetRecordPath("AIEMPIAJO0000001").find_last_of('/'));
     std::filesystem::create_directories(folder);
     ::chmod(folder.c_str(), 0755);
     s.terminal.script(kApproves);
@@ -1174,13 +1420,21 @@ TEST(EmvTerminalRecordAsked, TheCallIsRecordedAsAskedBeforeTheTerminalRuns) {
     terminal->approves("R5", "C1", "KUITTI");
     p->cards.emvTerminal = terminal;
     std::string during;
-    terminal->duringCall = [&] { during = testing_support::readBytes(terminalChargePath(*p.t)); };
+    std::string underItsDataSet;
+    terminal->duringCall = [&] {
+        during = testing_support::readBytes(terminalChargePath(*p.t));
+        underItsDataSet =
+            testing_support::readBytes(dataSetRecordPath(dataSetIdentityIn(p->dataFolder)));
+    };
     p.enter("E");
     const std::string dataFolder = testing_support::recordedDataFolder(*p.t);
     const std::string id = callIdIn(during);
+    const std::string dataSet = dataSetIdentityIn(p->dataFolder);
+    EXPECT_EQ(underItsDataSet, during);
     EXPECT_EQ(during.substr(0, during.find("aika:")),
-              "NOXWIN MAKSUPAATE 3\r\ntila:1=1\r\nkassa:2=01\r\ntietokansio:" +
-                  std::to_string(dataFolder.size()) + "=" + dataFolder + "\r\ntunnus:6=" + id +
+              "NOXWIN MAKSUPAATE 4\r\ntila:1=1\r\nkassa:2=01\r\ntietokansio:" +
+                  std::to_string(dataFolder.size()) + "=" + dataFolder +
+                  "\r\ntietojoukko:16=" + dataSet + "\r\ntunnus:6=" + id +
                   "\r\ntosite:6=000001\r\nviite:0=\r\nsenttia:4=1232\r\nlaji:1=1\r\n"
                   "myyntisenttia:4=1232\r\nmyyntirivit:1=1\r\ntulos:0=\r\n");
     EXPECT_NE(during.find("\r\nkuitti:0=\r\ntarkiste="), std::string::npos) << during;
@@ -1591,15 +1845,21 @@ TEST_P(EmvTerminalRecord, AFolderThatTakesNoChangeIsFoundBeforeTheTerminalIsAske
         TerminalSale s(GetParam());
         s.terminal.script(kApproves);
         const std::string journal = s.journalBytes();
+        testing_support::writeBytes(s->dataFolder + "DALMO.TUNNUS",
+                                    "NOXWIN TIETOJOUKKO 1\r\ntunnus=TUNNUSOLEMASSA01\r\n");
         const DataSetBefore before(s->dataFolder);
         // The voucher's records; beside them the till writes its print spools and the mark of its
         // owed receipt.
         const std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
-        platform::makeOwnFolder(terminalCallFolder(*s.t));
+        // The data set has its identity, and the folder of its records stands.
+        const std::string recordFolder =
+            std::filesystem::path(dataSetRecordPath("TUNNUSOLEMASSA01")).parent_path().string() +
+            "/";
+        platform::makeOwnFolder(recordFolder);
         bool ended = false;
         {
             testing_support::ReadOnlyFolder readOnly(dataFolder ? s.t.folder->path()
-                                                                : terminalCallFolder(*s.t));
+                                                                : recordFolder);
             s.t.boxes.onShow = [&s](const ui::ShownBox& box) {
                 if ((box.style & 0xF) == ui::kRetryCancel) s.t.boxes.queueAnswer(ui::kAnswerCancel);
             };
@@ -1676,7 +1936,9 @@ TEST_P(EmvTerminalCutRoad, KilledOrCutAtEveryStepTheCardIsChargedAndRefundedOnce
         const DataSetBefore before(s->dataFolder);
         // The voucher's records; beside them the till writes its print spools and the mark of its
         // owed receipt.
-        const std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
+        std::vector<MayChange> payment = testing_support::voucherRecords(s->dataFolder, {});
+        // The data set's identity, which its first call on the terminal makes.
+        payment.push_back(MayChange::whole("DALMO.TUNNUS"));
         const bool stopped = cut(
             [&] {
                 core::manageDataFiles(*s.t, 0);

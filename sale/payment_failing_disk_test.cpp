@@ -282,7 +282,9 @@ Outcome pay(const Payment& payment, int error, std::optional<int> point) {
     std::vector<testing_support::MayChange> voucher = {
         testing_support::MayChange::record("DALMO.000", 1),
         testing_support::MayChange::record("DALMO.002", p.product), before.appendedTo("DALMO.004"),
-        testing_support::MayChange::record("DALMO.01H", 1)};
+        testing_support::MayChange::record("DALMO.01H", 1),
+        // The data set's identity, which its first call on the card terminal makes.
+        testing_support::MayChange::whole("DALMO.TUNNUS")};
     for (const auto& key : before.keyRecords("A" + std::string(payment.customer)))
         voucher.push_back(key);
     outcome.wrong = before.wrongAfter(outcome.stored, voucher);
@@ -327,6 +329,12 @@ void expectSameData(const testing_support::FolderBytes& found, testing_support::
                 testing_support::sameButTimes(testing_support::withoutCallIdentities(at->second),
                                               testing_support::withoutCallIdentities(bytes), day))
                 << name;
+            continue;
+        }
+        if (name == "DALMO.TUNNUS") {
+            // Drawn anew in each run: the same layout, not the same identity.
+            EXPECT_EQ(at->second.substr(0, 29), bytes.substr(0, 29)) << name;
+            EXPECT_EQ(at->second.size(), bytes.size()) << name;
             continue;
         }
         EXPECT_TRUE(testing_support::sameButTimes(at->second, bytes, day)) << name;

@@ -16,16 +16,21 @@ using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 3\r\n";
-// The first line of the layouts before it, whose records carry no call identity.
+constexpr std::string_view kLayout = "NOXWIN MAKSUPAATE 4\r\n";
+// The layout before it, without the data set's identity.
+constexpr std::string_view kLayoutWithoutDataSet = "NOXWIN MAKSUPAATE 3\r\n";
+// The first line of the layouts before those, whose records carry no call identity.
 constexpr std::string_view kOlderLayout = "NOXWIN MAKSUPAATE ";
+static_assert(kLayout.size() == kLayoutWithoutDataSet.size());
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSumName = "tarkiste=";
 constexpr std::size_t kSumDigits = 16;
-// The values in the order written; none may be left out or repeated.
+// The values in the order written; none may be left out or repeated. Layout 3 has all but the
+// data set's identity ("tietojoukko").
 constexpr std::string_view kNames[] = {
-    "tila", "kassa",         "tietokansio", "tunnus", "tosite", "viite", "senttia",
-    "laji", "myyntisenttia", "myyntirivit", "tulos",  "aika",   "kuitti"};
+    "tila",    "kassa", "tietokansio",   "tietojoukko", "tunnus", "tosite", "viite",
+    "senttia", "laji",  "myyntisenttia", "myyntirivit", "tulos",  "aika",   "kuitti"};
+constexpr std::string_view kDataSetName = "tietojoukko";
 // A sale's total in cents that an amount of money holds (platform/currency.h), either sign.
 constexpr int64_t kMostSaleCents =
     std::numeric_limits<int64_t>::max() / (platform::Currency::kScale / 100);
@@ -89,8 +94,9 @@ bool voucherNumberText(std::string_view text) {
     return true;
 }
 
-bool callIdText(std::string_view text) {
-    if (text.size() != kCallIdLength) return false;
+// Digits and capital letters, `length` of them: a call's or a data set's identity.
+bool signsText(std::string_view text, std::size_t length) {
+    if (text.size() != length) return false;
     for (const char c : text) {
         if ((c < '0' || c > '9') && (c < 'A' || c > 'Z')) return false;
     }
@@ -110,10 +116,13 @@ bool tillIdText(std::string_view text) {
 }  // namespace
 
 std::string encodeTerminalCharge(const TerminalCharge& charge) {
-    std::string out(kLayout);
+    // A record without its data set's identity keeps the layout it was made in.
+    const bool withDataSet = !charge.dataSet.empty();
+    std::string out(withDataSet ? kLayout : kLayoutWithoutDataSet);
     addValue(out, "tila", std::to_string(static_cast<int16_t>(charge.state)));
     addValue(out, "kassa", charge.till);
     addValue(out, "tietokansio", charge.dataFolder);
+    if (withDataSet) addValue(out, "tietojoukko", charge.dataSet);
     addValue(out, "tunnus", charge.callId);
     addValue(out, "tosite", charge.voucher);
     addValue(out, "viite", charge.reference);
@@ -136,7 +145,8 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
     const auto damaged = [&](const std::string& finding) {
         return DamagedTerminalRecord{readable.empty() ? "ei mitään"_w : readable, finding};
     };
-    if (!bytes.starts_with(kLayout)) {
+    const bool withDataSet = bytes.starts_with(kLayout);
+    if (!withDataSet && !bytes.starts_with(kLayoutWithoutDataSet)) {
         if (bytes.starts_with(kOlderLayout)) {
             const std::string_view first = bytes.substr(0, bytes.find('\r'));
             return damaged("se on kassan aiemman version kirjaus ("_w + shown(first) +
@@ -146,6 +156,10 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
     }
     std::size_t at = kLayout.size();
     for (const std::string_view name : kNames) {
+        if (name == kDataSetName && !withDataSet) {
+            values.emplace_back();
+            continue;
+        }
         const std::string_view rest = bytes.substr(at);
         if (!rest.starts_with(name) || rest.size() <= name.size() || rest[name.size()] != ':') {
             return damaged("arvo " + std::string(name) + " puuttuu");
@@ -171,18 +185,36 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
             sumText(bytes.substr(0, at + kSumName.size()))) {
         return damaged("sen tarkiste ei täsmää"_w);
     }
-    const auto state = numberOf<int16_t>(values[0]);
-    const auto cents = numberOf<int32_t>(values[6]);
-    const auto kind = numberOf<int16_t>(values[7]);
-    const auto saleCents = numberOf<int64_t>(values[8]);
-    const auto saleLines = numberOf<int16_t>(values[9]);
-    const auto time = numberOf<double>(values[11]);
+    enum Value {
+        kState,
+        kTill,
+        kFolder,
+        kDataSet,
+        kCallId,
+        kVoucher,
+        kReference,
+        kCents,
+        kKind,
+        kSaleCents,
+        kSaleLines,
+        kResult,
+        kTime,
+        kReceipt
+    };
+    const auto state = numberOf<int16_t>(values[kState]);
+    const auto cents = numberOf<int32_t>(values[kCents]);
+    const auto kind = numberOf<int16_t>(values[kKind]);
+    const auto saleCents = numberOf<int64_t>(values[kSaleCents]);
+    const auto saleLines = numberOf<int16_t>(values[kSaleLines]);
+    const auto time = numberOf<double>(values[kTime]);
     if (!state || *state < 1 || *state > 4) return damaged("sen tila ei ole sallittu");
-    if (!tillIdText(values[1])) return damaged("sen kassa ei ole sallittu");
-    if (values[2].empty() || values[2].front() != '/')
+    if (!tillIdText(values[kTill])) return damaged("sen kassa ei ole sallittu");
+    if (values[kFolder].empty() || values[kFolder].front() != '/')
         return damaged("sen tietokansio ei ole sallittu");
-    if (!callIdText(values[3])) return damaged("sen tunnus ei ole sallittu");
-    if (!voucherNumberText(values[4])) return damaged("sen tositenumero ei ole sallittu");
+    if (withDataSet && !signsText(values[kDataSet], kDataSetLength))
+        return damaged("sen tietojoukko ei ole sallittu");
+    if (!signsText(values[kCallId], kCallIdLength)) return damaged("sen tunnus ei ole sallittu");
+    if (!voucherNumberText(values[kVoucher])) return damaged("sen tositenumero ei ole sallittu");
     if (!cents || *cents <= 0) return damaged("sen summa ei ole sallittu");
     if (!kind || *kind < 1 || *kind > 3) return damaged("sen tapahtumalaji ei ole sallittu");
     if (!saleCents || *saleCents < -kMostSaleCents || *saleCents > kMostSaleCents)
@@ -190,17 +222,18 @@ std::variant<TerminalCharge, DamagedTerminalRecord> decodeTerminalCharge(std::st
     if (!saleLines || *saleLines < 0) return damaged("sen myynnin rivimäärä ei ole sallittu"_w);
     if (!time || !std::isfinite(*time) || *time <= 0) return damaged("sen aika ei ole sallittu");
     return TerminalCharge{static_cast<TerminalCallState>(*state),
-                          std::string(values[1]),
-                          std::string(values[2]),
-                          std::string(values[3]),
-                          std::string(values[4]),
-                          std::string(values[5]),
+                          std::string(values[kTill]),
+                          std::string(values[kFolder]),
+                          std::string(values[kDataSet]),
+                          std::string(values[kCallId]),
+                          std::string(values[kVoucher]),
+                          std::string(values[kReference]),
                           *cents,
                           *kind,
                           *saleCents,
                           *saleLines,
-                          std::string(values[10]),
-                          std::string(values[12]),
+                          std::string(values[kResult]),
+                          std::string(values[kReceipt]),
                           *time};
 }
 

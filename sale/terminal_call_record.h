@@ -6,9 +6,10 @@
 // with its length before it: "name:length=bytes" and a line end, after a first line naming the
 // layout. A last line "tarkiste=" holds a 64-bit FNV-1a sum of every byte before it in 16 hex
 // digits, so a record cut short, grown or changed by a bad disk or a bad copy is never taken for a
-// record. A record of an earlier layout is refused with its layout named: it lacks what now
-// tells its voucher. The sum proves no author: a record is the till's own by where it lies (sale/
-// terminal_charge.h), and the till and data folder it names tell a copy from another's.
+// record. A record of layout 3, written before the data set had an identity, is read as one
+// without it; one of an earlier layout is refused with its layout named: it lacks what now tells
+// its voucher. The sum proves no author: a record is the till's own by where it lies (sale/
+// terminal_charge.h), and the till and data set it names tell a copy from another's.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,14 +28,18 @@ enum class TerminalCallState : int16_t {
     Refunded = 4,
 };
 
-// The length of a call's identity.
+// The length of a call's identity, and of a data set's.
 inline constexpr std::size_t kCallIdLength = 6;
+inline constexpr std::size_t kDataSetLength = 16;
 
 struct TerminalCharge {
     TerminalCallState state = TerminalCallState::Asked;
     // The till that made the call, and its data folder as the system names it without links.
     std::string till;
     std::string dataFolder;
+    // The identity of the call's data set (core/data_set_identity.h); empty in a record made
+    // before the data set had one, which is the data set's by its data folder alone.
+    std::string dataSet;
     // The call's own identity, six digits or capital letters drawn when it is made: the voucher
     // that takes its money carries it in its closing record, so that no other voucher of the same
     // number and amount (an imprinted card's, another payment's) is ever taken for it.

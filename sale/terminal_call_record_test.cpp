@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,31 +16,47 @@ namespace sale {
 namespace {
 
 using testing_support::terminalRecordBytes;
+using testing_support::terminalRecordValues;
+using testing_support::withDataSet;
 
 const std::string kDataFolder = "/srv/kauppa/";
+const std::string kDataSet = "Q4Z0K7ABC123XY9W";
 
 bool damaged(const std::string& bytes) {
     return std::holds_alternative<DamagedTerminalRecord>(decodeTerminalCharge(bytes));
 }
 
+// Written with the data set's identity (layout 4); a record written before data sets had one
+// (layout 3) is read as one without it.
 TEST(TerminalCallRecord, IsWrittenAsItsLayoutSays) {
-    const TerminalCharge charge{TerminalCallState::Approved,
-                                "01",
-                                kDataFolder,
-                                "K7Q2Z9",
-                                "000007",
-                                "R9",
-                                550,
-                                1,
-                                550,
-                                1,
-                                "C1",
-                                "KUITTI",
-                                45000.5};
-    EXPECT_EQ(encodeTerminalCharge(charge), terminalRecordBytes(kDataFolder, "2", "550"));
-    const auto read = decodeTerminalCharge(terminalRecordBytes(kDataFolder, "2", "550"));
+    TerminalCharge charge{TerminalCallState::Approved,
+                          "01",
+                          kDataFolder,
+                          kDataSet,
+                          "K7Q2Z9",
+                          "000007",
+                          "R9",
+                          550,
+                          1,
+                          550,
+                          1,
+                          "C1",
+                          "KUITTI",
+                          45000.5};
+    const std::string bytes =
+        terminalRecordBytes(withDataSet(terminalRecordValues(kDataFolder, "2", "550"), kDataSet));
+    EXPECT_TRUE(bytes.starts_with("NOXWIN MAKSUPAATE 4\r\n"));
+    EXPECT_EQ(encodeTerminalCharge(charge), bytes);
+    const auto read = decodeTerminalCharge(bytes);
     ASSERT_TRUE(std::holds_alternative<TerminalCharge>(read));
     EXPECT_EQ(std::get<TerminalCharge>(read), charge);
+
+    const auto older = decodeTerminalCharge(terminalRecordBytes(kDataFolder, "2", "550"));
+    ASSERT_TRUE(std::holds_alternative<TerminalCharge>(older));
+    charge.dataSet.clear();
+    EXPECT_EQ(std::get<TerminalCharge>(older), charge);
+    // Rewritten, it keeps its layout.
+    EXPECT_EQ(encodeTerminalCharge(charge), terminalRecordBytes(kDataFolder, "2", "550"));
 }
 
 // Line ends, quotes, NUL, "=" and every other byte in the terminal's texts survive.
@@ -52,6 +69,7 @@ TEST(TerminalCallRecord, AnyByteOfTheTerminalsTextsComesBack) {
         const TerminalCharge charge{TerminalCallState::RefundAsked,
                                     "2A",
                                     "/kauppa/\r\n" + text,
+                                    "ZZZZZZZZZZZZZZZZ",
                                     "0A9Z00",
                                     "123456",
                                     text,
@@ -85,7 +103,8 @@ TEST(TerminalCallRecord, ARecordNotWholeIsDamaged) {
     EXPECT_TRUE(damaged(""));
 }
 
-// A record whose sum is right but whose values are outside their domain moves no money.
+// A record whose sum is right but whose values are outside their domain moves no money; so in
+// either layout.
 TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
     struct Case {
         const char* name;
@@ -137,7 +156,22 @@ TEST(TerminalCallRecord, ValuesOutsideTheirDomainAreDamaged) {
          }) {
         SCOPED_TRACE(c.name);
         const auto read = decodeTerminalCharge(terminalRecordBytes(c.values));
-        ASSERT_TRUE(std::holds_alternative<DamagedTerminalRecord>(read));
+        EXPECT_TRUE(std::holds_alternative<DamagedTerminalRecord>(read));
+        const auto withIdentity =
+            decodeTerminalCharge(terminalRecordBytes(withDataSet(c.values, kDataSet)));
+        EXPECT_TRUE(std::holds_alternative<DamagedTerminalRecord>(withIdentity));
+    }
+    for (const auto& [name, identity] : std::vector<std::pair<const char*, std::string>>{
+             {"an empty data set", ""},
+             {"a data set of small letters", "q4z0k7abc123xy9w"},
+             {"a data set too short", kDataSet.substr(1)},
+             {"a data set too long", kDataSet + "A"},
+             {"a data set with a line end", kDataSet.substr(2) + "\r\n"},
+         }) {
+        SCOPED_TRACE(name);
+        const auto read = decodeTerminalCharge(terminalRecordBytes(
+            withDataSet(terminalRecordValues(kDataFolder, "2", "550"), identity)));
+        EXPECT_TRUE(std::holds_alternative<DamagedTerminalRecord>(read));
     }
 }
 

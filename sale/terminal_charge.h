@@ -11,12 +11,19 @@
 // whatever the folder layout: till 01 works in the shared data folder itself, and any till's
 // work folder may be shared. It is the file DALMO.<till>V ("V" for veloitus) in the user's own
 // state folder on this machine (platform/own_state_folder.h), in a folder 0700 of its own for the
-// data folder and the till, "maksupaate/<till>-<digest of the data folder>". A record is taken
-// only when it is the user's own plain file in the user's own folder, names this till and this
-// data folder, and was not made later than now; any other (a copy from another till or data
-// folder, a file of another user or a link) is named and set aside like a damaged one, and decides
-// nothing. A record of an earlier day is settled as today's: taken by its voucher when that is
-// stored, else named with its day until it is taken into its own sale or refunded.
+// till and the data set, "maksupaate/<till>.<the data set's identity>" (core/data_set_identity.h),
+// so that renaming or moving the data folder, or restoring it to another disk, leaves the record
+// the data set's. A record made before the data set had an identity lies in the folder of the data
+// folder's path, "maksupaate/<till>-<digest of the data folder>", and is read there until it goes.
+// A record is taken only when it is the user's own plain file in the user's own folder, names this
+// till and this data set (or, without an identity, this data folder), and was not made later than
+// now; any other (a copy from another till or data set, a file of another user or a link) is
+// named and set aside like a damaged one, and decides nothing. This till's records in its other
+// folders are named at the start and the day close: another data set's is never taken into this
+// data set's vouchers, and one that may be this data set's (without an identity, or unreadable)
+// stops new calls as a damaged one does until the cashier has settled it. A record of an earlier
+// day is settled as today's: taken by its voucher when that is stored, else named with its day
+// until it is taken into its own sale or refunded.
 // A record found in the work or data folder, where it once lay, is named and never read.
 // It appears whole or not at all (sale/terminal_call_record.h); every write, rename and delete of
 // it is flushed with its folder before the till goes on.
@@ -35,7 +42,9 @@ struct Till;
 
 namespace sale {
 
-// The record's folder and path; empty when the user has no state folder.
+// The record's folder and path: where this till's record of this data set lies, else where a new
+// one goes (the data set's own folder; the data folder's when the data set has no identity yet);
+// empty when the user has no state folder.
 std::string terminalCallFolder(const core::Till& till);
 std::string terminalChargePath(const core::Till& till);
 
@@ -84,7 +93,8 @@ std::string describeTerminalCharge(const TerminalCharge& charge);
 std::string unansweredCallText(const TerminalCharge& charge);
 // What the day close and the start say of a record still open, or nothing when there is none:
 // a charge not taken, a call or refund whose answer was not kept, a damaged record, records set
-// aside that are still there, and records left in the work or data folder.
+// aside that are still there, this till's records in its other folders (another data set's named
+// with its data set), a damaged data set identity, and records left in the work or data folder.
 std::optional<std::string> openTerminalRecordNotice(core::Till& till);
 
 }  // namespace sale

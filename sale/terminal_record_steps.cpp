@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/data_set_identity.h"
 #include "core/number_series.h"
 #include "core/till.h"
 #include "platform/file.h"
@@ -27,8 +28,13 @@ void tellTerminalTrouble(core::Till& till, const std::string& text) {
     till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
-bool recordCallBeforeAsking(core::Till& till, const TerminalCharge& call,
-                            const std::string& notAsked) {
+bool recordCallBeforeAsking(core::Till& till, TerminalCharge& call, const std::string& notAsked) {
+    try {
+        call.dataSet = core::madeDataSetIdentity(till);
+    } catch (const platform::FileError& error) {
+        tellTerminalTrouble(till, std::string(error.what()) + ".\r\n" + notAsked);
+        return false;
+    }
     try {
         recordTerminalCharge(till, call);
         return true;

@@ -18,11 +18,11 @@ std::string voucherToCome(core::Till& till);
 // " VIRHETILANNE" with the text.
 void tellTerminalTrouble(core::Till& till, const std::string& text);
 
-// The call recorded as asked before the terminal is asked. When it cannot be written the cashier
-// is told (`notAsked`: that nothing was asked of the terminal), a record the failed write left
-// is removed, since the terminal is not asked, and false is returned.
-bool recordCallBeforeAsking(core::Till& till, const TerminalCharge& call,
-                            const std::string& notAsked);
+// The call recorded as asked before the terminal is asked, under its data set's identity (made
+// now when the data set has none), which `call` then carries. When it cannot be written the
+// cashier is told (`notAsked`: that nothing was asked of the terminal), a record the failed write
+// left is removed, since the terminal is not asked, and false is returned.
+bool recordCallBeforeAsking(core::Till& till, TerminalCharge& call, const std::string& notAsked);
 
 // The record moved to `state`; when it cannot be written the cashier is told with `meaning`, the
 // record on disk and `charge` stay as they were, and false is returned.
