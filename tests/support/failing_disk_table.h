@@ -67,10 +67,11 @@ struct FailingDiskRow {
     std::size_t printed = 0;
     // The user gives up: every box before one that offers to try again is read with the disk
     // still failing, and that box is answered Cancel, which ends the program; the disk works
-    // again for the next start. Without it every such box is answered
+    // again for the next start, whose boxes are kept. Without it every such box is answered
     // Retry, the disk mended at the first box.
     bool givesUp = false;
     bool ended = false;
+    std::vector<ui::ShownBox> toldAtStart;
 
     // Arms the fault (none without `call`) under `folder` for the step the test runs next; the
     // first box ends it, as the user makes room. A box that offers Retry is answered Retry.
@@ -114,6 +115,24 @@ struct FailingDiskRow {
         if (offersEnd != told.end()) {
             EXPECT_LT(toldStored, offersEnd);
         }
+    }
+    // Keeps the boxes of the next start, `again`, before it starts.
+    void keepToldAtStart(TestTill& again) {
+        again.boxes.onShow = [this](const ui::ShownBox& box) { toldAtStart.push_back(box); };
+    }
+    // The next start names a change stored whose finishing the end left (`finishingLeft`, read
+    // before that start) by `named` ("Tuote 777 (uusi tuote)"), once, and says nothing else; one
+    // not stored, or finished before the end, it never names.
+    void expectNamedAtStart(bool stored, bool finishingLeft, const std::string& named) const {
+        const bool due = stored && finishingLeft;
+        std::string boxes;
+        for (const ui::ShownBox& box : toldAtStart) boxes += "\n" + platform::toUtf8(box.prompt);
+        SCOPED_TRACE("told at the next start:" + boxes);
+        ASSERT_EQ(toldAtStart.size(), due ? 1U : 0U);
+        if (!due) return;
+        const std::string& prompt = toldAtStart.front().prompt;
+        EXPECT_EQ(prompt.find(named + " on tallennettu"), 0U);
+        EXPECT_NE(prompt.find("uudelleen"), std::string::npos);
     }
     // Ends the fault, room made; whether it was met is kept.
     void end() {
