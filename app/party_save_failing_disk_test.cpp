@@ -16,7 +16,6 @@
 
 #include "core/key_register.h"
 #include "core/module_switch.h"
-#include "core/rollback_journal.h"
 #include "core/till.h"
 #include "goodsin/goods_receipt_window.h"
 #include "platform/text.h"
@@ -126,14 +125,10 @@ FailingDiskRow saveWithFault(const PartyRoad& road, std::optional<int> call, int
     row.givesUp = givesUp;
     row.armAt(t, call, error, t->dataFolder);
     row.step([&] { t.driver.typeText(road.saveKeys); });
-    const bool finishingLeft = core::RollbackJournal::leftUnfinished(t->dataFolder);
+    const bool finishingLeft = testing_support::finishingLeftOf(t->dataFolder, "DALMO.005");
     std::optional<testing_support::TestTill> again;
     const auto startAgain = [&] {
-        t->files.closeAll();
-        t->instanceLock.reset();
-        again.emplace(t, "01");
-        row.keepToldAtStart(*again);
-        program.startAgainIn(*again);
+        program.startAgainAfter(t, again, [&](auto& next) { row.keepToldAtStart(next); });
     };
     if (row.ended) startAgain();
     const bool done = seenAsKey(row.ended ? *again : t, road.key);

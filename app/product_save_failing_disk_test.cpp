@@ -17,7 +17,6 @@
 
 #include "core/item_index.h"
 #include "core/module_switch.h"
-#include "core/rollback_journal.h"
 #include "core/till.h"
 #include "platform/text.h"
 #include "products/product_window.h"
@@ -94,16 +93,11 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
     row.givesUp = givesUp;
     row.armAt(t, call, error, t->dataFolder);
     row.step([&] { t.driver.pressKey(ui::kKeyReturn); });
-    const bool finishingLeft = core::RollbackJournal::leftUnfinished(t->dataFolder);
+    const bool finishingLeft = testing_support::finishingLeftOf(t->dataFolder, "DALMO.002");
     // The user who gave up starts the program again, as does every row of such a table.
     std::optional<testing_support::TestTill> again;
     const auto startAgain = [&] {
-        // The first run is over, whether a box ended it or the user closed it.
-        t->files.closeAll();
-        t->instanceLock.reset();
-        again.emplace(t, "01");
-        row.keepToldAtStart(*again);
-        program.startAgainIn(*again);
+        program.startAgainAfter(t, again, [&](auto& next) { row.keepToldAtStart(next); });
     };
     if (row.ended) startAgain();
     const bool stored = testing_support::seenByAnotherTill(

@@ -204,9 +204,12 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
     }
 }
 
-// A stored change found unfinished and finished now, kept for the start to name.
+// A stored change found unfinished and finished now, kept for the start to name. Once this run
+// has passed a commit point of its own, the change may be its own, which it told when it was
+// stored.
 void keepFinishedChange(Till& till, FinishedChange finished) {
-    if (!finished.places.empty()) till.finishedAfterStop.push_back(std::move(finished));
+    if (finished.places.empty() || till.rollbackJournal.commitCount() > 0) return;
+    till.finishedAfterStop.push_back(std::move(finished));
 }
 
 RollbackJournal::OpenFileLookup openFileLookup(Till& till) {

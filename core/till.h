@@ -130,7 +130,8 @@ struct Till {
     std::vector<std::function<void(Till&)>> afterCommit;
     bool dataFilesClosed = false;
     // Stored changes a stopped run (this till's or another's) left unfinished, as the brackets and
-    // reads of this run finished them: the start names them once the user is signed in.
+    // reads of this run finished them before its own first commit: the start names them once the
+    // user is signed in.
     std::vector<FinishedChange> finishedAfterStop;
     // What stands stored behind the documents printed now (core/print_after_commit.h).
     StoredBehindPrint storedBehindPrint;
