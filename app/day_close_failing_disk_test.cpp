@@ -51,6 +51,17 @@ class DayCloseFailingDisk : public day_close_testing::DayCloseMachine,
         });
         return {exported(), std::move(dataSet)};
     }
+    // The close as kept, run at `time` with the disk failing from its `call` on (see
+    // closeWithFault).
+    bool closeFailingFrom(double time, int call, std::vector<std::string>& prompts,
+                          bool giveUp = false) {
+        home.clock->set(time);
+        return closeWithFault(
+            [call](const std::string& folder) {
+                return testing_support::armFailingDisk(call, GetParam().second, folder);
+            },
+            prompts, giveUp);
+    }
 };
 
 TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
@@ -61,12 +72,7 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
     // Every close at the same moment, so that the records' times compare.
     const double closingTime = home.clock->now() + 0.01;
     const auto closeAt = [&](int call, std::vector<std::string>& prompts) {
-        home.clock->set(closingTime);
-        return closeWithFault(
-            [call](const std::string& folder) {
-                return testing_support::armFailingDisk(call, GetParam().second, folder);
-            },
-            prompts);
+        return closeFailingFrom(closingTime, call, prompts);
     };
     std::vector<std::string> uncutPrompts;
     ASSERT_FALSE(closeAt(1 << 30, uncutPrompts));
@@ -110,12 +116,7 @@ TEST_P(DayCloseFailingDisk, GivenUpIsNamedAtTheNextStartAndTheNextCloseEndsTheDa
     const testing_support::DataSetBefore before(data());
     const double closingTime = home.clock->now() + 0.01;
     std::vector<std::string> uncutPrompts;
-    home.clock->set(closingTime);
-    ASSERT_FALSE(closeWithFault(
-        [](const std::string& folder) {
-            return testing_support::armFailingDisk(1 << 30, GetParam().second, folder);
-        },
-        uncutPrompts));
+    ASSERT_FALSE(closeFailingFrom(closingTime, 1 << 30, uncutPrompts));
     const Files uncut = exported();
     home.clock->set(closingTime);
     startAndClose();
@@ -125,12 +126,7 @@ TEST_P(DayCloseFailingDisk, GivenUpIsNamedAtTheNextStartAndTheNextCloseEndsTheDa
         SCOPED_TRACE("the disk failing from call " + std::to_string(call));
         ASSERT_LT(call, 600);
         std::vector<std::string> prompts;
-        home.clock->set(closingTime);
-        const bool met = closeWithFault(
-            [call](const std::string& folder) {
-                return testing_support::armFailingDisk(call, GetParam().second, folder);
-            },
-            prompts, true);
+        const bool met = closeFailingFrom(closingTime, call, prompts, true);
         if (!met) break;
         const bool planLeft = platform::fileExists(data() + "DALMO.01L");
         const bool openBefore = dayOpen();
