@@ -6,18 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/added_violations.h"
 #include "tests/support/day_close_machine.h"
 #include "tests/support/fresh_start.h"
 #include "tests/support/kill_table.h"
 
 namespace app::day_close_failing_disk_testing {
+
+using namespace platform::literals;
 
 using day_close_testing::Files;
 
@@ -47,6 +51,17 @@ class DayCloseFailingDisk : public day_close_testing::DayCloseMachine,
         });
         return {exported(), std::move(dataSet)};
     }
+    // The close as kept, run at `time` with the disk failing from its `call` on (see
+    // closeWithFault).
+    bool closeFailingFrom(double time, int call, std::vector<std::string>& prompts,
+                          bool giveUp = false) {
+        home.clock->set(time);
+        return closeWithFault(
+            [call](const std::string& folder) {
+                return testing_support::armFailingDisk(call, GetParam().second, folder);
+            },
+            prompts, giveUp);
+    }
 };
 
 TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
@@ -57,12 +72,7 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
     // Every close at the same moment, so that the records' times compare.
     const double closingTime = home.clock->now() + 0.01;
     const auto closeAt = [&](int call, std::vector<std::string>& prompts) {
-        home.clock->set(closingTime);
-        return closeWithFault(
-            [call](const std::string& folder) {
-                return testing_support::armFailingDisk(call, GetParam().second, folder);
-            },
-            prompts);
+        return closeFailingFrom(closingTime, call, prompts);
     };
     std::vector<std::string> uncutPrompts;
     ASSERT_FALSE(closeAt(1 << 30, uncutPrompts));
@@ -91,6 +101,49 @@ TEST_P(DayCloseFailingDisk, IsToldAndTheRetryEndsTheDayAsAnUncutClose) {
         EXPECT_EQ(before.wrongAfter(data(), dayCloseRecords(before)), "");
     }
     EXPECT_GT(told, 3);
+}
+
+// The cashier takes the close's word, gives up at any box that offers to try again (which ends
+// the program) and starts the program again: a close stopped with its plan made and its day still
+// open is named by that start ("Päivää ei päätetty"), also when its day's end was stored and its
+// finishing left, and only then. The close run then ends the day once: the exports as an uncut
+// close (and a close of the empty day after it) leaves them, every record the closes do not
+// change as it was, and the data set sound.
+TEST_P(DayCloseFailingDisk, GivenUpIsNamedAtTheNextStartAndTheNextCloseEndsTheDayOnce) {
+    set("Tilit", "Erittely", "1");
+    sellTheDay();
+    keep();
+    const testing_support::DataSetBefore before(data());
+    const double closingTime = home.clock->now() + 0.01;
+    std::vector<std::string> uncutPrompts;
+    ASSERT_FALSE(closeFailingFrom(closingTime, 1 << 30, uncutPrompts));
+    const Files uncut = exported();
+    home.clock->set(closingTime);
+    startAndClose();
+    const Files uncutAndEmptyDay = exported();
+    int named = 0;
+    for (int call = 1;; ++call) {
+        SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+        ASSERT_LT(call, 600);
+        std::vector<std::string> prompts;
+        const bool met = closeFailingFrom(closingTime, call, prompts, true);
+        if (!met) break;
+        const bool planLeft = platform::fileExists(data() + "DALMO.01L");
+        const bool openBefore = dayOpen();
+        testing_support::TestTill next(home, "01");
+        start(next);
+        const bool toldNotClosed = told(next, " HUOMAUTUS", "Päivää ei päätetty"_w);
+        EXPECT_EQ(toldNotClosed, planLeft && openBefore);
+        named += toldNotClosed ? 1 : 0;
+        home.clock->set(closingTime);
+        closeTheDay(next);
+        EXPECT_FALSE(dayOpen());
+        EXPECT_FALSE(platform::fileExists(data() + "DALMO.01L"));
+        const Files files = exported();
+        EXPECT_TRUE(files == uncut || files == uncutAndEmptyDay);
+        EXPECT_EQ(before.wrongAfter(data(), dayCloseRecords(before)), "");
+    }
+    EXPECT_GT(named, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, DayCloseFailingDisk,

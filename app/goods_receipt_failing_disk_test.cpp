@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/started_program.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
@@ -29,24 +31,38 @@ namespace app::goods_receipt_failing_disk_testing {
 using namespace platform::literals;
 using testing_support::FailingDiskRow;
 
+// How the next start names the line stored: the product and the purchase voucher.
+const std::string kNamedLine = "Tavaran vastaanoton rivi (tuote 1001";
+
 enum class Disk { Data, Program };
 
 // Five of product 1001 for 12.50 from the shop's own supplier, posted by Enter on the line's total
 // and the voucher closed by Enter on an empty code; the fault from `call` of the posting on (none
 // without one). A line told as not posted is posted by the next Enter on its total, where the
 // window leaves the user; a voucher left open is closed by the next Enter on the empty code.
-FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
+// A started till with product 1001 in its register and the goods receipt window keyed up to the
+// line's total: the shop's own supplier, the product, five of it and their total.
+struct KeyedLine {
     testing_support::TestTill t;
-    testing_support::StartedProgram program(t);
-    testing_support::CashSaleRoad road(*t, *t.folder);
-    program.start();
-    road.addCountedProduct();
-    core::switchModule(*t, core::kGoodsReceiptJob);
+    testing_support::StartedProgram program{t};
+    testing_support::CashSaleRoad road{*t, *t.folder};
+
+    KeyedLine() {
+        program.start();
+        road.addCountedProduct();
+        core::switchModule(*t, core::kGoodsReceiptJob);
+        EXPECT_EQ(t.driver.focusedName(), "akoodi2");
+        t.driver.typeText("\r1001\r5\r12.50");
+        EXPECT_EQ(t.driver.focusedName(), "osto(2)");
+    }
+};
+
+FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
+    KeyedLine keyed;
+    testing_support::TestTill& t = keyed.t;
+    testing_support::StartedProgram& program = keyed.program;
+    testing_support::CashSaleRoad& road = keyed.road;
     goodsin::GoodsReceiptWindow& w = t.app.form<goodsin::GoodsReceiptWindow>(*t);
-    EXPECT_EQ(t.driver.focusedName(), "akoodi2");
-    // The shop's own supplier, the product, five of it and their total.
-    t.driver.typeText("\r1001\r5\r12.50");
-    EXPECT_EQ(t.driver.focusedName(), "osto(2)");
 
     const std::string folder = disk == Disk::Data ? t->dataFolder : program.program.path();
     FailingDiskRow row;
@@ -90,6 +106,62 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
     return row;
 }
 
+// The purchases ("H" records) the data folder's journal holds, by the type letter that begins
+// each 104-byte record.
+int purchasesIn(const std::string& dataFolder) {
+    const std::string journal = testing_support::readBytes(dataFolder + "DALMO.004");
+    int purchases = 0;
+    for (std::size_t at = 0; at + 104 <= journal.size(); at += 104) purchases += journal[at] == 'H';
+    return purchases;
+}
+
+// The line keyed and posted as above, with the fault from `call` of the posting on, the user
+// giving up at the first box that offers to try again, which ends the program, and starting it
+// again: a line stored whose finishing the end left is named by that start, and one not stored
+// is keyed and posted again after it, its voucher closed. A line stored before the end never
+// goes in twice.
+FailingDiskRow receiveGivingUp(std::optional<int> call, int error) {
+    KeyedLine keyed;
+    testing_support::TestTill& t = keyed.t;
+
+    FailingDiskRow row;
+    row.givesUp = true;
+    row.armAt(t, call, error, t->dataFolder);
+    row.step([&] {
+        t.driver.pressKey(ui::kKeyReturn);
+        // The voucher closed by Enter on the empty code once its line is posted.
+        if (t->goodsin.goodsReceiptLineCount == 1) t.driver.pressKey(ui::kKeyReturn);
+    });
+    if (!row.ended) {
+        // A box that offered no way out leaves the window where the receipt goes on: a line
+        // not posted is posted by the next Enter on its total, and the voucher closed.
+        if (t->goodsin.goodsReceiptLineCount == 0) t.driver.pressKey(ui::kKeyReturn);
+        if (t->goodsin.supplierLinePosted) t.driver.pressKey(ui::kKeyReturn);
+    }
+    const bool finishingLeft = testing_support::finishingLeftOf(t->dataFolder, "DALMO.004");
+    std::optional<testing_support::TestTill> again;
+    keyed.program.startAgainAfter(t, again, [&](auto& next) { row.keepToldAtStart(next); });
+    if (!row.ended) {
+        EXPECT_EQ(purchasesIn(t->dataFolder), 1);
+        row.expectNamedAtStart(true, finishingLeft, kNamedLine);
+        row.printed = testing_support::occurrences(keyed.road.printed(), "OSTOKUITTI");
+        row.keep(*again);
+        return row;
+    }
+    const bool stored = purchasesIn(t->dataFolder) == 1;
+    row.expectToldTruly(stored, " Riviä ei kirjattu"_w, t->dataFolder);
+    if (stored) row.expectStoredToldFirst();
+    row.expectNamedAtStart(stored, finishingLeft, kNamedLine);
+    if (!stored) {
+        core::switchModule(**again, core::kGoodsReceiptJob);
+        again->driver.typeText("\r1001\r5\r12.50\r\r");
+    }
+    EXPECT_EQ(purchasesIn(t->dataFolder), 1);
+    row.printed = testing_support::occurrences(keyed.road.printed(), "OSTOKUITTI");
+    row.keep(*again);
+    return row;
+}
+
 class GoodsReceiptFailingDisk : public testing::TestWithParam<testing_support::DiskError> {};
 
 TEST_P(GoodsReceiptFailingDisk, IsToldTrulyAndTheNextEnterPostsTheLineAndPrintsTheVoucherOnce) {
@@ -112,6 +184,33 @@ TEST_P(GoodsReceiptFailingDisk, OnTheProgramFolderIsToldTrulyAndNeverPrintedTwic
         },
         {"Vain tuloste jäi tulostamatta"_w, "Tuloste on tallessa tiedostossa DALMO.KP"},
         [](const FailingDiskRow&) { return true; });
+}
+
+// The user gives up at the first box that offers to try again: a stored line was told so before
+// it, the next start names one whose finishing the end left, and every row ends with the data
+// folder as an uncut receipt leaves it, the line once. The voucher of a line stored before the end
+// was open with the program and never printed: its print is the only thing such a row lacks.
+TEST_P(GoodsReceiptFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredLine) {
+    int ended = 0;
+    int named = 0;
+    testing_support::forEveryFailingCall(
+        [&](std::optional<int> call) {
+            FailingDiskRow row = receiveGivingUp(call, GetParam().error);
+            ended += row.ended ? 1 : 0;
+            named += row.toldAtStart.empty() ? 0 : 1;
+            return row;
+        },
+        [](const FailingDiskRow& uncut, const FailingDiskRow& cut) {
+            EXPECT_FALSE(cut.told.empty());
+            EXPECT_EQ(cut.files, uncut.files);
+            EXPECT_LE(cut.printed, uncut.printed);
+            if (cut.printed < uncut.printed) {
+                EXPECT_TRUE(cut.ended);
+                EXPECT_FALSE(cut.toldAtStart.empty());
+            }
+        });
+    EXPECT_GT(ended, 0);
+    EXPECT_GT(named, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, GoodsReceiptFailingDisk,

@@ -80,7 +80,8 @@ products::ProductWindow& typeNewProduct(testing_support::TestTill& t, Stock stoc
 // Product 777 typed in and saved with the fault from `call` of the save's Enter on (none without
 // one). A product the box tells as not stored is saved by the next Enter on the month, where the
 // window leaves the user. A user who `givesUp` ends the program at the first box offering to
-// try again, and starts it again: a product not stored is typed in again.
+// try again, and starts it again: a product stored whose finishing the end left is named by that
+// start, and one not stored is typed in again.
 FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
                              bool givesUp = false) {
     testing_support::TestTill t;
@@ -92,14 +93,11 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
     row.givesUp = givesUp;
     row.armAt(t, call, error, t->dataFolder);
     row.step([&] { t.driver.pressKey(ui::kKeyReturn); });
+    const bool finishingLeft = testing_support::finishingLeftOf(t->dataFolder, "DALMO.002");
     // The user who gave up starts the program again, as does every row of such a table.
     std::optional<testing_support::TestTill> again;
     const auto startAgain = [&] {
-        // The first run is over, whether a box ended it or the user closed it.
-        t->files.closeAll();
-        t->instanceLock.reset();
-        again.emplace(t, "01");
-        program.startAgainIn(*again);
+        program.startAgainAfter(t, again, [&](auto& next) { row.keepToldAtStart(next); });
     };
     if (row.ended) startAgain();
     const bool stored = testing_support::seenByAnotherTill(
@@ -108,6 +106,7 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
     row.expectToldTruly(stored, "Tuotetta ei tallennettu"_w, t->dataFolder);
     if (stored) row.expectStoredToldFirst();
     if (row.ended) {
+        row.expectNamedAtStart(stored, finishingLeft, "Tuote 777 (UUSI TUOTE)");
         if (!stored) {
             typeNewProduct(*again, stock);
             again->driver.pressKey(ui::kKeyReturn);
@@ -132,7 +131,10 @@ FailingDiskRow saveWithFault(std::optional<int> call, int error, Stock stock,
     // The signed-in person and the one product, never the product twice.
     EXPECT_EQ(testing_support::readBytes(t->dataFolder + "DALMO.002").size(), 2u * 356);
     row.shown = listLines(w.tuolista);
-    if (givesUp) startAgain();
+    if (givesUp) {
+        startAgain();
+        row.expectNamedAtStart(stored, finishingLeft, "Tuote 777 (UUSI TUOTE)");
+    }
     row.keep(givesUp ? *again : t);
     return row;
 }
@@ -156,16 +158,19 @@ TEST_P(ProductSaveFailingDisk, WithSerialsIsToldTrulyAndTheNextEnterPostsTheSeri
 }
 
 // The user gives up at the first box that offers to try again, which ends the program: a product
-// stored was told so before it, and one not stored is typed in again after the next start. Every
-// row ends as an uncut save and a start.
-TEST_P(ProductSaveFailingDisk, GivenUpIsToldTrulyBeforeTheProgramEnds) {
+// stored was told so before it, the next start names one whose finishing the end left, and one
+// not stored is typed in again after that start. Every row ends as an uncut save and a start.
+TEST_P(ProductSaveFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredProduct) {
     int ended = 0;
+    int named = 0;
     testing_support::runFailingDiskTable([&](std::optional<int> call) {
         FailingDiskRow row = saveWithFault(call, GetParam().error, Stock::Counted, true);
         ended += row.ended ? 1 : 0;
+        named += row.toldAtStart.empty() ? 0 : 1;
         return row;
     });
     EXPECT_GT(ended, 0);
+    EXPECT_GT(named, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, ProductSaveFailingDisk,

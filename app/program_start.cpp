@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/escaped_error_box.h"
+#include "app/finished_change_notice.h"
 #include "app/program_frame.h"
 #include "app/till_close.h"
 #include "core/installation_options.h"
@@ -94,6 +95,13 @@ void tellWhatTheLastRunLeft(core::Till& till) {
     if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
         till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
+    // A stored change whose finishing the last run left (a box given up, a stop) and this start
+    // finished: the user may not know it was stored.
+    for (const core::FinishedChange& change : till.finishedAfterStop) {
+        if (const std::optional<std::string> notice = finishedChangeNotice(till, change))
+            till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
+    till.finishedAfterStop.clear();
     // A document the last run was handing to a printer when it stopped is looked for in its queue,
     // or the cashier asked whether it came out, now rather than at that printer's next document.
     devices::settleHandOversAtStart(till);

@@ -120,10 +120,10 @@ bool isTicketName(const std::string& name) {
 
 std::vector<BracketJournals::FailedWork> BracketJournals::recover(
     const std::string& dataFolder, const OpenFileLookup& lookup,
-    const std::vector<std::string>& ownFolders) {
+    const std::vector<std::string>& ownFolders, FinishedChange* finished) {
     // Anyone who can write the data folder may have laid links in it, also at its subfolders.
     platform::refuseLinksBelow(dataFolder);
-    auto failed = RollbackJournal::recover(dataFolder, lookup);
+    auto failed = RollbackJournal::recover(dataFolder, lookup, {}, finished);
     const std::optional<std::string> folder = ownJournalFolder(dataFolder, ownFolders);
     if (!folder) return failed;
     std::vector<std::string> tickets;

@@ -54,9 +54,11 @@ class BracketJournals {
     // The shared journal of `dataFolder` finished (see RollbackJournal::recover, which names only
     // files of the data folder), then the till's own journal: rolled forward when its ticket is
     // in the data folder, else back, and the ticket removed. Throws as RollbackJournal::recover.
+    // A committed shared bracket finished so is described in `finished`, when given.
     static std::vector<FailedWork> recover(const std::string& dataFolder,
                                            const OpenFileLookup& lookup,
-                                           const std::vector<std::string>& ownFolders);
+                                           const std::vector<std::string>& ownFolders,
+                                           FinishedChange* finished = nullptr);
 
     // `heldFiles`: as RollbackJournal::begin.
     void begin(const std::string& dataFolder, const std::vector<std::string>& ownFolders,

@@ -12,6 +12,7 @@
 
 #include "core/companion_wait.h"
 #include "core/damaged_data_file.h"
+#include "core/finished_change.h"
 #include "core/journal.h"
 #include "core/messages.h"
 #include "core/other_till_words.h"
@@ -203,6 +204,14 @@ void tellFailedWork(Till& till, const std::vector<RollbackJournal::FailedWork>& 
     }
 }
 
+// A stored change found unfinished and finished now, kept for the start to name. Once this run
+// has passed a commit point of its own, the change may be its own, which it told when it was
+// stored.
+void keepFinishedChange(Till& till, FinishedChange finished) {
+    if (finished.places.empty() || till.rollbackJournal.commitCount() > 0) return;
+    till.finishedAfterStop.push_back(std::move(finished));
+}
+
 RollbackJournal::OpenFileLookup openFileLookup(Till& till) {
     return [&till](const std::string& path) { return till.files.findOpen(path); };
 }
@@ -256,8 +265,12 @@ bool finishLeftBracket(Till& till, bool waits) {
                                  : WriterLock::take(till.dataFolder, std::chrono::milliseconds(0));
                 if (!writerLock) return false;
             }
-            tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
-                                                          ownFolders(till)));
+            // The leave that waits finishes its own change, which it tells itself.
+            FinishedChange finished;
+            tellFailedWork(till,
+                           BracketJournals::recover(till.dataFolder, openFileLookup(till),
+                                                    ownFolders(till), waits ? nullptr : &finished));
+            keepFinishedChange(till, std::move(finished));
             return true;
         } catch (const DamagedDataFile& damaged) {
             tellDamagedDataFile(till, damaged);
@@ -350,8 +363,10 @@ void openWriteSet(Till& till, bool withWriterLock, int patienceSeconds) {
                 // A purge's switch cut short is completed first, before anything else reads the
                 // set; then what a till that died inside its bracket left half done is undone.
                 finishLeftPurge(till.dataFolder, openFileLookup(till));
+                FinishedChange finished;
                 tellFailedWork(till, BracketJournals::recover(till.dataFolder, openFileLookup(till),
-                                                              ownFolders(till)));
+                                                              ownFolders(till), &finished));
+                keepFinishedChange(till, std::move(finished));
                 openAll(till, kWriteSet, Access::ReadWrite, Share::DenyWrite);
             } else {
                 openAll(till, kReopenedWriteSet, Access::ReadWrite, Share::DenyWrite);

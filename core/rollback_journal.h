@@ -67,6 +67,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/finished_change.h"
 #include "core/held_changes.h"
 #include "platform/file.h"
 
@@ -132,8 +133,10 @@ class RollbackJournal : public platform::ChangeGuard {
     // core::DamagedDataFile thrown. The work after a commit that a dead till left undone is done,
     // and what of it failed is returned for the user. An append that fails (a full disk) stays in
     // the journal, settled: the brackets and starts after try it again until it is made, once.
+    // A committed bracket finished so is described in `finished`, when given.
     static std::vector<FailedWork> recover(const std::string& folder, const OpenFileLookup& lookup,
-                                           const std::vector<std::string>& ownFolders = {});
+                                           const std::vector<std::string>& ownFolders = {},
+                                           FinishedChange* finished = nullptr);
 
     // Finishes the journal of a till's own folders that the till itself left in `folder` when it
     // died: rolled forward when it holds a commit mark or a ticket that `ticketStands` finds (the

@@ -31,12 +31,33 @@ bool heldByThisTill(const std::string& path, const File& journal,
     return found == platform::resolvePath(journal.path()) || (lookup && lookup(found) != nullptr);
 }
 
+// What the committed bracket wrote in the files of `folder` itself, read once it is finished: a
+// stretch written in place as its old bytes' place, an append up to the file's end now (nothing
+// else has written the file since the bracket's till stopped).
+std::vector<ChangedPlace> placesWritten(const std::string& folder,
+                                        const std::vector<Entry>& bracket) {
+    std::vector<ChangedPlace> places;
+    for (const Entry& entry : bracket) {
+        if (entry.name.find('/') != std::string::npos) continue;
+        if (entry.kind == Kind::Bytes) {
+            places.push_back({entry.name, entry.position, static_cast<int64_t>(entry.data.size())});
+        } else if (entry.kind == Kind::Length) {
+            const int64_t from = std::max<int64_t>(entry.position, 0);
+            const int64_t end = platform::fileLength(pathOf(folder, entry.name));
+            if (end > from) places.push_back({entry.name, from, end - from});
+        }
+    }
+    return places;
+}
+
 // The journal `name` of `folder` finished, when it has entries: rolled forward when `committed`
-// finds the bracket committed, else back.
+// finds the bracket committed, else back. A bracket rolled forward is described in `finished`
+// when given.
 std::vector<RollbackJournal::FailedWork> recoverJournal(
     const std::string& folder, const char* name, const RollbackJournal::OpenFileLookup& lookup,
     const std::vector<std::string>& ownFolders,
-    const std::function<bool(const std::vector<Entry>&)>& committed) {
+    const std::function<bool(const std::vector<Entry>&)>& committed,
+    FinishedChange* finished = nullptr) {
     const std::string path = folder + name;
     setAsideUnlessPlainFile(path, journalSetAsideState());
     if (platform::fileLength(path) <= 0) return {};
@@ -49,9 +70,10 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
         const Journal found = splitJournal(readEntries(journal.readAll()));
         const bool forward = committed(found.bracket);
         stored = forward || found.bracket.empty();
-        Finished finished = finish(folder, ownFolders, found, lookup, forward);
-        settleOwed(journal, folder, found, finished);
-        return std::move(finished.failed);
+        Finished done = finish(folder, ownFolders, found, lookup, forward);
+        settleOwed(journal, folder, found, done);
+        if (forward && finished != nullptr) finished->places = placesWritten(folder, found.bracket);
+        return std::move(done.failed);
     } catch (const FileError& error) {
         // A hold met on the way that is the recovery's own, or this till's, is one no wait
         // lets go: waited on, it would be met again at every try.
@@ -76,8 +98,9 @@ std::vector<RollbackJournal::FailedWork> recoverJournal(
 
 std::vector<RollbackJournal::FailedWork> RollbackJournal::recover(
     const std::string& folder, const OpenFileLookup& lookup,
-    const std::vector<std::string>& ownFolders) {
-    return recoverJournal(folder, kRollbackJournalName, lookup, ownFolders, hasCommitMark);
+    const std::vector<std::string>& ownFolders, FinishedChange* finished) {
+    return recoverJournal(folder, kRollbackJournalName, lookup, ownFolders, hasCommitMark,
+                          finished);
 }
 
 std::vector<RollbackJournal::FailedWork> RollbackJournal::recoverOwn(

@@ -18,6 +18,7 @@
 #include "core/control_record.h"
 #include "core/customer_display.h"
 #include "core/file_table.h"
+#include "core/finished_change.h"
 #include "core/index_entry.h"
 #include "core/key_record.h"
 #include "core/log_record.h"
@@ -128,6 +129,10 @@ struct Till {
     // bracket has committed, dropped when it is rolled back (runAfterCommit).
     std::vector<std::function<void(Till&)>> afterCommit;
     bool dataFilesClosed = false;
+    // Stored changes a stopped run (this till's or another's) left unfinished, as the brackets and
+    // reads of this run finished them before its own first commit: the start names them once the
+    // user is signed in.
+    std::vector<FinishedChange> finishedAfterStop;
     // What stands stored behind the documents printed now (core/print_after_commit.h).
     StoredBehindPrint storedBehindPrint;
     // The spool writes of a print whose caller tells their failure (core/print_told_by_caller.h).

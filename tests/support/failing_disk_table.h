@@ -34,12 +34,14 @@
 
 #include "core/program_exit.h"
 #include "core/record_files.h"
+#include "core/rollback_journal.h"
 #include "core/till.h"
 #include "core/write_mode_scope.h"
 #include "platform/text.h"
 #include "tests/support/data_set_soundness.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
 #include "ui/message_box.h"
 
@@ -67,10 +69,11 @@ struct FailingDiskRow {
     std::size_t printed = 0;
     // The user gives up: every box before one that offers to try again is read with the disk
     // still failing, and that box is answered Cancel, which ends the program; the disk works
-    // again for the next start. Without it every such box is answered
+    // again for the next start, whose boxes are kept. Without it every such box is answered
     // Retry, the disk mended at the first box.
     bool givesUp = false;
     bool ended = false;
+    std::vector<ui::ShownBox> toldAtStart;
 
     // Arms the fault (none without `call`) under `folder` for the step the test runs next; the
     // first box ends it, as the user makes room. A box that offers Retry is answered Retry.
@@ -114,6 +117,25 @@ struct FailingDiskRow {
         if (offersEnd != told.end()) {
             EXPECT_LT(toldStored, offersEnd);
         }
+    }
+    // Keeps the boxes of the next start, `again`, before it starts.
+    void keepToldAtStart(TestTill& again) {
+        again.boxes.onShow = [this](const ui::ShownBox& box) { toldAtStart.push_back(box); };
+    }
+    // The next start names a change stored whose finishing the end left (`finishingLeft`, read
+    // before that start) by what it begins with, `named` ("Tuote 777 (UUSI TUOTE)"), once, and says
+    // nothing else; one not stored, or finished before the end, it never names.
+    void expectNamedAtStart(bool stored, bool finishingLeft, const std::string& named) const {
+        const bool due = stored && finishingLeft;
+        std::string boxes;
+        for (const ui::ShownBox& box : toldAtStart) boxes += "\n" + platform::toUtf8(box.prompt);
+        SCOPED_TRACE("told at the next start:" + boxes);
+        ASSERT_EQ(toldAtStart.size(), due ? 1U : 0U);
+        if (!due) return;
+        const std::string& prompt = toldAtStart.front().prompt;
+        EXPECT_EQ(prompt.find(named), 0U);
+        EXPECT_NE(prompt.find(" on tallennettu"), std::string::npos);
+        EXPECT_NE(prompt.find("uudelleen"), std::string::npos);
     }
     // Ends the fault, room made; whether it was met is kept.
     void end() {
@@ -174,6 +196,14 @@ struct FailingDiskRow {
   private:
     std::function<bool()> ending_;
 };
+
+// Whether the data folder's journal holds a bracket left unfinished that changed `file`
+// ("DALMO.002"), by the name its bytes carry: the change the next start is to name, rather than
+// one of the till's own folders (a print's record) whose ticket alone stands in the journal.
+inline bool finishingLeftOf(const std::string& dataFolder, const std::string& file) {
+    return core::RollbackJournal::leftUnfinished(dataFolder) &&
+           readBytes(dataFolder + core::kRollbackJournalName).find(file) != std::string::npos;
+}
 
 // What every till sees once a step has ended: another till on the data folder takes the writer
 // lock once, which settles or takes back whatever a bracket of the step left unfinished, and

@@ -8,10 +8,12 @@
 //     program.start();                // starts and signs in as 1234
 //     program.startWith([&] { ... }); // or does what the script does at the login
 //     program.startAgainIn(again);    // a start after a stop, in another till's state
+//     program.startAgainAfter(t, again); // the same once the run in t is over
 
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -50,6 +52,18 @@ class StartedProgram {
                                                   t_.folder->file("noxwin.lock"), again.launcher};
         again.driver.whenModal("cfsala", [&again] { again.driver.typeText("1234\r"); });
         app::startProgram(*again, environment);
+    }
+
+    // The same once the run in `t` is over, whether a box ended it or the user closed it: its
+    // files and instance lock let go, the fresh till made in `again`, and `beforeStart` (say,
+    // what keeps its boxes) done on it before it starts.
+    void startAgainAfter(TestTill& t, std::optional<TestTill>& again,
+                         const std::function<void(TestTill&)>& beforeStart = nullptr) {
+        t->files.closeAll();
+        t->instanceLock.reset();
+        again.emplace(t, "01");
+        if (beforeStart) beforeStart(*again);
+        startAgainIn(*again);
     }
 
     TempFolder program;
