@@ -7,6 +7,7 @@
 #include "app/escaped_error_box.h"
 #include "app/program_frame.h"
 #include "app/till_close.h"
+#include "cards/emv_terminal.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
@@ -90,6 +91,12 @@ void tellRepeatedSettingSections(core::Till& till) {
 // stands (the login let the data files go).
 void tellWhatTheLastRunLeft(core::Till& till) {
     const core::ReadSetOpen readable(till);
+    // What the last run's writes cut short left under their work names goes before anything of
+    // this run writes those files: this till holds its own lock now, so no other till of its
+    // number writes them, and another till's work has names or folders of its own.
+    devices::removeLeftSpoolWorkNames(till);
+    sale::removeLeftTerminalRecordWork(till);
+    cards::removeLeftTerminalReceiptWork(till);
     // A terminal call left open by the last run is named before anything else is done.
     if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
         till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");

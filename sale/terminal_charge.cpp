@@ -183,6 +183,13 @@ void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
     core::replaceOwnTextFile(till, folder + recordName(till), encodeTerminalCharge(charge));
 }
 
+void removeLeftTerminalRecordWork(const core::Till& till) {
+    const std::string folder = terminalCallFolder(till);
+    if (folder.empty() || !platform::folderExists(folder) || platform::notOwnFinding(folder, true))
+        return;
+    core::removeLeftReplacementTold(till, folder + recordName(till));
+}
+
 TerminalRecord readTerminalRecord(core::Till& till) {
     const std::string folder = terminalCallFolder(till);
     // Nothing there is none; a link or another entry in the folder's place is read as refused.
