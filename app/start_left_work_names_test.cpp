@@ -5,7 +5,9 @@
 // in the work folder, the terminal call record's in the user's own folder for it. The start
 // removes each; the file it would have replaced stays whole as it was; what another till keeps in
 // the shared folder under names of the same making is left byte for byte; the data set is as a
-// start without the leftovers leaves it. What stands at one of those names that is no plain file
+// start without the leftovers leaves it. So too for the till's own files of the shared folder,
+// which carry its number (the day marker, the day close's plan, the owed invoice's mark), and the
+// last report's file. What stands at one of those names that is no plain file
 // (a FIFO, a symbolic link) goes aside as it is, named, and nothing it leads to is touched. Each
 // start runs in a child process waited for far longer than a start takes.
 
@@ -33,10 +35,11 @@ namespace app::start_left_work_names_testing {
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-enum class Where { ProgramFolder, WorkFolder, TerminalFolder };
+enum class Where { ProgramFolder, DataFolder, WorkFolder, TerminalFolder };
 
 // A work name of this till with the bytes its cut write left there, and what the file it was
-// replacing held (empty when there was none).
+// replacing held (empty when there was none; nullptr for a data set file, which is compared with
+// the start without leftovers).
 struct Leftover {
     Where where;
     const char* name;
@@ -44,7 +47,8 @@ struct Leftover {
     const char* fileBytes;
 };
 
-// Half a receipt, a record line without its end, half a terminal receipt, half a call record.
+// Half a receipt, a record line without its end, half a terminal receipt, half a call record,
+// half a day marker, day close plan and owed invoice mark, half the last report's file.
 const Leftover kLeftovers[] = {
     {Where::ProgramFolder, "DALMO.KPX~", "UUSI KUITTI\r\nRIV", "VANHA KUITTI\r\n"},
     {Where::ProgramFolder, "DALMO.KPA~", "RIVI 1\r\nRIV", ""},
@@ -54,6 +58,10 @@ const Leftover kLeftovers[] = {
     {Where::ProgramFolder, "DALMO.KPA.KESKEN~", "1040 0123", ""},
     {Where::WorkFolder, "kuitti.txt.uusi", "MAKSUPAATE\r\nOST", "EDELLINEN KUITTI\r\n"},
     {Where::TerminalFolder, "DALMO.01V.uusi", "kassa=01\r\ntila=1\r\n", ""},
+    {Where::DataFolder, "DALMO.01@.uusi", "12", nullptr},
+    {Where::DataFolder, "DALMO.01L.uusi", "paiva=", nullptr},
+    {Where::WorkFolder, "DALMO.01J.uusi", "tosite=0000", nullptr},
+    {Where::ProgramFolder, "Raport.ini.uusi", "[Rap", ""},
 };
 
 // The file a work name stood for: the name without "~" or ".uusi".
@@ -71,12 +79,17 @@ const std::map<std::string, std::string> kOtherTills = {
     {"DALMO.02K~", "kuitti 02\r\n"},
     {"DALMO.KPX~", "TOISEN KASSAN KUITTI\r\n"},
     {"DALMO.KPX.KESKEN~", "22"},
+    {"DALMO.02@.uusi", "34"},
+    {"DALMO.02L.uusi", "paiva="},
+    {"DALMO.02J.uusi", "tosite=0001"},
 };
 
 std::string folderOf(const core::Till& till, Where where) {
     switch (where) {
         case Where::ProgramFolder:
             return till.programFolder;
+        case Where::DataFolder:
+            return till.dataFolder;
         case Where::WorkFolder:
             return till.workFolder;
         case Where::TerminalFolder:
@@ -116,7 +129,7 @@ TEST(StartLeftWorkNames, TheStartRemovesItsOwnLeavesTheFileWholeAndOtherTillsWor
     testing_support::StartedProgram uncutProgram(uncutTill);
     firstStart(uncutTill, uncutProgram);
     for (const Leftover& left : kLeftovers) {
-        if (*left.fileBytes != 0)
+        if (left.fileBytes != nullptr && *left.fileBytes != 0)
             writeBytes(folderOf(*uncutTill, left.where) + fileOf(left), left.fileBytes);
     }
     const NextStart uncut = startAgain(uncutTill, uncutProgram);
@@ -128,7 +141,8 @@ TEST(StartLeftWorkNames, TheStartRemovesItsOwnLeavesTheFileWholeAndOtherTillsWor
     firstStart(t, program);
     for (const Leftover& left : kLeftovers) {
         const std::string folder = folderOf(*t, left.where);
-        if (*left.fileBytes != 0) writeBytes(folder + fileOf(left), left.fileBytes);
+        if (left.fileBytes != nullptr && *left.fileBytes != 0)
+            writeBytes(folder + fileOf(left), left.fileBytes);
         writeBytes(folder + left.name, left.leftBytes);
     }
     for (const auto& [name, bytes] : kOtherTills) writeBytes(t->dataFolder + name, bytes);
@@ -143,6 +157,7 @@ TEST(StartLeftWorkNames, TheStartRemovesItsOwnLeavesTheFileWholeAndOtherTillsWor
         const std::string folder = folderOf(*t, left.where);
         EXPECT_FALSE(std::filesystem::exists(folder + left.name));
         EXPECT_FALSE(std::filesystem::exists(folder + left.name + std::string(".VIALLINEN")));
+        if (left.fileBytes == nullptr) continue;
         if (*left.fileBytes != 0) {
             EXPECT_EQ(readBytes(folder + fileOf(left)), left.fileBytes);
         } else {
