@@ -1,12 +1,19 @@
 // The noxwin executable as a user starts it: in its program folder, with the registry and the
 // user's run-time folder of its own.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
@@ -76,6 +83,67 @@ TEST_F(NoxwinRun, WhileACopyRunsASecondOneEndsSilently) {
     EXPECT_EQ(polku(), "<none>");
     // The copy that ran did not take the lock from the one still running.
     EXPECT_FALSE(platform::InstanceLock::tryAcquire(runtime.file("noxwin.lock")).has_value());
+}
+
+// The children of `parent` in the process table, each with whether it has ended uncollected (a
+// zombie).
+std::map<pid_t, bool> childrenOf(pid_t parent) {
+    std::map<pid_t, bool> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = readBytes(entry.path().string() + "/stat");
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) continue;
+        std::istringstream rest(stat.substr(nameEnd + 1));
+        char state = 0;
+        long ppid = 0;
+        if (rest >> state >> ppid && ppid == parent) children[std::stoi(name)] = state == 'Z';
+    }
+    return children;
+}
+
+// The till on a screen (drawn off screen here) asks its printer's page in the background as it
+// starts, and nobody asks for the answer until a report is opened: the program that answers is
+// collected all the same when it ends, so the till waiting at its login keeps no child, running
+// or ended (one stayed a zombie for the whole run).
+TEST_F(NoxwinRun, WaitingAtTheLoginItKeepsNoChildProcess) {
+    const std::string registry = "NOXWIN_REGISTRY=" + registryFile();
+    const std::string runtimeFolder = "XDG_RUNTIME_DIR=" + runtime.path();
+    const std::string out = output.file("out");
+    const pid_t till = ::fork();
+    ASSERT_GE(till, 0);
+    if (till == 0) {
+        const int written = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::chdir(program.path().c_str()) != 0 || written < 0) ::_exit(127);
+        ::dup2(written, STDOUT_FILENO);
+        ::dup2(written, STDERR_FILENO);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::putenv(const_cast<char*>(registry.c_str()));
+        ::putenv(const_cast<char*>(runtimeFolder.c_str()));
+        ::execl(NOXWIN_EXECUTABLE, NOXWIN_EXECUTABLE, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // At the login: the start saved the program folder after the page was asked.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (polku() != program.path() && std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool atLogin = polku() == program.path();
+    std::map<pid_t, bool> children = childrenOf(till);
+    while (!children.empty() && std::chrono::steady_clock::now() < patience) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        children = childrenOf(till);
+    }
+    const bool stillRunning = ::waitpid(till, nullptr, WNOHANG) == 0;
+    ::kill(till, SIGKILL);
+    ::waitpid(till, nullptr, 0);
+    ASSERT_TRUE(atLogin) << readBytes(out);
+    EXPECT_TRUE(stillRunning) << readBytes(out);
+    for (const auto& [child, zombie] : children)
+        ADD_FAILURE() << "child " << child << (zombie ? " <defunct>" : " running");
 }
 
 }  // namespace

@@ -8,22 +8,28 @@
 #include "app/finished_change_notice.h"
 #include "app/program_frame.h"
 #include "app/till_close.h"
+#include "cards/emv_terminal.h"
 #include "core/installation_options.h"
 #include "core/main_window.h"
 #include "core/menu_window.h"
 #include "core/program_exit.h"
 #include "core/read_set_open.h"
 #include "core/saved_setting.h"
+#include "core/text_lines.h"
 #include "core/till.h"
+#include "core/till_marker.h"
+#include "dayclose/day_close_plan.h"
 #include "dayclose/resumable_day_close.h"
 #include "devices/owed_receipt.h"
 #include "devices/start_hand_over.h"
 #include "invoicing/owed_invoice.h"
+#include "invoicing/owed_invoice_mark.h"
 #include "platform/executable_folder.h"
 #include "platform/file.h"
 #include "platform/instance_lock.h"
 #include "platform/locale_numbers.h"
 #include "platform/text.h"
+#include "reports/last_report_file.h"
 #include "sale/terminal_charge.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -87,10 +93,29 @@ void tellRepeatedSettingSections(core::Till& till) {
                     ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
 }
 
+// The work names of the till's own files replaced whole (core/text_lines.h) that the last run's
+// writes cut short left: the day marker, the day close's plan and the owed invoice's mark, which
+// carry the till's number in the shared folder and which only this till writes, and the last
+// report's file of the program folder.
+void removeLeftReplacements(core::Till& till) {
+    for (const std::string& path :
+         {till.dataFolder + core::markerName(till),
+          till.dataFolder + dayclose::dayClosePlanName(till), invoicing::owedInvoicePath(till),
+          till.programFolder + reports::kLastReportFileName})
+        core::removeLeftReplacementTold(till, path);
+}
+
 // What the last run left undone, named right after the login, with the journal read as it
 // stands (the login let the data files go).
 void tellWhatTheLastRunLeft(core::Till& till) {
     const core::ReadSetOpen readable(till);
+    // What the last run's writes cut short left under their work names goes before anything of
+    // this run writes those files: this till holds its own lock now, so no other till of its
+    // number writes them, and another till's work has names or folders of its own.
+    devices::removeLeftSpoolWorkNames(till);
+    sale::removeLeftTerminalRecordWork(till);
+    cards::removeLeftTerminalReceiptWork(till);
+    removeLeftReplacements(till);
     // A terminal call left open by the last run is named before anything else is done.
     if (const std::optional<std::string> notice = sale::openTerminalRecordNotice(till)) {
         till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");

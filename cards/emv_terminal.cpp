@@ -34,6 +34,11 @@ void runWindowEvents(core::Till& till) {
     if (till.app != nullptr) till.app->doEvents();
 }
 
+// The terminal's receipt text of the work folder, as it is spelt there.
+std::string receiptTextPath(const core::Till& till) {
+    return platform::resolvePath(till.workFolder + "kuitti.txt");
+}
+
 bool waitOnTerminal(core::Till& till) {
     return till.boxes.show(" Maksupääte ei vastaa. Odotetaanko edelleen ?"_w,
                            ui::kYesNo + ui::kIconQuestion, "Kysymys") == ui::kAnswerYes;
@@ -56,7 +61,7 @@ bool runTerminalCall(core::Till& till, int16_t kind) {
 }  // namespace
 
 void keepTerminalReceipt(core::Till& till, const std::string& receiptText) {
-    const std::string path = platform::resolvePath(till.workFolder + "kuitti.txt");
+    const std::string path = receiptTextPath(till);
     core::deleteFileQuietly(till, path);
     try {
         core::replaceTextFile(till, path,
@@ -67,6 +72,10 @@ void keepTerminalReceipt(core::Till& till, const std::string& receiptText) {
                             "maksupäätteen teksti."_w,
                         ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
+}
+
+void removeLeftTerminalReceiptWork(const core::Till& till) {
+    core::removeLeftReplacementTold(till, receiptTextPath(till));
 }
 
 bool isEmvTerminalConfigured(core::Till& till, const std::string& setting) {

@@ -75,6 +75,11 @@ bool runEmvRefund(core::Till& till, int32_t cents, const std::string& cardRefere
 // learns that the receipt goes without the terminal's text.
 void keepTerminalReceipt(core::Till& till, const std::string& receiptText);
 
+// At the start, before this run keeps a receipt text: the work name of kuitti.txt that a write
+// cut short left in the work folder goes (core::removeLeftReplacementTold). The work folder is
+// this till's own: another till has a work folder of its own, though it may keep its data here.
+void removeLeftTerminalReceiptWork(const core::Till& till);
+
 // The handler of the terminal's print event: the text, in the terminal's 7-bit Scandinavian form,
 // printed through the print buffer vbmenu.L(5) (print list 13), each piece ended by CR LF one
 // line and the text after the last CR LF a last line; the buffer is emptied before and after.

@@ -54,6 +54,20 @@ void clearWorkNameTold(const Till& till, const std::string& work) {
         tellWorkNameCleared(till, *cleared);
 }
 
+void removeLeftWorkNameTold(const Till& till, const std::string& work) {
+    try {
+        if (const std::optional<platform::WorkNameCleared> cleared =
+                platform::removeLeftWorkName(work))
+            tellWorkNameCleared(till, *cleared);
+    } catch (const platform::FileError& error) {
+        till.boxes.show(std::string(error.what()) + ".\r\nNimi "_w + platform::resolvePath(work) +
+                            " on kesken jääneen tallennuksen tilapäinen nimi. Kassa jatkaa "
+                            "tavalliseen tapaan, ja saman tiedoston seuraava tallennus yrittää "
+                            "sitä uudelleen."_w,
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+    }
+}
+
 void tellWorkNameCleared(const Till& till, const platform::WorkNameCleared& cleared) {
     till.boxes.show(platform::clearedText(cleared), ui::kOkOnly + ui::kIconExclamation,
                     " VIRHETILANNE");

@@ -40,6 +40,12 @@ void tellDamagedDataFile(Till& till, const DamagedDataFile& damaged);
 // there that is no plain file of its own is moved aside (platform::clearWorkName) and the user is
 // told where it went; the write goes on. Throws platform::FileError when it cannot be moved.
 void clearWorkNameTold(const Till& till, const std::string& work);
+// A work name that a write of this till cut short (a kill, a power cut) left, at a time when none
+// of its writes can be under way (the start, this till holding its own lock): removed
+// (platform::removeLeftWorkName), what stands there that is no plain file of its own moved aside
+// and told. One that can be neither removed nor moved is told, and the till goes on: the next
+// write of its file tries the name again.
+void removeLeftWorkNameTold(const Till& till, const std::string& work);
 // Tells the user what stood at a work name and where it went.
 void tellWorkNameCleared(const Till& till, const platform::WorkNameCleared& cleared);
 

@@ -139,6 +139,10 @@ void replaceOwnTextFile(const Till& till, const std::string& path, std::string_v
     replaceWith(till, path, content, true);
 }
 
+void removeLeftReplacementTold(const Till& till, const std::string& path) {
+    removeLeftWorkNameTold(till, path + kReplacementSuffix);
+}
+
 void deleteLeftReplacement(const std::string& path) {
     const std::string temporary = path + kReplacementSuffix;
     if (platform::fileExists(temporary)) platform::deleteFile(temporary);

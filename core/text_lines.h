@@ -39,6 +39,9 @@ void replaceTextFile(const Till& till, const std::string& path, std::string_view
 // The same for a file of the user's own (platform/own_state_folder.h): the new content is
 // readable and writable by the user alone (0600) before it takes the name, whatever the umask.
 void replaceOwnTextFile(const Till& till, const std::string& path, std::string_view content);
+// The work name of a replace of `path` that a kill or a power cut left, removed at a time when no
+// replace of the file can be under way (core::removeLeftWorkNameTold).
+void removeLeftReplacementTold(const Till& till, const std::string& path);
 // The work file of a replace of `path` given up on a failing disk, whose removal failed as well:
 // deleted, when it is there, with the file that is removed for good. Its failure is not passed
 // on: a replace of the file begun later empties the work file first.

@@ -75,5 +75,33 @@ TEST(TextLines, AReplaceStoppedByAFullDiskLeavesTheOldFileAndNoWorkFile) {
     }
 }
 
+// A work file a cut replace left, longer than the new content, is taken over by the next replace
+// of its file (of the user's own or not), or removed when no replace can be under way; the work
+// name of another file beside it stays.
+TEST(TextLines, AWorkFileACutReplaceLeftGoesWithTheNextReplaceOrTheRemoval) {
+    testing_support::TestTill t;
+    const std::string path = t.folder->file("kuitti.txt");
+    const std::string other = t.folder->file("DALMO.02V.uusi");
+    testing_support::writeBytes(other, "kassa=02\r\n");
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        testing_support::writeBytes(path, "vanha\r\n");
+        testing_support::writeBytes(path + ".uusi", "katkennut uusi sisalto, pidempi kuin uusi");
+        if (own) {
+            replaceOwnTextFile(*t, path, "uusi\r\n");
+        } else {
+            replaceTextFile(*t, path, "uusi\r\n");
+        }
+        EXPECT_EQ(testing_support::readBytes(path), "uusi\r\n");
+        EXPECT_FALSE(platform::fileExists(path + ".uusi"));
+    }
+    testing_support::writeBytes(path + ".uusi", "katkennut");
+    removeLeftReplacementTold(*t, path);
+    EXPECT_FALSE(platform::fileExists(path + ".uusi"));
+    EXPECT_EQ(testing_support::readBytes(path), "uusi\r\n");
+    EXPECT_EQ(testing_support::readBytes(other), "kassa=02\r\n");
+    EXPECT_TRUE(t.boxes.shown().empty());
+}
+
 }  // namespace
 }  // namespace core

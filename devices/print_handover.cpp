@@ -22,6 +22,7 @@
 #include "platform/file.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -170,7 +171,7 @@ std::string recordText(const std::vector<HandOver>& records) {
 // The record written whole under a work name that then takes its name, flushed with its folder.
 void writeRecord(const core::Till& till, const std::string& path,
                  const std::vector<HandOver>& records) {
-    const std::string work = path + "~";
+    const std::string work = platform::wholeFileWorkName(path);
     core::clearWorkNameTold(till, work);
     try {
         platform::File file =
@@ -529,6 +530,12 @@ bool settleInterruptedHandOver(core::Till& till) {
     if (!settled && platform::fileExists(path) && !answeredInOpenBracket(till, spool))
         removeRecord(till, path);
     return true;
+}
+
+void removeLeftSpoolWork(core::Till& till) {
+    core::removeLeftWorkNameTold(
+        till, platform::wholeFileWorkName(platform::resolvePath(spoolPath(till))));
+    core::removeLeftWorkNameTold(till, platform::wholeFileWorkName(recordPath(till)));
 }
 
 bool settleHandOverAtStart(core::Till& till) {

@@ -71,6 +71,10 @@ std::size_t spoolHeadKnownGone(core::Till& till);
 // spool could not be cut to what is still to print: the cashier is told (or the print's caller
 // is), and the spool must not go now, or what printed would print again.
 bool settleInterruptedHandOver(core::Till& till);
+// At the start (devices/start_hand_over.h), before this run writes the current spool: the work
+// names that a till stopped while writing the spool or its record left ("<spool>~",
+// "<spool>.KESKEN~") go (core::removeLeftWorkNameTold). Only this till writes them.
+void removeLeftSpoolWork(core::Till& till);
 // At the start (devices/start_hand_over.h): the current spool's record settled as at its next
 // print. true when the cashier answered that the document prints again: it is then at the head
 // of the spool, its record gone.

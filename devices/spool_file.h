@@ -32,6 +32,10 @@ inline constexpr const char* kSecondLineSpool = "DALMO.KPB";
 inline constexpr const char* kSheetSpool = "DALMO.KPS";
 // The label printer's job, sent as a spool of its own.
 inline constexpr const char* kLabelJob = platform::kLabelJobFile;
+// Every spool the till writes in the program folder.
+inline constexpr const char* kEverySpool[] = {kSerialSpool,     kRawSpool,     kDriverSpool,
+                                              kIngSpool,        kIngKickSpool, kFirstLineSpool,
+                                              kSecondLineSpool, kSheetSpool,   kLabelJob};
 // Every line of a spool ends in CR LF.
 inline const std::string kLineEnd = "\r\n";
 

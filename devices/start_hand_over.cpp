@@ -38,6 +38,13 @@ void printAgainAtOnce(core::Till& till) {
 
 }  // namespace
 
+void removeLeftSpoolWorkNames(core::Till& till) {
+    for (const char* spool : kEverySpool) {
+        const SpoolInTurn inTurn(till, spool);
+        removeLeftSpoolWork(till);
+    }
+}
+
 void settleHandOversAtStart(core::Till& till) {
     for (const char* spool : {kSerialSpool, kRawSpool, kDriverSpool, kIngSpool, kIngKickSpool,
                               kFirstLineSpool, kSecondLineSpool, kSheetSpool}) {

@@ -14,4 +14,9 @@ namespace devices {
 
 void settleHandOversAtStart(core::Till& till);
 
+// The start, before anything of this run prints: what a till stopped while it wrote a spool of
+// the program folder, or a spool's hand-over record, left under their work names goes, every
+// spool's (devices/print_handover.h removeLeftSpoolWork).
+void removeLeftSpoolWorkNames(core::Till& till);
+
 }  // namespace devices

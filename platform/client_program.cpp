@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -173,45 +174,66 @@ BackgroundClient::BackgroundClient(std::vector<std::string> arguments,
     int pipeEnds[2];
     if (arguments.empty() || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     Descriptor writeEnd(pipeEnds[1]);
-    readEnd_ = pipeEnds[0];
-    child_ = spawnClient(arguments, writeEnd.get());
-    if (child_ < 0) {
-        end();
+    Descriptor readEnd(pipeEnds[0]);
+    const pid_t child = spawnClient(arguments, writeEnd.get());
+    if (child < 0) return;
+    child_ = child;
+    try {
+        collector_ = std::thread([this] { collect(); });
+    } catch (const std::system_error&) {
+        // Without its collector the program is not left to run: it ends here, collected.
+        endGroup(child);
         return;
     }
+    readEnd_ = readEnd.release();
     state_ = State::Running;
 }
 
 BackgroundClient::~BackgroundClient() {
-    end();
+    if (collector_.joinable()) {
+        endIfRunning();
+        collector_.join();
+    }
+    if (readEnd_ >= 0) ::close(readEnd_);
 }
 
-void BackgroundClient::end() {
-    if (child_ > 0) endGroup(child_);
-    child_ = -1;
-    if (readEnd_ >= 0) ::close(readEnd_);
-    readEnd_ = -1;
+void BackgroundClient::collect() {
+    // Waited for without collecting it, so that its group can still be ended by its id meanwhile.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
+    }
+    const std::lock_guard lock(mutex_);
+    int status = 0;
+    pid_t done = -1;
+    do {
+        done = ::waitpid(child_, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    collected_ = true;
+    endedWell_ = done == child_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BackgroundClient::endIfRunning() {
+    const std::lock_guard lock(mutex_);
+    if (!collected_) ::kill(-child_, SIGKILL);
 }
 
 BackgroundClient::State BackgroundClient::poll() {
     if (state_ != State::Running) return state_;
     drainWithoutWaiting(readEnd_, output_);
-    int status = 0;
-    const pid_t done = ::waitpid(child_, &status, WNOHANG);
-    if (done == child_) {
-        child_ = -1;
+    bool collected = false;
+    bool endedWell = false;
+    {
+        const std::lock_guard lock(mutex_);
+        collected = collected_;
+        endedWell = endedWell_;
+    }
+    if (collected) {
         // What it wrote last may still wait in the pipe.
         drainWithoutWaiting(readEnd_, output_);
-        end();
-        state_ = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? State::Answered : State::Failed;
-        return state_;
-    }
-    if (done < 0 && errno != EINTR) {
-        child_ = -1;
-        end();
-        state_ = State::Failed;
+        state_ = endedWell ? State::Answered : State::Failed;
     } else if (SteadyClock::now() >= deadline_) {
-        end();
+        endIfRunning();
         state_ = State::Failed;
     }
     return state_;

@@ -4,8 +4,10 @@
 // that does not answer costs the till at most that long, never an open-ended freeze.
 
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -30,7 +32,8 @@ ClientResult runClient(std::vector<std::string> arguments, std::chrono::millisec
 
 // A client program left to run beside the till: started at once, its answer collected whenever
 // someone asks, never waited for. One still running at its limit, or when it is let go, is ended
-// with whatever it started in turn.
+// with whatever it started in turn. A thread of its own collects the program the moment it ends,
+// so that one nobody asks about again does not linger as a zombie for the rest of the till's run.
 class BackgroundClient {
   public:
     enum class State { Running, Answered, Failed };
@@ -46,13 +49,22 @@ class BackgroundClient {
     const std::string& output() const { return output_; }
 
   private:
-    void end();
+    // Waits for the program to end and collects it, noting its status.
+    void collect();
+    // Ends the program's group when the program has not been collected yet.
+    void endIfRunning();
 
     int child_ = -1;
     int readEnd_ = -1;
     std::chrono::steady_clock::time_point deadline_;
     std::string output_;
     State state_ = State::Failed;
+    // Guards `collected_` and `endedWell_`, and the group's end against the program's collection:
+    // until it is collected, its process id can be no other's.
+    std::mutex mutex_;
+    bool collected_ = false;
+    bool endedWell_ = false;
+    std::thread collector_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -78,6 +79,76 @@ TEST(ClientProgram, AProgramThatDoesNotAnswerIsEndedAtTheLimit) {
         if (!gone) std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(gone);
+}
+
+// Whether the process `pid` is still a child of this one, ended or not: a zombie is one until it
+// is collected.
+bool stillOurChild(const std::string& pid) {
+    const std::string stat = testing_support::readBytes("/proc/" + pid + "/stat");
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) return false;
+    // After the name: the state, then the parent's process id.
+    const std::string rest = stat.substr(end + 2);
+    const std::size_t parent = rest.find(' ') + 1;
+    return std::stol(rest.substr(parent)) == ::getpid();
+}
+
+// The process id the program wrote into `path`, once it is there.
+std::string startedProcess(const std::string& path) {
+    for (int i = 0; i < 6000 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(10ms);
+    const std::string written = testing_support::readBytes(path);
+    return written.substr(0, written.find('\n'));
+}
+
+// A program left to run beside the till that ends while nobody asks about it is collected all the
+// same: no zombie of it stays for the rest of the till's run (the page measure asked at the start
+// used to stay until the program ended), and its answer is still there when someone asks.
+TEST(BackgroundClient, AProgramThatEndsUnaskedLeavesNoZombieAndKeepsItsAnswer) {
+    testing_support::TempFolder folder;
+    const std::string pidFile = folder.file("pid");
+    BackgroundClient client({"sh", "-c",
+                             "echo $$ > '" + pidFile + ".tmp'; mv '" + pidFile + ".tmp' '" +
+                                 pidFile + "'; printf 'sivu 72'"},
+                            60s);
+    const std::string pid = startedProcess(pidFile);
+    ASSERT_FALSE(pid.empty());
+    bool collected = false;
+    for (int i = 0; i < 6000 && !collected; ++i) {
+        collected = !stillOurChild(pid);
+        if (!collected) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(collected) << "still a child of the till: " << pid;
+    EXPECT_EQ(client.poll(), BackgroundClient::State::Answered);
+    EXPECT_EQ(client.output(), "sivu 72");
+}
+
+// One let go while it still runs, or asked after its limit, is ended and collected: nothing of it
+// stays, running or as a zombie.
+TEST(BackgroundClient, AProgramLetGoOrOverItsLimitIsEndedAndCollected) {
+    for (const bool overLimit : {false, true}) {
+        testing_support::TempFolder folder;
+        const std::string pidFile = folder.file("pid");
+        std::string pid;
+        {
+            BackgroundClient client({"sh", "-c",
+                                     "echo $$ > '" + pidFile + ".tmp'; mv '" + pidFile + ".tmp' '" +
+                                         pidFile + "'; exec sleep 60"},
+                                    overLimit ? 300ms : 60s);
+            pid = startedProcess(pidFile);
+            ASSERT_FALSE(pid.empty()) << overLimit;
+            if (overLimit) {
+                BackgroundClient::State state = BackgroundClient::State::Running;
+                for (int i = 0; i < 6000 && state == BackgroundClient::State::Running; ++i) {
+                    state = client.poll();
+                    if (state == BackgroundClient::State::Running)
+                        std::this_thread::sleep_for(10ms);
+                }
+                EXPECT_EQ(state, BackgroundClient::State::Failed);
+            }
+        }
+        EXPECT_FALSE(stillOurChild(pid)) << overLimit;
+    }
 }
 
 }  // namespace

@@ -12,8 +12,12 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+std::string wholeFileWorkName(const std::string& path) {
+    return path + "~";
+}
+
 WholeFileReplace replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed) {
-    const std::string work = path + "~";
+    const std::string work = wholeFileWorkName(path);
     WholeFileReplace replace;
     try {
         replace.cleared = clearWorkName(work);

@@ -21,6 +21,9 @@ struct WholeFileReplace {
     std::optional<WorkNameCleared> cleared;
 };
 
+// The work name the new bytes of `path` are written under.
+std::string wholeFileWorkName(const std::string& path);
+
 // Not written, the work name removed, when the bytes could not be written or renamed.
 WholeFileReplace replaceFileWhole(const std::string& path, std::string_view bytes, bool flushed);
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/file.h"
 #include "platform/text.h"
 
@@ -45,6 +47,20 @@ std::optional<WorkNameCleared> clearWorkName(const std::string& work) {
     renameEntry(actual, aside);
     flushFolder(workFolderOf(actual));
     return WorkNameCleared{actual, *found, aside};
+}
+
+std::optional<WorkNameCleared> removeLeftWorkName(const std::string& work) {
+    if (std::optional<WorkNameCleared> cleared = clearWorkName(work)) return cleared;
+    const std::string actual = resolvePath(work);
+    if (!nameTaken(actual)) return std::nullopt;
+    if (!deleteFile(actual)) {
+        const int error = errno;
+        if (nameTaken(actual))
+            throw FileError(systemErrorText(error, FileStep::Delete, actual),
+                            OpenFailure{OpenFailure::Kind::Other, error, actual});
+    }
+    flushFolder(workFolderOf(actual));
+    return std::nullopt;
 }
 
 std::string clearedText(const WorkNameCleared& cleared) {

@@ -29,6 +29,13 @@ std::string firstFreeName(const std::string& path, const std::string& suffix);
 // flushed. Nothing for a plain file or for none. Throws FileError when it cannot be moved.
 std::optional<WorkNameCleared> clearWorkName(const std::string& work);
 
+// A work name left by a write that was cut short (a kill, a power cut), at a time when no write
+// through it can be under way: a plain file of its own there (a new content that never took its
+// file's name) is removed and its folder flushed; anything else there goes aside as clearWorkName
+// moves it, and is returned for the caller to tell. Nothing for none. Throws FileError when what
+// stands there can be neither removed nor moved, or the removal could not be made sure on the disk.
+std::optional<WorkNameCleared> removeLeftWorkName(const std::string& work);
+
 // The user's words (Windows-1252): what stood at the work name, where it went, and that the work
 // went on.
 std::string clearedText(const WorkNameCleared& cleared);

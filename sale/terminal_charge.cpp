@@ -299,6 +299,13 @@ void recordTerminalCharge(core::Till& till, const TerminalCharge& charge) {
     core::replaceOwnTextFile(till, folder + recordName(till), encodeTerminalCharge(kept));
 }
 
+void removeLeftTerminalRecordWork(const core::Till& till) {
+    const std::string folder = terminalCallFolder(till);
+    if (folder.empty() || !platform::folderExists(folder) || platform::notOwnFinding(folder, true))
+        return;
+    core::removeLeftReplacementTold(till, folder + recordName(till));
+}
+
 TerminalRecord readTerminalRecord(core::Till& till) {
     const core::DataSetIdentity identity = identityOf(till);
     const Place place = ownPlace(till, identity.identity);

@@ -68,6 +68,11 @@ using TerminalRecord = std::variant<NoTerminalRecord, TerminalCharge, DamagedTer
 // was made, the record's removal after it was not) is removed here and reads as none.
 TerminalRecord readTerminalRecord(core::Till& till);
 
+// At the start, before this run records a call: the record's work name that a write cut short
+// (a kill, a power cut) left in the record's folder goes (core::removeLeftReplacementTold). Only
+// this till of this user writes there; nothing in a folder that is not the user's own is touched.
+void removeLeftTerminalRecordWork(const core::Till& till);
+
 // Removes the record, its folder flushed. Throws platform::FileError when it stays.
 void removeTerminalRecord(const core::Till& till);
 // Inside the bracket that stores a voucher paid on the terminal, before its commit: the record
