@@ -67,6 +67,7 @@ test: install
 	    $(LAUNCHER) >/dev/null && \
 	cmake --build build/test -j $(JOBS) || exit 1; \
 	built=$$(date +%s); \
+	rm -rf build/test/*/test-state; \
 	(cd build/test && ctest --output-on-failure -j $(TEST_JOBS) --test-load $(TEST_LOAD) \
 	    --timeout $(TEST_TIMEOUT)); status=$$?; \
 	tested=$$(date +%s); \

@@ -20,7 +20,11 @@ math(EXPR last "${shards} - 1")
 foreach(index RANGE ${last})
   math(EXPR number "${index} + 1")
   set(test "${NAME}:${number}/${shards}")
+  # Each shard keeps what the till keeps in its user's own state folder in a folder of its own,
+  # never in the home of whoever runs the tests, and never where another shard running at the
+  # same time would find it (a test fixture may still give each test its own).
   set(environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${SANITIZER_OPTIONS}")
+  string(APPEND environment ";XDG_STATE_HOME=${WORKING_DIRECTORY}/test-state/${NAME}-${number}")
   if(ENV)
     string(APPEND environment ";${ENV}")
   endif()
