@@ -1099,7 +1099,8 @@ TEST_P(EmvTerminalRoad, AMovedDataFolderKeepsItsOpenCharge) {
 // amount and voucher number is charged and stored with its own call, and the record stays as it
 // was. One made before data sets had identities, at the place of another data folder's path
 // (the data set may have been moved from there), may be this data set's: it is named, and no new
-// charge is asked while it stands.
+// charge is asked while it stands. So may one made at this very data folder under another identity:
+// the identity file lies in the shared folder, where anyone may put another, or it was lost.
 TEST_P(EmvTerminalRoad, ARecordOfAnotherDataSetIsNamedNeverTaken) {
     struct Case {
         const char* name;
@@ -1107,6 +1108,7 @@ TEST_P(EmvTerminalRoad, ARecordOfAnotherDataSetIsNamedNeverTaken) {
         std::string bytes;
         const char* named;
         bool charged;
+        std::string identityFile = "";  // planted in the data folder, when not empty
     };
     const testing_support::TerminalRecordValues approved = {
         {"tila", "2"},        {"kassa", "01"},      {"tietokansio", "/toinen/kauppa/"},
@@ -1114,6 +1116,18 @@ TEST_P(EmvTerminalRoad, ARecordOfAnotherDataSetIsNamedNeverTaken) {
         {"senttia", "1232"},  {"laji", "1"},        {"myyntisenttia", "1232"},
         {"myyntirivit", "1"}, {"tulos", "C1"},      {"aika", "45000.5"},
         {"kuitti", "KUITTI"}};
+    // This data folder as the system names it, without links.
+    const auto thisDataFolder = [](const std::string& dataFolder) {
+        return std::filesystem::canonical(dataFolder).string() + "/";
+    };
+    const auto madeHere = [&](const std::string& dataFolder) {
+        testing_support::TerminalRecordValues values =
+            testing_support::withDataSet(approved, "ENTINENJOUKKO001");
+        for (auto& [name, value] : values) {
+            if (name == "tietokansio") value = thisDataFolder(dataFolder);
+        }
+        return testing_support::terminalRecordBytes(values);
+    };
     for (const Case& c : std::vector<Case>{
              {"another data set's", "maksupaate/01.TOINENJOUKKO0001/",
               testing_support::terminalRecordBytes(
@@ -1127,14 +1141,26 @@ TEST_P(EmvTerminalRoad, ARecordOfAnotherDataSetIsNamedNeverTaken) {
               "toisen tietokansion kirjaus (/toinen/kauppa/), tehty ennen tietojoukkojen "
               "tunnuksia",
               false},
+             {"this data folder's, another identity planted in its place",
+              "maksupaate/01.ENTINENJOUKKO001/", "",
+              "se on tehty t\xE4ss\xE4 tietokansiossa, mutta tietojoukon tunnuksella "
+              "ENTINENJOUKKO001, joka ei ole tietojoukon nykyinen tunnus",
+              false, "NOXWIN TIETOJOUKKO 1\r\ntunnus=ISTUTETTU0000001\r\n"},
+             {"this data folder's, its identity file lost", "maksupaate/01.ENTINENJOUKKO001/", "",
+              "se on tehty t\xE4ss\xE4 tietokansiossa, mutta tietojoukon tunnuksella "
+              "ENTINENJOUKKO001, joka ei ole tietojoukon nykyinen tunnus",
+              false},
          }) {
         SCOPED_TRACE(c.name);
         TerminalSale s(GetParam());
+        const std::string bytes = c.bytes.empty() ? madeHere(s->dataFolder) : c.bytes;
+        if (!c.identityFile.empty())
+            testing_support::writeBytes(s->dataFolder + "DALMO.TUNNUS", c.identityFile);
         // In the user's state folder, which the fixture has just set.
         const std::string folder =
             std::string(std::getenv("XDG_STATE_HOME")) + "/Daskivorn Oy/" + c.folder;
         platform::makeOwnFolder(folder);
-        testing_support::writeBytes(folder + "DALMO.01V", c.bytes);
+        testing_support::writeBytes(folder + "DALMO.01V", bytes);
         ::chmod((folder + "DALMO.01V").c_str(), 0600);
         const DataSetBefore before(s->dataFolder);
         std::vector<MayChange> voucher = testing_support::voucherRecords(s->dataFolder, {});
@@ -1165,7 +1191,7 @@ TEST_P(EmvTerminalRoad, ARecordOfAnotherDataSetIsNamedNeverTaken) {
             ASSERT_FALSE(s.prompts().empty());
             EXPECT_NE(s.prompts()[0].find(c.named), std::string::npos) << s.prompts()[0];
         }
-        EXPECT_EQ(testing_support::readBytes(folder + "DALMO.01V"), c.bytes);
+        EXPECT_EQ(testing_support::readBytes(folder + "DALMO.01V"), bytes);
         expectNamed();
         s->files.closeAll();
         EXPECT_EQ(before.wrongAfter(voucher, testing_support::kReceiptFiles), "");

@@ -164,7 +164,10 @@ TerminalRecord readOwnRecord(const core::Till& till, const std::string& folder) 
 // a record of this data set there (its data folder moved since the record was rewritten in its
 // old place), else one that may be this data set's (it carries no identity, or cannot be read),
 // which is taken up as a record not this till's own: named, and no new call asked until the
-// cashier has settled it. A record carrying another data set's identity is that data set's.
+// cashier has settled it. A record made at this very data folder under another identity is such a
+// record too: the identity file lies in the shared folder, where anyone may put another, or it
+// may have been lost and drawn anew. A record carrying another data set's identity, made at
+// another data folder, is that data set's.
 struct Place {
     std::string folder;
     bool found = false;
@@ -188,7 +191,9 @@ Place ownPlace(const core::Till& till, const std::string& identity) {
         if (charge != nullptr && !identity.empty() && charge->dataSet == identity &&
             charge->till == till.storeRecord.tillId.str())
             return {folder, true};
-        if (mayBeOwn.empty() && (charge == nullptr || charge->dataSet.empty())) mayBeOwn = folder;
+        if (mayBeOwn.empty() && (charge == nullptr || charge->dataSet.empty() ||
+                                 charge->dataFolder == canonicalDataFolder(till)))
+            mayBeOwn = folder;
     }
     if (!mayBeOwn.empty()) return {mayBeOwn, true};
     return {own.empty() ? byPath : own, false};
@@ -224,6 +229,12 @@ std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
                        "tämän tietojoukon"_w);
     }
     if (charge.dataSet == identity.identity) return std::nullopt;
+    if (charge.dataFolder == canonicalDataFolder(till)) {
+        return refused("se on tehty tässä tietokansiossa, mutta tietojoukon tunnuksella "_w +
+                       platform::withoutControlBytes(charge.dataSet, false) +
+                       ", joka ei ole tietojoukon nykyinen tunnus, joten kassa ei tiedä, onko se "
+                       "tämän tietojoukon"_w);
+    }
     if (!identity.damaged.empty()) {
         return refused(
             "tämän tietojoukon tunnus ei kelpaa, joten kassa ei tiedä, onko se tämän "
@@ -474,6 +485,7 @@ void noteRecordsElsewhere(const core::Till& till, const std::string& ownFolder,
         if (charge == nullptr) continue;
         const bool anotherDataSet = !charge->dataSet.empty() && identity.damaged.empty() &&
                                     charge->dataSet != identity.identity &&
+                                    charge->dataFolder != canonicalDataFolder(till) &&
                                     charge->till == till.storeRecord.tillId.str();
         if (!anotherDataSet) {
             const std::optional<DamagedTerminalRecord> refused =
