@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/file.h"
+#include "platform/flush_group.h"
 #include "platform/registry.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
@@ -88,6 +90,53 @@ TEST(FlushErrors, TheSettingsFileIsToldUnwrittenWhenAnyFlushFails) {
         EXPECT_GE(failedCalls, 2);
         // The folder's flush comes last.
         EXPECT_EQ(told, c.folderFlushed ? failedCalls - 1 : failedCalls);
+    }
+}
+
+// A group's flushes are made side by side but numbered in the order they were added: the n-th
+// flush that fails is the n-th added, on every run. Its failure fails the group, naming it, once
+// every other flush of the group has been made; a file or folder added by its name is flushed as
+// one held open is.
+TEST(FlushErrors, AGroupFailsWithTheOneFlushThatFailedAndMakesEveryOther) {
+    testing_support::TempFolder folder;
+    const std::vector<std::string> names = {"DALMO.004", "DALMO.000", "DALMO.002", "DALMO.005"};
+    for (const std::string& name : names) testing_support::writeBytes(folder.file(name), "tosite");
+    platform::makeFolder(folder.file("DALMO.DIR"));
+    // In the order added: the two files held open, the two by name, then the folder.
+    const std::vector<std::string> flushed = {"DALMO.004", "DALMO.000", "DALMO.002", "DALMO.005",
+                                              "DALMO.DIR"};
+    for (std::size_t failing = 1; failing <= flushed.size() + 1; ++failing) {
+        SCOPED_TRACE("flush " + std::to_string(failing) + " fails");
+        testing_support::FileCallRecorder calls(folder.path());
+        const platform::File first = platform::File::openWriteLocked(folder.file(names[0]));
+        const platform::File second = platform::File::openWriteLocked(folder.file(names[1]));
+        platform::FlushGroup group;
+        group.add(first);
+        group.add(second);
+        group.addFile(folder.file(names[2]));
+        group.addFile(folder.file(names[3]));
+        group.addFolder(folder.file("DALMO.DIR/"));
+        std::string failure;
+        {
+            testing_support::FailingFlush failingFlush(static_cast<int>(failing));
+            try {
+                group.run();
+            } catch (const platform::FileError& error) {
+                failure = error.what();
+            }
+        }
+        // The files' flushes as recorded (the folder's is not among the folder's files).
+        std::vector<std::string> made;
+        for (const std::string& call : calls.take())
+            if (call.starts_with("flush ")) made.push_back(call.substr(6));
+        std::vector<std::string> expected(flushed.begin(), flushed.end() - 1);
+        if (failing <= flushed.size()) {
+            EXPECT_NE(failure.find(flushed[failing - 1]), std::string::npos) << failure;
+            std::erase(expected, flushed[failing - 1]);
+        } else {
+            EXPECT_EQ(failure, "");
+        }
+        EXPECT_EQ(made, expected);
     }
 }
 

@@ -708,43 +708,56 @@ void renameEntry(const std::string& from, const std::string& to) {
     renameBetween(resolvePath(from), to, false);
 }
 
-namespace {
+OpenedForFlush::OpenedForFlush(OpenedForFlush&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
 
-void flushDescriptor(int fd, const std::string& path) {
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    const bool flushed = synced || flushUnsupported(fd, error);
-    ::close(fd);
-    if (!flushed) failTransfer(path, true, error);
+OpenedForFlush& OpenedForFlush::operator=(OpenedForFlush&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
 }
 
-}  // namespace
+OpenedForFlush::~OpenedForFlush() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
-void flushFile(const std::string& path) {
+OpenedForFlush OpenedForFlush::file(const std::string& path) {
     const std::string actual = resolvePath(path);
     const PathPlace place(actual);
     if (!place.reached()) failPlace(actual, place, FileStep::Write);
     const int fd = ::openat(place.folder(), place.name(),
                             O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT) return;
-        failTransfer(actual, true, errno);
-    }
-    flushDescriptor(fd, actual);
+    if (fd < 0 && errno != ENOENT) failTransfer(actual, true, errno);
+    return OpenedForFlush(fd, actual);
 }
 
-void flushFolder(const std::string& path) {
+OpenedForFlush OpenedForFlush::folder(const std::string& path) {
     const std::string folder = path.empty() ? "." : path;
     // A folder below the data folder that is a link holds nothing the program made: nothing there
     // is flushed.
     const PathPlace place(folder);
-    if (!place.reached()) return;
+    if (!place.reached()) return OpenedForFlush(-1, folder);
     const int fd = place.openAsFolder();
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP) return;
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != EACCES && errno != ELOOP)
         failTransfer(folder, true, errno);
-    }
-    flushDescriptor(fd, folder);
+    return OpenedForFlush(fd, folder);
+}
+
+void OpenedForFlush::flush() const {
+    if (fd_ < 0 || ::fsync(fd_) == 0) return;
+    const int error = errno;
+    if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
+}
+
+void flushFile(const std::string& path) {
+    OpenedForFlush::file(path).flush();
+}
+
+void flushFolder(const std::string& path) {
+    OpenedForFlush::folder(path).flush();
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -661,6 +662,70 @@ mode_t modeOf(int flags, va_list arguments) {
 }  // namespace
 }  // namespace testing_support
 
+namespace testing_support {
+namespace {
+
+// What a flush meets (0, or the error it fails with), counted as the n-th flush of the armed
+// faults; a power cut here ends the process. Not passed on: what a killed process wrote stays in
+// the system's cache, and only a power cut, which no test makes, would need it on the disk.
+int flushVerdict(int fd) {
+    auto& l = layer();
+    if (failingDiskCallOn(fd)) return errno;
+    if (l.failingFlushesLeft > 0 && flushedUnder(fd, l.failingUnder) &&
+        --l.failingFlushesLeft == 0) {
+        l.flushFailed = true;
+        return EIO;
+    }
+    if (l.disk && l.flushObserver) {
+        if (!l.held) {
+            l.mostObservedFlushes = std::max(l.mostObservedFlushes, ++l.observedFlushes);
+            l.flushObserver(l.observedFlushes, l.disk->lasting());
+        }
+    } else if (l.disk) {
+        if (!l.held && --l.flushesLeft == 0) {
+            if (l.powerCut) l.disk->restore();
+            die();
+        }
+        l.disk->flushed(fd);
+    }
+    if (l.recording) {
+        if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
+            // A file opened only to be flushed shows as its flush; a second flush of it is one
+            // more event.
+            if (!file->second.flushOnly && file->second.openEvent &&
+                *file->second.openEvent + 1 == l.events.size()) {
+                l.events.back() = "flush " + file->second.name;
+                file->second.flushOnly = true;
+            } else {
+                l.events.push_back("flush " + file->second.name);
+            }
+        }
+    }
+    return 0;
+}
+
+// The verdicts of a group's numbered flushes, by descriptor, until their threads make them.
+std::mutex numberedLock;
+std::map<int, int> numbered;
+
+void numberFlush(int fd) {
+    const int verdict = flushVerdict(fd);
+    const std::lock_guard<std::mutex> hold(numberedLock);
+    numbered[fd] = verdict;
+}
+
+std::optional<int> numberedVerdict(int fd) {
+    const std::lock_guard<std::mutex> hold(numberedLock);
+    const auto found = numbered.find(fd);
+    if (found == numbered.end()) return std::nullopt;
+    const int verdict = found->second;
+    numbered.erase(found);
+    return verdict;
+}
+
+}  // namespace
+}  // namespace testing_support
+
 extern "C" {
 
 int __wrap_rename(const char* from, const char* to) {
@@ -714,42 +779,21 @@ int __wrap_openat(int folder, const char* path, int flags, ...) {
 }
 
 int __wrap_fsync(int fd) {
-    auto& l = layer();
-    if (testing_support::failingDiskCallOn(fd)) return -1;
-    if (l.failingFlushesLeft > 0 && testing_support::flushedUnder(fd, l.failingUnder) &&
-        --l.failingFlushesLeft == 0) {
-        l.flushFailed = true;
-        errno = EIO;
+    if (const auto verdict = testing_support::numberedVerdict(fd)) {
+        if (*verdict == 0) return 0;
+        errno = *verdict;
         return -1;
     }
-    if (l.disk && l.flushObserver) {
-        if (!l.held) {
-            l.mostObservedFlushes = std::max(l.mostObservedFlushes, ++l.observedFlushes);
-            l.flushObserver(l.observedFlushes, l.disk->lasting());
-        }
-    } else if (l.disk) {
-        if (!l.held && --l.flushesLeft == 0) {
-            if (l.powerCut) l.disk->restore();
-            testing_support::die();
-        }
-        l.disk->flushed(fd);
-    }
-    if (l.recording) {
-        if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
-            // A file opened only to be flushed shows as its flush; a second flush of it is one
-            // more event.
-            if (!file->second.flushOnly && file->second.openEvent &&
-                *file->second.openEvent + 1 == l.events.size()) {
-                l.events.back() = "flush " + file->second.name;
-                file->second.flushOnly = true;
-            } else {
-                l.events.push_back("flush " + file->second.name);
-            }
-        }
-    }
-    // Not passed on: what a killed process wrote stays in the system's cache, and only a power
-    // cut, which no test makes, would need it on the disk.
-    return 0;
+    const int error = testing_support::flushVerdict(fd);
+    if (error == 0) return 0;
+    errno = error;
+    return -1;
+}
+
+// A flush of a group, numbered on the calling thread before any of the group is made: the layer
+// counts it here, in the program's order, and its thread's fsync is only told what was decided.
+void __wrap_noxwin_flush_numbered(int fd) {
+    testing_support::numberFlush(fd);
 }
 
 int __wrap_close(int fd) {

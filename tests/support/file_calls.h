@@ -10,6 +10,14 @@
 // cache; a power cut is made by the layer itself, from the flushes it has seen.
 // A test can cut the program short at its n-th change, as a kill or a power cut would, and can
 // record which files were opened, flushed and closed, in order.
+// The flushes of a group made side by side (platform/flush_group.h) are counted, failed, cut at
+// and recorded as the program numbers them, on its calling thread in the order it added them,
+// before any is made: the n-th flush is the same file on every run. A power cut at a group's
+// n-th flush leaves those numbered before it flushed and the rest not. The system may end the
+// group's flushes in any order, so a real cut can leave any of them done; the program's commit
+// makes every such state worth no more than the one cut here: the journal holding all their old
+// bytes is on the disk before the first of them is changed, and the commit mark is written only
+// after all have ended, so a cut anywhere in the group is rolled back the same way.
 //
 //     for (int n = 1;; ++n) {
 //         const bool cut = runCutShortAt(n, CutShort::Torn, [&] { saveSomething(); });
