@@ -469,6 +469,16 @@ bool flushUnsupported(int fd, int error) {
     return error == EINVAL && ::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode);
 }
 
+// The writing out of a descriptor's changed pages begun, not waited for: the flush that follows
+// waits for it, and reports what went wrong on the way. A kind of file with no pages to write out
+// (a pipe, a device: ESPIPE) has nothing to begin, as it has no flush; any other refusal is a
+// failure of the flush it begins.
+void beginWriteOut(int fd, const std::string& path) {
+    if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0) return;
+    const int error = errno;
+    if (!flushUnsupported(fd, error == ESPIPE ? EINVAL : error)) failTransfer(path, true, error);
+}
+
 }  // namespace
 
 void File::sync() const {
@@ -479,6 +489,10 @@ void File::sync() const {
     }
     const int error = errno;
     if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
+}
+
+void File::beginFlush() const {
+    beginWriteOut(fd_, path_);
 }
 
 std::string File::readAll() const {
@@ -744,6 +758,10 @@ OpenedForFlush OpenedForFlush::folder(const std::string& path) {
     if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != EACCES && errno != ELOOP)
         failTransfer(folder, true, errno);
     return OpenedForFlush(fd, folder);
+}
+
+void OpenedForFlush::beginFlush() const {
+    if (fd_ >= 0) beginWriteOut(fd_, path_);
 }
 
 void OpenedForFlush::flush() const {

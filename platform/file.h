@@ -137,6 +137,11 @@ class File {
     // Forces what was written to the disk; throws FileError when the system reports that it could
     // not be stored (a full or failing disk found only now).
     void sync() const;
+    // Asks the system to begin writing out what was written, and returns without waiting for it:
+    // several files begun so are on their way together before the first sync waits. Only sync
+    // makes the bytes lasting. Throws FileError when the system refuses at once (a disk that has
+    // failed, a file system stopped after a disk error).
+    void beginFlush() const;
     // Whether this open file has been written or truncated since it was opened or last forced to
     // disk (changes its guard still holds back count as written): a file only read, or one whose
     // changes are all on the disk, needs no flush.
@@ -258,7 +263,9 @@ class OpenedForFlush {
 
     // -1 when nothing was opened.
     int descriptor() const { return fd_; }
-    // As flushFile or flushFolder: nothing when nothing was opened. Throws FileError.
+    // As File::beginFlush, and as flushFile or flushFolder: nothing when nothing was opened. Each
+    // throws FileError.
+    void beginFlush() const;
     void flush() const;
 
   private:

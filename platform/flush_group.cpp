@@ -22,8 +22,8 @@ void FlushGroup::addFolder(const std::string& path) {
 
 namespace {
 
-// One flush of the group, numbered, with what it met.
-struct Numbered {
+// One flush of the group, begun, with what it met once waited for.
+struct Begun {
     const File* open = nullptr;
     std::optional<OpenedForFlush> opened;
     std::exception_ptr failure;
@@ -45,44 +45,44 @@ struct Numbered {
 
 void FlushGroup::run() {
     const std::vector<Member> members = std::exchange(members_, {});
-    std::vector<Numbered> numbered;
-    numbered.reserve(members.size());
-    std::exception_ptr notOpened;
+    std::vector<Begun> begun;
+    begun.reserve(members.size());
+    std::exception_ptr notBegun;
     for (const Member& member : members) {
-        Numbered flush{member.open, std::nullopt, nullptr};
         try {
-            if (member.open == nullptr) {
-                flush.opened.emplace(member.folder ? OpenedForFlush::folder(member.path)
-                                                   : OpenedForFlush::file(member.path));
+            if (member.open != nullptr) {
+                member.open->beginFlush();
+                begun.push_back({member.open, std::nullopt, nullptr});
+                continue;
             }
+            OpenedForFlush opened = member.folder ? OpenedForFlush::folder(member.path)
+                                                  : OpenedForFlush::file(member.path);
+            if (opened.descriptor() < 0) continue;  // nothing there to flush
+            opened.beginFlush();
+            begun.push_back({nullptr, std::move(opened), nullptr});
         } catch (...) {
-            notOpened = std::current_exception();
+            notBegun = std::current_exception();
             break;
         }
-        const int descriptor =
-            member.open != nullptr ? member.open->descriptor() : flush.opened->descriptor();
-        if (descriptor < 0) continue;  // nothing there to flush
-        noxwin_flush_numbered(descriptor);
-        numbered.push_back(std::move(flush));
     }
     {
         // Joined however this block is left: no flush outlives the group.
         std::vector<std::jthread> others;
-        others.reserve(numbered.size());
-        for (std::size_t n = 1; n < numbered.size(); ++n) {
+        others.reserve(begun.size());
+        for (std::size_t n = 1; n < begun.size(); ++n) {
             try {
-                others.emplace_back([&flush = numbered[n]] { flush.flush(); });
+                others.emplace_back([&flush = begun[n]] { flush.flush(); });
             } catch (const std::system_error&) {
-                // No thread to be had: made here, after the others started.
-                numbered[n].flush();
+                // No thread to be had: waited for here, after the others started.
+                begun[n].flush();
             }
         }
-        if (!numbered.empty()) numbered.front().flush();
+        if (!begun.empty()) begun.front().flush();
     }
-    for (const Numbered& flush : numbered) {
+    for (const Begun& flush : begun) {
         if (flush.failure) std::rethrow_exception(flush.failure);
     }
-    if (notOpened) std::rethrow_exception(notOpened);
+    if (notBegun) std::rethrow_exception(notBegun);
 }
 
 }  // namespace platform

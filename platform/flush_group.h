@@ -3,10 +3,12 @@
 // commit that flushed its files one after another would hold the writer lock for as many round
 // trips as it changed files, where a group waits about as long as its slowest flush.
 //
-// Each flush of a group is numbered on the calling thread, in the order it was added, before any
-// of them is made (noxwin_flush_numbered below): a layer between the program and the system that
-// counts flushes (the tests' failing disks and power cuts) meets the group's n-th flush as the
-// same file on every run, whichever thread reaches the system first.
+// A group's flushes are begun on the calling thread, one after another in the order added: each
+// file's writing out is asked for (File::beginFlush) without waiting, so that every file's pages
+// are on their way at once (on a network share its writes are sent together), and only then is
+// each waited for, on a thread of its own. Begun in that order, the n-th flush of a group is the
+// same file on every run, whichever thread ends first: a layer between the program and the system
+// that counts flushes (the tests' failing disks and power cuts) counts each where it is begun.
 
 #include <string>
 #include <vector>
@@ -23,11 +25,12 @@ class FlushGroup {
     void addFile(const std::string& path);
     void addFolder(const std::string& path);
 
-    // Makes every flush added, each other than the first on a thread of its own, and returns
-    // once all have ended; then the first failure in the order added is thrown (FileError): a
-    // flush that failed fails the group, whatever the others did. A name that cannot be opened
-    // ends the numbering: the flushes numbered before it are still made, and its failure comes
-    // after theirs. The group is empty again afterwards.
+    // Begins every flush added, in the order added, then waits for each, each other than the
+    // first on a thread of its own, and returns once all have ended; then the first failure in the
+    // order added is thrown (FileError): a flush that failed fails the group, whatever the others
+    // did. A name that cannot be opened, or a flush the system refuses to begin, ends the
+    // beginning: the flushes begun before it are still waited for, and its failure comes after
+    // theirs. No thread outlives the call. The group is empty again afterwards.
     void run();
 
   private:
@@ -40,8 +43,3 @@ class FlushGroup {
 };
 
 }  // namespace platform
-
-// The place where a flush of a group is numbered: called on the calling thread for each flush,
-// in the order added, before any is made. The program has nothing to do there; a layer under the
-// file calls (tests/support/file_calls.h) is wrapped in at it at link time.
-extern "C" void noxwin_flush_numbered(int descriptor);

@@ -665,12 +665,12 @@ mode_t modeOf(int flags, va_list arguments) {
 namespace testing_support {
 namespace {
 
-// What a flush meets (0, or the error it fails with), counted as the n-th flush of the armed
-// faults; a power cut here ends the process. Not passed on: what a killed process wrote stays in
-// the system's cache, and only a power cut, which no test makes, would need it on the disk.
-int flushVerdict(int fd) {
+// What a flush meets past a failing disk (0, or the error it fails with), counted as the n-th
+// flush of the armed faults; a power cut here ends the process. Not passed on: what a killed
+// process wrote stays in the system's cache, and only a power cut, which no test makes, would need
+// it on the disk.
+int countedFlush(int fd) {
     auto& l = layer();
-    if (failingDiskCallOn(fd)) return errno;
     if (l.failingFlushesLeft > 0 && flushedUnder(fd, l.failingUnder) &&
         --l.failingFlushesLeft == 0) {
         l.flushFailed = true;
@@ -704,23 +704,34 @@ int flushVerdict(int fd) {
     return 0;
 }
 
-// The verdicts of a group's numbered flushes, by descriptor, until their threads make them.
-std::mutex numberedLock;
-std::map<int, int> numbered;
+// The verdicts of flushes begun, by descriptor, until the fsync that waits for each (on a thread
+// of its own) takes it; a descriptor closed takes its own along.
+std::mutex begunLock;
+std::map<int, int> begun;
 
-void numberFlush(int fd) {
-    const int verdict = flushVerdict(fd);
-    const std::lock_guard<std::mutex> hold(numberedLock);
-    numbered[fd] = verdict;
+// A flush begun: counted now, in the program's order. A failing disk refuses the beginning itself,
+// as it refuses every call from its n-th on.
+int beginFlush(int fd) {
+    if (failingDiskCallOn(fd)) return -1;
+    const int verdict = countedFlush(fd);
+    const std::lock_guard<std::mutex> hold(begunLock);
+    begun[fd] = verdict;
+    return 0;
 }
 
-std::optional<int> numberedVerdict(int fd) {
-    const std::lock_guard<std::mutex> hold(numberedLock);
-    const auto found = numbered.find(fd);
-    if (found == numbered.end()) return std::nullopt;
+std::optional<int> begunVerdict(int fd, bool forget = false) {
+    const std::lock_guard<std::mutex> hold(begunLock);
+    const auto found = begun.find(fd);
+    if (found == begun.end()) return std::nullopt;
     const int verdict = found->second;
-    numbered.erase(found);
-    return verdict;
+    begun.erase(found);
+    return forget ? std::nullopt : std::optional<int>(verdict);
+}
+
+int fsyncResult(int error) {
+    if (error == 0) return 0;
+    errno = error;
+    return -1;
 }
 
 }  // namespace
@@ -778,25 +789,23 @@ int __wrap_openat(int folder, const char* path, int flags, ...) {
                                    [&] { return __real_openat(folder, path, flags, mode); });
 }
 
+// A flush begun is only told what was decided when it was: a flush that fails once fails where
+// the program waits for it, as a write the disk could not store shows there.
 int __wrap_fsync(int fd) {
-    if (const auto verdict = testing_support::numberedVerdict(fd)) {
-        if (*verdict == 0) return 0;
-        errno = *verdict;
-        return -1;
-    }
-    const int error = testing_support::flushVerdict(fd);
-    if (error == 0) return 0;
-    errno = error;
-    return -1;
+    if (const auto verdict = testing_support::begunVerdict(fd))
+        return testing_support::fsyncResult(*verdict);
+    if (testing_support::failingDiskCallOn(fd)) return -1;
+    return testing_support::fsyncResult(testing_support::countedFlush(fd));
 }
 
-// A flush of a group, numbered on the calling thread before any of the group is made: the layer
-// counts it here, in the program's order, and its thread's fsync is only told what was decided.
-void __wrap_noxwin_flush_numbered(int fd) {
-    testing_support::numberFlush(fd);
+// The beginning of a flush that the program waits for later, maybe on another thread
+// (platform/flush_group.h): the flush is counted here. Not passed on, as the flush is not.
+int __wrap_sync_file_range(int fd, off_t, off_t, unsigned int) {
+    return testing_support::beginFlush(fd);
 }
 
 int __wrap_close(int fd) {
+    testing_support::begunVerdict(fd, true);
     auto& l = layer();
     if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
         if (l.recording && !file->second.flushOnly)
