@@ -260,6 +260,15 @@ void BracketJournals::doLooseWork(std::vector<FailedWork>& failed) {
 
 std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     const std::vector<std::string>& flushed) {
+    platform::FlushGroup none;
+    return commit(none, flushed);
+}
+
+std::vector<BracketJournals::FailedWork> BracketJournals::commit(
+    platform::FlushGroup& written, const std::vector<std::string>& flushed) {
+    // Without a shared bracket the caller's files are flushed at once, before anything is
+    // decided: a failure then is one before any commit point.
+    if (!shared_.active()) written.run();
     const bool ownWork = own_.active() && own_.hasEntries();
     if (ownWork) {
         const std::string ticket = dataFolder_ + ticket_;
@@ -270,7 +279,7 @@ std::vector<BracketJournals::FailedWork> BracketJournals::commit(
     }
     std::vector<FailedWork> failed;
     try {
-        failed = shared_.commit(flushed);
+        failed = shared_.commit(written, flushed);
     } catch (...) {
         // Up to the commit point the caller rolls both parts back; past it the change stands,
         // and so does the own part.

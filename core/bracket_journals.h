@@ -87,6 +87,9 @@ class BracketJournals {
     // part. Throws as RollbackJournal::commit; when the shared part did commit, the own part is
     // committed before the error is passed on.
     std::vector<FailedWork> commit(const std::vector<std::string>& flushed = {});
+    // The same, with the caller's files still to be flushed in `written` (named in `flushed`).
+    std::vector<FailedWork> commit(platform::FlushGroup& written,
+                                   const std::vector<std::string>& flushed);
     // How many brackets have passed the shared part's commit point: a caller whose leave failed
     // learns from it whether its change is stored.
     uint64_t commitCount() const { return shared_.commitCount(); }

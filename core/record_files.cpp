@@ -21,6 +21,7 @@
 #include "core/wait_notice.h"
 #include "core/write_mode_scope.h"
 #include "core/writer_lock.h"
+#include "platform/flush_group.h"
 #include "platform/text.h"
 #include "ui/application.h"
 
@@ -513,35 +514,54 @@ void enterWriteMode(Till& till) {
 
 namespace {
 
-// Forces the record files the bracket wrote to disk and closes them; returns their paths.
-std::vector<std::string> flushWrittenFiles(Till& till) {
-    std::vector<std::string> flushed;
+// The record files the bracket wrote, to be flushed in `group`, by their paths and slots.
+struct WrittenFiles {
+    std::vector<std::string> paths;
+    std::vector<int> slots;
+    bool own = false;  // the till's own file
+};
+
+// Adds the record files the bracket wrote to `group` and closes those it did not write. The
+// journal flushes them with its own files side by side: the commit's time is the writer lock's,
+// and on a network share each flush is a round trip to the server, so the files wait for the
+// slowest of them rather than for the sum. Nothing orders them among themselves: the journal
+// holds their old bytes since before the first was overwritten, and its commit mark is written
+// once every one of them has ended.
+WrittenFiles addWrittenFiles(Till& till, platform::FlushGroup& group) {
+    WrittenFiles written;
     for (int slot : kLeaveOrder) {
         if (!till.files.hasUnflushedWrites(slot)) {
             till.files.close(slot);
             continue;
         }
-        // Flushed through the descriptor still open: the commit's time is the writer lock's,
-        // and finding and opening the file once more would only add to it.
+        // Flushed through the descriptor still open: finding and opening the file once more would
+        // only add to the writer lock's time.
         if (till.files.isOpen(slot)) {
-            const File& file = till.files.at(slot);
-            file.sync();
-            flushed.push_back(file.path());
-            till.files.close(slot);
+            group.add(till.files.at(slot));
+            written.paths.push_back(till.files.at(slot).path());
         } else {
-            flushed.push_back(platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
-            platform::flushFile(flushed.back());
+            written.paths.push_back(
+                platform::resolvePath(till.dataFolder + coreFileName(till, slot)));
+            group.addFile(written.paths.back());
         }
-        till.files.markFlushed(slot);
+        written.slots.push_back(slot);
     }
     // The till's own file stays open over the leave and is flushed through it likewise.
-    if (till.files.isOpen(kTillLockSlot) && till.files.hasUnflushedWrites(kTillLockSlot)) {
-        const File& own = till.files.at(kTillLockSlot);
-        own.sync();
-        flushed.push_back(own.path());
-        till.files.markFlushed(kTillLockSlot);
+    written.own = till.files.isOpen(kTillLockSlot) && till.files.hasUnflushedWrites(kTillLockSlot);
+    if (written.own) {
+        group.add(till.files.at(kTillLockSlot));
+        written.paths.push_back(till.files.at(kTillLockSlot).path());
     }
-    return flushed;
+    return written;
+}
+
+// Once the commit has flushed them: closed, all but the till's own file.
+void closeFlushedFiles(Till& till, const WrittenFiles& written) {
+    for (int slot : written.slots) {
+        till.files.close(slot);
+        till.files.markFlushed(slot);
+    }
+    if (written.own) till.files.markFlushed(kTillLockSlot);
 }
 
 }  // namespace
@@ -559,7 +579,10 @@ void leaveWriteMode(Till& till) {
     std::vector<RollbackJournal::FailedWork> failed;
     try {
         till.rollbackJournal.writeHeld(openFileLookup(till));
-        failed = till.rollbackJournal.commit(flushWrittenFiles(till));
+        platform::FlushGroup group;
+        const WrittenFiles written = addWrittenFiles(till, group);
+        failed = till.rollbackJournal.commit(group, written.paths);
+        closeFlushedFiles(till, written);
     } catch (...) {
         till.afterCommit.clear();
         // What did reach the files is taken back at once. A rollback that fails too leaves the

@@ -386,7 +386,8 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     leaveWriteMode(*t);
     EXPECT_EQ(calls.take(), Calls{});
 
-    // Only the files the change wrote are flushed, each right before it is closed.
+    // Only the files the change wrote are flushed, side by side, and closed once the commit mark
+    // is on the disk; those it left alone are closed first.
     const std::string byte = "x";
     t->files.at(kJournalSlot).writeAt(0, byte);
     t->files.at(kItemHistorySlot).writeAt(0, byte);
@@ -394,9 +395,9 @@ TEST(RecordFiles, TheReadSetTheWriteSetAndTheLeaveKeepTheirOrder) {
     // The rollback journal was forced to disk before the changes were made, and its commit mark
     // once they were.
     EXPECT_EQ(calls.take(),
-              then({"flush DALMO.UND", "flush DALMO.004", "close DALMO.004", "close DALMO.000",
-                    "close DALMO.001", "close DALMO.002", "close DALMO.005", "close DALMO.006",
-                    "close DALMO.014", "flush DALMO.003", "close DALMO.003", "flush DALMO.UND",
+              then({"flush DALMO.UND", "close DALMO.000", "close DALMO.001", "close DALMO.002",
+                    "close DALMO.005", "close DALMO.006", "close DALMO.014", "flush DALMO.004",
+                    "flush DALMO.003", "flush DALMO.UND", "close DALMO.004", "close DALMO.003",
                     "close DALMO.RWL", "close DALMO.01H"},
                    readSet));
 

@@ -12,6 +12,7 @@
 #include "core/rollback_journal.h"
 #include "core/rollback_owed_work.h"
 #include "core/rollback_settling.h"
+#include "platform/flush_group.h"
 
 namespace core {
 
@@ -30,7 +31,8 @@ bool stillNamed(const std::string& path) {
 void RollbackJournal::prepareCommit() {
     if (!active_ || prepared_) return;
     writeHeld({});
-    flushBeforeCommitPoint({});
+    platform::FlushGroup group;
+    flushBeforeCommitPoint(group, {});
     writeMadeFiles();
     writeOut();
     prepared_ = true;
@@ -74,14 +76,25 @@ void RollbackJournal::oweMade(const std::string& path, const Made& made) {
 
 std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
     const std::vector<std::string>& flushed) {
+    platform::FlushGroup none;
+    return commit(none, flushed);
+}
+
+std::vector<RollbackJournal::FailedWork> RollbackJournal::commit(
+    platform::FlushGroup& written, const std::vector<std::string>& flushed) {
     leftOnlyTicket_ = false;
-    if (!active_) return {};
+    if (!active_) {
+        written.run();
+        return {};
+    }
     // Held changes of files let go before the leave: written only now, so flushed only now. A
     // failure up to the commit point leaves the bracket open, for the caller to roll it back.
     if (!prepared_) {
         const bool late = !held_.empty();
         writeHeld({});
-        flushBeforeCommitPoint(late ? std::vector<std::string>{} : flushed);
+        flushBeforeCommitPoint(written, late ? std::vector<std::string>{} : flushed);
+    } else {
+        written.run();
     }
     // The files made for after the commit are written past the guard, under their work names.
     active_ = false;
@@ -138,9 +151,15 @@ void RollbackJournal::tellFinishingFailed(const std::string& cause) {
     failed_.push_back(std::move(failed));
 }
 
-void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flushed) {
-    if (!file_) return;
+void RollbackJournal::flushBeforeCommitPoint(platform::FlushGroup& group,
+                                             const std::vector<std::string>& flushed) {
+    if (!file_) {
+        group.run();
+        return;
+    }
     std::set<std::string> named = renamedIn_;
+    // Side by side with the caller's: each is covered by the journal already on the disk, and the
+    // commit mark waits for them all.
     for (const auto& [path, touched] : touched_) {
         const bool flushedByCaller =
             std::find(flushed.begin(), flushed.end(), path) != flushed.end();
@@ -152,11 +171,12 @@ void RollbackJournal::flushBeforeCommitPoint(const std::vector<std::string>& flu
         // marker has nothing but its name, which its folder's flush keeps.
         if (!flushedByCaller && !madeEmpty_.contains(path) &&
             !(path.ends_with('~') && made_.contains(path.substr(0, path.size() - 1)))) {
-            platform::flushFile(path);
+            group.addFile(path);
         }
         if (!touched.existed) named.insert(folderOf(path));
     }
-    flushFolders(named);
+    for (const std::string& folder : named) group.addFolder(folder);
+    group.run();
 }
 
 bool RollbackJournal::writeCommitMark() {

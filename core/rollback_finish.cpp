@@ -5,6 +5,7 @@
 
 #include "core/outside_file_work.h"
 #include "core/rollback_checks.h"
+#include "platform/flush_group.h"
 
 namespace core::rollback_internal {
 
@@ -155,7 +156,10 @@ void flushFoldersThere(const std::set<std::string>& folders) {
 }  // namespace
 
 void flushFolders(const std::set<std::string>& folders) {
-    for (const std::string& folder : folders) platform::flushFolder(folder);
+    // Side by side: the names changed in one folder wait for none of another's.
+    platform::FlushGroup group;
+    for (const std::string& folder : folders) group.addFolder(folder);
+    group.run();
 }
 
 Finished finish(const std::string& folder, const std::vector<std::string>& ownFolders,

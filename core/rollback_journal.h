@@ -70,6 +70,7 @@
 #include "core/finished_change.h"
 #include "core/held_changes.h"
 #include "platform/file.h"
+#include "platform/flush_group.h"
 
 namespace core {
 
@@ -236,6 +237,10 @@ class RollbackJournal : public platform::ChangeGuard {
     // its mark for the next bracket or start to finish, and is returned with the work after the
     // commit that could not be done.
     std::vector<FailedWork> commit(const std::vector<std::string>& flushed = {});
+    // The same, with the caller's files still to be flushed in `written` (named in `flushed`):
+    // flushed side by side with the bracket's own, before the mark.
+    std::vector<FailedWork> commit(platform::FlushGroup& written,
+                                   const std::vector<std::string>& flushed);
     // How many brackets have passed their commit point: a caller whose leave failed learns
     // from it whether its change is stored (it then stands, whatever failed after).
     uint64_t commitCount() const { return commits_; }
@@ -281,7 +286,9 @@ class RollbackJournal : public platform::ChangeGuard {
     // before the commit mark.
     void writeMadeFiles();
     // Every guarded file and the folder of every name made inside the bracket on the disk.
-    void flushBeforeCommitPoint(const std::vector<std::string>& flushed);
+    // The guarded files and the folders of the names made, in `group` with what it holds.
+    void flushBeforeCommitPoint(platform::FlushGroup& group,
+                                const std::vector<std::string>& flushed);
     // The commit point: the mark forced to disk. Throws platform::FileError when it is not there,
     // taken off again where it was written but not forced. False when the bracket has no journal
     // on disk to mark, or a ticket stands for the mark.

@@ -469,6 +469,16 @@ bool flushUnsupported(int fd, int error) {
     return error == EINVAL && ::fstat(fd, &kind) == 0 && !S_ISREG(kind.st_mode);
 }
 
+// The writing out of a descriptor's changed pages begun, not waited for: the flush that follows
+// waits for it, and reports what went wrong on the way. A kind of file with no pages to write out
+// (a pipe, a device: ESPIPE) has nothing to begin, as it has no flush; any other refusal is a
+// failure of the flush it begins.
+void beginWriteOut(int fd, const std::string& path) {
+    if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0) return;
+    const int error = errno;
+    if (!flushUnsupported(fd, error == ESPIPE ? EINVAL : error)) failTransfer(path, true, error);
+}
+
 }  // namespace
 
 void File::sync() const {
@@ -479,6 +489,10 @@ void File::sync() const {
     }
     const int error = errno;
     if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
+}
+
+void File::beginFlush() const {
+    beginWriteOut(fd_, path_);
 }
 
 std::string File::readAll() const {
@@ -708,43 +722,60 @@ void renameEntry(const std::string& from, const std::string& to) {
     renameBetween(resolvePath(from), to, false);
 }
 
-namespace {
+OpenedForFlush::OpenedForFlush(OpenedForFlush&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
 
-void flushDescriptor(int fd, const std::string& path) {
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    const bool flushed = synced || flushUnsupported(fd, error);
-    ::close(fd);
-    if (!flushed) failTransfer(path, true, error);
+OpenedForFlush& OpenedForFlush::operator=(OpenedForFlush&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
 }
 
-}  // namespace
+OpenedForFlush::~OpenedForFlush() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
-void flushFile(const std::string& path) {
+OpenedForFlush OpenedForFlush::file(const std::string& path) {
     const std::string actual = resolvePath(path);
     const PathPlace place(actual);
     if (!place.reached()) failPlace(actual, place, FileStep::Write);
     const int fd = ::openat(place.folder(), place.name(),
                             O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT) return;
-        failTransfer(actual, true, errno);
-    }
-    flushDescriptor(fd, actual);
+    if (fd < 0 && errno != ENOENT) failTransfer(actual, true, errno);
+    return OpenedForFlush(fd, actual);
 }
 
-void flushFolder(const std::string& path) {
+OpenedForFlush OpenedForFlush::folder(const std::string& path) {
     const std::string folder = path.empty() ? "." : path;
     // A folder below the data folder that is a link holds nothing the program made: nothing there
     // is flushed.
     const PathPlace place(folder);
-    if (!place.reached()) return;
+    if (!place.reached()) return OpenedForFlush(-1, folder);
     const int fd = place.openAsFolder();
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP) return;
+    if (fd < 0 && errno != ENOENT && errno != ENOTDIR && errno != EACCES && errno != ELOOP)
         failTransfer(folder, true, errno);
-    }
-    flushDescriptor(fd, folder);
+    return OpenedForFlush(fd, folder);
+}
+
+void OpenedForFlush::beginFlush() const {
+    if (fd_ >= 0) beginWriteOut(fd_, path_);
+}
+
+void OpenedForFlush::flush() const {
+    if (fd_ < 0 || ::fsync(fd_) == 0) return;
+    const int error = errno;
+    if (!flushUnsupported(fd_, error)) failTransfer(path_, true, error);
+}
+
+void flushFile(const std::string& path) {
+    OpenedForFlush::file(path).flush();
+}
+
+void flushFolder(const std::string& path) {
+    OpenedForFlush::folder(path).flush();
 }
 
 }  // namespace platform

@@ -137,6 +137,11 @@ class File {
     // Forces what was written to the disk; throws FileError when the system reports that it could
     // not be stored (a full or failing disk found only now).
     void sync() const;
+    // Asks the system to begin writing out what was written, and returns without waiting for it:
+    // several files begun so are on their way together before the first sync waits. Only sync
+    // makes the bytes lasting. Throws FileError when the system refuses at once (a disk that has
+    // failed, a file system stopped after a disk error).
+    void beginFlush() const;
     // Whether this open file has been written or truncated since it was opened or last forced to
     // disk (changes its guard still holds back count as written): a file only read, or one whose
     // changes are all on the disk, needs no flush.
@@ -241,6 +246,33 @@ void flushFile(const std::string& path);
 // so after a power cut; nothing for a folder that is not there or cannot be read. Throws
 // FileError naming the folder when the names could not be stored.
 void flushFolder(const std::string& path);
+// A file or a folder opened only to be flushed, closed with this object: what flushFile and
+// flushFolder open, for a flush made on another thread than the one that opened it
+// (platform/flush_group.h).
+class OpenedForFlush {
+  public:
+    // Nothing is opened when there is nothing at the name to flush, as flushFile and flushFolder
+    // find it; their failures are thrown (FileError).
+    static OpenedForFlush file(const std::string& path);
+    static OpenedForFlush folder(const std::string& path);
+    OpenedForFlush(OpenedForFlush&& other) noexcept;
+    OpenedForFlush& operator=(OpenedForFlush&& other) noexcept;
+    OpenedForFlush(const OpenedForFlush&) = delete;
+    OpenedForFlush& operator=(const OpenedForFlush&) = delete;
+    ~OpenedForFlush();
+
+    // -1 when nothing was opened.
+    int descriptor() const { return fd_; }
+    // As File::beginFlush, and as flushFile or flushFolder: nothing when nothing was opened. Each
+    // throws FileError.
+    void beginFlush() const;
+    void flush() const;
+
+  private:
+    OpenedForFlush(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    int fd_ = -1;
+    std::string path_;
+};
 // Native (UTF-8) form of a program path.
 std::string nativePath(const std::string& path);
 

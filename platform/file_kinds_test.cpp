@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/flush_group.h"
 #include "platform/link_free_path.h"
 #include "tests/support/bounded_child.h"
 #include "tests/support/planted_kinds.h"
@@ -102,6 +103,39 @@ TEST(FileKinds, NoOpenWaitsOnOrWritesThroughWhatStandsAtAFilesName) {
                 EXPECT_EQ(kindAt(path), planted);
             }
         }
+    }
+}
+
+// A group begins each flush before it waits for it; what it says of whatever stands at a file's
+// name, and what it leaves there, is what a flush alone says and leaves: a kind of file with
+// nothing to write out has nothing to begin.
+TEST(FileKinds, AFlushInAGroupSaysOfWhatStandsAtANameWhatAFlushAloneSays) {
+    for (const PlantedKind kind : testing_support::plantableKinds()) {
+        SCOPED_TRACE(testing_support::describe(kind));
+        testing_support::TempFolder folder;
+        testing_support::TempFolder outside;
+        const std::string precious = outside.file("precious.txt");
+        testing_support::writeBytes(precious, "arvokas");
+        refuseLinksBelow(folder.path());
+        const std::string path = folder.file("DALMO.002");
+        testing_support::plant(kind, path, precious);
+        const mode_t planted = kindAt(path);
+        const Opening alone{"alone", [](const std::string& p) { flushFile(p); }, false};
+        const Opening grouped{"in a group",
+                              [](const std::string& p) {
+                                  FlushGroup group;
+                                  group.addFile(p);
+                                  group.run();
+                              },
+                              false};
+
+        const auto aloneSaid = testing_support::runInChild([&] { return tried(alone, path); });
+        const auto groupSaid = testing_support::runInChild([&] { return tried(grouped, path); });
+
+        ASSERT_TRUE(aloneSaid.ended && groupSaid.ended) << aloneSaid.said << groupSaid.said;
+        EXPECT_EQ(groupSaid.said, aloneSaid.said);
+        EXPECT_EQ(testing_support::readBytes(precious), "arvokas");
+        EXPECT_EQ(kindAt(path), planted);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -661,6 +662,81 @@ mode_t modeOf(int flags, va_list arguments) {
 }  // namespace
 }  // namespace testing_support
 
+namespace testing_support {
+namespace {
+
+// What a flush meets past a failing disk (0, or the error it fails with), counted as the n-th
+// flush of the armed faults; a power cut here ends the process. Not passed on: what a killed
+// process wrote stays in the system's cache, and only a power cut, which no test makes, would need
+// it on the disk.
+int countedFlush(int fd) {
+    auto& l = layer();
+    if (l.failingFlushesLeft > 0 && flushedUnder(fd, l.failingUnder) &&
+        --l.failingFlushesLeft == 0) {
+        l.flushFailed = true;
+        return EIO;
+    }
+    if (l.disk && l.flushObserver) {
+        if (!l.held) {
+            l.mostObservedFlushes = std::max(l.mostObservedFlushes, ++l.observedFlushes);
+            l.flushObserver(l.observedFlushes, l.disk->lasting());
+        }
+    } else if (l.disk) {
+        if (!l.held && --l.flushesLeft == 0) {
+            if (l.powerCut) l.disk->restore();
+            die();
+        }
+        l.disk->flushed(fd);
+    }
+    if (l.recording) {
+        if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
+            // A file opened only to be flushed shows as its flush; a second flush of it is one
+            // more event.
+            if (!file->second.flushOnly && file->second.openEvent &&
+                *file->second.openEvent + 1 == l.events.size()) {
+                l.events.back() = "flush " + file->second.name;
+                file->second.flushOnly = true;
+            } else {
+                l.events.push_back("flush " + file->second.name);
+            }
+        }
+    }
+    return 0;
+}
+
+// The verdicts of flushes begun, by descriptor, until the fsync that waits for each (on a thread
+// of its own) takes it; a descriptor closed takes its own along.
+std::mutex begunLock;
+std::map<int, int> begun;
+
+// A flush begun: counted now, in the program's order. A failing disk refuses the beginning itself,
+// as it refuses every call from its n-th on.
+int beginFlush(int fd) {
+    if (failingDiskCallOn(fd)) return -1;
+    const int verdict = countedFlush(fd);
+    const std::lock_guard<std::mutex> hold(begunLock);
+    begun[fd] = verdict;
+    return 0;
+}
+
+std::optional<int> begunVerdict(int fd, bool forget = false) {
+    const std::lock_guard<std::mutex> hold(begunLock);
+    const auto found = begun.find(fd);
+    if (found == begun.end()) return std::nullopt;
+    const int verdict = found->second;
+    begun.erase(found);
+    return forget ? std::nullopt : std::optional<int>(verdict);
+}
+
+int fsyncResult(int error) {
+    if (error == 0) return 0;
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+}  // namespace testing_support
+
 extern "C" {
 
 int __wrap_rename(const char* from, const char* to) {
@@ -713,46 +789,23 @@ int __wrap_openat(int folder, const char* path, int flags, ...) {
                                    [&] { return __real_openat(folder, path, flags, mode); });
 }
 
+// A flush begun is only told what was decided when it was: a flush that fails once fails where
+// the program waits for it, as a write the disk could not store shows there.
 int __wrap_fsync(int fd) {
-    auto& l = layer();
+    if (const auto verdict = testing_support::begunVerdict(fd))
+        return testing_support::fsyncResult(*verdict);
     if (testing_support::failingDiskCallOn(fd)) return -1;
-    if (l.failingFlushesLeft > 0 && testing_support::flushedUnder(fd, l.failingUnder) &&
-        --l.failingFlushesLeft == 0) {
-        l.flushFailed = true;
-        errno = EIO;
-        return -1;
-    }
-    if (l.disk && l.flushObserver) {
-        if (!l.held) {
-            l.mostObservedFlushes = std::max(l.mostObservedFlushes, ++l.observedFlushes);
-            l.flushObserver(l.observedFlushes, l.disk->lasting());
-        }
-    } else if (l.disk) {
-        if (!l.held && --l.flushesLeft == 0) {
-            if (l.powerCut) l.disk->restore();
-            testing_support::die();
-        }
-        l.disk->flushed(fd);
-    }
-    if (l.recording) {
-        if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
-            // A file opened only to be flushed shows as its flush; a second flush of it is one
-            // more event.
-            if (!file->second.flushOnly && file->second.openEvent &&
-                *file->second.openEvent + 1 == l.events.size()) {
-                l.events.back() = "flush " + file->second.name;
-                file->second.flushOnly = true;
-            } else {
-                l.events.push_back("flush " + file->second.name);
-            }
-        }
-    }
-    // Not passed on: what a killed process wrote stays in the system's cache, and only a power
-    // cut, which no test makes, would need it on the disk.
-    return 0;
+    return testing_support::fsyncResult(testing_support::countedFlush(fd));
+}
+
+// The beginning of a flush that the program waits for later, maybe on another thread
+// (platform/flush_group.h): the flush is counted here. Not passed on, as the flush is not.
+int __wrap_sync_file_range(int fd, off_t, off_t, unsigned int) {
+    return testing_support::beginFlush(fd);
 }
 
 int __wrap_close(int fd) {
+    testing_support::begunVerdict(fd, true);
     auto& l = layer();
     if (const auto file = l.tracked.find(fd); file != l.tracked.end()) {
         if (l.recording && !file->second.flushOnly)

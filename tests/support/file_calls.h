@@ -6,10 +6,21 @@
 //
 // Changes are the calls that alter a file or a folder: pwrite, ftruncate, rename, link and
 // unlink.
-// Flushes (fsync) are seen but not passed on: a killed process's writes stay in the system's
-// cache; a power cut is made by the layer itself, from the flushes it has seen.
-// A test can cut the program short at its n-th change, as a kill or a power cut would, and can
-// record which files were opened, flushed and closed, in order.
+// Flushes (fsync, and sync_file_range, which begins one) are seen but not passed on: a killed
+// process's writes stay in the system's cache; a power cut is made by the layer itself, from the
+// flushes it has seen. A test can cut the program short at its n-th change, as a kill or a power
+// cut would, and can record which files were opened, flushed and closed, in order. A flush the
+// program begins before it waits for it (sync_file_range, then fsync: the flushes of a group made
+// side by side, platform/flush_group.h) is counted, failed, cut at and recorded where it is begun,
+// on the calling thread in the program's order, before any of its group is waited for: the n-th
+// flush is the same file on every run. Its fsync, on whichever thread, is told what was decided
+// then: a flush that fails once fails there; a failing disk refuses the beginning itself, as every
+// call from its n-th on. A power cut at a group's n-th flush leaves those begun before it flushed
+// and the rest not. The system may end the group's flushes in any order, so a real cut can leave
+// any of them done; the program's commit makes every such state worth no more than the one cut
+// here: the journal holding all their old bytes is on the disk before the first of them is changed,
+// and the commit mark is written only after all have ended, so a cut anywhere in the group is
+// rolled back the same way.
 //
 //     for (int n = 1;; ++n) {
 //         const bool cut = runCutShortAt(n, CutShort::Torn, [&] { saveSomething(); });
