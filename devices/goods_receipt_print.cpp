@@ -69,6 +69,18 @@ GoodsReceiptPrint goodsReceiptPrintOf(core::Till& till, GoodsReceiptView& receip
             customers::isCashPurchaseTerm(till)};
 }
 
+bool goodsReceiptPrintsAnything(const core::Till& till, const GoodsReceiptPrint& print) {
+    const char* voucherCode =
+        print.cashPurchase ? document_code::kTillTransactions : document_code::kPurchasePostings;
+    if (receiptPrinterSet(till)) {
+        return (!print.inventoryPart.empty() &&
+                documentAllowed(till, document_code::kInventoryTransactions)) ||
+               (!print.voucher.empty() && documentAllowed(till, voucherCode));
+    }
+    return !print.cashPurchase && !print.voucher.empty() && receiptPortIsA4(till, "") &&
+           documentAllowed(till, document_code::kPurchasePostings);
+}
+
 void printGoodsReceiptDocuments(core::Till& till, const GoodsReceiptPrint& print) {
     if (!print.inventoryPart.empty()) {
         fillPrintBuffer(till, print.inventoryPart);

@@ -16,6 +16,9 @@ class GoodsReceiptView;
 // What the voucher's print takes from the goods receipt window now: its inventory part, its
 // voucher and whether the payment term makes it a cash purchase.
 GoodsReceiptPrint goodsReceiptPrintOf(core::Till& till, GoodsReceiptView& receipt);
+// Whether the print puts anything on paper with the settings now: a receipt printer, or the sheet
+// printer in A4 mode, and a ticked box for a document that has lines.
+bool goodsReceiptPrintsAnything(const core::Till& till, const GoodsReceiptPrint& print);
 // The print itself, inside the caller's bracket: the inventory part as "IT" (when it has lines),
 // then the voucher as "KT" for a cash purchase, else as "OT" and also on the sheet printer in A4
 // mode with "Ostokirjaukset" ticked.

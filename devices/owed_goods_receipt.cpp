@@ -153,7 +153,11 @@ void recordOwedGoodsReceipt(core::Till& till, int32_t voucherNumber) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%06d", static_cast<int>(voucherNumber));
     const OwedGoodsReceipt owed{digits, goodsReceiptPrintOf(till, *receipt)};
-    if (owed.print.voucher.empty()) return;
+    // A voucher that prints nothing is owed nothing, and one owed before goes.
+    if (!goodsReceiptPrintsAnything(till, owed.print)) {
+        settleOwedGoodsReceipt(till);
+        return;
+    }
     // Written in place, its old bytes kept by the bracket: each line of a voucher rewrites the
     // mark, and a replace under a second name would leave one for every line to remove.
     const std::string bytes = encodeOwedGoodsReceipt(owed);

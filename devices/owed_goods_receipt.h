@@ -57,8 +57,9 @@ std::optional<OwedGoodsReceipt> decodeOwedGoodsReceipt(std::string_view bytes);
 std::string owedGoodsReceiptPath(const core::Till& till);
 
 // Inside the bracket that stores a line of purchase voucher `voucherNumber`, once the line is on
-// the window's voucher: the mark of the voucher's print as it stands now. Throws
-// platform::FileError, and the line is then not stored.
+// the window's voucher: the mark of the voucher's print as it stands now; none when that print
+// puts nothing on paper (devices/goods_receipt_print.h). Throws platform::FileError, and the line
+// is then not stored.
 void recordOwedGoodsReceipt(core::Till& till, int32_t voucherNumber);
 // Inside the bracket that prints the vouchers: the mark goes with the bracket's commit, and
 // stays when the bracket is taken back. Nothing when there is none. Throws platform::FileError.
