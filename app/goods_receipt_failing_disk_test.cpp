@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/module_switch.h"
 #include "core/till.h"
@@ -19,6 +21,7 @@
 #include "platform/text.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/failing_disk_table.h"
+#include "tests/support/goods_receipt_outcome.h"
 #include "tests/support/product_data_set.h"
 #include "tests/support/started_program.h"
 #include "tests/support/temp_folder.h"
@@ -30,6 +33,8 @@ namespace app::goods_receipt_failing_disk_testing {
 
 using namespace platform::literals;
 using testing_support::FailingDiskRow;
+using testing_support::purchasesIn;
+using testing_support::vouchersIn;
 
 // How the next start names the line stored: the product and the purchase voucher.
 const std::string kNamedLine = "Tavaran vastaanoton rivi (tuote 1001";
@@ -106,20 +111,28 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
     return row;
 }
 
-// The purchases ("H" records) the data folder's journal holds, by the type letter that begins
-// each 104-byte record.
-int purchasesIn(const std::string& dataFolder) {
-    const std::string journal = testing_support::readBytes(dataFolder + "DALMO.004");
-    int purchases = 0;
-    for (std::size_t at = 0; at + 104 <= journal.size(); at += 104) purchases += journal[at] == 'H';
-    return purchases;
+// The start's offer of a voucher whose lines the ended run stored and never printed.
+const std::string kOffered = "Ostokuitti ";
+const std::string kOfferAsks = "Tulostetaanko ostokuitti nyt?";
+
+// The offers of the voucher's print the next start made, taken out of what it told.
+std::vector<ui::ShownBox> takeOffers(FailingDiskRow& row) {
+    std::vector<ui::ShownBox> offers;
+    std::erase_if(row.toldAtStart, [&](const ui::ShownBox& box) {
+        if (!box.prompt.starts_with(kOffered) || box.prompt.find(kOfferAsks) == std::string::npos)
+            return false;
+        offers.push_back(box);
+        return true;
+    });
+    return offers;
 }
 
 // The line keyed and posted as above, with the fault from `call` of the posting on, the user
 // giving up at the first box that offers to try again, which ends the program, and starting it
-// again: a line stored whose finishing the end left is named by that start, and one not stored
-// is keyed and posted again after it, its voucher closed. A line stored before the end never
-// goes in twice.
+// again: a line stored whose finishing the end left is named by that start, and the voucher of a
+// line stored is offered by it and printed at the cashier's Yes; a line not stored is keyed and
+// posted again after it, its voucher closed. A line stored before the end never goes in twice,
+// and the voucher prints once.
 FailingDiskRow receiveGivingUp(std::optional<int> call, int error) {
     KeyedLine keyed;
     testing_support::TestTill& t = keyed.t;
@@ -139,25 +152,45 @@ FailingDiskRow receiveGivingUp(std::optional<int> call, int error) {
         if (t->goodsin.supplierLinePosted) t.driver.pressKey(ui::kKeyReturn);
     }
     const bool finishingLeft = testing_support::finishingLeftOf(t->dataFolder, "DALMO.004");
+    const std::size_t printedBeforeEnd =
+        testing_support::occurrences(keyed.road.printed(), "OSTOKUITTI");
     std::optional<testing_support::TestTill> again;
     keyed.program.startAgainAfter(t, again, [&](auto& next) { row.keepToldAtStart(next); });
     if (!row.ended) {
         EXPECT_EQ(purchasesIn(t->dataFolder), 1);
+        // The voucher was printed before the end: nothing of it is owed.
+        EXPECT_TRUE(takeOffers(row).empty());
         row.expectNamedAtStart(true, finishingLeft, kNamedLine);
         row.printed = testing_support::occurrences(keyed.road.printed(), "OSTOKUITTI");
+        row.shown = vouchersIn(keyed.road.printed());
         row.keep(*again);
         return row;
     }
     const bool stored = purchasesIn(t->dataFolder) == 1;
     row.expectToldTruly(stored, " Riviä ei kirjattu"_w, t->dataFolder);
     if (stored) row.expectStoredToldFirst();
+    // Offered when stored and not printed before the end; one printed whose print's bracket was
+    // taken back may be offered too, and its print then finds the printer took it.
+    const std::vector<ui::ShownBox> offers = takeOffers(row);
+    EXPECT_LE(offers.size(), stored ? 1U : 0U);
+    if (stored && printedBeforeEnd == 0) {
+        EXPECT_EQ(offers.size(), 1U);
+    }
+    for (const ui::ShownBox& offer : offers) {
+        EXPECT_NE(offer.prompt.find(kOffered + "000001: sen rivit on tallennettu"),
+                  std::string::npos)
+            << platform::toUtf8(offer.prompt);
+        EXPECT_NE(offer.prompt.find("Älä kirjaa tavaroita uudelleen."_w), std::string::npos);
+    }
     row.expectNamedAtStart(stored, finishingLeft, kNamedLine);
     if (!stored) {
         core::switchModule(**again, core::kGoodsReceiptJob);
         again->driver.typeText("\r1001\r5\r12.50\r\r");
     }
     EXPECT_EQ(purchasesIn(t->dataFolder), 1);
+    EXPECT_FALSE(std::filesystem::exists(t->workFolder + "DALMO.01T"));
     row.printed = testing_support::occurrences(keyed.road.printed(), "OSTOKUITTI");
+    row.shown = vouchersIn(keyed.road.printed());
     row.keep(*again);
     return row;
 }
@@ -189,7 +222,8 @@ TEST_P(GoodsReceiptFailingDisk, OnTheProgramFolderIsToldTrulyAndNeverPrintedTwic
 // The user gives up at the first box that offers to try again: a stored line was told so before
 // it, the next start names one whose finishing the end left, and every row ends with the data
 // folder as an uncut receipt leaves it, the line once. The voucher of a line stored before the end
-// was open with the program and never printed: its print is the only thing such a row lacks.
+// was open with the program and never printed: the next start offers it, and the cashier's Yes
+// prints it, byte for byte as the uncut receipt printed it, once.
 TEST_P(GoodsReceiptFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredLine) {
     int ended = 0;
     int named = 0;
@@ -203,11 +237,8 @@ TEST_P(GoodsReceiptFailingDisk, GivenUpIsToldTrulyAndTheNextStartNamesTheStoredL
         [](const FailingDiskRow& uncut, const FailingDiskRow& cut) {
             EXPECT_FALSE(cut.told.empty());
             EXPECT_EQ(cut.files, uncut.files);
-            EXPECT_LE(cut.printed, uncut.printed);
-            if (cut.printed < uncut.printed) {
-                EXPECT_TRUE(cut.ended);
-                EXPECT_FALSE(cut.toldAtStart.empty());
-            }
+            EXPECT_EQ(cut.printed, uncut.printed);
+            EXPECT_EQ(cut.shown, uncut.shown);
         });
     EXPECT_GT(ended, 0);
     EXPECT_GT(named, 0);

@@ -20,6 +20,7 @@
 #include "core/till_marker.h"
 #include "dayclose/day_close_plan.h"
 #include "dayclose/resumable_day_close.h"
+#include "devices/owed_goods_receipt.h"
 #include "devices/owed_receipt.h"
 #include "devices/start_hand_over.h"
 #include "invoicing/owed_invoice.h"
@@ -29,7 +30,7 @@
 #include "platform/instance_lock.h"
 #include "platform/locale_numbers.h"
 #include "platform/text.h"
-#include "reports/last_report_file.h"
+#include "reports/remembered_limits.h"
 #include "sale/terminal_charge.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -95,14 +96,17 @@ void tellRepeatedSettingSections(core::Till& till) {
 
 // The work names of the till's own files replaced whole (core/text_lines.h) that the last run's
 // writes cut short left: the day marker, the day close's plan and the owed invoice's mark, which
-// carry the till's number in the shared folder and which only this till writes, and the last
-// report's file of the program folder.
+// carry the till's number in the shared folder and which only this till writes, and the
+// remembered limits of the reports in its work folder. The program folder's own replaced files
+// (the last report's Raport.ini, the last new product's tuote.tmp, the card authorisation's
+// request mpvar.dat) are shared by every till run from that folder, one of which may be writing
+// one this moment: its work name stays, and the next write of its file takes it over.
 void removeLeftReplacements(core::Till& till) {
     for (const std::string& path :
          {till.dataFolder + core::markerName(till),
-          till.dataFolder + dayclose::dayClosePlanName(till), invoicing::owedInvoicePath(till),
-          till.programFolder + reports::kLastReportFileName})
+          till.dataFolder + dayclose::dayClosePlanName(till), invoicing::owedInvoicePath(till)})
         core::removeLeftReplacementTold(till, path);
+    reports::removeLeftRememberedLimitsWork(till);
 }
 
 // What the last run left undone, named right after the login, with the journal read as it
@@ -127,6 +131,10 @@ void tellWhatTheLastRunLeft(core::Till& till) {
             till.boxes.show(*notice, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
     till.finishedAfterStop.clear();
+    // A goods receipt whose lines the last run stored and whose vouchers it never printed: offered
+    // before the hand-overs are settled, so that a voucher the printer took before its print's
+    // bracket was taken back is found by its print again and dropped there, not printed twice.
+    devices::offerOwedGoodsReceipt(till);
     // A document the last run was handing to a printer when it stopped is looked for in its queue,
     // or the cashier asked whether it came out, now rather than at that printer's next document.
     devices::settleHandOversAtStart(till);

@@ -7,9 +7,12 @@
 // the shared folder under names of the same making is left byte for byte; the data set is as a
 // start without the leftovers leaves it. So too for the till's own files of the shared folder,
 // which carry its number (the day marker, the day close's plan, the owed invoice's mark), and the
-// last report's file. What stands at one of those names that is no plain file
-// (a FIFO, a symbolic link) goes aside as it is, named, and nothing it leads to is touched. Each
-// start runs in a child process waited for far longer than a start takes.
+// reports' remembered limits of its work folder. The program folder's replaced files that every
+// till run from that folder writes (the last report's file, the last new product, the card
+// authorisation's request) keep their work names byte for byte: another till may be writing one.
+// What stands at one of the till's names that is no plain file (a FIFO, a symbolic link) goes
+// aside as it is, named, and nothing it leads to is touched. Each start runs in a child process
+// waited for far longer than a start takes.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +51,7 @@ struct Leftover {
 };
 
 // Half a receipt, a record line without its end, half a terminal receipt, half a call record,
-// half a day marker, day close plan and owed invoice mark, half the last report's file.
+// half a day marker, day close plan and owed invoice mark, half the limits of two reports.
 const Leftover kLeftovers[] = {
     {Where::ProgramFolder, "DALMO.KPX~", "UUSI KUITTI\r\nRIV", "VANHA KUITTI\r\n"},
     {Where::ProgramFolder, "DALMO.KPA~", "RIVI 1\r\nRIV", ""},
@@ -61,7 +64,15 @@ const Leftover kLeftovers[] = {
     {Where::DataFolder, "DALMO.01@.uusi", "12", nullptr},
     {Where::DataFolder, "DALMO.01L.uusi", "paiva=", nullptr},
     {Where::WorkFolder, "DALMO.01J.uusi", "tosite=0000", nullptr},
-    {Where::ProgramFolder, "Raport.ini.uusi", "[Rap", ""},
+    {Where::WorkFolder, "rapo001.ini.uusi", "nul\r\nn", "nul\r\nnul\r\nnul\r\nA000001\r\n"},
+    {Where::WorkFolder, "rapo126.ini.uusi", "KA", ""},
+};
+
+// Work names of the program folder's files that every till run from that folder replaces.
+const std::map<std::string, std::string> kSharedProgramFolder = {
+    {"Raport.ini.uusi", "057\r\nVAR"},
+    {"tuote.tmp.uusi", "KAHVI\r\nJUO"},
+    {"mpvar.dat.uusi", "1\r\n4"},
 };
 
 // The file a work name stood for: the name without "~" or ".uusi".
@@ -146,6 +157,8 @@ TEST(StartLeftWorkNames, TheStartRemovesItsOwnLeavesTheFileWholeAndOtherTillsWor
         writeBytes(folder + left.name, left.leftBytes);
     }
     for (const auto& [name, bytes] : kOtherTills) writeBytes(t->dataFolder + name, bytes);
+    for (const auto& [name, bytes] : kSharedProgramFolder)
+        writeBytes(t->programFolder + name, bytes);
     const testing_support::DataSetBefore before(t->dataFolder);
 
     const NextStart next = startAgain(t, program);
@@ -166,6 +179,8 @@ TEST(StartLeftWorkNames, TheStartRemovesItsOwnLeavesTheFileWholeAndOtherTillsWor
     }
     for (const auto& [name, bytes] : kOtherTills)
         EXPECT_EQ(readBytes(t->dataFolder + name), bytes) << name;
+    for (const auto& [name, bytes] : kSharedProgramFolder)
+        EXPECT_EQ(readBytes(t->programFolder + name), bytes) << name;
     // Apart from the other tills' names, the data set is as the start without leftovers left it.
     testing_support::DataSetBytes dataSet = next.dataSet;
     for (const auto& [name, bytes] : kOtherTills) dataSet.erase(name);

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/page_printer.h"
 #include "platform/text.h"
 #include "tests/support/bounded_child.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/planted_kinds.h"
 #include "tests/support/temp_folder.h"
 
@@ -189,6 +192,58 @@ TEST(Printer, PrintsTheReportTextIntoTheSpoolOfItsEnvironment) {
 
     TempFolder empty;
     EXPECT_NE(run(program + " " + quoted("0000000" + empty.file(""))), 0);
+}
+
+// The spool file's road, the file there before and new, a disk failing for good from each of the
+// append's writes and flushes on: told as not printed, the file is as it was (none when the
+// append made it), or, the cut failing as well, the part left at its end is told on the error
+// output with the file's name; an append that says printed has the pages whole at the file's end.
+// A write failing once is cut off again.
+TEST(Printer, TheSpoolFileTakesThePagesWholeOrTellsThePartLeft) {
+    const std::string pages = "SIVU 1\r\n\fSIVU 2\r\n";
+    const std::string before = "AIEMPI\r\n";
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "a spool there before" : "a new spool");
+        const auto asBefore = [&](const std::string& spool) {
+            return existed ? readBytes(spool) == before : !platform::fileExists(spool);
+        };
+        int failed = 0;
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("the disk failing from call " + std::to_string(call));
+            ASSERT_LT(call, 20);
+            TempFolder folder;
+            const std::string spool = folder.file("spool.prn");
+            if (existed) writeBytes(spool, before);
+            bool appended = false;
+            bool met = false;
+            testing::internal::CaptureStderr();
+            {
+                const testing_support::FailingDiskFrom failing(call, EIO);
+                appended = appendToSpool(spool, pages);
+                met = failing.reached();
+            }
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(appended, !met);
+            if (appended) {
+                EXPECT_EQ(readBytes(spool), (existed ? before : "") + pages);
+                EXPECT_EQ(told, "");
+            } else if (!asBefore(spool)) {
+                EXPECT_NE(told.find(spool + " loppuun jäi osa sivuista"), std::string::npos)
+                    << told;
+            }
+            if (!met) break;
+            ++failed;
+        }
+        EXPECT_GT(failed, 1);
+
+        TempFolder folder;
+        const std::string spool = folder.file("spool.prn");
+        if (existed) writeBytes(spool, before);
+        const std::function<bool()> end = testing_support::armFailingChange(1);
+        EXPECT_FALSE(appendToSpool(spool, pages));
+        EXPECT_TRUE(end());
+        EXPECT_TRUE(asBefore(spool));
+    }
 }
 
 // Pages that no printer takes are kept whole as text in the report's folder, not lost.

@@ -1,11 +1,17 @@
 #include "companions/report_print.h"
 
+#include <iostream>
+#include <optional>
 #include <span>
 
 #include "companions/line_sort.h"
 #include "platform/report_pages.h"
+#include "platform/text.h"
+#include "platform/utf8_literal.h"
 
 namespace companions {
+
+using platform::literals::operator""_utf8;
 
 std::vector<std::string> printedLines(const std::vector<std::string>& records, int32_t first,
                                       int32_t pageLines) {
@@ -34,15 +40,33 @@ std::string spoolText(const std::vector<std::string>& lines) {
 }
 
 bool appendToSpool(const std::string& spool, const std::string& text) {
+    const bool existed = platform::fileExists(spool);
+    std::optional<platform::File> file;
+    int64_t before = 0;
     try {
-        platform::File file =
-            platform::File::open(spool, platform::Access::ReadWrite, platform::Share::DenyWrite,
-                                 platform::Create::IfMissing);
-        file.writeAt(file.size(), std::span(text.data(), text.size()));
+        file.emplace(platform::File::open(spool, platform::Access::ReadWrite,
+                                          platform::Share::DenyWrite, platform::Create::IfMissing));
+        before = file->size();
+        file->writeAt(before, std::span(text.data(), text.size()));
+        // Printed is said only of pages on the disk, their new file's name with them.
+        file->sync();
+        if (!existed) platform::flushFolder(spool.substr(0, spool.find_last_of('/') + 1));
         return true;
     } catch (const platform::FileError&) {
-        return false;
+        if (!file) return false;
     }
+    // The pages go whole or not at all: what a failing write left is cut off again, so that the
+    // pages kept instead are their only copy. A cut that fails too leaves the part told as the
+    // end of the file it is (the pages are then kept and named all the same).
+    try {
+        file->truncate(before);
+        file.reset();
+        if (!existed) platform::deleteFile(spool);
+    } catch (const platform::FileError& error) {
+        std::cerr << "Tulostiedoston " << platform::toUtf8(spool)
+                  << " loppuun jäi osa sivuista: "_utf8 << platform::toUtf8(error.what()) << '\n';
+    }
+    return false;
 }
 
 std::optional<HeldReportText> holdReportText(const std::string& path) {

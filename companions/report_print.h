@@ -21,8 +21,10 @@ std::vector<std::string> printedLines(const std::vector<std::string>& records, i
 
 // The printed lines as a spool takes them, each followed by CR LF.
 std::string spoolText(const std::vector<std::string>& lines);
-// Appends the text to the spool file named by NOXWIN_PRINT_SPOOL (created when missing); false
-// when it cannot be written.
+// Appends the text to the spool file named by NOXWIN_PRINT_SPOOL (created when missing), on the
+// disk when it returns true; false when it cannot be written, the file then as it was before.
+// The road writes a file, not a printer: what it holds says what was printed, so no hand-over is
+// recorded as for the pages a printer takes (companions/companion_pages.h).
 bool appendToSpool(const std::string& spool, const std::string& text);
 
 // The report text of a folder, read and held against writers for as long as `file` lives, so that

@@ -11,6 +11,8 @@ namespace core {
 // The series of the control record that number offers and orders.
 inline constexpr int16_t kOfferSeries = 12;
 inline constexpr int16_t kOrderSeries = 11;
+// The series that numbers the goods receipts' purchase vouchers.
+inline constexpr int16_t kPurchaseVoucherSeries = 2;
 
 // Reads record 1 of DALMO.000 from its slot into till.controlRecord, so that what other tills
 // stored is seen; throws std::runtime_error when the data set has no control record.

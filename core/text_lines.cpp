@@ -82,9 +82,6 @@ std::optional<std::vector<std::string>> readDataTextLines(Till& till, const std:
 
 namespace {
 
-// The work name of a file being replaced.
-constexpr const char* kReplacementSuffix = ".uusi";
-
 // The content under the temporary name, on the disk. A write that fails (a full disk) takes the
 // temporary away again, so that a replace given up leaves no work file behind.
 void writeTemporaryText(const std::string& temporary, std::string_view content,

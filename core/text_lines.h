@@ -30,6 +30,9 @@ std::vector<std::string> splitTextLines(std::string_view text);
 // The same lines as views into the text, for a reader that copies none of them whole.
 std::vector<std::string_view> textLineViews(std::string_view text);
 
+// What a replace below adds to the file's name for its work name.
+inline constexpr const char* kReplacementSuffix = ".uusi";
+
 // Replaces the file with `content`, written under another name and renamed over it once on the
 // disk, so that a write cut short leaves the old file or none, never a part of the new one; the
 // new name is on the disk too when it returns. What stands at the work name that is no plain file

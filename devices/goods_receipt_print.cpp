@@ -12,6 +12,7 @@
 #include "customers/payment_terms.h"
 #include "devices/devices_state.h"
 #include "devices/goods_receipt_view.h"
+#include "devices/owed_goods_receipt.h"
 #include "devices/print_list_copy.h"
 #include "devices/printer_backends.h"
 #include "devices/receipt_printing.h"
@@ -63,6 +64,37 @@ void handOverToPurchaseLedger(core::Till& till, GoodsReceiptView& receipt) {
 
 }  // namespace
 
+GoodsReceiptPrint goodsReceiptPrintOf(core::Till& till, GoodsReceiptView& receipt) {
+    return {listLines(&receipt.inventoryLines(), false), listLines(&receipt.voucherLines(), false),
+            customers::isCashPurchaseTerm(till)};
+}
+
+bool goodsReceiptPrintsAnything(const core::Till& till, const GoodsReceiptPrint& print) {
+    const char* voucherCode =
+        print.cashPurchase ? document_code::kTillTransactions : document_code::kPurchasePostings;
+    if (receiptPrinterSet(till)) {
+        return (!print.inventoryPart.empty() &&
+                documentAllowed(till, document_code::kInventoryTransactions)) ||
+               (!print.voucher.empty() && documentAllowed(till, voucherCode));
+    }
+    return !print.cashPurchase && !print.voucher.empty() && receiptPortIsA4(till, "") &&
+           documentAllowed(till, document_code::kPurchasePostings);
+}
+
+void printGoodsReceiptDocuments(core::Till& till, const GoodsReceiptPrint& print) {
+    if (!print.inventoryPart.empty()) {
+        fillPrintBuffer(till, print.inventoryPart);
+        printReceiptBuffer(till, document_code::kInventoryTransactions);
+    }
+    fillPrintBuffer(till, print.voucher);
+    if (print.cashPurchase) {
+        printReceiptBuffer(till, document_code::kTillTransactions);
+    } else {
+        printReceiptBuffer(till, document_code::kPurchasePostings);
+        if (receiptPortIsA4(till, "") && purchaseBoxTicked(till)) printBufferOnA4(till);
+    }
+}
+
 void printGoodsReceiptVoucher(core::Till& till) {
     // The voucher is the goods receipt window's: without the window there is none to print.
     GoodsReceiptView* receipt = goodsReceiptView(till);
@@ -85,19 +117,11 @@ void printGoodsReceiptVoucher(core::Till& till) {
          "Kuitti on yhä auki: Enter tyhjässä tuotekoodissa tulostaa sen."_w,
          "Ostokuitti on tallessa ja tulostuu", notStoredNow},
         [&] {
-            const ui::ListBox* inventoryPart = &receipt->inventoryLines();
-            if (hasLines(inventoryPart)) {
+            // The print owed since the voucher's lines were stored is this one.
+            settleOwedGoodsReceipt(till);
+            if (hasLines(&receipt->inventoryLines()))
                 till.devices.inventoryVoucherTotal = platform::Currency();
-                copyListToBuffer(till, inventoryPart, false);
-                printReceiptBuffer(till, document_code::kInventoryTransactions);
-            }
-            copyListToBuffer(till, &receipt->voucherLines(), false);
-            if (customers::isCashPurchaseTerm(till)) {
-                printReceiptBuffer(till, document_code::kTillTransactions);
-            } else {
-                printReceiptBuffer(till, document_code::kPurchasePostings);
-                if (receiptPortIsA4(till, "") && purchaseBoxTicked(till)) printBufferOnA4(till);
-            }
+            printGoodsReceiptDocuments(till, goodsReceiptPrintOf(till, *receipt));
         },
         [&] { till.devices.inventoryVoucherTotal = inventoryTotal; });
     if (!stored) return;

@@ -83,13 +83,6 @@ std::optional<OwedReceipt> receiptOfSale(core::Till& till, const std::string& vo
     return owed;
 }
 
-void fillBuffer(core::Till& till, const std::vector<std::string>& lines) {
-    ui::ListBox* buffer = printBuffer(till);
-    if (buffer == nullptr) return;
-    buffer->clear();
-    for (const std::string& line : lines) buffer->addItem(line);
-}
-
 // Whether the spool file ends with the bytes of these lines: the run stopped after spooling
 // them, before the mark learnt of it, and they go out with the next print of that spool.
 bool waitsIn(const core::Till& till, const std::string& spool,
@@ -115,7 +108,7 @@ bool waitsInSpool(const core::Till& till, const std::vector<std::string>& lines)
     return false;
 }
 
-void tellMarkStays(core::Till& till, const std::exception& error) {
+void tellReceiptMarkStays(core::Till& till, const std::exception& error) {
     till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
                         " ei voitu poistaa: "_w + error.what() +
                         ".\r\nKun kassa seuraavan kerran käynnistyy, se kysyy kuitin kopiota. "
@@ -144,10 +137,10 @@ void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
 
 void printCopy(core::Till& till, const OwedReceipt& owed) {
     if (!owed.cardPart.empty()) {
-        fillBuffer(till, owed.cardPart);
+        fillPrintBuffer(till, owed.cardPart);
         printReceiptBuffer(till, "");
     }
-    fillBuffer(till, owed.receipt);
+    fillPrintBuffer(till, owed.receipt);
     printReceiptBuffer(till, "", [&till] { settleSpooledReceipt(till); });
 }
 
@@ -164,18 +157,7 @@ int askCopy(core::Till& till, const OwedReceipt& owed) {
     return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-// A mark that is not ours to print: set aside and named with what was found of it.
-void setMarkAside(core::Till& till, const std::string& path, const std::string& finding) {
-    std::string told;
-    try {
-        told = core::setAsideDamaged(path, finding, "Siitä ei tulostettu mitään."_w).what();
-    } catch (const platform::FileError& error) {
-        told = error.what();
-    }
-    till.boxes.show(told, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
-}
-
-std::optional<OwedReceipt> readMark(const std::string& path) {
+std::optional<OwedReceipt> readReceiptMark(const std::string& path) {
     if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes)
         return std::nullopt;
     return decodeOwedReceipt(platform::File::openSharedRead(path).readAll());
@@ -188,13 +170,23 @@ std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
     const std::string path = owedReceiptPath(till);
     if (!platform::fileExistsAsSpelt(path)) return std::nullopt;
     try {
-        return readMark(path);
+        return readReceiptMark(path);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
 }
 
 }  // namespace
+
+void setOwedMarkAside(core::Till& till, const std::string& path, const std::string& finding) {
+    std::string told;
+    try {
+        told = core::setAsideDamaged(path, finding, "Siitä ei tulostettu mitään."_w).what();
+    } catch (const platform::FileError& error) {
+        told = error.what();
+    }
+    till.boxes.show(told, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
 
 std::string encodeOwedReceipt(const OwedReceipt& owed) {
     std::string bytes(kHeading);
@@ -261,7 +253,7 @@ void settleSpooledReceipt(core::Till& till) {
     try {
         settleOwedReceipt(till);
     } catch (const platform::FileError& error) {
-        tellMarkStays(till, error);
+        tellReceiptMarkStays(till, error);
     }
 }
 
@@ -286,17 +278,17 @@ void offerOwedReceipt(core::Till& till) {
     if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
     std::optional<OwedReceipt> owed;
     try {
-        owed = readMark(path);
+        owed = readReceiptMark(path);
     } catch (const platform::FileError& error) {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
         return;
     }
     if (!owed) {
-        setMarkAside(till, path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w);
+        setOwedMarkAside(till, path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w);
         return;
     }
     if (const std::optional<std::string> why = unprovenOwedReceipt(till, *owed)) {
-        setMarkAside(till, path, "Kuitin tulostusmerkintä "_w + *why);
+        setOwedMarkAside(till, path, "Kuitin tulostusmerkintä "_w + *why);
         return;
     }
     if (!waitsInSpool(till, owed->receipt)) {

@@ -79,5 +79,8 @@ void settleOwedReceiptWaitingInSpool(core::Till& till);
 // sign and the receipt, or the receipt), offers the copy of that, and goes. A mark the journal
 // does not bear out (owed_receipt_proof.h) is set aside and named, and nothing prints.
 void offerOwedReceipt(core::Till& till);
+// A mark found not ours to print (this or another a start offers): set aside and named with what
+// was found of it (`finding`), or the failure to move it told.
+void setOwedMarkAside(core::Till& till, const std::string& path, const std::string& finding);
 
 }  // namespace devices

@@ -26,10 +26,14 @@ std::vector<std::string> listLines(const ui::ListBox* list, bool cut) {
 }
 
 void copyListToBuffer(core::Till& till, const ui::ListBox* list, bool cut) {
+    fillPrintBuffer(till, listLines(list, cut));
+}
+
+void fillPrintBuffer(core::Till& till, const std::vector<std::string>& lines) {
     ui::ListBox* buffer = printBuffer(till);
     if (buffer == nullptr) return;
     buffer->clear();
-    for (const std::string& line : listLines(list, cut)) buffer->addItem(line);
+    for (const std::string& line : lines) buffer->addItem(line);
 }
 
 bool receiptPortIsA4(const core::Till& till, const std::string& defaultPort) {

@@ -23,6 +23,8 @@ std::vector<std::string> listLines(const ui::ListBox* list, bool cut);
 // Empties the print buffer and copies the list into it in order, each line cut to the 38
 // columns of a receipt when `cut` is set; a missing list leaves the buffer empty.
 void copyListToBuffer(core::Till& till, const ui::ListBox* list, bool cut);
+// Empties the print buffer and puts these lines into it in order.
+void fillPrintBuffer(core::Till& till, const std::vector<std::string>& lines);
 
 // Whether the receipt printer's port ("Portti" of section "Kuitit", read with the default the
 // list kind gives it) is exactly "A4": the sheet printer or the invoice print program takes the

@@ -21,6 +21,7 @@
 #include "core/window_views.h"
 #include "core/write_mode_scope.h"
 #include "devices/devices_state.h"
+#include "devices/owed_goods_receipt.h"
 #include "goodsin/goods_receipt_voucher_lines.h"
 #include "goodsin/goods_receipt_window.h"
 #include "goodsin/goodsin_state.h"
@@ -41,7 +42,6 @@ using platform::Currency;
 
 namespace {
 
-constexpr int16_t kPurchaseVoucherSeries = 2;
 constexpr int kStockFieldIndex = 5;
 
 std::string postingDigits(const char* format, int32_t number) {
@@ -259,7 +259,8 @@ int32_t addToPurchaseVoucher(core::Till& till, GoodsReceiptWindow& w,
                              const products::ProductRecord& product, const ReceivedLine& line) {
     GoodsInState& voucher = till.goodsin;
     if (voucher.purchaseVoucherNumber == 0) {
-        voucher.purchaseVoucherNumber = core::advanceNumberSeries(till, kPurchaseVoucherSeries, 1);
+        voucher.purchaseVoucherNumber =
+            core::advanceNumberSeries(till, core::kPurchaseVoucherSeries, 1);
     }
     PurchaseVoucherEntry entry;
     entry.code = product.code.str();
@@ -400,6 +401,9 @@ bool postGoodsReceiptLine(core::Till& till) {
     ++till.goodsin.goodsReceiptLineCount;
     workOutPrices(till, product, line);
     bookReceivedLine(till, w, product, recordNumber, line);
+    // The voucher prints only when the receipt ends: until then its print is owed, and a run that
+    // ends first leaves its next start the mark to print it by.
+    devices::recordOwedGoodsReceipt(till, till.goodsin.purchaseVoucherNumber);
     return true;
 }
 

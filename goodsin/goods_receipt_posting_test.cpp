@@ -186,6 +186,7 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         t->files.closeAll();
         t.boxes.clear();
         t->goodsin = GoodsInState{};
+        t->devices.inventoryVoucherTotal = Currency();
         t->currentProduct = sampleProduct("1001", "KAHVI");
         w().ostlista.clear();
         w().ostlistb.clear();
@@ -209,11 +210,34 @@ class Posting : public testing::Test, public testing_support::GoodsCodeTill {
         ASSERT_TRUE(t.boxes.shown().empty());
     }
     // The data folder and the posting state put back as kept, the coffee line typed again.
-    void lineAgainOn(const testing_support::FolderBytes& files, const GoodsInState& state) {
+    // The voucher's lists in the window and the inventory part's running total, which the print
+    // owed since the lines were stored takes into its mark.
+    struct VoucherLists {
+        std::vector<std::string> voucher;
+        std::vector<std::string> inventory;
+        Currency inventoryTotal;
+    };
+    VoucherLists voucherLists() {
+        VoucherLists lists{{}, {}, t->devices.inventoryVoucherTotal};
+        for (int row = 0; row < w().ostlista.listCount(); ++row)
+            lists.voucher.push_back(w().ostlista.list(row));
+        for (int row = 0; row < w().ostlistb.listCount(); ++row)
+            lists.inventory.push_back(w().ostlistb.list(row));
+        return lists;
+    }
+
+    // The folder, the voucher's state and its lists back as they were.
+    void lineAgainOn(const testing_support::FolderBytes& files, const GoodsInState& state,
+                     const VoucherLists& lists) {
         t->files.closeAll();
         testing_support::restoreFolder(t.folder->path(), files);
         core::manageDataFiles(*t, 0);
         t->goodsin = state;
+        w().ostlista.clear();
+        for (const std::string& row : lists.voucher) w().ostlista.addItem(row);
+        w().ostlistb.clear();
+        for (const std::string& row : lists.inventory) w().ostlistb.addItem(row);
+        t->devices.inventoryVoucherTotal = lists.inventoryTotal;
         line("1001", "5", "2.50", "12.50");
         w().showStockCounted(core::amountValue("16"));
         t.boxes.clear();
@@ -302,6 +326,7 @@ TEST_F(Posting, CashNotesTheHeaderSupplierAndAUnitPriceInCents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.supplierCode);
         t->goodsin = GoodsInState{};
+        t->devices.inventoryVoucherTotal = Currency();
         w().akoodi2.setText(c.supplierCode);
         w().torek[1].setText(c.notes);
         line("1001", c.quantity, "1.00", c.total);
@@ -884,11 +909,12 @@ TEST_F(Posting, AFailingFlushIsToldAsWhatItLeft) {
     core::manageDataFiles(*t, 0);
     const std::size_t journalBefore = journal().size();
     const GoodsInState state = t->goodsin;
+    const VoucherLists lists = voucherLists();
     const std::string notPosted = " Riviä ei kirjattu: "_w;
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("failing flush " + std::to_string(flush));
         ASSERT_LT(flush, 100);
-        lineAgainOn(files, state);
+        lineAgainOn(files, state, lists);
         bool taken = false;
         bool failed = false;
         {
@@ -968,12 +994,13 @@ TEST_F(Posting, AfterAFailingWriteOrFlushTheNextPostingLeavesWhatAnUncutOneLeave
     t->files.closeAll();
     const auto files = testing_support::folderBytes(t.folder->path());
     const GoodsInState state = t->goodsin;
+    const VoucherLists lists = voucherLists();
     const std::string notPosted = " Riviä ei kirjattu: "_w;
     // The line posted with a fault armed (none without `point`) and posted again when told as not
     // posted; whether the fault was met.
     using Fault = std::function<std::function<bool()>(int point)>;
     const auto postWith = [&](const Fault& fault, std::optional<int> point) {
-        lineAgainOn(files, state);
+        lineAgainOn(files, state, lists);
         bool met = false;
         bool taken = false;
         {
@@ -1009,6 +1036,7 @@ TEST_F(Posting, AfterAFailingWriteOrFlushTheNextPostingLeavesWhatAnUncutOneLeave
             const auto [met, cut] = postWith(fault, point);
             if (!met) break;
             EXPECT_EQ(cut.size(), uncut.size());
+            for (const auto& [file, bytes] : cut) EXPECT_TRUE(uncut.contains(file)) << file;
             for (const auto& [file, bytes] : uncut) {
                 EXPECT_TRUE(cut.contains(file) && cut.at(file) == bytes) << file;
             }
@@ -1048,6 +1076,7 @@ TEST_F(Posting, ALineKilledAtAnyWriteIsStoredWholeOrNotAtAll) {
             t->files.closeAll();
             t.boxes.clear();
             t->goodsin = GoodsInState{};
+            t->devices.inventoryVoucherTotal = Currency();
             t->goodsin.pendingOrderBooking = c.booking;
             t->currentProduct = phone;
             w().ostlista.clear();

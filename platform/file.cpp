@@ -640,22 +640,31 @@ std::size_t peekFile(const std::string& path, int64_t offset, std::span<char> bu
     return done;
 }
 
-std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
-                                    bool folders) {
+namespace {
+
+enum class Listed { Files, Folders, Every };
+
+std::vector<std::string> listedNames(const std::string& folder, const std::string& pattern,
+                                     Listed listed) {
     std::vector<std::string> names;
     // Below the data folder a linked subfolder is not listed: its names lie elsewhere.
     const PathPlace place(folder.empty() ? std::string(".") : folder);
-    const int listed = place.reached() ? place.openAsFolder() : -1;
-    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    const int opened = place.reached() ? place.openAsFolder() : -1;
+    DIR* dir = opened < 0 ? nullptr : ::fdopendir(opened);
     if (!dir) {
-        if (listed >= 0) ::close(listed);
+        if (opened >= 0) ::close(opened);
         return names;
     }
+    const bool folders = listed == Listed::Folders;
     const std::string wanted = upperCase(pattern);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = toWindows1252(entry->d_name);
         if (name == "." || name == "..") continue;
         if (::fnmatch(wanted.c_str(), upperCase(name).c_str(), FNM_NOESCAPE) != 0) continue;
+        if (listed == Listed::Every) {
+            names.push_back(name);
+            continue;
+        }
         // The entry's own type where the file system gives it; a link or an unknown type is
         // looked up, so that a link counts as what it points to.
         if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
@@ -675,6 +684,17 @@ std::vector<std::string> listFolder(const std::string& folder, const std::string
     names.clear();
     for (auto& [upper, name] : keyed) names.push_back(std::move(name));
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
+                                    bool folders) {
+    return listedNames(folder, pattern, folders ? Listed::Folders : Listed::Files);
+}
+
+std::vector<std::string> listFolderEntries(const std::string& folder, const std::string& pattern) {
+    return listedNames(folder, pattern, Listed::Every);
 }
 
 bool deleteFile(const std::string& path) {

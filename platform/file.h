@@ -217,6 +217,9 @@ int64_t fileLength(const std::string& path);
 // "Varasto"). Folders are not listed unless `folders` is set (then only folders).
 std::vector<std::string> listFolder(const std::string& folder, const std::string& pattern,
                                     bool folders = false);
+// The same of every entry whatever its kind (a file, a folder, a link, whether it leads anywhere
+// or not, a pipe or device), taken as it stands: for work names, where anything found is swept.
+std::vector<std::string> listFolderEntries(const std::string& folder, const std::string& pattern);
 // Up to buffer.size() bytes of the file at `path` from `offset` on, and the count read (short at
 // its end): one open, read and close, for peeking at many small files of a folder just listed.
 // The name is taken as it stands, and the file is read without a share lock, so a file that a

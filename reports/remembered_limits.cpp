@@ -2,9 +2,16 @@
 // kept in rapo<NNN>.ini of the work folder (the three row conditions, or "nul" three times when
 // box 9 was not ticked, then a chosen key a line) and come back when the report is loaded again.
 
+#include "reports/remembered_limits.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/damaged_data_file.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
@@ -26,16 +33,46 @@ using namespace platform::literals;
 namespace {
 
 const std::string kNoConditions = "nul";
+constexpr std::string_view kPrefix = "rapo";
+constexpr std::string_view kSuffix = ".ini";
+constexpr std::string_view kWorkSuffix = core::kReplacementSuffix;
 
 bool remembering(const core::Till& till) {
     return !till.registry.get("Asiakas", "RapoMuisti").empty();
 }
 
+std::string memoryFileName(int16_t reportNumber) {
+    return std::string(kPrefix) + threeDigits(reportNumber) + std::string(kSuffix);
+}
+
 std::string memoryFile(const core::Till& till, int16_t reportNumber) {
-    return till.workFolder + "rapo" + threeDigits(reportNumber) + ".ini";
+    return till.workFolder + memoryFileName(reportNumber);
+}
+
+// Whether `name` is, spelt exactly, the work name of a report's remembered limits.
+bool isMemoryWorkName(std::string_view name) {
+    if (!name.starts_with(kPrefix) || !name.ends_with(kWorkSuffix)) return false;
+    const std::string_view file = name.substr(0, name.size() - kWorkSuffix.size());
+    if (!file.ends_with(kSuffix)) return false;
+    const std::string_view number =
+        file.substr(kPrefix.size(), file.size() - kPrefix.size() - kSuffix.size());
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return false;
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        return false;
+    return memoryFileName(static_cast<int16_t>(value)) == file;
 }
 
 }  // namespace
+
+void removeLeftRememberedLimitsWork(const core::Till& till) {
+    const std::string pattern =
+        std::string(kPrefix) + "*" + std::string(kSuffix) + std::string(kWorkSuffix);
+    for (const std::string& name : platform::listFolderEntries(till.workFolder, pattern)) {
+        if (isMemoryWorkName(name)) core::removeLeftWorkNameTold(till, till.workFolder + name);
+    }
+}
 
 void ReportWindow::rapo_raja_vie(core::Till& till, int16_t reportNumber) {
     if (!remembering(till)) return;
