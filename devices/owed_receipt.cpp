@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/damaged_data_file.h"
 #include "core/mark_reader.h"
@@ -13,6 +14,7 @@
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/owed_receipt_proof.h"
+#include "devices/owed_receipt_seal.h"
 #include "devices/print_buffer.h"
 #include "devices/print_list_copy.h"
 #include "devices/receipt_lines.h"
@@ -115,11 +117,25 @@ bool waitsInSpool(const core::Till& till, const std::vector<std::string>& lines)
     return false;
 }
 
+// The mark written inside the bracket that stores its document, its seal first: as written, and
+// as it will be once its card part is in the spool.
+void writeOwedMark(core::Till& till, const OwedReceipt& owed) {
+    std::vector<std::string> sealed{encodeOwedReceipt(owed)};
+    if (!owed.cardPart.empty()) {
+        OwedReceipt alone = owed;
+        alone.cardPart.clear();
+        sealed.push_back(encodeOwedReceipt(alone));
+    }
+    sealOwedReceipt(till, sealed);
+    core::replaceWithBracket(till, owedReceiptPath(till), sealed.front());
+}
+
 void tellMarkStays(core::Till& till, const std::exception& error) {
     till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
                         " ei voitu poistaa: "_w + error.what() +
-                        ".\r\nKun kassa seuraavan kerran käynnistyy, se kysyy kuitin kopiota. "
-                        "Tulosta kopio vain, jos asiakkaan kuitti puuttuu."_w,
+                        ".\r\nKuitti on jo tulostimella, ja seuraava käynnistys siirtää merkinnän "
+                        "sivuun. Jos kassa silloin kuitenkin kysyy kuitin kopiota, tulosta kopio "
+                        "vain, jos asiakkaan kuitti puuttuu."_w,
                     ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
@@ -129,9 +145,13 @@ void tellMarkStays(core::Till& till, const std::exception& error) {
 void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
     owed.cardPart.clear();
     try {
+        const std::string alone = encodeOwedReceipt(owed);
         core::WriteModeScope bracket(till);
-        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
+        core::replaceWithBracket(till, owedReceiptPath(till), alone);
         bracket.commit();
+        // Only now does the seal let the card part go: a stop before leaves the mark as it was,
+        // and sealed.
+        sealOwedReceipt(till, {alone});
     } catch (const std::exception& error) {
         till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
                             " ei voitu muuttaa: "_w + error.what() +
@@ -175,20 +195,40 @@ void setMarkAside(core::Till& till, const std::string& path, const std::string& 
     till.boxes.show(told, ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
-std::optional<OwedReceipt> readMark(const std::string& path) {
-    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes)
-        return std::nullopt;
-    return decodeOwedReceipt(platform::File::openSharedRead(path).readAll());
+// A seal left with no mark of its own goes; one that cannot go is told, since a mark put back
+// would print again.
+void dropSeal(core::Till& till) {
+    try {
+        unsealOwedReceipt(till);
+    } catch (const platform::FileError& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
-// The mark as a print finds it; none when there is none, or when it cannot be read or is not of
-// its layout: the start that offers the copy reads it again and tells.
+// The mark's bytes and what they read as; none read when it is no plain file or larger than any
+// mark.
+struct FoundMark {
+    std::string bytes;
+    std::optional<OwedReceipt> owed;
+};
+
+FoundMark readMark(const std::string& path) {
+    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes) return {};
+    FoundMark found{platform::File::openSharedRead(path).readAll(), std::nullopt};
+    found.owed = decodeOwedReceipt(found.bytes);
+    return found;
+}
+
+// The mark as a print finds it; none when there is none, or when it cannot be read, is not of its
+// layout or is not sealed: the start that offers the copy reads it again and tells.
 std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
     // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
     const std::string path = owedReceiptPath(till);
     if (!platform::fileExistsAsSpelt(path)) return std::nullopt;
     try {
-        return readMark(path);
+        FoundMark found = readMark(path);
+        if (!found.owed || unsealedMark(till, found.bytes)) return std::nullopt;
+        return std::move(found.owed);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
@@ -239,7 +279,7 @@ std::string owedReceiptPath(const core::Till& till) {
 
 void recordOwedReceipt(core::Till& till, const std::string& voucher) {
     if (const std::optional<OwedReceipt> owed = receiptOfSale(till, voucher))
-        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(*owed));
+        writeOwedMark(till, *owed);
 }
 
 void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number) {
@@ -249,12 +289,20 @@ void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number) {
     std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(number));
     const OwedReceipt owed{digits, listLines(&sale->slipLines(), true),
                            listLines(&sale->receiptLines(), true), of};
-    if (!owed.receipt.empty())
-        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
+    if (!owed.receipt.empty()) writeOwedMark(till, owed);
 }
 
 void settleOwedReceipt(core::Till& till) {
-    core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
+    // The seal goes after the mark, and even when the mark stays: a mark whose receipt is in the
+    // spool prints nothing again, whether it stayed or was put back.
+    std::optional<platform::FileError> markStays;
+    try {
+        core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
+    } catch (const platform::FileError& error) {
+        markStays = error;
+    }
+    unsealOwedReceipt(till);
+    if (markStays) throw *markStays;
 }
 
 void settleSpooledReceipt(core::Till& till) {
@@ -283,20 +331,28 @@ void settleSpooledCardPart(core::Till& till) {
 
 void offerOwedReceipt(core::Till& till) {
     const std::string path = platform::resolvePath(owedReceiptPath(till));
-    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
-    std::optional<OwedReceipt> owed;
+    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) {
+        // A seal whose mark went (the till stopped between the two) decides nothing.
+        dropSeal(till);
+        return;
+    }
+    FoundMark found;
     try {
-        owed = readMark(path);
+        found = readMark(path);
     } catch (const platform::FileError& error) {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
         return;
     }
+    std::optional<OwedReceipt>& owed = found.owed;
+    std::optional<std::string> why;
     if (!owed) {
-        setMarkAside(till, path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w);
-        return;
+        why = "ei ole kassan omaa muotoa"_w;
+    } else if (!(why = unsealedMark(till, found.bytes))) {
+        why = unprovenOwedReceipt(till, *owed);
     }
-    if (const std::optional<std::string> why = unprovenOwedReceipt(till, *owed)) {
+    if (why) {
         setMarkAside(till, path, "Kuitin tulostusmerkintä "_w + *why);
+        dropSeal(till);
         return;
     }
     if (!waitsInSpool(till, owed->receipt)) {

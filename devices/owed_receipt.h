@@ -17,8 +17,9 @@
 // sale's receipt does.
 //
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
-// it is read only as a plain file of its exact layout, every value checked, and anything else is
-// set aside and named, never printed.
+// it is read only as a plain file of its exact layout, every value checked, and printed only when
+// its seal in the user's own state folder holds it (devices/owed_receipt_seal.h) and the journal
+// bears it out; anything else is set aside and named, never printed.
 
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,125 @@
+// The seal of an owed receipt's mark, in the user's own state folder: a mark decides a print only
+// when the seal, the user's own plain file of its exact layout, names the digest of its bytes.
+
+#include "devices/owed_receipt_seal.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devices/owed_receipt.h"
+#include "platform/file.h"
+#include "tests/support/file_calls.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/till_fixture.h"
+#include "ui/message_box.h"
+
+namespace devices {
+namespace {
+
+// A mark with its card part, and the same once the card part is in the spool, and their MD5
+// digests as any MD5 program gives them.
+const std::string kSealedMark =
+    "KUITTI\r\ntosite=000042\r\nkortti=1\r\n6:kortti\r\nkuitti=1\r\n6:kuitti\r\n";
+const std::string kSealedAlone = "KUITTI\r\ntosite=000042\r\nkortti=0\r\nkuitti=1\r\n6:kuitti\r\n";
+const std::string kSealedMarkDigest = "BBA4449BA225AE039AD50E892F1164E7";
+const std::string kSealedAloneDigest = "610AFC127621E4C0CFD40BB29C564AFA";
+
+TEST(OwedReceiptSeal, NamesTheDigestsOfTheMarksItSealsUntilItGoes) {
+    testing_support::TestTill t;
+    const std::string path = owedReceiptSealPath(*t);
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(unsealedMark(*t, kSealedMark).has_value());
+    sealOwedReceipt(*t, {kSealedMark, kSealedAlone});
+    EXPECT_EQ(testing_support::readBytes(path), "SINETTI\r\nmerkinta=" + kSealedMarkDigest +
+                                                    "\r\nmerkinta=" + kSealedAloneDigest + "\r\n");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(unsealedMark(*t, kSealedMark), std::nullopt);
+    EXPECT_EQ(unsealedMark(*t, kSealedAlone), std::nullopt);
+    EXPECT_TRUE(unsealedMark(*t, kSealedMark + "\r\n").has_value());
+    // The card part in the spool: the mark with it prints no more.
+    sealOwedReceipt(*t, {kSealedAlone});
+    EXPECT_TRUE(unsealedMark(*t, kSealedMark).has_value());
+    EXPECT_EQ(unsealedMark(*t, kSealedAlone), std::nullopt);
+    unsealOwedReceipt(*t);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(unsealedMark(*t, kSealedAlone).has_value());
+    unsealOwedReceipt(*t);
+}
+
+// Whatever else stands at the seal's name seals nothing, and is named as not the till's own.
+TEST(OwedReceiptSeal, WhatIsNotItsOwnPlainFileOfItsLayoutSealsNothing) {
+    testing_support::TestTill t;
+    const std::string path = owedReceiptSealPath(*t);
+    const std::string line = "merkinta=" + kSealedMarkDigest + "\r\n";
+    const std::vector<std::pair<const char*, std::function<void()>>> found = {
+        {"empty", [&] { testing_support::writeBytes(path, ""); }},
+        {"a heading alone", [&] { testing_support::writeBytes(path, "SINETTI\r\n"); }},
+        {"another heading", [&] { testing_support::writeBytes(path, "SINETIT\r\n" + line); }},
+        {"small letters",
+         [&] {
+             std::string lower = line;
+             for (char& c : lower) c = static_cast<char>(std::tolower(c));
+             testing_support::writeBytes(path, "SINETTI\r\n" + lower);
+         }},
+        {"a digest cut",
+         [&] { testing_support::writeBytes(path, "SINETTI\r\n" + line.substr(1)); }},
+        {"three digests",
+         [&] { testing_support::writeBytes(path, "SINETTI\r\n" + line + line + line); }},
+        {"bytes after", [&] { testing_support::writeBytes(path, "SINETTI\r\n" + line + "x"); }},
+        {"open to others' writes",
+         [&] {
+             testing_support::writeBytes(path, "SINETTI\r\n" + line);
+             std::filesystem::permissions(path, std::filesystem::perms::others_write,
+                                          std::filesystem::perm_options::add);
+         }},
+        {"a link to a seal",
+         [&] {
+             testing_support::writeBytes(t.folder->file("elsewhere"), "SINETTI\r\n" + line);
+             std::filesystem::create_symlink(t.folder->file("elsewhere"), path);
+         }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+    };
+    sealOwedReceipt(*t, {kSealedAlone});
+    for (const auto& [name, put] : found) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(path);
+        put();
+        const std::optional<std::string> finding = unsealedMark(*t, kSealedMark);
+        ASSERT_TRUE(finding.has_value());
+        EXPECT_NE(finding->find("kassan omaksi"), std::string::npos) << *finding;
+    }
+}
+
+// In the layout of till 01 (its work folder the data folder, where a file another program holds
+// open cannot be deleted): a mark whose receipt is in the spool and whose removal fails loses its
+// seal all the same, and the next start sets it aside and names it instead of offering a copy.
+TEST(OwedReceiptSeal, AMarkThatCouldNotGoOnceItsReceiptWasSpooledOffersNothingAgain) {
+    testing_support::TestTill t;
+    ASSERT_EQ(t->workFolder, t->dataFolder);
+    const std::string mark = owedReceiptPath(*t);
+    testing_support::writeBytes(mark, kSealedAlone);
+    sealOwedReceipt(*t, {kSealedAlone});
+    {
+        const testing_support::RefusedDelete refused("DALMO.01K");
+        EXPECT_THROW(settleOwedReceipt(*t), platform::FileError);
+    }
+    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_FALSE(std::filesystem::exists(owedReceiptSealPath(*t)));
+    std::vector<std::string> told;
+    t.boxes.onShow = [&](const ui::ShownBox& box) { told.push_back(box.prompt); };
+    offerOwedReceipt(*t);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(mark + ".VIALLINEN"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("Tosite 000042"), std::string::npos) << told[0];
+    EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+}  // namespace
+}  // namespace devices
