@@ -54,12 +54,18 @@ void writeTillStateFile(const Till& till, std::string_view purpose, const std::s
                         std::string_view content) {
     const std::string folder = tillStateFolder(till, purpose);
     if (folder.empty()) {
-        throw platform::FileError(
+        throw OwnFolderError(
             "Kassan käyttäjällä ei ole omaa kansiota (HOME tai XDG_STATE_HOME puuttuu)"_w,
             platform::OpenFailure{platform::OpenFailure::Kind::Missing, ENOENT, ""});
     }
-    platform::makeOwnFolder(folder);
-    replaceOwnTextFile(till, folder + name, content);
+    try {
+        platform::makeOwnFolder(folder);
+        replaceOwnTextFile(till, folder + name, content);
+    } catch (const platform::FileError& error) {
+        throw OwnFolderError("Kassan käyttäjän oman kansion tiedostoa "_w + folder + name +
+                                 " ei voitu kirjoittaa: " + error.what(),
+                             error.failure());
+    }
 }
 
 }  // namespace core

@@ -6,8 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file.h"
+
 namespace core {
 struct Till;
+
+// A change of the till's own folder that failed: told as that folder's, since what the cashier
+// can do about it is not what a data folder's failure asks.
+class OwnFolderError : public platform::FileError {
+  public:
+    using FileError::FileError;
+};
 
 // The data folder as the system names it without links or "..", so that one data set has one
 // name whichever way the till reached it.
@@ -20,8 +29,8 @@ std::string tillPart(const Till& till);
 std::string tillStateFolder(const Till& till, std::string_view purpose);
 
 // Writes the file `name` of the till's folder for `purpose` whole and flushed, the folder made
-// first, readable by the user alone. Throws platform::FileError, also when the user has no state
-// folder.
+// first, readable by the user alone. Throws OwnFolderError naming the file and the cause, also
+// when the user has no state folder.
 void writeTillStateFile(const Till& till, std::string_view purpose, const std::string& name,
                         std::string_view content);
 

@@ -131,12 +131,13 @@ void writeOwedMark(core::Till& till, const OwedReceipt& owed) {
 }
 
 void tellMarkStays(core::Till& till, const std::exception& error) {
-    till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
-                        " ei voitu poistaa: "_w + error.what() +
-                        ".\r\nKuitti on jo tulostimella, ja seuraava käynnistys siirtää merkinnän "
-                        "sivuun. Jos kassa silloin kuitenkin kysyy kuitin kopiota, tulosta kopio "
-                        "vain, jos asiakkaan kuitti puuttuu."_w,
-                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    till.boxes.show(
+        "Kuitin tulostusmerkintää "_w + owedReceiptPath(till) + " ei voitu poistaa: "_w +
+            error.what() +
+            ".\r\nKuitti on jo tulostimella, ja seuraava käynnistys poistaa merkinnän "
+            "tulostamatta mitään. Jos kassa silloin kuitenkin kysyy kuitin kopiota, tulosta kopio "
+            "vain, jos asiakkaan kuitti puuttuu."_w,
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 // The mark once the card part is in the spool: the receipt alone is owed. Changed in a bracket
@@ -293,16 +294,24 @@ void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number) {
 }
 
 void settleOwedReceipt(core::Till& till) {
-    // The seal goes after the mark, and even when the mark stays: a mark whose receipt is in the
-    // spool prints nothing again, whether it stayed or was put back.
-    std::optional<platform::FileError> markStays;
+    // The seal goes after the mark. A mark that stays is sealed as settled: the next start
+    // removes it and prints nothing, and one put back once it has gone finds no seal.
     try {
         core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
-    } catch (const platform::FileError& error) {
-        markStays = error;
+    } catch (const platform::FileError& markStays) {
+        try {
+            settleOwedReceiptSeal(till);
+        } catch (const platform::FileError& sealStays) {
+            // The seal holds the mark owed still: the next start offers its copy, as the cashier
+            // is told.
+            throw platform::FileError(std::string(markStays.what()) +
+                                          "; kuitin sinettiä ei voitu merkitä hoidetuksi: "_w +
+                                          sealStays.what(),
+                                      markStays.failure());
+        }
+        throw;
     }
     unsealOwedReceipt(till);
-    if (markStays) throw *markStays;
 }
 
 void settleSpooledReceipt(core::Till& till) {
@@ -347,6 +356,10 @@ void offerOwedReceipt(core::Till& till) {
     std::optional<std::string> why;
     if (!owed) {
         why = "ei ole kassan omaa muotoa"_w;
+    } else if (settledMark(till, found.bytes)) {
+        // Its receipt was settled and only its removal failed: it goes, and prints nothing.
+        settleSpooledReceipt(till);
+        return;
     } else if (!(why = unsealedMark(till, found.bytes))) {
         why = unprovenOwedReceipt(till, *owed);
     }

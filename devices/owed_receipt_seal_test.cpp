@@ -14,6 +14,7 @@
 
 #include "devices/owed_receipt.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/till_fixture.h"
@@ -21,6 +22,8 @@
 
 namespace devices {
 namespace {
+
+using namespace platform::literals;
 
 // A mark with its card part, and the same once the card part is in the spool, and their MD5
 // digests as any MD5 program gives them.
@@ -98,22 +101,54 @@ TEST(OwedReceiptSeal, WhatIsNotItsOwnPlainFileOfItsLayoutSealsNothing) {
 }
 
 // In the layout of till 01 (its work folder the data folder, where a file another program holds
-// open cannot be deleted): a mark whose receipt is in the spool and whose removal fails loses its
-// seal all the same, and the next start sets it aside and names it instead of offering a copy.
+// open cannot be deleted): a mark whose receipt is in the spool and whose removal fails stays in
+// its seal as settled, and the next start removes it without a word and offers nothing; put back
+// after that, it finds no seal and is set aside and named. When the seal cannot be settled either,
+// both failures are told, and the seal holds the mark owed as before.
 TEST(OwedReceiptSeal, AMarkThatCouldNotGoOnceItsReceiptWasSpooledOffersNothingAgain) {
     testing_support::TestTill t;
     ASSERT_EQ(t->workFolder, t->dataFolder);
     const std::string mark = owedReceiptPath(*t);
+    const std::string seal = owedReceiptSealPath(*t);
+    const std::string sealed = "SINETTI\r\nmerkinta=" + kSealedAloneDigest + "\r\n";
+    std::vector<std::string> told;
+    t.boxes.onShow = [&](const ui::ShownBox& box) { told.push_back(box.prompt); };
+
     testing_support::writeBytes(mark, kSealedAlone);
     sealOwedReceipt(*t, {kSealedAlone});
+    {
+        const testing_support::RefusedDelete refused("DALMO.01K");
+        const testing_support::FailingFlush sealFails(1, seal.substr(0, seal.rfind('/') + 1));
+        try {
+            settleOwedReceipt(*t);
+            ADD_FAILURE() << "the mark's removal failed untold";
+        } catch (const platform::FileError& error) {
+            const std::string what = error.what();
+            EXPECT_NE(what.find(mark), std::string::npos) << what;
+            EXPECT_NE(what.find("kuitin sinettiä ei voitu merkitä hoidetuksi: "_w),
+                      std::string::npos)
+                << what;
+        }
+        EXPECT_TRUE(sealFails.failed());
+    }
+    EXPECT_EQ(testing_support::readBytes(seal), sealed);
+
     {
         const testing_support::RefusedDelete refused("DALMO.01K");
         EXPECT_THROW(settleOwedReceipt(*t), platform::FileError);
     }
     EXPECT_TRUE(std::filesystem::exists(mark));
-    EXPECT_FALSE(std::filesystem::exists(owedReceiptSealPath(*t)));
-    std::vector<std::string> told;
-    t.boxes.onShow = [&](const ui::ShownBox& box) { told.push_back(box.prompt); };
+    EXPECT_EQ(testing_support::readBytes(seal),
+              "HOIDETTU\r\nmerkinta=" + kSealedAloneDigest + "\r\n");
+    EXPECT_TRUE(unsealedMark(*t, kSealedAlone).has_value());
+    EXPECT_TRUE(settledMark(*t, kSealedAlone));
+    EXPECT_FALSE(settledMark(*t, kSealedMark));
+    offerOwedReceipt(*t);
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_FALSE(std::filesystem::exists(seal));
+
+    testing_support::writeBytes(mark, kSealedAlone);
     offerOwedReceipt(*t);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(mark + ".VIALLINEN"), std::string::npos) << told[0];
