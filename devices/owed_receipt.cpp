@@ -145,21 +145,30 @@ void tellMarkStays(core::Till& till, const std::exception& error) {
 // that cannot be changed is told, since the next start would offer the card part again.
 void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
     owed.cardPart.clear();
-    try {
-        const std::string alone = encodeOwedReceipt(owed);
-        core::WriteModeScope bracket(till);
-        core::replaceWithBracket(till, owedReceiptPath(till), alone);
-        bracket.commit();
-        // Only now does the seal let the card part go: a stop before leaves the mark as it was,
-        // and sealed.
-        sealOwedReceipt(till, {alone});
-    } catch (const std::exception& error) {
-        till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
-                            " ei voitu muuttaa: "_w + error.what() +
+    const auto tell = [&till](const std::string& what) {
+        till.boxes.show(what +
                             ".\r\nAllekirjoitettava tosite on jo tulostimella. Jos kassa kysyy "
                             "seuraavalla käynnistyksellä kopiota, tulosta vain se, mikä "
                             "asiakkaalta puuttuu."_w,
                         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    };
+    const std::string alone = encodeOwedReceipt(owed);
+    try {
+        core::WriteModeScope bracket(till);
+        core::replaceWithBracket(till, owedReceiptPath(till), alone);
+        bracket.commit();
+    } catch (const std::exception& error) {
+        tell("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) + " ei voitu muuttaa: "_w +
+             error.what());
+        return;
+    }
+    // Only now does the seal let the card part go: a stop before leaves the mark as it was, and
+    // sealed. A seal that cannot be changed still holds the mark as it was too: the mark as it
+    // stands owes the receipt alone, but one put back with its card part would offer it again.
+    try {
+        sealOwedReceipt(till, {alone});
+    } catch (const platform::FileError& error) {
+        tell(error.what());
     }
 }
 

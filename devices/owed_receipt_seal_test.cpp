@@ -156,5 +156,31 @@ TEST(OwedReceiptSeal, AMarkThatCouldNotGoOnceItsReceiptWasSpooledOffersNothingAg
     EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
+// The card part in the spool: the mark owes the receipt alone, and the seal follows it. A seal
+// that cannot follow is told as the failure of the user's own folder, never as the mark's, which
+// did change; the seal holds both as before.
+TEST(OwedReceiptSeal, ASealThatCannotFollowTheCardPartIsToldAsItsOwnFolders) {
+    testing_support::TestTill t;
+    const std::string mark = owedReceiptPath(*t);
+    const std::string seal = owedReceiptSealPath(*t);
+    const std::string both =
+        "SINETTI\r\nmerkinta=" + kSealedMarkDigest + "\r\nmerkinta=" + kSealedAloneDigest + "\r\n";
+    testing_support::writeBytes(mark, kSealedMark);
+    sealOwedReceipt(*t, {kSealedMark, kSealedAlone});
+    std::vector<std::string> told;
+    t.boxes.onShow = [&](const ui::ShownBox& box) { told.push_back(box.prompt); };
+    {
+        const testing_support::FailingFlush sealFails(1, seal.substr(0, seal.rfind('/') + 1));
+        settleSpooledCardPart(*t);
+        EXPECT_TRUE(sealFails.failed());
+    }
+    EXPECT_EQ(testing_support::readBytes(mark), kSealedAlone);
+    EXPECT_EQ(testing_support::readBytes(seal), both);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Kassan käyttäjän oman kansion tiedostoa "_w + seal), std::string::npos)
+        << told[0];
+    EXPECT_EQ(told[0].find("ei voitu muuttaa"), std::string::npos) << told[0];
+}
+
 }  // namespace
 }  // namespace devices
