@@ -382,9 +382,10 @@ TEST_F(OwedReceiptAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndNothingPrints) {
 // A mark as a stopped run leaves it, and what a person who can write the folder it lies in makes of
 // it, in the layout the program makes for till 01 (its work folder the data folder) and in a
 // till's own work folder: only the mark the run left, with its seal, offers the copy; one put back
-// after its receipt printed (as a mark that could not be removed stays), one of another till or of
-// an earlier day, one changed, cut or planted by hand naming the last voucher, and no file at all
-// are set aside and named, and the start prints and writes what a start with no mark does.
+// after its receipt printed, one of another till or of an earlier day, one changed, cut or planted
+// by hand naming the last voucher, and no file at all are set aside and named, and the start
+// prints and writes what a start with no mark does. A mark that could not be removed once its
+// receipt printed, its seal saying so, goes without a word and prints nothing.
 TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
     const std::string markName = "DALMO.01K";
     const std::string sealPath = devices::owedReceiptSealPath(*t);
@@ -419,28 +420,36 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
     otherSeal.replace(otherSeal.rfind("/01-"), 4, "/02-");
     std::string changed = mark;
     changed[changed.rfind(" Y=") + 1] = 'X';
+    // The seal of a mark whose receipt printed but which could not be removed.
+    ASSERT_TRUE(seal.starts_with("SINETTI\r\n"));
+    const std::string settledSeal = "HOIDETTU\r\n" + seal.substr(9);
 
     enum class Put { Mark, Folder };
+    // The seal the stopped run left is there, owed (else it went with the receipt's print), or
+    // settled.
+    enum class Sealed { No, Owed, Settled };
     struct Row {
         const char* name;
         Put put;
         std::string bytes;
-        // The seal the stopped run left is there (else it went with the receipt's print).
-        bool sealed;
+        Sealed sealed;
         // The stopped run's copy was printed first.
         bool printedFirst;
         bool dayLater;
     };
     const std::vector<Row> rows = {
-        {"the mark the stopped run left", Put::Mark, mark, true, false, false},
-        {"put back after its receipt printed", Put::Mark, mark, false, true, false},
-        {"another till's", Put::Mark, mark, false, false, false},
-        {"another day's", Put::Mark, mark, false, true, true},
-        {"changed", Put::Mark, changed, true, false, false},
+        {"the mark the stopped run left", Put::Mark, mark, Sealed::Owed, false, false},
+        {"left after its receipt printed, its removal failed", Put::Mark, mark, Sealed::Settled,
+         false, false},
+        {"put back after its receipt printed", Put::Mark, mark, Sealed::No, true, false},
+        {"another till's", Put::Mark, mark, Sealed::No, false, false},
+        {"another day's", Put::Mark, mark, Sealed::No, true, true},
+        {"changed", Put::Mark, changed, Sealed::Owed, false, false},
         {"planted naming the last voucher", Put::Mark,
-         devices::encodeOwedReceipt({"000001", {}, {" Y= 01-000001 PLANTED"}}), true, false, false},
-        {"cut", Put::Mark, mark.substr(0, mark.size() - 3), true, false, false},
-        {"no file", Put::Folder, "", true, false, false},
+         devices::encodeOwedReceipt({"000001", {}, {" Y= 01-000001 PLANTED"}}), Sealed::Owed, false,
+         false},
+        {"cut", Put::Mark, mark.substr(0, mark.size() - 3), Sealed::Owed, false, false},
+        {"no file", Put::Folder, "", Sealed::Owed, false, false},
     };
     const double startTime = t.clock->now();
     for (const bool ownFolder : {false, true}) {
@@ -459,7 +468,9 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
                     } else {
                         testing_support::writeBytes(path, row.bytes);
                     }
-                    if (row.sealed) testing_support::writeBytes(sealPath, seal);
+                    if (row.sealed == Sealed::Owed) testing_support::writeBytes(sealPath, seal);
+                    if (row.sealed == Sealed::Settled)
+                        testing_support::writeBytes(sealPath, settledSeal);
                     if (std::string(row.name) == "another till's") {
                         std::filesystem::create_directories(
                             std::filesystem::path(otherSeal).parent_path());
@@ -524,10 +535,16 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
                 continue;
             }
             EXPECT_EQ(notices, 0u);
-            EXPECT_TRUE(named);
+            EXPECT_EQ(named, row.sealed != Sealed::Settled);
             EXPECT_EQ(next.printed, untouched.printed);
             EXPECT_EQ(files, untouchedFiles);
-            EXPECT_EQ(dataSetBefore.wrongAfter({MayChange::whole(markName + ".VIALLINEN")}), "");
+            if (row.sealed == Sealed::Settled) {
+                EXPECT_EQ(next.told, untouched.told);
+                EXPECT_EQ(dataSetBefore.wrongAfter({}), "");
+            } else {
+                EXPECT_EQ(dataSetBefore.wrongAfter({MayChange::whole(markName + ".VIALLINEN")}),
+                          "");
+            }
         }
     }
 }

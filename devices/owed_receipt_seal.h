@@ -10,7 +10,9 @@
 //
 // The seal is written, flushed, before the bracket that writes the mark commits, and goes only
 // after the mark has gone, so that a till stopped at any point never holds a mark of its own
-// without its seal; a seal left without its mark decides nothing and goes at the next start.
+// without its seal; a seal left without its mark decides nothing and goes at the next start. A
+// seal that cannot be written fails that bracket: the sale, offer or order is not stored, and the
+// cashier is told which file of the user's own folder failed.
 
 #include <optional>
 #include <string>
@@ -27,8 +29,8 @@ namespace devices {
 std::string owedReceiptSealPath(const core::Till& till);
 
 // Seals the marks of `marks` (the mark's bytes as written, and as it will be once its card part
-// is in the spool), in place of any seal before. Throws platform::FileError, also when the user
-// has no state folder.
+// is in the spool), in place of any seal before. Throws core::OwnFolderError naming the seal, also
+// when the user has no state folder.
 void sealOwedReceipt(core::Till& till, const std::vector<std::string>& marks);
 // The seal says that the receipt of the mark it holds is settled (its mark could not go): the
 // mark goes at the next start and prints nothing. Nothing when there is no seal of the till's
