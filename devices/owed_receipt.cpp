@@ -168,7 +168,7 @@ void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
     try {
         sealOwedReceipt(till, {alone});
     } catch (const platform::FileError& error) {
-        tell(error.what());
+        tell("Kuitin tulostusmerkinnän sinettiä ei voitu muuttaa: "_w + error.what());
     }
 }
 

@@ -179,7 +179,10 @@ TEST(OwedReceiptSeal, ASealThatCannotFollowTheCardPartIsToldAsItsOwnFolders) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("Kassan käyttäjän oman kansion tiedostoa "_w + seal), std::string::npos)
         << told[0];
-    EXPECT_EQ(told[0].find("ei voitu muuttaa"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Kuitin tulostusmerkinnän sinettiä ei voitu muuttaa: "_w),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(told[0].find("Kuitin tulostusmerkintää "_w), std::string::npos) << told[0];
 }
 
 }  // namespace
