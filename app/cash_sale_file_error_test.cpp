@@ -21,6 +21,7 @@
 #include "core/module_switch.h"
 #include "core/program_exit.h"
 #include "core/till.h"
+#include "platform/own_state_folder.h"
 #include "platform/text.h"
 #include "sale/sale_state.h"
 #include "sale/sale_window.h"
@@ -204,6 +205,12 @@ SaleOutcome sellWithFault(const Fault& fault, std::optional<int> point,
             if (paid) {
                 EXPECT_EQ(prompt.find("ei tallennettu"), std::string::npos);
                 EXPECT_EQ(prompt.find("peruttu"), std::string::npos);
+            } else if (prompt.find(platform::userStateFolder()) != std::string::npos) {
+                // The receipt's seal in the user's own folder could not be written: that folder
+                // is the one to see to, not the data folder.
+                EXPECT_NE(prompt.find("kassan käyttäjän omassa kansiossa on tilaa"_w),
+                          std::string::npos);
+                EXPECT_EQ(prompt.find("tietokansio"), std::string::npos);
             }
         }
         if (!paid) {

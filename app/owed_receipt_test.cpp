@@ -17,10 +17,12 @@
 #include "admin/settings_window.h"
 #include "core/journal.h"
 #include "core/module_switch.h"
+#include "core/read_set_open.h"
 #include "core/system_records.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
 #include "devices/owed_receipt.h"
+#include "devices/owed_receipt_seal.h"
 #include "platform/text.h"
 #include "tests/support/added_violations.h"
 #include "tests/support/card_table_lines.h"
@@ -171,8 +173,9 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
         return documents;
     }
 
-    // The program started again as the cashier starts it, answering yes to the copy.
-    NextStart startAgain() {
+    // The program started again as the cashier starts it, answering yes to the copy; `afterStart`
+    // runs in the till started, before what it printed is read.
+    NextStart startAgain(const std::function<void(testing_support::TestTill&)>& afterStart = {}) {
         NextStart found;
         testing_support::TestTill again(t, "01");
         std::size_t printedAtNotice = 0;
@@ -196,6 +199,7 @@ class OwedReceiptAfterKill : public testing::TestWithParam<KillRun> {
             again.boxes.queueAnswer(ui::kAnswerYes);
         };
         program.startAgainIn(again);
+        if (afterStart) afterStart(again);
         const std::string printed = printerBytes();
         found.printed = printed.substr(printedBeforeSale);
         if (printedAtNotice > 0) found.copy = printed.substr(printedAtNotice);
@@ -372,6 +376,176 @@ TEST_F(OwedReceiptAfterKill, AMarkNotOfTheTillsOwnIsSetAsideAndNothingPrints) {
         EXPECT_EQ(occurrences(printerBytes(), " Y="), printedBefore);
         EXPECT_FALSE(next.markLeft);
         std::filesystem::remove_all(path + ".VIALLINEN");
+    }
+}
+
+// A mark as a stopped run leaves it, and what a person who can write the folder it lies in makes of
+// it, in the layout the program makes for till 01 (its work folder the data folder) and in a
+// till's own work folder: only the mark the run left, with its seal, offers the copy; one put back
+// after its receipt printed, one of another till or of an earlier day, one changed, cut or planted
+// by hand naming the last voucher, and no file at all are set aside and named, and the start
+// prints and writes what a start with no mark does. A mark that could not be removed once its
+// receipt printed, its seal saying so, goes without a word and prints nothing.
+TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
+    const std::string markName = "DALMO.01K";
+    const std::string sealPath = devices::owedReceiptSealPath(*t);
+    ASSERT_FALSE(sealPath.empty());
+    // The mark and its seal as a run killed after the voucher's commit, before its receipt
+    // reached the spool, leaves them.
+    std::string mark;
+    std::string seal;
+    {
+        const testing_support::KeptFolders before({t.folder->path(), program.program.path()});
+        for (int change = 1; mark.empty(); ++change) {
+            ASSERT_LT(change, 600) << "no kill left the mark after the voucher's commit";
+            before.restore();
+            ASSERT_TRUE(payKilledAt(change));
+            const std::string journal = data() + "DALMO.UND";
+            const bool committed =
+                !std::filesystem::exists(journal) || std::filesystem::file_size(journal) == 0;
+            const std::string log = testing_support::readBytes(data() + "DALMO.004");
+            if (committed && std::filesystem::exists(data() + markName) &&
+                std::filesystem::exists(sealPath) && log.find("A000001") != std::string::npos) {
+                mark = testing_support::readBytes(data() + markName);
+                seal = testing_support::readBytes(sealPath);
+            }
+        }
+    }
+    const std::optional<devices::OwedReceipt> owed = devices::decodeOwedReceipt(mark);
+    ASSERT_TRUE(owed.has_value());
+    const testing_support::KeptFolders left({t.folder->path(), program.program.path()});
+    // The seal as another till's start would find it: the same layout under its own name.
+    std::string otherSeal = sealPath;
+    otherSeal.replace(otherSeal.rfind("DALMO.01S"), 9, "DALMO.02S");
+    otherSeal.replace(otherSeal.rfind("/01-"), 4, "/02-");
+    std::string changed = mark;
+    changed[changed.rfind(" Y=") + 1] = 'X';
+    // The seal of a mark whose receipt printed but which could not be removed.
+    ASSERT_TRUE(seal.starts_with("SINETTI\r\n"));
+    const std::string settledSeal = "HOIDETTU\r\n" + seal.substr(9);
+
+    enum class Put { Mark, Folder };
+    // The seal the stopped run left is there, owed (else it went with the receipt's print), or
+    // settled.
+    enum class Sealed { No, Owed, Settled };
+    struct Row {
+        const char* name;
+        Put put;
+        std::string bytes;
+        Sealed sealed;
+        // The stopped run's copy was printed first.
+        bool printedFirst;
+        bool dayLater;
+    };
+    const std::vector<Row> rows = {
+        {"the mark the stopped run left", Put::Mark, mark, Sealed::Owed, false, false},
+        {"left after its receipt printed, its removal failed", Put::Mark, mark, Sealed::Settled,
+         false, false},
+        {"put back after its receipt printed", Put::Mark, mark, Sealed::No, true, false},
+        {"another till's", Put::Mark, mark, Sealed::No, false, false},
+        {"another day's", Put::Mark, mark, Sealed::No, true, true},
+        {"changed", Put::Mark, changed, Sealed::Owed, false, false},
+        {"planted naming the last voucher", Put::Mark,
+         devices::encodeOwedReceipt({"000001", {}, {" Y= 01-000001 PLANTED"}}), Sealed::Owed, false,
+         false},
+        {"cut", Put::Mark, mark.substr(0, mark.size() - 3), Sealed::Owed, false, false},
+        {"no file", Put::Folder, "", Sealed::Owed, false, false},
+    };
+    const double startTime = t.clock->now();
+    for (const bool ownFolder : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (ownFolder ? ", own work folder" : ", till 01"));
+            // What a start does with the mark of the row, or with none; the data set after it.
+            const auto run = [&](bool planted) {
+                left.restore();
+                t.clock->set(startTime);
+                std::filesystem::remove(sealPath);
+                std::filesystem::remove(data() + markName);
+                const auto plant = [&](const std::string& path) {
+                    if (!planted) return;
+                    if (row.put == Put::Folder) {
+                        std::filesystem::create_directory(path);
+                    } else {
+                        testing_support::writeBytes(path, row.bytes);
+                    }
+                    if (row.sealed == Sealed::Owed) testing_support::writeBytes(sealPath, seal);
+                    if (row.sealed == Sealed::Settled)
+                        testing_support::writeBytes(sealPath, settledSeal);
+                    if (std::string(row.name) == "another till's") {
+                        std::filesystem::create_directories(
+                            std::filesystem::path(otherSeal).parent_path());
+                        testing_support::writeBytes(otherSeal, seal);
+                    }
+                };
+                const auto putTheLeftMark = [&](const std::string& path) {
+                    testing_support::writeBytes(path, mark);
+                    testing_support::writeBytes(sealPath, seal);
+                };
+                const auto later = [&] {
+                    if (row.dayLater) t.clock->set(t.clock->now() + 1);
+                };
+                NextStart next;
+                if (!ownFolder) {
+                    if (row.printedFirst) {
+                        putTheLeftMark(data() + markName);
+                        startAgain();
+                    }
+                    plant(data() + markName);
+                    later();
+                    next = startAgain();
+                } else {
+                    next = startAgain([&](testing_support::TestTill& again) {
+                        again->workFolder = t.folder->subfolder("kassa1");
+                        const std::string path = devices::owedReceiptPath(*again);
+                        const core::ReadSetOpen readable(*again);
+                        if (row.printedFirst) {
+                            putTheLeftMark(path);
+                            devices::offerOwedReceipt(*again);
+                        }
+                        plant(path);
+                        later();
+                        devices::offerOwedReceipt(*again);
+                    });
+                }
+                testing_support::FolderBytes files = testing_support::folderBytes(data());
+                std::erase_if(files,
+                              [](const auto& file) { return file.first.ends_with(".VIALLINEN"); });
+                return std::pair(next, files);
+            };
+            const auto [untouched, untouchedFiles] = run(false);
+            const DataSetBefore dataSetBefore(data());
+            const auto [next, files] = run(true);
+            // The notices of this start's offers after those of the copy printed first, if any.
+            std::size_t notices = 0;
+            bool named = false;
+            for (const std::string& told : next.told) {
+                notices += occurrences(told, kNotice);
+                named = named || told.find(markName + ".VIALLINEN") != std::string::npos;
+            }
+            for (const std::string& told : untouched.told) notices -= occurrences(told, kNotice);
+            EXPECT_FALSE(next.markLeft);
+            EXPECT_FALSE(std::filesystem::exists(sealPath));
+            if (&row == &rows.front()) {
+                // The copy of the receipt the mark holds, once, and nothing set aside.
+                EXPECT_EQ(notices, 1u);
+                EXPECT_FALSE(named);
+                EXPECT_EQ(occurrences(next.copy, kReceiptLine), 1u);
+                EXPECT_EQ(occurrences(next.printed, kReceiptLine),
+                          occurrences(untouched.printed, kReceiptLine) + 1);
+                continue;
+            }
+            EXPECT_EQ(notices, 0u);
+            EXPECT_EQ(named, row.sealed != Sealed::Settled);
+            EXPECT_EQ(next.printed, untouched.printed);
+            EXPECT_EQ(files, untouchedFiles);
+            if (row.sealed == Sealed::Settled) {
+                EXPECT_EQ(next.told, untouched.told);
+                EXPECT_EQ(dataSetBefore.wrongAfter({}), "");
+            } else {
+                EXPECT_EQ(dataSetBefore.wrongAfter({MayChange::whole(markName + ".VIALLINEN")}),
+                          "");
+            }
+        }
     }
 }
 

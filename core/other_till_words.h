@@ -12,7 +12,8 @@ namespace core {
 std::string waitForOtherTill();
 
 // What to do after `error` on a change not stored: for a file another till holds, wait for it
-// and try again; for any other cause, `otherwise`.
+// and try again; for the user's own folder (core/till_state_folder.h), see to that folder; for
+// any other cause, `otherwise`.
 std::string whatToDoAfter(const std::exception& error, const std::string& otherwise);
 
 }  // namespace core

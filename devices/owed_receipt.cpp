@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/damaged_data_file.h"
 #include "core/mark_reader.h"
@@ -13,6 +14,7 @@
 #include "devices/device_settings.h"
 #include "devices/devices_state.h"
 #include "devices/owed_receipt_proof.h"
+#include "devices/owed_receipt_seal.h"
 #include "devices/print_buffer.h"
 #include "devices/print_list_copy.h"
 #include "devices/receipt_lines.h"
@@ -108,12 +110,27 @@ bool waitsInSpool(const core::Till& till, const std::vector<std::string>& lines)
     return false;
 }
 
-void tellReceiptMarkStays(core::Till& till, const std::exception& error) {
-    till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
-                        " ei voitu poistaa: "_w + error.what() +
-                        ".\r\nKun kassa seuraavan kerran käynnistyy, se kysyy kuitin kopiota. "
-                        "Tulosta kopio vain, jos asiakkaan kuitti puuttuu."_w,
-                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+// The mark written inside the bracket that stores its document, its seal first: as written, and
+// as it will be once its card part is in the spool.
+void writeOwedMark(core::Till& till, const OwedReceipt& owed) {
+    std::vector<std::string> sealed{encodeOwedReceipt(owed)};
+    if (!owed.cardPart.empty()) {
+        OwedReceipt alone = owed;
+        alone.cardPart.clear();
+        sealed.push_back(encodeOwedReceipt(alone));
+    }
+    sealOwedReceipt(till, sealed);
+    core::replaceWithBracket(till, owedReceiptPath(till), sealed.front());
+}
+
+void tellMarkStays(core::Till& till, const std::exception& error) {
+    till.boxes.show(
+        "Kuitin tulostusmerkintää "_w + owedReceiptPath(till) + " ei voitu poistaa: "_w +
+            error.what() +
+            ".\r\nKuitti on jo tulostimella, ja seuraava käynnistys poistaa merkinnän "
+            "tulostamatta mitään. Jos kassa silloin kuitenkin kysyy kuitin kopiota, tulosta kopio "
+            "vain, jos asiakkaan kuitti puuttuu."_w,
+        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
 }
 
 // The mark once the card part is in the spool: the receipt alone is owed. Changed in a bracket
@@ -121,17 +138,30 @@ void tellReceiptMarkStays(core::Till& till, const std::exception& error) {
 // that cannot be changed is told, since the next start would offer the card part again.
 void markCardPartSpooled(core::Till& till, OwedReceipt owed) {
     owed.cardPart.clear();
-    try {
-        core::WriteModeScope bracket(till);
-        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
-        bracket.commit();
-    } catch (const std::exception& error) {
-        till.boxes.show("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) +
-                            " ei voitu muuttaa: "_w + error.what() +
+    const auto tell = [&till](const std::string& what) {
+        till.boxes.show(what +
                             ".\r\nAllekirjoitettava tosite on jo tulostimella. Jos kassa kysyy "
                             "seuraavalla käynnistyksellä kopiota, tulosta vain se, mikä "
                             "asiakkaalta puuttuu."_w,
                         ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    };
+    const std::string alone = encodeOwedReceipt(owed);
+    try {
+        core::WriteModeScope bracket(till);
+        core::replaceWithBracket(till, owedReceiptPath(till), alone);
+        bracket.commit();
+    } catch (const std::exception& error) {
+        tell("Kuitin tulostusmerkintää "_w + owedReceiptPath(till) + " ei voitu muuttaa: "_w +
+             error.what());
+        return;
+    }
+    // Only now does the seal let the card part go: a stop before leaves the mark as it was, and
+    // sealed. A seal that cannot be changed still holds the mark as it was too: the mark as it
+    // stands owes the receipt alone, but one put back with its card part would offer it again.
+    try {
+        sealOwedReceipt(till, {alone});
+    } catch (const platform::FileError& error) {
+        tell("Kuitin tulostusmerkinnän sinettiä ei voitu muuttaa: "_w + error.what());
     }
 }
 
@@ -157,20 +187,40 @@ int askCopy(core::Till& till, const OwedReceipt& owed) {
     return till.boxes.show(text, ui::kYesNo + ui::kIconExclamation, " HUOMAUTUS");
 }
 
-std::optional<OwedReceipt> readReceiptMark(const std::string& path) {
-    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes)
-        return std::nullopt;
-    return decodeOwedReceipt(platform::File::openSharedRead(path).readAll());
+// A seal left with no mark of its own goes; one that cannot go is told, since a mark put back
+// would print again.
+void dropSeal(core::Till& till) {
+    try {
+        unsealOwedReceipt(till);
+    } catch (const platform::FileError& error) {
+        till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+    }
 }
 
-// The mark as a print finds it; none when there is none, or when it cannot be read or is not of
-// its layout: the start that offers the copy reads it again and tells.
+// The mark's bytes and what they read as; none read when it is no plain file or larger than any
+// mark.
+struct FoundMark {
+    std::string bytes;
+    std::optional<OwedReceipt> owed;
+};
+
+FoundMark readMark(const std::string& path) {
+    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes) return {};
+    FoundMark found{platform::File::openSharedRead(path).readAll(), std::nullopt};
+    found.owed = decodeOwedReceipt(found.bytes);
+    return found;
+}
+
+// The mark as a print finds it; none when there is none, or when it cannot be read, is not of its
+// layout or is not sealed: the start that offers the copy reads it again and tells.
 std::optional<OwedReceipt> markDuringPrint(const core::Till& till) {
     // Spelt as the till makes it: a look that every print makes stays cheap in a large folder.
     const std::string path = owedReceiptPath(till);
     if (!platform::fileExistsAsSpelt(path)) return std::nullopt;
     try {
-        return readReceiptMark(path);
+        FoundMark found = readMark(path);
+        if (!found.owed || unsealedMark(till, found.bytes)) return std::nullopt;
+        return std::move(found.owed);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
@@ -231,7 +281,7 @@ std::string owedReceiptPath(const core::Till& till) {
 
 void recordOwedReceipt(core::Till& till, const std::string& voucher) {
     if (const std::optional<OwedReceipt> owed = receiptOfSale(till, voucher))
-        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(*owed));
+        writeOwedMark(till, *owed);
 }
 
 void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number) {
@@ -241,19 +291,35 @@ void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number) {
     std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(number));
     const OwedReceipt owed{digits, listLines(&sale->slipLines(), true),
                            listLines(&sale->receiptLines(), true), of};
-    if (!owed.receipt.empty())
-        core::replaceWithBracket(till, owedReceiptPath(till), encodeOwedReceipt(owed));
+    if (!owed.receipt.empty()) writeOwedMark(till, owed);
 }
 
 void settleOwedReceipt(core::Till& till) {
-    core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
+    // The seal goes after the mark. A mark that stays is sealed as settled: the next start
+    // removes it and prints nothing, and one put back once it has gone finds no seal.
+    try {
+        core::deleteMarkFile(owedReceiptPath(till), till.workFolder);
+    } catch (const platform::FileError& markStays) {
+        try {
+            settleOwedReceiptSeal(till);
+        } catch (const platform::FileError& sealStays) {
+            // The seal holds the mark owed still: the next start offers its copy, as the cashier
+            // is told.
+            throw platform::FileError(std::string(markStays.what()) +
+                                          "; kuitin sinettiä ei voitu merkitä hoidetuksi: "_w +
+                                          sealStays.what(),
+                                      markStays.failure());
+        }
+        throw;
+    }
+    unsealOwedReceipt(till);
 }
 
 void settleSpooledReceipt(core::Till& till) {
     try {
         settleOwedReceipt(till);
     } catch (const platform::FileError& error) {
-        tellReceiptMarkStays(till, error);
+        tellMarkStays(till, error);
     }
 }
 
@@ -275,20 +341,32 @@ void settleSpooledCardPart(core::Till& till) {
 
 void offerOwedReceipt(core::Till& till) {
     const std::string path = platform::resolvePath(owedReceiptPath(till));
-    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
-    std::optional<OwedReceipt> owed;
+    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) {
+        // A seal whose mark went (the till stopped between the two) decides nothing.
+        dropSeal(till);
+        return;
+    }
+    FoundMark found;
     try {
-        owed = readReceiptMark(path);
+        found = readMark(path);
     } catch (const platform::FileError& error) {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
         return;
     }
+    std::optional<OwedReceipt>& owed = found.owed;
+    std::optional<std::string> why;
     if (!owed) {
-        setOwedMarkAside(till, path, "Kuitin tulostusmerkintä ei ole kassan omaa muotoa"_w);
+        why = "ei ole kassan omaa muotoa"_w;
+    } else if (settledMark(till, found.bytes)) {
+        // Its receipt was settled and only its removal failed: it goes, and prints nothing.
+        settleSpooledReceipt(till);
         return;
+    } else if (!(why = unsealedMark(till, found.bytes))) {
+        why = unprovenOwedReceipt(till, *owed);
     }
-    if (const std::optional<std::string> why = unprovenOwedReceipt(till, *owed)) {
+    if (why) {
         setOwedMarkAside(till, path, "Kuitin tulostusmerkintä "_w + *why);
+        dropSeal(till);
         return;
     }
     if (!waitsInSpool(till, owed->receipt)) {

@@ -17,8 +17,9 @@
 // sale's receipt does.
 //
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
-// it is read only as a plain file of its exact layout, every value checked, and anything else is
-// set aside and named, never printed.
+// it is read only as a plain file of its exact layout, every value checked, and printed only when
+// its seal in the user's own state folder holds it (devices/owed_receipt_seal.h) and the journal
+// bears it out; anything else is set aside and named, never printed.
 
 #include <cstdint>
 #include <optional>
@@ -60,7 +61,9 @@ void recordOwedReceipt(core::Till& till, const std::string& voucher);
 // platform::FileError, and the document is then not stored.
 void recordOwedCopy(core::Till& till, OwedReceiptOf of, int32_t number);
 // The receipt is in the spool, or the cashier has been told why it is not: the mark goes, its
-// folder flushed. Nothing when there is none. Throws platform::FileError.
+// folder flushed, and then its seal. Nothing when there is none. Throws platform::FileError when
+// the mark stays: its seal then says the receipt is settled, so that the next start removes the
+// mark and prints nothing.
 void settleOwedReceipt(core::Till& till);
 // The same, called once the sale's receipt is in the spool: a mark that stays is told, naming
 // the file, and the print goes on.

@@ -221,7 +221,7 @@ TEST(PrintAfterCommit, EachFailedDocumentIsAdvisedOnlyARoadThatPrintsIt) {
         // (a disk that stays full takes every print after it too: the receipt is failed on a
         // sale without certificates).
         std::unique_ptr<PaymentTill> p;
-        for (int change = 1; change <= 40 && !p; ++change) {
+        for (int change = 1; change <= 80 && !p; ++change) {
             std::unique_ptr<PaymentTill> tried = warrantySale(c);
             {
                 const testing_support::RefusedChangesFrom full(change, ENOSPC,

@@ -15,11 +15,11 @@
 #include "core/date_format.h"
 #include "core/file_table.h"
 #include "core/journal.h"
-#include "core/md5_digest.h"
 #include "core/read_set_open.h"
 #include "core/record_files.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "core/till_state_folder.h"
 #include "platform/currency.h"
 #include "platform/file.h"
 #include "platform/own_state_folder.h"
@@ -43,31 +43,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, path.find_last_of('/') + 1);
 }
 
-// The data folder as the system names it without links or "..", so that one data set has one
-// name whichever way the till reached it.
-std::string canonicalDataFolder(const core::Till& till) {
-    std::error_code error;
-    const std::filesystem::path native(platform::nativePath(till.dataFolder));
-    std::filesystem::path canonical =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(native, error), error);
-    if (error) canonical = native;
-    std::string text = platform::toWindows1252(canonical.string());
-    if (text.empty() || text.back() != '/') text += '/';
-    return text;
-}
-
-// The till's part of a folder name: letters and digits only.
-std::string tillPart(const core::Till& till) {
-    std::string part = till.storeRecord.tillId.str();
-    for (char& c : part) {
-        const bool plain =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!plain) c = '_';
-    }
-    return part;
-}
-
-constexpr std::size_t kDigestDigits = 16;
 static_assert(kDataSetLength == core::kDataSetIdentityLength);
 
 // A call's identity: drawn, so that no two calls of a till share one however its clock or its
@@ -98,26 +73,25 @@ std::string recordsRoot() {
 // A folder of this till's records, by its name: "<till>-<digest>" or "<till>.<identity>", and
 // what follows when it was set aside.
 bool ofThisTill(const core::Till& till, const std::string& name) {
-    const std::string part = tillPart(till);
+    const std::string part = core::tillPart(till);
     return name.size() > part.size() + 1 && name.starts_with(part) &&
            (name[part.size()] == '-' || name[part.size()] == '.');
 }
 
 bool setAsideName(const core::Till& till, const std::string& name) {
-    return platform::upperCase(name).find(".VIALLINEN", tillPart(till).size() + 1) !=
+    return platform::upperCase(name).find(".VIALLINEN", core::tillPart(till).size() + 1) !=
            std::string::npos;
 }
 
 // This till's records of a data set: "<till>.<identity>/".
 std::string dataSetFolder(const core::Till& till, const std::string& identity) {
-    return recordsRoot() + tillPart(till) + "." + identity + "/";
+    return recordsRoot() + core::tillPart(till) + "." + identity + "/";
 }
 
 // Where this till kept its records before the data set had an identity, and keeps those records
 // until they go: by the data folder's path.
 std::string pathFolder(const core::Till& till) {
-    return recordsRoot() + tillPart(till) + "-" +
-           core::md5Hex(canonicalDataFolder(till)).substr(0, kDigestDigits) + "/";
+    return core::tillStateFolder(till, "maksupaate");
 }
 
 // Every folder of this till's records, of any data set or data folder, but those set aside.
@@ -222,7 +196,7 @@ std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
         return refused("se on toisen kassan kirjaus, ei kassan "_w + till.storeRecord.tillId.str());
     }
     if (charge.dataSet.empty()) {
-        if (charge.dataFolder == canonicalDataFolder(till)) return std::nullopt;
+        if (charge.dataFolder == core::canonicalDataFolder(till)) return std::nullopt;
         return refused("se on toisen tietokansion kirjaus ("_w +
                        platform::withoutControlBytes(charge.dataFolder, false) +
                        "), tehty ennen tietojoukkojen tunnuksia, joten kassa ei tiedä, onko se "
@@ -280,7 +254,7 @@ TerminalCharge newTerminalCall(core::Till& till, TerminalCallState state, int32_
                                platform::Currency saleTotal) {
     return TerminalCharge{state,
                           till.storeRecord.tillId.str(),
-                          canonicalDataFolder(till),
+                          core::canonicalDataFolder(till),
                           "",
                           newCallId(),
                           voucherToCome(till),
