@@ -24,6 +24,7 @@
 #include "tests/support/count_import_writes.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -283,8 +284,11 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     // printing into the other spool, leaves them so.
     std::vector<testing_support::MayChange> written =
         writtenByImport(dataSetBefore, {"A", "B", "C"});
-    written.insert(written.end(), {testing_support::MayChange::whole("DALMO.KPB.KESKEN"),
-                                   testing_support::MayChange::whole("DALMO.KPB.KESKEN~")});
+    const std::string records =
+        testing_support::handOverRecordFolder(*t).substr(t->dataFolder.size());
+    written.insert(written.end(),
+                   {testing_support::MayChange::whole(records + "DALMO.KPB.KESKEN"),
+                    testing_support::MayChange::whole(records + "DALMO.KPB.KESKEN~")});
     int resumed = 0;
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
         for (int change = 1; change <= states.changes(); ++change) {
