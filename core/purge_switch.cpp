@@ -105,7 +105,7 @@ void checkPurgeWorkName(const std::string& folder, const std::string& name) {
     checkPurgeName(folder, name);
     if (!isPurgeWorkName(name)) {
         throw PurgeListDamage{"se nimeää työtiedostoksi tiedoston "_w + name +
-                              ", joka ei ole poiston työtiedosto"};
+                              ", joka ei ole poiston työtiedosto"_w};
     }
 }
 
