@@ -1,9 +1,9 @@
 #pragma once
 // Where the record of a print's hand-over (devices/print_handover.h) lies. A record can make the
 // till drop the head of its spool without a question (the printer took it, or its print queue
-// holds it), so it lies where only this till's user writes, whatever the folder layout (till 01
-// is often started in the shared data folder): in the user's own state folder
-// (platform/own_state_folder.h), in "tulostus/<digest of the program folder>/", as
+// holds it), so it lies where only this till's user writes, whatever the folder layout (a
+// program folder may be shared, as till 01's work folder is the data folder): in the user's own
+// state folder (platform/own_state_folder.h), in "tulostus/<digest of the program folder>/", as
 // "<spool>.KESKEN", one folder for the spools of each program folder on the machine.
 //
 // Records lay in the program folder beside their spools before, and a user without a state folder

@@ -249,8 +249,18 @@ void writeRecord(const core::Till& till, const std::string& spool,
 
 // Removes the record; the system's error in words when it stays, or when its removal could not
 // be made sure on the disk (after a power cut it may be back).
-std::string removeRecord(const std::string& path) {
+std::string removeRecord(const core::Till& till, const std::string& path) {
     if (!platform::fileExists(path)) return {};
+    // What became of the spool (sent and deleted, or cut to its rest) on the disk before the
+    // record that says what of it went: the record lies in a folder of its own, whose flush does
+    // not keep the spool's changes.
+    if (folderOf(path) != till.programFolder) {
+        try {
+            platform::flushFolder(till.programFolder);
+        } catch (const platform::FileError& error) {
+            return error.what();
+        }
+    }
     if (!platform::deleteFile(path)) {
         const int error = errno;
         if (platform::fileExists(path))
@@ -443,7 +453,7 @@ Settled settleAt(core::Till& till, const HandOverPlace& place, const std::string
     // A record of the program folder is never written again: what of it is left goes.
     if (settled == records.size() || !trusted) {
         // Left behind, the record no longer matches the spool's head, and goes at its next print.
-        removeRecord(place.path);
+        removeRecord(till, place.path);
         return {true, printAgain, {}};
     }
     try {
@@ -451,7 +461,7 @@ Settled settleAt(core::Till& till, const HandOverPlace& place, const std::string
                     {records.begin() + static_cast<std::ptrdiff_t>(settled), records.end()});
     } catch (const platform::FileError&) {
         // Kept whole, the settled ones would cut a later copy of the same document silently.
-        removeRecord(place.path);
+        removeRecord(till, place.path);
     }
     return {true, printAgain, {}};
 }
@@ -512,10 +522,12 @@ bool noteHandOver(core::Till& till, std::string_view handed,
             if (auto earlier = readRecord(till, spool)) records = std::move(*earlier);
         }
         records.push_back({handed.size(), core::md5Hex(handed), std::nullopt, queued});
-        // The spool's bytes on the disk before the record that describes them: after a power
-        // cut a record must never name bytes the spool lacks. The record's folder flush then
-        // keeps the spool's name with its own.
+        // The spool's bytes and name on the disk before the record that describes them: after a
+        // power cut a record must never name bytes the spool lacks. The record lies in a folder
+        // of its own, whose flush does not keep the spool's name.
         platform::flushFile(platform::resolvePath(spoolPath(till)));
+        if (handOverPlace(till, spool).folder != till.programFolder)
+            platform::flushFolder(till.programFolder);
         writeRecord(till, spool, records);
         till.devices.handOversInHand[spool] = {records.back().digest, handed.size(), 0};
         return true;
@@ -569,7 +581,7 @@ void handOverTaken(core::Till& till, std::size_t taken) {
     till.devices.handOversInBracket[spool] = held;
     core::runAfterCommit(till, [spool, held](core::Till& committed) {
         committed.devices.handOversInBracket.erase(spool);
-        removeRecord(recordPath(committed, spool));
+        removeRecord(committed, recordPath(committed, spool));
     });
 }
 
@@ -584,7 +596,7 @@ void handOverAnswered(core::Till& till) {
     if (handed && handed->taken > 0 && spoolBeginsWith(till, *handed)) {
         if (const SpoolWrite cut = keepSpoolRestTold(till, handed->taken); !cut) left = cut.cause;
     }
-    if (left.empty()) left = removeRecord(recordPath(till));
+    if (left.empty()) left = removeRecord(till, recordPath(till));
     if (left.empty()) return;
     if (handed) till.devices.handOversKnownInRun[spool].push_back(*handed);
     tellRecordLeft(till, left, handed);
@@ -630,8 +642,8 @@ bool settleInterruptedHandOver(core::Till& till) {
     // taken back and not made again, and goes; unless the other spool's matched: the run made
     // again prints its documents into the spools the other way round, and this one's waits.
     if (settled) return true;
-    removeRecord(programFolderPlace(till, spool).path);
-    if (!answeredInOpenBracket(till, spool)) removeRecord(recordPath(till, spool));
+    removeRecord(till, programFolderPlace(till, spool).path);
+    if (!answeredInOpenBracket(till, spool)) removeRecord(till, recordPath(till, spool));
     return true;
 }
 

@@ -56,15 +56,20 @@ class InventoryCountFileRun : public testing::Test {
         return t->currentProduct.stockQuantity;
     }
     // The folder put back to `before`, and the import run once in a child that keeps the folder
-    // as a kill at each of its changes leaves it; the folder is left as after the uncut run.
+    // as a kill at each of its changes leaves it; the folder is left as after the uncut run. Its
+    // subfolders count: the user's state folder, which keeps the receipt's hand-over records, is
+    // one of them.
     testing_support::KilledStates importKilledAtEveryChange(
         const testing_support::FolderBytes& before, int linesPerBracket) {
         testing_support::restoreFolder(t.folder->path(), before);
         t->files.closeAll();
-        return testing_support::KilledStates(t.folder->path(), [&] {
-            core::manageDataFiles(*t, 0);
-            importInventoryCountFiles(*t, linesPerBracket);
-        });
+        return testing_support::KilledStates(
+            t.folder->path(),
+            [&] {
+                core::manageDataFiles(*t, 0);
+                importInventoryCountFiles(*t, linesPerBracket);
+            },
+            true);
     }
     std::vector<std::string> countsBookedFrom(std::size_t from) {
         return testing_support::countsBookedFrom(t, from);

@@ -14,11 +14,16 @@
 
 namespace testing_support {
 
-// The records' folder of the program folder `programFolder` (ending with "/").
+// The records' folder of the program folder `programFolder` inside the user's state folder
+// ("Daskivorn Oy/tulostus/<digest>/"), and the whole of it (ending with "/").
+inline std::string handOverRecordSubfolder(const std::string& programFolder) {
+    return "Daskivorn Oy/tulostus/" + core::md5Hex(programFolder).substr(0, 16) + "/";
+}
+
 inline std::string handOverRecordFolder(const std::string& programFolder) {
     const char* state = std::getenv("XDG_STATE_HOME");
-    return platform::toWindows1252(std::string(state == nullptr ? "" : state)) +
-           "/Daskivorn Oy/tulostus/" + core::md5Hex(programFolder).substr(0, 16) + "/";
+    return platform::toWindows1252(std::string(state == nullptr ? "" : state)) + "/" +
+           handOverRecordSubfolder(programFolder);
 }
 
 inline std::string handOverRecordFolder(const core::Till& till) {
