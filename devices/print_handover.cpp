@@ -579,9 +579,15 @@ void handOverTaken(core::Till& till, std::size_t taken) {
     if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
     auto held = std::make_shared<const int>(0);
     till.devices.handOversInBracket[spool] = held;
-    core::runAfterCommit(till, [spool, held](core::Till& committed) {
+    const KnownHandOver known{record.digest, record.bytes, *record.taken};
+    core::runAfterCommit(till, [spool, held, known](core::Till& committed) {
         committed.devices.handOversInBracket.erase(spool);
-        removeRecord(committed, recordPath(committed, spool));
+        const std::string left = removeRecord(committed, recordPath(committed, spool));
+        if (left.empty()) return;
+        // The record stays saying what the printer took: this run knows it, and the cashier is
+        // told, since a later spool that begins with the same bytes would lose them.
+        committed.devices.handOversKnownInRun[spool].push_back(known);
+        tellRecordLeft(committed, left, known);
     });
 }
 
