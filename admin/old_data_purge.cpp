@@ -114,7 +114,7 @@ PurgeOptions purgeOptionsOf(const SettingsWindow& window) {
 // the only copy of something: the purge refuses to start and deletes nothing.
 void refuseForeignWorkFiles(const std::string& folder) {
     std::string found;
-    for (const char* pattern : {"DALMO.TM?", "*.1KL", "*.1ET", "*.1BT", "*.1BX", "*.1TT"}) {
+    for (const char* pattern : core::kPurgeWorkPatterns) {
         for (const std::string& name : platform::listFolder(folder, pattern))
             found += (found.empty() ? "" : ", ") + name;
     }

@@ -190,7 +190,7 @@ TEST_P(A4SheetOnCups, EverySheetComesOutOnceOrIsKeptOnceAndASheetCostsOneLimitAt
     ASSERT_TRUE(s.ok);
     GetParam().run(s);
     EXPECT_FALSE(s.d.exists("DALMO.KPS"));
-    EXPECT_FALSE(s.d.exists("DALMO.KPS.KESKEN"));
+    EXPECT_FALSE(s.d.recorded("DALMO.KPS"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

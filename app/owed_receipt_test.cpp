@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -293,6 +295,9 @@ TEST_P(OwedReceiptAfterKill,
 // card sale, the receipt) comes out once and whole, from the print, the spool or the copy the
 // next start offers; never twice, never half, never none untold.
 TEST_P(OwedReceiptAfterKill, APowerCutAtAnyFlushPrintsEachDocumentOnceAndWhole) {
+    // The user's state folder, which keeps the record of a print's hand-over, on the till's own
+    // disk with the program folder, so that the power cut reaches both.
+    ::setenv("XDG_STATE_HOME", (program.program.path() + "kotikansio").c_str(), 1);
     const testing_support::KeptFolders kept({t.folder->path(), program.program.path()});
     const DataSetBefore dataSetBefore(data());
     const std::vector<MayChange> sale = saleRecords();

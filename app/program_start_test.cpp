@@ -13,6 +13,7 @@
 #include "devices/devices_state.h"
 #include "platform/instance_lock.h"
 #include "platform/text.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/shipped_tables.h"
@@ -123,9 +124,12 @@ TEST_P(ProgramStartAnswered, APrintCutShortByAStopIsAskedAboutAtTheStart) {
     testing_support::RecordingPagePrinter pages;
     t->devices.printQueues = &queues;
     t->devices.pagePrinter = &pages;
-    // The sheets' spool and the record of its hand-over: all 14 of its bytes went.
+    // The sheets' spool and the record of its hand-over: all 14 of its bytes went, their digest
+    // worked out apart from the till.
     writeBytes(current.file("DALMO.KPS"), "ENSIMMAINEN\r\n\x0c");
-    writeBytes(current.file("DALMO.KPS.KESKEN"), "14\r\n");
+    t->programFolder = current.path();
+    testing_support::plantHandOverRecord(*t, "DALMO.KPS",
+                                         "14 01F03AB3BB6FF22CB22CF0EF3820D57B\r\n");
     bool loggedIn = false;
     atLogin([this, &loggedIn] {
         EXPECT_TRUE(t.boxes.shown().empty());
@@ -155,7 +159,7 @@ TEST_P(ProgramStartAnswered, APrintCutShortByAStopIsAskedAboutAtTheStart) {
         EXPECT_TRUE(pages.documents.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(current.file("DALMO.KPS")));
-    EXPECT_FALSE(std::filesystem::exists(current.file("DALMO.KPS.KESKEN")));
+    EXPECT_FALSE(std::filesystem::exists(testing_support::handOverRecordFile(*t, "DALMO.KPS")));
     t->devices.printQueues = nullptr;
     t->devices.pagePrinter = nullptr;
 }

@@ -40,6 +40,7 @@
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/fresh_start.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/planted_kinds.h"
 #include "tests/support/product_data_set.h"
@@ -220,8 +221,14 @@ void TillClose::sweepClose(const CloseFault& fault) {
             if (outcome.told.empty() && !outcome.struck) break;
             if (!outcome.told.empty()) {
                 ++failures;
-                EXPECT_NE(outcome.told.front().prompt.find(program.path()), std::string::npos)
-                    << outcome.told.front().prompt;
+                // The disk that failed: the program folder's, or the one of the user's state
+                // folder, where the print's hand-over is recorded (the fixture keeps it in the
+                // data folder).
+                const std::string& said = outcome.told.front().prompt;
+                EXPECT_TRUE(said.find(program.path()) != std::string::npos ||
+                            said.find(testing_support::handOverRecordSubfolder(program.path())) !=
+                                std::string::npos)
+                    << said;
             }
             for (const ui::ShownBox& box : outcome.told) {
                 for (const char* internal : {"slot", "is not", "error", "failed", "errno"}) {

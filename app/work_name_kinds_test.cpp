@@ -22,6 +22,7 @@
 #include "tests/support/bounded_child.h"
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/fresh_start.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/planted_kinds.h"
 #include "tests/support/started_program.h"
@@ -87,7 +88,13 @@ Sale sell(bool ownFolder, const WorkName& work, const PlantedKind* kind) {
     road.addCountedProduct();
     testing_support::typeTheSale(t);
 
-    const std::string path = (work.inProgramFolder ? t->programFolder : t->workFolder) + work.name;
+    // The hand-over record's work name lies with the record, in the user's state folder.
+    const bool record = std::string(work.name).ends_with(".KESKEN~");
+    if (record) platform::makeOwnFolder(testing_support::handOverRecordFolder(*t));
+    const std::string path = (record                 ? testing_support::handOverRecordFolder(*t)
+                              : work.inProgramFolder ? t->programFolder
+                                                     : t->workFolder) +
+                             work.name;
     const testing_support::TempFolder outside;
     testing_support::writeBytes(outside.file("arvokas.txt"), "arvokas");
     // A hard link stays on the file system of its name.

@@ -135,13 +135,20 @@ TEST_F(LockWaits, AWaitOnAnyDataFileAnotherTillHoldsLeavesItsBytesAlone) {
 TEST_F(LockWaits, APurgeLeftHalfDoneWaitsForTheFileItNeeds) {
     // Held to itself, as another till's start holds a file it mends (this till's files closed).
     t->files.closeAll();
-    std::optional<platform::File> held = platform::File::openExclusive(t.folder->file("DALMO.005"));
+    std::optional<platform::File> held = platform::File::openExclusive(t.folder->file("DALMO.000"));
+    // The purge's new keys, the same as the old ones, and its control record, which begins as
+    // the old one does: the data set stays sound whatever of the switch is made.
+    testing_support::writeBytes(t.folder->file("DALMO.TM3"), before["DALMO.005"]);
+    const std::string control = before["DALMO.000"].substr(0, 3);
     {
-        PurgeSwitch purge(t->dataFolder, {});
-        EXPECT_THROW(purge.commit({PurgeSwitchStep::write("DALMO.005", 0, "ABC")},
+        PurgeSwitch purge(t->dataFolder, {"DALMO.TM3"});
+        EXPECT_THROW(purge.commit({PurgeSwitchStep::replace("DALMO.005", "DALMO.TM3"),
+                                   PurgeSwitchStep::write("DALMO.000", 0, control)},
                                   [](const std::string&) { return nullptr; }),
                      platform::FileError);
     }
+    // The writes go before the replacements: the keys wait for the control record.
+    EXPECT_TRUE(platform::fileExists(t.folder->file("DALMO.TM3")));
     ASSERT_TRUE(purgeSwitchCommitted(t->dataFolder));
     whenTold([&] { held.reset(); });
     manageDataFiles(*t, 0);
@@ -151,10 +158,8 @@ TEST_F(LockWaits, APurgeLeftHalfDoneWaitsForTheFileItNeeds) {
     ASSERT_FALSE(told.empty());
     EXPECT_NE(told[0].find("vanhojen tietojen poisto"), std::string::npos);
     EXPECT_FALSE(purgeFilePresent(t->dataFolder));
-    DataBytes purged = before;
-    purged["DALMO.005"] =
-        "ABC" + purged["DALMO.005"].substr(std::min<std::size_t>(3, purged["DALMO.005"].size()));
-    EXPECT_EQ(dataBytes(), purged);
+    EXPECT_FALSE(platform::fileExists(t.folder->file("DALMO.TM3")));
+    EXPECT_EQ(dataBytes(), before);
 }
 
 // A till that died inside its bracket left its change in the data files, to be taken back. While

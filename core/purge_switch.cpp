@@ -1,5 +1,7 @@
 #include "core/purge_switch.h"
 
+#include <fnmatch.h>
+
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -99,6 +101,34 @@ void checkPurgeName(const std::string& folder, const std::string& name) {
     if (!platform::confinedPath(folder, name, kDataSubfolders)) throw purgeNameOutside();
 }
 
+void checkPurgeWorkName(const std::string& folder, const std::string& name) {
+    checkPurgeName(folder, name);
+    if (!isPurgeWorkName(name)) {
+        throw PurgeListDamage{"se nimeää työtiedostoksi tiedoston "_w + name +
+                              ", joka ei ole poiston työtiedosto"_w};
+    }
+}
+
+// The writes of a switch go into the control record and the tills' pointer files only.
+void checkPurgeWriteName(const std::string& name) {
+    const std::string upper = platform::upperCase(name);
+    if (upper == "DALMO.000" || ::fnmatch("DALMO.??H", upper.c_str(), FNM_NOESCAPE) == 0) return;
+    throw PurgeListDamage{"se kirjoittaisi tiedostoon "_w + name + ", johon poisto ei kirjoita"};
+}
+
+// The steps as they are carried out: the writes and deletions first, the replacements last, so
+// that a list none of whose work files is left was carried out to its end.
+std::vector<PurgeSwitchStep> purgeStepsInTurn(const std::vector<PurgeSwitchStep>& steps) {
+    std::vector<PurgeSwitchStep> inTurn;
+    for (const PurgeSwitchStep& step : steps) {
+        if (step.kind != PurgeSwitchStep::Kind::Replace) inTurn.push_back(step);
+    }
+    for (const PurgeSwitchStep& step : steps) {
+        if (step.kind == PurgeSwitchStep::Kind::Replace) inTurn.push_back(step);
+    }
+    return inTurn;
+}
+
 int64_t purgeOffsetOf(const std::string& text) {
     int64_t value = 0;
     const char* end = text.data() + text.size();
@@ -110,26 +140,34 @@ int64_t purgeOffsetOf(const std::string& text) {
 }
 
 // Every name inside the folder, and every write inside what its file holds when the write comes
-// (after the replacements before it), so that no step makes a file longer than it was.
-void checkPurgeSteps(const std::string& folder, const std::vector<PurgeSwitchStep>& steps) {
+// (after the replacements before it), so that no step makes a file longer than it was. Says
+// whether any of the list's work files is left: none is when its switch was made to its end.
+bool checkPurgeSteps(const std::string& folder, const std::vector<PurgeSwitchStep>& steps) {
     std::map<std::string, int64_t> lengths;
     const auto lengthOf = [&](const std::string& name) {
         const auto found = lengths.find(platform::upperCase(name));
         if (found != lengths.end()) return found->second;
         return std::max<int64_t>(platform::fileLength(purgePathIn(folder, name)), 0);
     };
-    for (const PurgeSwitchStep& step : steps) {
+    bool workLeft = false;
+    for (const PurgeSwitchStep& step : purgeStepsInTurn(steps)) {
         checkPurgeName(folder, step.name);
         if (step.kind == PurgeSwitchStep::Kind::Replace) {
-            checkPurgeName(folder, step.from);
+            checkPurgeWorkName(folder, step.from);
             // A work file already gone has been renamed over the file.
-            if (platform::fileExists(purgePathIn(folder, step.from)))
+            if (platform::fileExists(purgePathIn(folder, step.from))) {
                 lengths[platform::upperCase(step.name)] = lengthOf(step.from);
-        } else if (step.kind == PurgeSwitchStep::Kind::Write && step.offset > lengthOf(step.name)) {
-            throw PurgeListDamage{"siinä on kohta "_w + std::to_string(step.offset) +
-                                  ", jota tiedostossa " + step.name + " ei voi olla"};
+                workLeft = true;
+            }
+        } else if (step.kind == PurgeSwitchStep::Kind::Write) {
+            checkPurgeWriteName(step.name);
+            if (step.offset > lengthOf(step.name)) {
+                throw PurgeListDamage{"siinä on kohta "_w + std::to_string(step.offset) +
+                                      ", jota tiedostossa " + step.name + " ei voi olla"};
+            }
         }
     }
+    return workLeft;
 }
 
 // The steps of a whole switch list; nullopt for anything else (a run stopped before its commit).
@@ -160,10 +198,11 @@ std::optional<std::vector<PurgeSwitchStep>> parsePurgeSwitchList(const std::stri
     return steps;
 }
 
-// The work files named by a purge file written before its commit.
+// The work files named by a purge file written before its commit. A line the disk lost the end
+// of names no file: the run stopped before it made that file's first byte.
 std::vector<std::string> purgeWorkNamesOf(const std::string& text) {
     std::vector<std::string> names;
-    std::istringstream in(text);
+    std::istringstream in(text.substr(0, text.rfind('\n') + 1));
     for (std::string line; std::getline(in, line);) {
         const auto fields = purgeListFields(line);
         if (fields.size() == 2 && fields[0] == "T") names.push_back(fields[1]);
@@ -297,6 +336,14 @@ std::string purgeSetAsideState() {
 
 }  // namespace
 
+bool isPurgeWorkName(const std::string& name) {
+    const std::string file = platform::upperCase(name.substr(name.find_last_of('/') + 1));
+    for (const char* pattern : kPurgeWorkPatterns) {
+        if (::fnmatch(pattern, file.c_str(), FNM_NOESCAPE) == 0) return true;
+    }
+    return false;
+}
+
 bool purgeFilePresent(const std::string& folder) {
     // Asked at every bracket and read set: the run writes the name in this one spelling, so one
     // look at it does, where a search without regard to case would read the whole folder.
@@ -332,16 +379,19 @@ bool finishLeftPurge(const std::string& folder,
     try {
         steps = parsePurgeSwitchList(text);
         if (steps) {
-            checkPurgeSteps(folder, *steps);
+            // Made to its end already (a stop before the list went, or the list put back after
+            // its purge, when its writes would put the old control record back): it only goes.
+            if (!checkPurgeSteps(folder, *steps)) steps->clear();
         } else {
             workNames = purgeWorkNamesOf(text);
-            for (const std::string& name : workNames) checkPurgeName(folder, name);
+            for (const std::string& name : workNames) checkPurgeWorkName(folder, name);
         }
     } catch (const PurgeListDamage& damage) {
         throw setAsideDamaged(path, damage.finding, purgeSetAsideState());
     }
     if (steps) {
-        for (const PurgeSwitchStep& step : *steps) carryOutPurgeStep(folder, step, openFile);
+        for (const PurgeSwitchStep& step : purgeStepsInTurn(*steps))
+            carryOutPurgeStep(folder, step, openFile);
         platform::flushFolder(folder);
     } else {
         for (const std::string& name : workNames)

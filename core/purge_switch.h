@@ -23,6 +23,13 @@
 namespace core {
 
 inline constexpr const char* kPurgeFileName = "DALMO.PRG";
+// The names a purge builds its new files under, as patterns with "?" and "*": a purge file is
+// taken only when every work file it names is one of these, and no other file of the data set
+// is ever removed as a work file or moved over a data file by it.
+inline constexpr const char* kPurgeWorkPatterns[] = {"DALMO.TM?", "*.1KL", "*.1ET",
+                                                     "*.1BT",     "*.1BX", "*.1TT"};
+// Whether `name` (in the data folder or one of its subfolders) is a purge's work name.
+bool isPurgeWorkName(const std::string& name);
 
 // One change of the switch list.
 struct PurgeSwitchStep {
@@ -72,7 +79,11 @@ class PurgeSwitch {
 // one loses its work files. Returns whether there was anything. Needs the writer lock; throws
 // platform::FileError when a step fails (the purge file then stays for the next try). A purge file
 // naming a file outside the folder, or a place its file cannot have, is carried out in no part:
-// it is set aside and core::DamagedDataFile thrown.
+// it is set aside and core::DamagedDataFile thrown. So is one that names as a work file what is
+// no purge's work name, or writes into another file than the control record or a till's
+// pointers. A switch list's writes and deletions are carried out before its replacements, so
+// that a list none of whose work files is left was carried out to its end: it only goes, and one
+// put back after its purge (which would write the old control record over the new) does nothing.
 bool finishLeftPurge(const std::string& folder,
                      const std::function<platform::File*(const std::string& path)>& openFile);
 

@@ -73,12 +73,20 @@ TEST_F(PurgeSwitchFolder, ASwitchListIsCarriedOutToItsEndAsOftenAsItIsStarted) {
     EXPECT_EQ(readBytes(path("DALMO.000")), written);
     EXPECT_FALSE(purgeFilePresent(folder.path()));
 
-    // The same list found again, as after a kill in its last step: done again, nothing undone.
-    writeBytes(path(kPurgeFileName),
-               "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nD\tDALMO.02H\nW\tDALMO.000\t2\t00FF\nLOPPU\n");
+    // The same list found again, as after a kill in its last step or put back by hand, once the
+    // data set has gone on (another till's pointers made again, the control record moved on):
+    // none of its work files is left, so its switch was made: it goes, and nothing of it is done
+    // again.
+    writeBytes(path("DALMO.02H"), "other till again");
+    writeBytes(path("DALMO.000"), "9876543210");
+    const std::string list =
+        "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nD\tDALMO.02H\nW\tDALMO.000\t2\t00FF\nLOPPU\n";
+    writeBytes(path(kPurgeFileName), list);
     EXPECT_TRUE(finishLeftPurge(folder.path(), nullptr));
     EXPECT_EQ(readBytes(path("DALMO.004")), "new journal");
-    EXPECT_EQ(readBytes(path("DALMO.000")), written);
+    EXPECT_EQ(readBytes(path("DALMO.02H")), "other till again");
+    EXPECT_EQ(readBytes(path("DALMO.000")), "9876543210");
+    EXPECT_FALSE(purgeFilePresent(folder.path()));
 
     // A list whose end the disk lost is taken for a run stopped before its commit.
     writeBytes(path("DALMO.TM7"), "newer journal");
@@ -126,8 +134,9 @@ namespace core {
 namespace {
 
 // A purge file left in the shared folder by anyone: one that leads outside the data folder or to
-// a place no file has is carried out in no part, set aside under the name its message gives, and
-// the till goes on reading and writing its data set.
+// a place no file has, names a register as a work file, writes into another file than the control
+// record or a till's pointers, is carried out in no part, set aside under the name its message
+// gives, and the till goes on reading and writing its data set.
 TEST(PlantedPurgeFile, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
     const struct {
         std::string what;
@@ -138,12 +147,22 @@ TEST(PlantedPurgeFile, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
         {"a work file up out of the folder", "POISTO\nT\t<up>precious.txt\n", true},
         {"a replacement from outside", "VAIHTO\nR\tSAALIS.TXT\t<outside>precious.txt\nLOPPU\n",
          true},
-        {"a write through a symbolic link", "VAIHTO\nW\tLINKKI.TXT\t0\t41\nLOPPU\n", true},
-        {"a place of letters", "VAIHTO\nW\tKOE.DAT\tabc\t41\nLOPPU\n", true},
-        {"a place of twenty digits", "VAIHTO\nW\tKOE.DAT\t99999999999999999999\t41\nLOPPU\n", true},
-        {"a negative place", "VAIHTO\nW\tKOE.DAT\t-5\t41\nLOPPU\n", true},
-        {"a place of a terabyte", "VAIHTO\nW\tKOE.DAT\t1099511627776\t41\nLOPPU\n", true},
-        {"a write inside the file", "VAIHTO\nW\tKOE.DAT\t2\t4142\nLOPPU\n", false},
+        {"a write through a symbolic link",
+         "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tLINKKI.TXT\t0\t41\nLOPPU\n", true},
+        {"a place of letters", "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tDALMO.09H\tabc\t41\nLOPPU\n",
+         true},
+        {"a place of twenty digits",
+         "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tDALMO.09H\t99999999999999999999\t41\nLOPPU\n", true},
+        {"a negative place", "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tDALMO.09H\t-5\t41\nLOPPU\n",
+         true},
+        {"a place of a terabyte",
+         "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tDALMO.09H\t1099511627776\t41\nLOPPU\n", true},
+        {"a register named as a work file", "POISTO\nT\tDALMO.TM7\nT\tKOE.DAT\n", true},
+        {"a replacement from a register", "VAIHTO\nR\tDALMO.004\tKOE.DAT\nLOPPU\n", true},
+        {"a write into a register", "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tKOE.DAT\t2\t4142\nLOPPU\n",
+         true},
+        {"a switch cut short", "VAIHTO\nR\tDALMO.004\tDALMO.TM7\nW\tDALMO.09H\t2\t4142\nLOPPU\n",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +171,9 @@ TEST(PlantedPurgeFile, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
         testing_support::TestTill t;
         const std::string folder = t->dataFolder;
         writeBytes(folder + "KOE.DAT", "0123456789");
+        writeBytes(folder + "DALMO.09H", "0123456789");
+        writeBytes(folder + "DALMO.004", "old journal");
+        writeBytes(folder + "DALMO.TM7", "new journal");
         ASSERT_EQ(::symlink(outside.file("precious.txt").c_str(), (folder + "LINKKI.TXT").c_str()),
                   0);
         std::string lines = c.lines;
@@ -170,15 +192,20 @@ TEST(PlantedPurgeFile, LeadingOutOfTheFolderOrToNoPlaceIsSetAsideWhole) {
         EXPECT_EQ(readBytes(outside.file("precious.txt")), "arvokas");
         EXPECT_FALSE(platform::fileExists(folder + "SAALIS.TXT"));
         EXPECT_FALSE(purgeFilePresent(folder));
+        EXPECT_EQ(readBytes(folder + "KOE.DAT"), "0123456789");
         if (c.setAside) {
-            EXPECT_EQ(readBytes(folder + "KOE.DAT"), "0123456789");
+            EXPECT_EQ(readBytes(folder + "DALMO.09H"), "0123456789");
+            EXPECT_EQ(readBytes(folder + "DALMO.004"), "old journal");
+            EXPECT_EQ(readBytes(folder + "DALMO.TM7"), "new journal");
             EXPECT_EQ(readBytes(folder + "DALMO.PRG.VIALLINEN"), lines);
             ASSERT_EQ(t.boxes.shown().size(), 1u);
             EXPECT_NE(t.boxes.shown()[0].prompt.find(folder + "DALMO.PRG.VIALLINEN"),
                       std::string::npos)
                 << t.boxes.shown()[0].prompt;
         } else {
-            EXPECT_EQ(readBytes(folder + "KOE.DAT"), "01AB456789");
+            EXPECT_EQ(readBytes(folder + "DALMO.09H"), "01AB456789");
+            EXPECT_EQ(readBytes(folder + "DALMO.004"), "new journal");
+            EXPECT_FALSE(platform::fileExists(folder + "DALMO.TM7"));
             EXPECT_TRUE(t.boxes.shown().empty());
         }
     }

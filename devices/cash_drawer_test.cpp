@@ -13,6 +13,7 @@
 #include "tests/support/device_till.h"
 #include "tests/support/failing_disk_table.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/planted_kinds.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/test_times.h"
@@ -303,7 +304,7 @@ TEST(CashDrawer, AKickAskedWhileTheOneWaitingMayHaveGoneOpensTheDrawerOnce) {
     const std::string kickDigest = "B9E858BCADD9C5BB1A6073078D8DAB36";
     const auto stopped = [](Drawer& d, const std::string& spool, const std::string& record) {
         testing_support::writeBytes(d.file(spool), kKick);
-        testing_support::writeBytes(d.file(spool + ".KESKEN"), record);
+        testing_support::plantHandOverRecord(*d, spool, record);
     };
     const std::vector<Row> rows = {
         {"taken by the print system after its answer's limit", "RAW",
@@ -328,9 +329,11 @@ TEST(CashDrawer, AKickAskedWhileTheOneWaitingMayHaveGoneOpensTheDrawerOnce) {
          },
          kKick + kKick},
         {"sent to a serial printer by a till that stopped, seen opening", "COM1",
-         [&](Drawer& d) { stopped(d, "DALMO.KPC", "5\r\n"); }, kKick, ui::kAnswerNo},
+         [&](Drawer& d) { stopped(d, "DALMO.KPC", "5 " + kickDigest + "\r\n"); }, kKick,
+         ui::kAnswerNo},
         {"sent to a serial printer by a till that stopped, not seen opening", "COM1",
-         [&](Drawer& d) { stopped(d, "DALMO.KPC", "5\r\n"); }, kKick, ui::kAnswerYes},
+         [&](Drawer& d) { stopped(d, "DALMO.KPC", "5 " + kickDigest + "\r\n"); }, kKick,
+         ui::kAnswerYes},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.waiting);
@@ -436,7 +439,9 @@ TEST(CashDrawer, AKickNotWrittenBehindAStoppedTillsKickIsToldAsNeverGoing) {
         testing_support::PseudoTerminal tty;
         d.device("COM1", tty.devicePath());
         testing_support::writeBytes(d.file("DALMO.KPC"), kKick);
-        testing_support::writeBytes(d.file("DALMO.KPC.KESKEN"), "5\r\n");
+        // The kick's digest, worked out apart from the till.
+        testing_support::plantHandOverRecord(*d, "DALMO.KPC",
+                                             "5 B9E858BCADD9C5BB1A6073078D8DAB36\r\n");
         d.t.boxes.queueAnswer(ui::kAnswerNo);
         ASSERT_TRUE(kickWithDiskFailingFrom(d, 1, error.error));
         EXPECT_EQ(tty.received(), "");

@@ -113,7 +113,7 @@ TEST(PageHandOver, ATillKilledWhileThePrintingProgramHasTheDocumentFindsItOrAsks
             d.killDuringPrint(
                 [&] { printDocument(d, road, "ENSIMMAINEN"); },
                 [&] { return readBytes(taken) == onPage(road, {"ENSIMMAINEN"})[0] + "\n"; });
-            EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
+            EXPECT_TRUE(d.recorded(road.spool));
             if (after.jobInQueue) d.queues.jobs.push_back({"Kuitti", "", "NoxWin"});
 
             d->devices.pagePrinter = &d.pages;
@@ -128,7 +128,7 @@ TEST(PageHandOver, ATillKilledWhileThePrintingProgramHasTheDocumentFindsItOrAsks
             ASSERT_EQ(d.pages.documents.size(), 1u);
             EXPECT_EQ(d.pages.documents[0].lines, onPage(road, after.printed));
             EXPECT_FALSE(d.exists(road.spool));
-            EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+            EXPECT_FALSE(d.recorded(road.spool));
         }
     }
 }
@@ -197,7 +197,7 @@ TEST(PageHandOver, ADocumentWhoseAnswerCameTooLateIsLookedForInTheQueue) {
                 const std::string& told = d.t.boxes.shown()[0].prompt;
                 EXPECT_TRUE(told.starts_with("Ei tiedetä, tulostuiko tuloste: kirjoitin "_w));
                 EXPECT_NE(told.find(" ei vastannut ajoissa"), std::string::npos);
-                EXPECT_TRUE(d.exists(std::string(road.spool) + ".KESKEN"));
+                EXPECT_TRUE(d.recorded(road.spool));
 
                 // The queue does not answer: nothing goes, the document waits.
                 queues.jobsAnswer = false;
@@ -220,7 +220,7 @@ TEST(PageHandOver, ADocumentWhoseAnswerCameTooLateIsLookedForInTheQueue) {
                 EXPECT_EQ(printed, once);
                 EXPECT_TRUE(d.t.boxes.shown().empty());
                 EXPECT_FALSE(d.exists(road.spool));
-                EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+                EXPECT_FALSE(d.recorded(road.spool));
             }
         }
     }
@@ -244,7 +244,7 @@ TEST(PageHandOver, NoDefaultPrinterIsToldWithWhatToDo) {
         const bool sheet = road.indent > 0;
         EXPECT_EQ(d.exists(road.spool), !sheet);
         EXPECT_EQ(platform::listFolder(d->workFolder, "TULOSTE-*.TXT").size(), sheet ? 1u : 0u);
-        EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+        EXPECT_FALSE(d.recorded(road.spool));
 
         // Once the print system has a default printer, the document comes out once.
         d.queues.defaultName = "Kuitti";

@@ -244,7 +244,7 @@ TEST(PrintFaults, ASpoolIsWrittenWholeOrNotAtAll) {
             << "cut at change " << change;
         // A cut during the hand-over leaves its record, which would ask the next print whether
         // the receipt came out (devices/print_handover.h); here only the spool counts.
-        platform::deleteFile(d.file("DALMO.KPA.KESKEN"));
+        platform::deleteFile(testing_support::handOverRecordFile(*d, "DALMO.KPA"));
         if (!cut) break;
     }
 }
@@ -509,7 +509,7 @@ TEST(PrintFaults, ASpoolThatCannotBeReadWhenItIsToGoIsToldAndPrintsOnceItCan) {
             << platform::toUtf8(prompt);
         EXPECT_EQ(route.received(d), "");
         EXPECT_EQ(d.spool(route.spool), receipt);
-        EXPECT_FALSE(d.exists(std::string(route.spool) + ".KESKEN"));
+        EXPECT_FALSE(d.recorded(route.spool));
 
         std::filesystem::remove(otherName);
         route.send(d);

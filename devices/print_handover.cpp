@@ -1,5 +1,7 @@
 #include "devices/print_handover.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -15,14 +17,17 @@
 #include "core/record_files.h"
 #include "core/till.h"
 #include "devices/devices_state.h"
+#include "devices/handover_record_place.h"
 #include "devices/printer_health.h"
 #include "devices/spool_file.h"
 #include "devices/spool_outcome.h"
 #include "devices/unanswered_job.h"
 #include "platform/file.h"
+#include "platform/own_state_folder.h"
 #include "platform/system_error_text.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
+#include "platform/work_name.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -31,19 +36,24 @@ namespace {
 using namespace platform::literals;
 
 std::string recordPath(const core::Till& till, const std::string& spool) {
-    return platform::resolvePath(till.programFolder + spool + ".KESKEN");
+    return handOverPlace(till, spool).path;
 }
 
 std::string recordPath(const core::Till& till) {
     return recordPath(till, till.devices.currentSpoolFile);
 }
 
-// A hand-over record: how many bytes of the spool's head went, the digest of those bytes (none
-// in a record of an older version), how many of them the printer took, once answered inside a
-// bracket, and the print queue they went to with its newest job before them.
+// The folder a record at `path` lies in, ending with "/".
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// A hand-over record: how many bytes of the spool's head went, the digest of those bytes, how many
+// of them the printer took, once answered inside a bracket, and the print queue they went to with
+// its newest job before them.
 struct HandOver {
     std::size_t bytes = 0;
-    std::optional<std::string> digest;
+    std::string digest;
     std::optional<std::size_t> taken;
     std::optional<QueuedHandOver> queued;
 };
@@ -107,7 +117,8 @@ bool readLater(const std::vector<std::string>& fields, HandOver& record) {
     return true;
 }
 
-// One hand-over as its record line holds it; nothing for a line that is not one.
+// One hand-over as its record line holds it; nothing for a line that is not one. Every line the
+// till writes names the digest of the bytes it counts: a bare count proves nothing of them.
 std::optional<HandOver> readLine(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
@@ -120,47 +131,91 @@ std::optional<HandOver> readLine(const std::string& line) {
         }
     }
     fields.push_back(std::move(field));
-    if (fields.size() > 4) return std::nullopt;
+    if (fields.size() < 2 || fields.size() > 4) return std::nullopt;
     HandOver record;
     const auto bytes = numberOf(fields[0]);
-    if (!bytes) return std::nullopt;
+    if (!bytes || fields[1].size() != 32 ||
+        fields[1].find_first_not_of(kHexDigits) != std::string::npos)
+        return std::nullopt;
     record.bytes = *bytes;
-    if (fields.size() >= 2) {
-        if (fields[1].size() != 32) return std::nullopt;
-        record.digest = fields[1];
-    }
+    record.digest = fields[1];
     if (!readLater(fields, record)) return std::nullopt;
     return record;
 }
 
+// A record as found: its hand-overs, or why it is not one the till wrote (empty when none is
+// there).
+struct FoundRecord {
+    std::optional<std::vector<HandOver>> records;
+    std::string damage;
+};
+
+// The record's text, read without following a link and without blocking; what stands there that
+// is no plain file of this till's own is damage.
+FoundRecord readRecordText(const HandOverPlace& place, std::string& text) {
+    struct stat info {};
+    if (::lstat(platform::nativePath(place.path).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_nlink > 1)
+        return {std::nullopt, "sen nimellä on tiedosto, jolla on muitakin nimiä (kova linkki)"_w};
+    if (place.own) {
+        if (const auto finding = platform::notOwnFinding(place.folder, true))
+            return {std::nullopt, "sen kansio ei ole kassan käyttäjän oma: "_w + *finding};
+        const platform::OwnFileRead read = platform::readOwnFile(place.path);
+        if (!read.present) return {};
+        if (!read.notOwn.empty())
+            return {std::nullopt, "se ei ole kassan käyttäjän oma: "_w + read.notOwn};
+        text = read.bytes;
+        return {};
+    }
+    if (const auto found = platform::notPlainFileAt(place.path)) {
+        return {std::nullopt,
+                *found == platform::NotPlainFile::Link
+                    ? "sen nimellä on linkki toiseen paikkaan"_w
+                    : "sen nimellä on "_w + platform::notPlainFileName(*found) + ", ei tiedosto"};
+    }
+    if (!platform::fileExists(place.path)) return {};
+    text = platform::File::openSharedRead(place.path).readAll();
+    return {};
+}
+
 // The record as written: a line for each hand-over of the spool, in order (more than one when a
-// bracket prints into it more than once). Nothing for one that cannot be read as one: one cut
-// short while it was written, before anything was handed over (the hand-over waits for the
-// record's flush). A whole line ends with CR LF.
-std::optional<std::vector<HandOver>> readRecord(const std::string& path) {
+// bracket prints into it more than once), each line ended with CR LF. The record is written
+// whole under a work name that then takes its name, so one that cannot be read as such was not
+// written by the till.
+FoundRecord findRecord(const HandOverPlace& place) {
     std::string text;
     try {
-        text = platform::File::openSharedRead(path).readAll();
-    } catch (const platform::FileError&) {
-        return std::nullopt;
+        FoundRecord found = readRecordText(place, text);
+        if (!found.damage.empty() || (text.empty() && !platform::fileExists(place.path)))
+            return found;
+    } catch (const platform::FileError& error) {
+        return {std::nullopt, "sitä ei voitu lukea: "_w + error.what()};
     }
-    if (text.empty() || !text.ends_with("\r\n")) return std::nullopt;
+    const std::string unreadable =
+        "siinä on rivi, joka ei ole kassan kirjoittama: jokaisessa pitää olla kirjoittimelle "
+        "annettujen tavujen määrä ja niiden tarkiste"_w;
+    if (text.empty() || !text.ends_with("\r\n")) return {std::nullopt, unreadable};
     std::vector<HandOver> records;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = text.find("\r\n", at);
         const auto record = readLine(text.substr(at, end - at));
-        if (!record) return std::nullopt;
+        if (!record) return {std::nullopt, unreadable};
         records.push_back(*record);
         at = end + 2;
     }
-    return records;
+    return {std::move(records), {}};
+}
+
+// This run's own record, read back to be added to: nothing when there is none that reads whole.
+std::optional<std::vector<HandOver>> readRecord(const core::Till& till, const std::string& spool) {
+    return findRecord(handOverPlace(till, spool)).records;
 }
 
 std::string recordText(const std::vector<HandOver>& records) {
     std::string text;
     for (const HandOver& record : records) {
         text += std::to_string(record.bytes);
-        if (record.digest) text += " " + *record.digest;
+        text += " " + record.digest;
         if (record.taken) text += " " + std::to_string(*record.taken);
         if (record.queued) text += " " + queuedField(*record.queued);
         text += "\r\n";
@@ -168,20 +223,24 @@ std::string recordText(const std::vector<HandOver>& records) {
     return text;
 }
 
-// The record written whole under a work name that then takes its name, flushed with its folder.
-void writeRecord(const core::Till& till, const std::string& path,
+// The record written whole under a work name that then takes its name, flushed with its folder;
+// in the user's own place readable and writable by the user alone.
+void writeRecord(const core::Till& till, const std::string& spool,
                  const std::vector<HandOver>& records) {
-    const std::string work = platform::wholeFileWorkName(path);
+    const HandOverPlace place = handOverPlace(till, spool);
+    if (place.own) platform::makeOwnFolder(place.folder);
+    const std::string work = platform::wholeFileWorkName(place.path);
     core::clearWorkNameTold(till, work);
     try {
         platform::File file =
             platform::File::open(work, platform::Access::ReadWrite, platform::Share::DenyWrite,
                                  platform::Create::IfMissing);
+        if (place.own) platform::keepToOwner(work, false);
         file.truncate(0);
         file.writeAt(0, recordText(records));
         file.sync();
-        platform::renameFile(work, path);
-        platform::flushFolder(till.programFolder);
+        platform::renameFile(work, place.path);
+        platform::flushFolder(place.folder);
     } catch (const platform::FileError&) {
         platform::deleteFile(work);
         throw;
@@ -192,13 +251,23 @@ void writeRecord(const core::Till& till, const std::string& path,
 // be made sure on the disk (after a power cut it may be back).
 std::string removeRecord(const core::Till& till, const std::string& path) {
     if (!platform::fileExists(path)) return {};
+    // What became of the spool (sent and deleted, or cut to its rest) on the disk before the
+    // record that says what of it went: the record lies in a folder of its own, whose flush does
+    // not keep the spool's changes.
+    if (folderOf(path) != till.programFolder) {
+        try {
+            platform::flushFolder(till.programFolder);
+        } catch (const platform::FileError& error) {
+            return error.what();
+        }
+    }
     if (!platform::deleteFile(path)) {
         const int error = errno;
         if (platform::fileExists(path))
             return platform::systemErrorText(error, platform::FileStep::Delete, path);
     }
     try {
-        platform::flushFolder(till.programFolder);
+        platform::flushFolder(folderOf(path));
     } catch (const platform::FileError& error) {
         return error.what();
     }
@@ -254,9 +323,8 @@ bool spoolBeginsWith(const core::Till& till, const KnownHandOver& handed) {
 
 // Whether the spool begins with the very bytes the record says were handed over.
 bool handedBytesThere(const HandOver& record, const std::string& spool) {
-    if (!record.digest) return true;
     return spool.size() >= record.bytes &&
-           core::md5Hex(std::string_view(spool).substr(0, record.bytes)) == *record.digest;
+           core::md5Hex(std::string_view(spool).substr(0, record.bytes)) == record.digest;
 }
 
 // Whether the current spool's record is this run's own, answered inside the bracket still open:
@@ -287,10 +355,10 @@ bool jobFoundInQueue(core::Till& till, const HandOver& record) {
 std::optional<std::size_t> takenKnownInRun(core::Till& till, const std::string& spool,
                                            const HandOver& record) {
     auto found = till.devices.handOversKnownInRun.find(spool);
-    if (found == till.devices.handOversKnownInRun.end() || !record.digest) return std::nullopt;
+    if (found == till.devices.handOversKnownInRun.end()) return std::nullopt;
     auto& taken = found->second;
     for (auto it = taken.begin(); it != taken.end(); ++it) {
-        if (it->digest != *record.digest || it->bytes != record.bytes) continue;
+        if (it->digest != record.digest || it->bytes != record.bytes) continue;
         const std::size_t count = it->taken;
         taken.erase(it);
         if (taken.empty()) till.devices.handOversKnownInRun.erase(found);
@@ -300,11 +368,13 @@ std::optional<std::size_t> takenKnownInRun(core::Till& till, const std::string& 
 }
 
 // Settles, against the current spool's bytes, the hand-overs that a till stopped during (or a
-// bracket taken back) left in the record of `spool`: in order, while the current spool begins
-// with the very bytes of each. Another spool's hand-over counts only with its digest. A taken one
-// is dropped from the spool without a question; for an unanswered one the cashier, who sees the
-// paper, is asked. What is settled leaves the record, the rest waits for the prints of the run
-// made again. Says whether any was settled, and whether the cashier had one print again.
+// bracket taken back) left in the record of `spool` at `place`: in order, while the current spool
+// begins with the very bytes of each. A taken one is dropped from the spool without a question,
+// and so is one its print queue holds; for an unanswered one the cashier, who sees the paper, is
+// asked. A record that is not `trusted` (one in the program folder, where anyone who writes that
+// folder could have laid it) only asks. What is settled leaves the record, the rest waits for the
+// prints of the run made again. Says whether any was settled, and whether the cashier had one
+// print again.
 struct Settled {
     bool any = false;
     bool printAgain = false;
@@ -313,31 +383,58 @@ struct Settled {
     std::string blocked;
 };
 
-Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
-    const std::string path = recordPath(till, spool);
-    if (!platform::fileExists(path) || answeredInOpenBracket(till, spool)) return {};
-    const auto records = readRecord(path);
-    if (!records) return {};
+// A record that is not one the till wrote, or claims what its place cannot prove, decides
+// nothing: it is set aside under a name of its own and named, and the spool prints whole.
+void setRecordAside(core::Till& till, const HandOverPlace& place, const std::string& finding) {
+    std::string text = "Tulostuksen kirjanpito "_w + place.path + " ei kelpaa: " + finding +
+                       ". Sen mukaan ei tehty mitään, "_w;
+    try {
+        const std::string aside = platform::firstFreeName(place.path, ".VIALLINEN");
+        platform::renameEntry(place.path, aside);
+        platform::flushFolder(place.folder);
+        text += "vaan se siirrettiin nimelle " + aside + ".";
+    } catch (const platform::FileError& error) {
+        text += "eikä sitä voitu siirtää pois: "_w + error.what() + ".";
+    }
+    text += "\r\nTiedoston "_w + till.devices.currentSpoolFile +
+            " tuloste tulostuu kokonaan, joten sen alku voi tulostua toiseen kertaan.";
+    till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " Tulostusvirhe ");
+}
+
+Settled settleAt(core::Till& till, const HandOverPlace& place, const std::string& spool,
+                 bool trusted) {
+    const FoundRecord found = findRecord(place);
+    if (!found.damage.empty()) {
+        setRecordAside(till, place, found.damage);
+        return {};
+    }
+    if (!found.records) return {};
+    const std::vector<HandOver>& records = *found.records;
+    if (!trusted &&
+        std::ranges::any_of(records, [](const HandOver& r) { return r.taken.has_value(); })) {
+        setRecordAside(till, place,
+                       "se sanoo kirjoittimen ottaneen tulosteen, mutta se on ohjelmakansiossa, "
+                       "johon muutkin voivat kirjoittaa, eikä se todista sitä"_w);
+        return {};
+    }
     std::size_t settled = 0;
     bool printAgain = false;
-    for (const HandOver& record : *records) {
+    for (const HandOver& record : records) {
         const auto bytes = platform::fileExists(spoolPath(till)) ? readSpool(till) : std::nullopt;
-        const bool there =
-            record.bytes > 0 && bytes && handedBytesThere(record, *bytes) && (own || record.digest);
-        if (!there) break;
+        if (record.bytes == 0 || !bytes || !handedBytesThere(record, *bytes)) break;
         ++settled;
         if (const auto taken = record.taken ? record.taken : takenKnownInRun(till, spool, record)) {
             if (const SpoolWrite cut = keepSpoolRestTold(till, *taken); !cut) {
                 // Known still, for the print that finds the spool cut at last.
-                if (!record.taken && record.digest) {
+                if (!record.taken) {
                     till.devices.handOversKnownInRun[spool].push_back(
-                        {*record.digest, record.bytes, *taken});
+                        {record.digest, record.bytes, *taken});
                 }
                 return {true, false, cut.cause};
             }
             continue;
         }
-        if (jobFoundInQueue(till, record)) {
+        if (trusted && jobFoundInQueue(till, record)) {
             if (const SpoolWrite cut = keepSpoolRestTold(till, record.bytes); !cut)
                 return {true, false, cut.cause};
             continue;
@@ -353,19 +450,34 @@ Settled settleRecord(core::Till& till, const std::string& spool, bool own) {
         }
     }
     if (settled == 0) return {};
-    if (settled == records->size()) {
+    // A record of the program folder is never written again: what of it is left goes.
+    if (settled == records.size() || !trusted) {
         // Left behind, the record no longer matches the spool's head, and goes at its next print.
-        removeRecord(till, path);
+        removeRecord(till, place.path);
         return {true, printAgain, {}};
     }
     try {
-        writeRecord(till, path,
-                    {records->begin() + static_cast<std::ptrdiff_t>(settled), records->end()});
+        writeRecord(till, spool,
+                    {records.begin() + static_cast<std::ptrdiff_t>(settled), records.end()});
     } catch (const platform::FileError&) {
         // Kept whole, the settled ones would cut a later copy of the same document silently.
-        removeRecord(till, path);
+        removeRecord(till, place.path);
     }
     return {true, printAgain, {}};
+}
+
+// The records of `spool`: the one the program folder held before, then the till's own.
+Settled settleRecord(core::Till& till, const std::string& spool) {
+    const HandOverPlace own = handOverPlace(till, spool);
+    const HandOverPlace before = programFolderPlace(till, spool);
+    Settled settled;
+    if (before.path != own.path) {
+        settled = settleAt(till, before, spool, false);
+        if (!settled.blocked.empty()) return settled;
+    }
+    if (answeredInOpenBracket(till, spool)) return settled;
+    const Settled mine = settleAt(till, own, spool, true);
+    return {settled.any || mine.any, settled.printAgain || mine.printAgain, mine.blocked};
 }
 
 // The document stays in the spool and goes with its next print. Inside a bracket the spool's
@@ -400,27 +512,29 @@ void tellHandOverWaits(core::Till& till, const std::string& cause) {
 
 bool noteHandOver(core::Till& till, std::string_view handed,
                   const std::optional<QueuedHandOver>& queued) {
+    const std::string& spool = till.devices.currentSpoolFile;
     const std::string path = recordPath(till);
     try {
         // A bracket that printed into the spool before keeps the record of that hand-over too,
         // until it commits.
         std::vector<HandOver> records;
-        if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) {
-            if (auto earlier = readRecord(path)) records = std::move(*earlier);
+        if (answeredInOpenBracket(till, spool)) {
+            if (auto earlier = readRecord(till, spool)) records = std::move(*earlier);
         }
         records.push_back({handed.size(), core::md5Hex(handed), std::nullopt, queued});
-        // The spool's bytes on the disk before the record that describes them: after a power
-        // cut a record must never name bytes the spool lacks. The record's folder flush then
-        // keeps the spool's name with its own.
+        // The spool's bytes and name on the disk before the record that describes them: after a
+        // power cut a record must never name bytes the spool lacks. The record lies in a folder
+        // of its own, whose flush does not keep the spool's name.
         platform::flushFile(platform::resolvePath(spoolPath(till)));
-        writeRecord(till, path, records);
-        till.devices.handOversInHand[till.devices.currentSpoolFile] = {*records.back().digest,
-                                                                       handed.size(), 0};
+        if (handOverPlace(till, spool).folder != till.programFolder)
+            platform::flushFolder(till.programFolder);
+        writeRecord(till, spool, records);
+        till.devices.handOversInHand[spool] = {records.back().digest, handed.size(), 0};
         return true;
     } catch (const platform::FileError& error) {
         // A record left behind would ask at the next print about a hand-over that never went.
         if (!platform::deleteFile(path) && platform::fileExists(path)) {
-            till.devices.handOversKnownInRun[till.devices.currentSpoolFile].push_back(
+            till.devices.handOversKnownInRun[spool].push_back(
                 {core::md5Hex(handed), handed.size(), 0});
         }
         handOverNotBegun(till, error.what());
@@ -448,27 +562,32 @@ void handOverTaken(core::Till& till, std::size_t taken) {
         inHand->second.taken = std::min(taken, inHand->second.bytes);
     }
     if (!till.rollbackJournal.active()) return;
-    const std::string path = recordPath(till, spool);
-    std::optional<std::vector<HandOver>> records = readRecord(path);
-    if (!records || !records->back().digest) return;
+    std::optional<std::vector<HandOver>> records = readRecord(till, spool);
+    if (!records) return;
     HandOver& record = records->back();
     record.taken = std::min(taken, record.bytes);
     ++till.devices.handOversTakenInBrackets;
     try {
-        writeRecord(till, path, *records);
+        writeRecord(till, spool, *records);
     } catch (const platform::FileError&) {
         // Should the bracket be taken back and made again in this run, what the printer took is
         // known here and is not printed again; after a stop the record as it was asks the cashier.
         till.devices.handOversKnownInRun[spool].push_back(
-            {*record.digest, record.bytes, *record.taken});
+            {record.digest, record.bytes, *record.taken});
         return;
     }
     if (answeredInOpenBracket(till, till.devices.currentSpoolFile)) return;
     auto held = std::make_shared<const int>(0);
     till.devices.handOversInBracket[spool] = held;
-    core::runAfterCommit(till, [spool, held](core::Till& committed) {
+    const KnownHandOver known{record.digest, record.bytes, *record.taken};
+    core::runAfterCommit(till, [spool, held, known](core::Till& committed) {
         committed.devices.handOversInBracket.erase(spool);
-        removeRecord(committed, recordPath(committed, spool));
+        const std::string left = removeRecord(committed, recordPath(committed, spool));
+        if (left.empty()) return;
+        // The record stays saying what the printer took: this run knows it, and the cashier is
+        // told, since a later spool that begins with the same bytes would lose them.
+        committed.devices.handOversKnownInRun[spool].push_back(known);
+        tellRecordLeft(committed, left, known);
     });
 }
 
@@ -490,7 +609,9 @@ void handOverAnswered(core::Till& till) {
 }
 
 bool handOverRecorded(const core::Till& till) {
-    return platform::fileExists(recordPath(till));
+    const std::string& spool = till.devices.currentSpoolFile;
+    return platform::fileExists(recordPath(till)) ||
+           platform::fileExists(programFolderPlace(till, spool).path);
 }
 
 std::size_t spoolHeadKnownGone(core::Till& till) {
@@ -504,7 +625,7 @@ std::size_t spoolHeadKnownGone(core::Till& till) {
 
 bool settleInterruptedHandOver(core::Till& till) {
     const std::string& spool = till.devices.currentSpoolFile;
-    const Settled own = settleRecord(till, spool, true);
+    const Settled own = settleRecord(till, spool);
     if (!own.blocked.empty()) {
         handOverNotBegun(till, own.blocked);
         return false;
@@ -516,7 +637,7 @@ bool settleInterruptedHandOver(core::Till& till) {
     if (spool == kFirstLineSpool) other = kSecondLineSpool;
     if (spool == kSecondLineSpool) other = kFirstLineSpool;
     if (!other.empty()) {
-        const Settled otherSpool = settleRecord(till, other, false);
+        const Settled otherSpool = settleRecord(till, other);
         if (!otherSpool.blocked.empty()) {
             handOverNotBegun(till, otherSpool.blocked);
             return false;
@@ -526,20 +647,26 @@ bool settleInterruptedHandOver(core::Till& till) {
     // A record of the spool none of whose hand-overs the spool begins with belongs to documents
     // taken back and not made again, and goes; unless the other spool's matched: the run made
     // again prints its documents into the spools the other way round, and this one's waits.
-    const std::string path = recordPath(till, spool);
-    if (!settled && platform::fileExists(path) && !answeredInOpenBracket(till, spool))
-        removeRecord(till, path);
+    if (settled) return true;
+    removeRecord(till, programFolderPlace(till, spool).path);
+    if (!answeredInOpenBracket(till, spool)) removeRecord(till, recordPath(till, spool));
     return true;
 }
 
 void removeLeftSpoolWork(core::Till& till) {
     core::removeLeftWorkNameTold(
         till, platform::wholeFileWorkName(platform::resolvePath(spoolPath(till))));
-    core::removeLeftWorkNameTold(till, platform::wholeFileWorkName(recordPath(till)));
+    const std::string& spool = till.devices.currentSpoolFile;
+    core::removeLeftWorkNameTold(till,
+                                 platform::wholeFileWorkName(programFolderPlace(till, spool).path));
+    // Nothing is touched in a folder that is not the user's own.
+    const HandOverPlace own = handOverPlace(till, spool);
+    if (own.own && platform::folderExists(own.folder) && !platform::notOwnFinding(own.folder, true))
+        core::removeLeftWorkNameTold(till, platform::wholeFileWorkName(own.path));
 }
 
 bool settleHandOverAtStart(core::Till& till) {
-    return settleRecord(till, till.devices.currentSpoolFile, true).printAgain;
+    return settleRecord(till, till.devices.currentSpoolFile).printAgain;
 }
 
 }  // namespace devices

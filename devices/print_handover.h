@@ -1,11 +1,12 @@
 #pragma once
 // A print handed to a printer and not yet answered, recorded on disk: before a back-end hands the
 // spool over (a raw job to the print system, bytes to a device or a serial printer) it writes
-// `<spool>.KESKEN` in the program folder, flushed with its folder after the spool's own bytes,
-// with how many of the spool's bytes go; once the outcome is settled (sent, or the rest kept) the
-// record goes. A till that was killed or lost its power meanwhile finds the record at its next
-// print of that spool and cannot know how much reached the paper: the cashier, who sees the paper,
-// is asked before the document prints again, and a "no" drops what was handed over.
+// `<spool>.KESKEN` where only this till's user writes (devices/handover_record_place.h), flushed
+// with its folder after the spool's own bytes, with how many of the spool's bytes go; once the
+// outcome is settled (sent, or the rest kept) the record goes. A till that was killed or lost its
+// power meanwhile finds the record at its next print of that spool and cannot know how much reached
+// the paper: the cashier, who sees the paper, is asked before the document prints again, and a "no"
+// drops what was handed over.
 //
 // A document printed inside a write bracket went into the spool as part of the bracket
 // (appendToSpool), so that a bracket taken back takes the copy out of the spool too: the run made
@@ -15,7 +16,11 @@
 // order. So a run made again after a kill finds the very bytes it hands over already
 // handed: taken, they are dropped without a question; unanswered, the cashier is asked. A record
 // whose bytes the spool no longer begins with belongs to a document taken back and not made again,
-// and only goes.
+// and only goes. A record that is not one the till wrote (a line without the digest of the bytes
+// it counts, a file cut or damaged, anything but a plain file of the user's own), or one found
+// in the program folder that says the printer took bytes, decides nothing: it is set aside as
+// `.VIALLINEN` and named, and the spool prints whole, since a document printed twice is better
+// told than one lost.
 //
 // A hand-over to a print queue names the queue and its newest job before it: a till that stopped
 // meanwhile looks there first, and a job found after that one was taken, and is dropped without a
@@ -73,7 +78,8 @@ std::size_t spoolHeadKnownGone(core::Till& till);
 bool settleInterruptedHandOver(core::Till& till);
 // At the start (devices/start_hand_over.h), before this run writes the current spool: the work
 // names that a till stopped while writing the spool or its record left ("<spool>~",
-// "<spool>.KESKEN~") go (core::removeLeftWorkNameTold). Only this till writes them.
+// "<spool>.KESKEN~", in the program folder and the record's own place) go
+// (core::removeLeftWorkNameTold). Only this till writes them.
 void removeLeftSpoolWork(core::Till& till);
 // At the start (devices/start_hand_over.h): the current spool's record settled as at its next
 // print. true when the cashier answered that the document prints again: it is then at the head

@@ -87,7 +87,7 @@ TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsFoundInTheQueueOrAskedAbou
         d.fillBuffer({"ENSIMMAINEN"});
         d.killDuringPrint([&] { printReceiptBuffer(*d, ""); },
                           [&] { return readBytes(taken) == spoolBytes("ENSIMMAINEN"); });
-        EXPECT_TRUE(d.exists("DALMO.KPX.KESKEN"));
+        EXPECT_TRUE(d.recorded("DALMO.KPX"));
 
         d.queues.queues = {"Kuitti"};
         if (after.jobInQueue) d.queues.jobs.push_back({"Kuitti", readBytes(taken), "NoxWin"});
@@ -103,7 +103,7 @@ TEST(PrintHandOver, ARawJobTakenWhenTheTillWasKilledIsFoundInTheQueueOrAskedAbou
         ASSERT_EQ(d.queues.jobs.size(), after.jobInQueue ? 2u : 1u);
         EXPECT_EQ(d.queues.jobs.back().bytes, again + spoolBytes("TOINEN"));
         EXPECT_FALSE(d.exists("DALMO.KPX"));
-        EXPECT_FALSE(d.exists("DALMO.KPX.KESKEN"));
+        EXPECT_FALSE(d.recorded("DALMO.KPX"));
     }
 }
 
@@ -128,7 +128,7 @@ TEST(PrintHandOver, AParallelPortKilledHalfwayIsAskedAboutBeforeItPrintsAgain) {
         first += "\x0c";
         d.fillBuffer(lines);
         d.killDuringPrint([&] { printReceiptBuffer(*d, ""); },
-                          [&] { return d.exists("DALMO.KPA.KESKEN") && port.waiting() >= 4096; });
+                          [&] { return d.recorded("DALMO.KPA") && port.waiting() >= 4096; });
         EXPECT_EQ(port.drain(), first.substr(0, 4096));
 
         d->devices.deviceTimeLimitMs = 10'000;
@@ -141,7 +141,7 @@ TEST(PrintHandOver, AParallelPortKilledHalfwayIsAskedAboutBeforeItPrintsAgain) {
         const std::string again = answer == ui::kAnswerYes ? first : "";
         EXPECT_EQ(port.drain(), again + spoolBytes("TOINEN")) << answer;
         EXPECT_FALSE(d.exists("DALMO.KPA"));
-        EXPECT_FALSE(d.exists("DALMO.KPA.KESKEN"));
+        EXPECT_FALSE(d.recorded("DALMO.KPA"));
     }
 }
 
@@ -157,7 +157,7 @@ TEST(PrintHandOver, AnAnsweredHandOverLeavesNoRecord) {
         d.queues.takesJobs = takes;
         d.fillBuffer({"KUITTI"});
         printReceiptBuffer(*d, "");
-        EXPECT_FALSE(d.exists("DALMO.KPX.KESKEN")) << takes;
+        EXPECT_FALSE(d.recorded("DALMO.KPX")) << takes;
     }
     EXPECT_EQ(d.t.boxes.shown().size(), 1u);  // the refusal, told
 }
@@ -188,7 +188,8 @@ TEST(PrintHandOver, TheSpoolIsFlushedBeforeItsRecordIsWritten) {
         printerToFile(d, c.port);
         d.set("Kirjoitin", "Kuitti");
         d.queues.queues = {"Kuitti"};
-        testing_support::FileCallRecorder calls(d->programFolder);
+        testing_support::FileCallRecorder calls(d->programFolder,
+                                                testing_support::handOverRecordFolder(*d));
         d.printReceiptLine("KUITTI");
         const std::vector<std::string> made = calls.take();
         const auto record = std::find_if(made.begin(), made.end(), [](const std::string& call) {
@@ -365,13 +366,13 @@ TEST(PrintHandOver, ABracketTakenBackAfterItsPrintAndMadeAgainPrintsNothingMore)
     EXPECT_EQ(readBytes(stored), "1");
     EXPECT_EQ(readBytes(printer), spoolBytes("KUITTI"));
     EXPECT_TRUE(d.t.boxes.shown().empty());
-    EXPECT_FALSE(d.exists("DALMO.KPA.KESKEN"));
+    EXPECT_FALSE(d.recorded("DALMO.KPA"));
     // The next document goes as any other.
     d.fillBuffer({"TOINEN"});
     printReceiptBuffer(*d, "");
     EXPECT_EQ(readBytes(printer), spoolBytes("KUITTI") + spoolBytes("TOINEN"));
-    EXPECT_FALSE(d.exists("DALMO.KPA.KESKEN"));
-    EXPECT_FALSE(d.exists("DALMO.KPB.KESKEN"));
+    EXPECT_FALSE(d.recorded("DALMO.KPA"));
+    EXPECT_FALSE(d.recorded("DALMO.KPB"));
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST(StartHandOver, ATillKilledAnywhereInAPrintSettlesItAtItsNextStart) {
                 ++atStart;
                 d.t.boxes.queueAnswer(out ? ui::kAnswerNo : ui::kAnswerYes);
             };
-            const bool recorded = d.exists(std::string(road.spool) + ".KESKEN");
+            const bool recorded = d.recorded(road.spool);
             const std::string paperBefore = readBytes(p.paper);
             settleHandOversAtStart(*d);
             d.t.boxes.onShow = nullptr;
@@ -189,7 +189,7 @@ TEST(StartHandOver, ATillKilledAnywhereInAPrintSettlesItAtItsNextStart) {
             asked += static_cast<int>(atStart);
             if (recorded &&
                 readBytes(d->programFolder + road.spool).find("ENSIMMAINEN") != std::string::npos) {
-                EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+                EXPECT_FALSE(d.recorded(road.spool));
             }
             // A "yes" prints the document at once, whole, and nothing else.
             const std::string afterStart = readBytes(p.paper);
@@ -234,8 +234,7 @@ TEST(StartHandOver, APrintSystemSilentAtTheStartCostsItsLimitOnce) {
     DeviceTill& d = p.d;
     StayingPagePrinter staying;
     d->devices.pagePrinter = &staying;
-    d.killDuringPrint([&] { p.print("ENSIMMAINEN"); },
-                      [&] { return d.exists("DALMO.KPZ.KESKEN"); });
+    d.killDuringPrint([&] { p.print("ENSIMMAINEN"); }, [&] { return d.recorded("DALMO.KPZ"); });
     d->devices.pagePrinter = &p.pages;
     p.queues.answers = false;
     d.t.boxes.queueAnswer(ui::kAnswerYes);
@@ -259,7 +258,7 @@ TEST(StartHandOver, APrintSystemSilentAtTheStartCostsItsLimitOnce) {
     EXPECT_LT(paper.find("ENSIMMAINEN"), paper.find("TOINEN"));
     EXPECT_LT(paper.find("TOINEN"), paper.find("KOLMAS"));
     EXPECT_EQ(d->devices.limitsWaited, 1);
-    EXPECT_FALSE(d.exists("DALMO.KPZ.KESKEN"));
+    EXPECT_FALSE(d.recorded("DALMO.KPZ"));
 }
 
 // A till killed while its printer held the first document's hand-over, before anything of it
@@ -272,8 +271,7 @@ void killWithTheDocumentHandedOver(PaperTill& p, testing_support::FifoDevice& po
     d.device("LPT1", port.path());
     port.fill();
     d->devices.currentSpoolFile = kSecondLineSpool;
-    const std::string record = std::string(p.road.spool) + ".KESKEN";
-    d.killDuringPrint([&] { p.print("ENSIMMAINEN"); }, [&] { return d.exists(record); });
+    d.killDuringPrint([&] { p.print("ENSIMMAINEN"); }, [&] { return d.recorded(p.road.spool); });
     d->devices.pagePrinter = &p.pages;
     p.queues.stalls = false;
 }
@@ -337,7 +335,7 @@ TEST(StartHandOver, APrinterDeadDuringThePrintAtTheStartCostsItsLimitOnce) {
         if (road.queued && !sheet) {
             EXPECT_LT(paper.find("ENSIMMAINEN"), paper.find("KOLMAS"));
         }
-        EXPECT_FALSE(d.exists(std::string(road.spool) + ".KESKEN"));
+        EXPECT_FALSE(d.recorded(road.spool));
     }
 }
 
@@ -365,7 +363,7 @@ TEST(StartHandOver, ASerialReceiptAnsweredAtTheStartGoesAtOnceOrNever) {
         EXPECT_NE(d.t.boxes.shown()[0].prompt.find(kAsked), std::string::npos);
         EXPECT_EQ(printer.received(), answer == ui::kAnswerYes ? receipt : "");
         EXPECT_FALSE(d.exists(kSerialSpool));
-        EXPECT_FALSE(d.exists(std::string(kSerialSpool) + ".KESKEN"));
+        EXPECT_FALSE(d.recorded(kSerialSpool));
         d.printReceiptLine("TOINEN");
         EXPECT_EQ(printer.received(), "TOINEN\r\n\x1bi");
         EXPECT_EQ(d.t.boxes.shown().size(), 1u);

@@ -18,10 +18,11 @@
 #include "platform/file.h"
 #include "products/inventory_count_files.h"
 #include "products/product_window.h"
-#include "tests/support/count_file_till.h"
 #include "tests/support/added_violations.h"
+#include "tests/support/count_file_till.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/numbered_messages.h"
 #include "tests/support/owed_work_retries.h"
@@ -64,6 +65,12 @@ class CountImportFailingDisk : public testing::TestWithParam<std::pair<const cha
             return ((file.first.ends_with("DALMO.UND") || file.first.ends_with("DALMO.UNK")) &&
                     file.second.empty());
         });
+        // The records of the receipt's hand-over lie in the user's state folder, which the fixture
+        // keeps inside the data folder's: like the spools in the program folder, they are the
+        // printing's, whose failing disk its own tests cover, and no part of the import.
+        const std::string records =
+            testing_support::handOverRecordFolder(*t.till).substr(folder().size());
+        std::erase_if(found, [&](const auto& file) { return file.first.starts_with(records); });
         return found;
     }
 

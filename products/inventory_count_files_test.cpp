@@ -24,6 +24,7 @@
 #include "tests/support/count_import_writes.h"
 #include "tests/support/every_document_prints.h"
 #include "tests/support/file_calls.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/numbered_messages.h"
@@ -55,15 +56,20 @@ class InventoryCountFileRun : public testing::Test {
         return t->currentProduct.stockQuantity;
     }
     // The folder put back to `before`, and the import run once in a child that keeps the folder
-    // as a kill at each of its changes leaves it; the folder is left as after the uncut run.
+    // as a kill at each of its changes leaves it; the folder is left as after the uncut run. Its
+    // subfolders count: the user's state folder, which keeps the receipt's hand-over records, is
+    // one of them.
     testing_support::KilledStates importKilledAtEveryChange(
         const testing_support::FolderBytes& before, int linesPerBracket) {
         testing_support::restoreFolder(t.folder->path(), before);
         t->files.closeAll();
-        return testing_support::KilledStates(t.folder->path(), [&] {
-            core::manageDataFiles(*t, 0);
-            importInventoryCountFiles(*t, linesPerBracket);
-        });
+        return testing_support::KilledStates(
+            t.folder->path(),
+            [&] {
+                core::manageDataFiles(*t, 0);
+                importInventoryCountFiles(*t, linesPerBracket);
+            },
+            true);
     }
     std::vector<std::string> countsBookedFrom(std::size_t from) {
         return testing_support::countsBookedFrom(t, from);
@@ -283,8 +289,11 @@ TEST_F(InventoryCountFileRun, AResumedImportPrintsTheReceiptOfTheUncutRun) {
     // printing into the other spool, leaves them so.
     std::vector<testing_support::MayChange> written =
         writtenByImport(dataSetBefore, {"A", "B", "C"});
-    written.insert(written.end(), {testing_support::MayChange::whole("DALMO.KPB.KESKEN"),
-                                   testing_support::MayChange::whole("DALMO.KPB.KESKEN~")});
+    const std::string records =
+        testing_support::handOverRecordFolder(*t).substr(t->dataFolder.size());
+    written.insert(written.end(),
+                   {testing_support::MayChange::whole(records + "DALMO.KPB.KESKEN"),
+                    testing_support::MayChange::whole(records + "DALMO.KPB.KESKEN~")});
     int resumed = 0;
     for (const auto how : {testing_support::CutShort::Killed, testing_support::CutShort::Torn}) {
         for (int change = 1; change <= states.changes(); ++change) {

@@ -67,6 +67,8 @@ struct Layer {
 
     bool recording = false;
     std::string folder;
+    // A second folder whose files are recorded as well; empty for none.
+    std::string alsoFolder;
     std::vector<std::string> events;
     struct Tracked {
         std::string name;
@@ -525,10 +527,11 @@ RefusedDelete::~RefusedDelete() {
     layer().refusedDelete.clear();
 }
 
-FileCallRecorder::FileCallRecorder(const std::string& folder) {
+FileCallRecorder::FileCallRecorder(const std::string& folder, const std::string& also) {
     Layer& l = layer();
     l.recording = true;
     l.folder = folder;
+    l.alsoFolder = also;
     l.events.clear();
     l.tracked.clear();
 }
@@ -643,7 +646,8 @@ int opened(const char* path, int flags, const std::function<int()>& real) {
     const int fd = real();
     if (fd >= 0 && creating) l.disk->created(fd);
     if (fd >= 0 && l.recording) {
-        const std::string name = nameIn(l.folder, path);
+        std::string name = nameIn(l.folder, path);
+        if (name.empty() && !l.alsoFolder.empty()) name = nameIn(l.alsoFolder, path);
         if (!name.empty()) {
             const bool readOnly = (flags & O_ACCMODE) == O_RDONLY;
             l.events.push_back("open " + name + (readOnly ? " r" : " rw"));

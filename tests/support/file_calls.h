@@ -180,10 +180,11 @@ std::function<bool()> armFailingDisk(int call, int error, const std::string& und
 
 // While alive, records the calls on files of one folder as "open NAME r" (read only) or
 // "open NAME rw", "flush NAME" and "close NAME", NAME as the file is named in the folder. A file
-// opened only to be flushed shows as its flush alone. One recorder at a time.
+// opened only to be flushed shows as its flush alone. The calls on files of a second folder
+// `also` are recorded the same way. One recorder at a time.
 class FileCallRecorder {
   public:
-    explicit FileCallRecorder(const std::string& folder);
+    explicit FileCallRecorder(const std::string& folder, const std::string& also = {});
     ~FileCallRecorder();
     FileCallRecorder(const FileCallRecorder&) = delete;
     FileCallRecorder& operator=(const FileCallRecorder&) = delete;

@@ -8,6 +8,7 @@
 
 #include "core/menu_window.h"
 #include "platform/file.h"
+#include "tests/support/handover_record_file.h"
 #include "tests/support/till_fixture.h"
 
 namespace testing_support {
@@ -31,6 +32,10 @@ struct ReceiptSettingsTill {
     std::string file(const std::string& name) const { return t.till->programFolder + name; }
     std::string spool(const std::string& name) const { return readBytes(file(name)); }
     bool exists(const std::string& name) const { return platform::fileExists(file(name)); }
+    // Whether the hand-over of `spool` is recorded (tests/support/handover_record_file.h).
+    bool recorded(const std::string& spool) const {
+        return platform::fileExists(handOverRecordFile(*t.till, spool));
+    }
 
     TestTill t;
 };
