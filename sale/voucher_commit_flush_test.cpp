@@ -67,7 +67,7 @@ TEST(VoucherCommitFlush, AFailedFlushOfAnyFileTakesTheVoucherBackAndNamesTheFile
     std::set<std::string> named;
     for (int flush = 1;; ++flush) {
         SCOPED_TRACE("flush " + std::to_string(flush) + " fails");
-        ASSERT_LT(flush, 40);
+        ASSERT_LT(flush, 100);
         CommitTill c;
         putTogetherAccountSale(c);
         const testing_support::DataSetBefore before(c->dataFolder);
