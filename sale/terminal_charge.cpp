@@ -156,6 +156,7 @@ Place ownPlace(const core::Till& till, const std::string& identity) {
             (platform::notOwnFinding(folder, true) || entryAt(folder + recordName(till))))
             return {folder, true};
     }
+    const std::string dataFolder = core::canonicalDataFolder(till);
     std::string mayBeOwn;
     for (const std::string& folder : tillFolders(till)) {
         if (folder == own || folder == byPath) continue;
@@ -165,8 +166,8 @@ Place ownPlace(const core::Till& till, const std::string& identity) {
         if (charge != nullptr && !identity.empty() && charge->dataSet == identity &&
             charge->till == till.storeRecord.tillId.str())
             return {folder, true};
-        if (mayBeOwn.empty() && (charge == nullptr || charge->dataSet.empty() ||
-                                 charge->dataFolder == canonicalDataFolder(till)))
+        if (mayBeOwn.empty() &&
+            (charge == nullptr || charge->dataSet.empty() || charge->dataFolder == dataFolder))
             mayBeOwn = folder;
     }
     if (!mayBeOwn.empty()) return {mayBeOwn, true};
@@ -203,7 +204,7 @@ std::optional<DamagedTerminalRecord> notThisTillsOwn(const core::Till& till,
                        "tämän tietojoukon"_w);
     }
     if (charge.dataSet == identity.identity) return std::nullopt;
-    if (charge.dataFolder == canonicalDataFolder(till)) {
+    if (charge.dataFolder == core::canonicalDataFolder(till)) {
         return refused("se on tehty tässä tietokansiossa, mutta tietojoukon tunnuksella "_w +
                        platform::withoutControlBytes(charge.dataSet, false) +
                        ", joka ei ole tietojoukon nykyinen tunnus, joten kassa ei tiedä, onko se "
@@ -447,6 +448,7 @@ std::string damagedNote(const std::string& path, const DamagedTerminalRecord& da
 // be this data set's, or one that cannot be read) is named as not valid here.
 void noteRecordsElsewhere(const core::Till& till, const std::string& ownFolder,
                           const core::DataSetIdentity& identity, std::vector<std::string>& notes) {
+    const std::string dataFolder = core::canonicalDataFolder(till);
     for (const std::string& folder : tillFolders(till)) {
         if (folder == ownFolder) continue;
         const std::string path = folder + recordName(till);
@@ -459,7 +461,7 @@ void noteRecordsElsewhere(const core::Till& till, const std::string& ownFolder,
         if (charge == nullptr) continue;
         const bool anotherDataSet = !charge->dataSet.empty() && identity.damaged.empty() &&
                                     charge->dataSet != identity.identity &&
-                                    charge->dataFolder != canonicalDataFolder(till) &&
+                                    charge->dataFolder != dataFolder &&
                                     charge->till == till.storeRecord.tillId.str();
         if (!anotherDataSet) {
             const std::optional<DamagedTerminalRecord> refused =
