@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <filesystem>
-#include <system_error>
 
 #include "core/md5_digest.h"
 #include "core/text_lines.h"
 #include "core/till.h"
+#include "platform/canonical_folder.h"
 #include "platform/file.h"
 #include "platform/own_state_folder.h"
 #include "platform/text.h"
@@ -33,14 +32,7 @@ std::string tillPart(const Till& till) {
 }
 
 std::string canonicalDataFolder(const Till& till) {
-    std::error_code error;
-    const std::filesystem::path native(platform::nativePath(till.dataFolder));
-    std::filesystem::path canonical =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(native, error), error);
-    if (error) canonical = native;
-    std::string text = platform::toWindows1252(canonical.string());
-    if (text.empty() || text.back() != '/') text += '/';
-    return text;
+    return platform::canonicalFolder(till.dataFolder);
 }
 
 std::string tillStateFolder(const Till& till, std::string_view purpose) {

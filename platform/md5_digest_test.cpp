@@ -1,10 +1,10 @@
-#include "core/md5_digest.h"
+#include "platform/md5_digest.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
 
-namespace core {
+namespace platform {
 namespace {
 
 using namespace platform::literals;
@@ -25,4 +25,4 @@ TEST(Md5Digest, GivesTheDigestOfTheWindowsBytesInUpperCaseHex) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "core/md5_digest.h"
+#include "platform/md5_digest.h"
 
 #include <openssl/evp.h>
 
 #include <array>
 #include <memory>
 
-namespace core {
+namespace platform {
 
 std::string md5Hex(std::string_view text) {
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
@@ -27,4 +27,4 @@ std::string md5Hex(std::string_view text) {
     return hex;
 }
 
-}  // namespace core
+}  // namespace platform
