@@ -122,8 +122,7 @@ PagesOutcome handOut(const PagesDocument& document, const std::string& text,
                     printing);
     }
     const auto note = [&](const std::string& queue, const std::optional<int>& before) {
-        LinePrintProgress progress;
-        progress.length = text.size();
+        LinePrintProgress progress = progressOf(text);
         if (before) {
             progress.queue = queue;
             progress.lastJob = *before;
@@ -162,9 +161,9 @@ PagesOutcome settleEarlier(const PagesDocument& document, PagePrinting& printing
         return {Result::NotKept, "Edellisen tulostuksen sivuja ei voitu lukea: "_utf8 +
                                      platform::toUtf8(error.what())};
     }
-    const std::optional<LinePrintProgress> progress = readProgress(path);
-    // Never recorded as handed over: they never went.
-    if (!progress || progress->length != text.size()) {
+    const std::optional<LinePrintProgress> progress = earlierProgress(path, text);
+    // Never recorded as handed over (by a record that can be believed): they never went.
+    if (!progress) {
         dropProgress(path);
         return handOut(document, text, printing);
     }

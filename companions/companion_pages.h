@@ -3,8 +3,8 @@
 // the desktop's printing on the road the till's sheets take (platform/queued_page_print.h): in a
 // program of their own, ended at its limit (platform/page_print_program.h), on the named or the
 // default queue by its name. The pages are first written whole as `<name>` in the work folder,
-// and the hand-over is recorded beside them (companions/line_print_progress.h: the queue and its
-// newest job) before they go. Printed, both go. Surely not printed (no answer before anything
+// and the hand-over is recorded where only the user writes (companions/line_print_progress.h:
+// the pages' digest, the queue and its newest job) before they go. Printed, both go. Surely not printed (no answer before anything
 // went, no default queue, a queue that turns jobs away, a printing that failed) the pages are kept
 // as a TULOSTE file (platform/kept_printout.h) and named. With no answer within the limit the
 // queue is looked in once, after a short check that the print system answers at all, so that a

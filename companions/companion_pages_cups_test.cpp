@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "companions/companion_pages.h"
+#include "companions/line_print_progress.h"
 #include "invoicing/invoice_document_record.h"
 #include "platform/client_program.h"
 #include "platform/file.h"
@@ -86,7 +87,7 @@ struct ReportProgram {
     }
     bool left() {
         return platform::fileExists(folder.file("DAL01.KPS")) ||
-               platform::fileExists(folder.file("DAL01.KPS.KESKEN"));
+               platform::fileExists(progressPlace(folder.file("DAL01.KPS")).path);
     }
 
     testing_support::TempFolder folder;

@@ -17,10 +17,12 @@
 
 #include "companions/line_print_progress.h"
 #include "platform/file.h"
+#include "platform/md5_digest.h"
 #include "platform/text.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/killed_print.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/recording_printers.h"
 #include "tests/support/temp_folder.h"
 
@@ -124,7 +126,7 @@ struct Program {
     }
     bool left() {
         return platform::fileExists(folder.file("DAL01.KPS")) ||
-               platform::fileExists(folder.file("DAL01.KPS.KESKEN"));
+               platform::fileExists(progressPlace(folder.file("DAL01.KPS")).path);
     }
 };
 
@@ -145,7 +147,7 @@ TEST(CompanionPages, ARunKilledAtAnyChangeIsSettledByTheNextOnce) {
         const bool out = p.onPaper().find("ENSIMMAINEN") != std::string::npos;
         const bool whole =
             out || readBytes(p.folder.file("DAL01.KPS")).find("ENSIMMAINEN") != std::string::npos;
-        if (platform::fileExists(p.folder.file("DAL01.KPS.KESKEN"))) ++recorded;
+        if (platform::fileExists(progressPlace(p.folder.file("DAL01.KPS")).path)) ++recorded;
         // The print system keeps the job it printed.
         if (out) p.queues.jobs.push_back({"Kuitti", "", ""});
         p.answer = !out;
@@ -187,7 +189,7 @@ TEST(CompanionPages, ARunKilledWhileThePrintingHasThePagesIsFoundOrAskedAbout) {
         testing_support::killWhen(
             [&] { p.print("ENSIMMAINEN"); },
             [&] {
-                return platform::fileExists(p.folder.file("DAL01.KPS.KESKEN")) &&
+                return platform::fileExists(progressPlace(p.folder.file("DAL01.KPS")).path) &&
                        (!c.tookIt || !p.onPaper().empty());
             });
         p.paper.staying = false;
@@ -209,6 +211,60 @@ TEST(CompanionPages, ARunKilledWhileThePrintingHasThePagesIsFoundOrAskedAbout) {
 }
 
 // What the print system or the printing answers, what the run makes of the pages and tells.
+// A record laid beside the earlier pages by anyone who writes the work folder (till 01's is the
+// shared data folder), however sound it looks, and whatever kind of entry stands at its name,
+// proves nothing: an older job of the queue does not make the pages count as printed, nobody is
+// asked, and they print once, the record set aside as it was and named.
+TEST(CompanionPages, ARecordBesideTheEarlierPagesDropsNothing) {
+    const std::string pages = "SIVU ENSIMMAINEN\r\n";
+    const std::string length = std::to_string(pages.size());
+    const std::string digest = platform::md5Hex(pages);
+    const struct Case {
+        std::string name;
+        std::string text;
+        std::optional<testing_support::PlantedKind> kind;
+    } texts[] = {
+        {"an older job, as records had it", "JONO " + length + " 0 Kuitti\r\n", std::nullopt},
+        {"an older job with the pages' digest", "JONO " + length + " " + digest + " 0 Kuitti\r\n",
+         std::nullopt},
+        {"handed on, with the pages' digest", "LAITE " + length + " " + digest + " 0\r\n",
+         std::nullopt},
+    };
+    std::vector<Case> cases(std::begin(texts), std::end(texts));
+    for (const testing_support::PlantedKind kind : testing_support::plantableKinds())
+        cases.push_back({testing_support::describe(kind), texts[1].text, kind});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        writeBytes(p.folder.file("paperi.txt"), "");
+        p.queues.jobs.push_back({"Kuitti", "VANHA TYO\n", ""});
+        writeBytes(p.folder.file("DAL01.KPS"), pages);
+        const std::string record = p.folder.file("DAL01.KPS.KESKEN");
+        if (c.kind) {
+            writeBytes(p.folder.file("ehja.txt"), c.text);
+            testing_support::plant(*c.kind, record, p.folder.file("ehja.txt"));
+        } else {
+            writeBytes(record, c.text);
+        }
+        const unsigned planted = testing_support::kindAt(record);
+        testing::internal::CaptureStderr();
+        const auto outcomes = p.print("TOINEN");
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(p.asked.empty());
+        EXPECT_EQ(occurrences(p.onPaper(), "ENSIMMAINEN"), 1u);
+        EXPECT_EQ(occurrences(p.onPaper(), "TOINEN"), 1u);
+        EXPECT_EQ(pagesExitStatus(outcomes), 0);
+        EXPECT_FALSE(p.left());
+        EXPECT_EQ(testing_support::kindAt(record), 0u);
+        EXPECT_EQ(testing_support::kindAt(record + ".VIALLINEN"), planted);
+        EXPECT_NE(told.find("Tulostuksen kirjanpito " + record + " ei kelpaa: "), std::string::npos)
+            << told;
+        EXPECT_NE(told.find("tulostuu kokonaan, joten sen alku voi tulostua toiseen kertaan."),
+                  std::string::npos)
+            << told;
+    }
+}
+
 TEST(CompanionPages, APrinterThatCannotTakeThePagesKeepsThemNamedAndOneWithoutAnAnswerIsLookedFor) {
     struct Case {
         const char* name;

@@ -74,16 +74,14 @@ namespace {
 
 enum class Earlier { None, Printed, Waits };
 
-// What a companion killed while it printed this hand-over left recorded: the part a device took
-// is cut off the file (`bytes` becomes the rest), and a raw job it handed to a queue is looked for
-// there: found, the hand-over is printed and goes. Waits while the queue does not answer.
+// What a companion killed while it printed this hand-over left recorded, in a record that can be
+// believed (companions/line_print_progress.h): the part a device took is cut off the file (`bytes`
+// becomes the rest), and a raw job it handed to a queue is looked for there: found, the hand-over
+// is printed and goes. Waits while the queue does not answer.
 Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& queues,
                                std::string& bytes) {
-    const auto earlier = readProgress(job.spool);
-    if (!earlier || earlier->length != bytes.size()) {
-        dropProgress(job.spool);
-        return Earlier::None;
-    }
+    const auto earlier = earlierProgress(job.spool, bytes);
+    if (!earlier) return Earlier::None;
     if (earlier->queue) {
         const auto jobs = queues.jobNumbers(*earlier->queue);
         if (!jobs) return Earlier::Waits;
@@ -99,13 +97,17 @@ Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& q
             dropProgress(job.spool);
             return Earlier::Printed;
         }
-        const platform::WholeFileReplace rest =
-            platform::replaceFileWhole(job.spool, bytes.substr(earlier->taken), false);
-        tellCleared(rest.cleared);
-        if (!rest.written) return Earlier::Waits;
-        bytes.erase(0, earlier->taken);
+        // The record names the rest before the file is cut to it: a kill after the cut leaves a
+        // record the rest is known by, not one that would set it aside and print the head again.
+        const std::string rest = bytes.substr(earlier->taken);
+        LinePrintProgress cutting = *earlier;
+        cutting.restDigest = progressOf(rest).digest;
+        if (!writeProgress(job.spool, cutting, true)) return Earlier::Waits;
+        const platform::WholeFileReplace cut = platform::replaceFileWhole(job.spool, rest, false);
+        tellCleared(cut.cleared);
+        if (!cut.written) return Earlier::Waits;
+        bytes = rest;
     }
-    // A cut after the file took its rest leaves the record of its longer form, which goes by.
     dropProgress(job.spool);
     return Earlier::None;
 }
@@ -113,8 +115,7 @@ Earlier settleEarlierCompanion(const LinePrintJob& job, platform::PrintQueues& q
 // The bytes on the device, what it takes noted as it goes; how many it took.
 platform::DeviceWrite writeNoted(const LinePrintJob& job, const std::string& device,
                                  const std::string& bytes, int timeLimitMs) {
-    LinePrintProgress progress;
-    progress.length = bytes.size();
+    LinePrintProgress progress = progressOf(bytes);
     if (!writeProgress(job.spool, progress, true)) return {};
     return platform::writeToDevice(device, bytes, timeLimitMs, [&](std::size_t taken) {
         progress.taken = taken;
@@ -130,8 +131,7 @@ std::optional<bool> submitNoted(const LinePrintJob& job, platform::PrintQueues& 
                                 const std::string& queue, const std::string& bytes) {
     const auto jobs = queues.jobNumbers(queue);
     if (!jobs) return false;
-    LinePrintProgress progress;
-    progress.length = bytes.size();
+    LinePrintProgress progress = progressOf(bytes);
     progress.queue = queue;
     for (const int number : *jobs) progress.lastJob = std::max(progress.lastJob, number);
     if (!writeProgress(job.spool, progress, true)) return false;

@@ -53,7 +53,7 @@ TEST(LinePrintKill, ACompanionKilledWhileTheDeviceStalledLeavesOnlyTheRestToTheN
             runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 600'000);
         },
         [&] {
-            const auto noted = readProgress(handOver);
+            const auto noted = readProgress(progressPlace(handOver)).progress;
             return noted && noted->taken == 4096;
         });
     const std::string first = port.drain();
@@ -64,7 +64,7 @@ TEST(LinePrintKill, ACompanionKilledWhileTheDeviceStalledLeavesOnlyTheRestToTheN
     EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
     EXPECT_EQ(first + port.drain(), document);
     EXPECT_FALSE(platform::fileExists(handOver));
-    EXPECT_FALSE(platform::fileExists(progressPath(handOver)));
+    EXPECT_FALSE(platform::fileExists(progressPlace(handOver).path));
 }
 
 // A print system that stays in the hand-over of a raw job until the companion is killed, having
@@ -98,7 +98,7 @@ struct QueueHandOver {
         ASSERT_EQ(queues.jobs.size(), 1u);
         EXPECT_EQ(queues.jobs[0].bytes, document);
         EXPECT_FALSE(platform::fileExists(handOver));
-        EXPECT_FALSE(platform::fileExists(progressPath(handOver)));
+        EXPECT_FALSE(platform::fileExists(progressPlace(handOver).path));
     }
 
     TempFolder folder;
