@@ -21,6 +21,7 @@
 #include "tests/support/fifo_device.h"
 #include "tests/support/killed_print.h"
 #include "tests/support/recording_printers.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 
 namespace companions {
@@ -65,6 +66,47 @@ TEST(LinePrintKill, ACompanionKilledWhileTheDeviceStalledLeavesOnlyTheRestToTheN
     EXPECT_EQ(first + port.drain(), document);
     EXPECT_FALSE(platform::fileExists(handOver));
     EXPECT_FALSE(platform::fileExists(progressPlace(handOver).path));
+}
+
+// A user without a state folder keeps the record beside the hand-over, where anyone who writes
+// the folder could have laid it: the next companion believes none of it, and prints the document
+// whole, its head a second time, and says so; a head printed twice is better told than lost.
+TEST(LinePrintKill, WithoutAStateFolderTheNextCompanionPrintsTheWholeAndTellsIt) {
+    const testing_support::ScopedVariable state("XDG_STATE_HOME", nullptr);
+    const testing_support::ScopedVariable home("HOME", nullptr);
+    TempFolder folder;
+    testing_support::FifoDevice port(folder.file("lpt1.fifo"));
+    platform::Registry registry(folder.file("registry.ini"));
+    registry.set("Laitteet", "LPT1", port.path());
+    testing_support::FakePrintQueues queues;
+    const std::string handOver = folder.file("DALMO.KPA.LPT1.0000000001");
+    const std::string document = receipt(400);
+    writeBytes(handOver, document);
+    port.attachReader(4096);
+    testing_support::killWhen(
+        [&] {
+            runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 600'000);
+        },
+        [&] {
+            const auto noted = readProgress(progressPlace(handOver)).progress;
+            return noted && noted->taken == 4096;
+        });
+    EXPECT_EQ(port.drain(), document.substr(0, 4096));
+    EXPECT_TRUE(platform::fileExists(handOver + ".KESKEN"));
+
+    testing::internal::CaptureStderr();
+    const auto outcomes = runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 60'000);
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
+    EXPECT_EQ(port.drain(), document);
+    EXPECT_FALSE(platform::fileExists(handOver));
+    EXPECT_FALSE(platform::fileExists(handOver + ".KESKEN"));
+    EXPECT_TRUE(platform::fileExists(handOver + ".KESKEN.VIALLINEN"));
+    EXPECT_NE(told.find("Tiedoston " + handOver +
+                        " tuloste tulostuu kokonaan, joten sen alku voi tulostua toiseen kertaan."),
+              std::string::npos)
+        << told;
 }
 
 // A print system that stays in the hand-over of a raw job until the companion is killed, having
