@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,75 +39,56 @@ std::string receipt(int lines) {
     return bytes + "\x0c";
 }
 
+// The port takes a page and then stalls: the companion waits on it until killed. The next one
+// prints only the rest. A user without a state folder keeps the record beside the hand-over,
+// where anyone who writes the folder could have laid it: the next companion believes none of it,
+// prints the document whole, its head a second time, and says so; a head printed twice is better
+// told than lost.
 TEST(LinePrintKill, ACompanionKilledWhileTheDeviceStalledLeavesOnlyTheRestToTheNext) {
-    TempFolder folder;
-    testing_support::FifoDevice port(folder.file("lpt1.fifo"));
-    platform::Registry registry(folder.file("registry.ini"));
-    registry.set("Laitteet", "LPT1", port.path());
-    testing_support::FakePrintQueues queues;
-    const std::string handOver = folder.file("DALMO.KPA.LPT1.0000000001");
-    const std::string document = receipt(400);
-    writeBytes(handOver, document);
-    // The port takes a page and then stalls: the companion waits on it until killed.
-    port.attachReader(4096);
-    testing_support::killWhen(
-        [&] {
-            runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 600'000);
-        },
-        [&] {
-            const auto noted = readProgress(progressPlace(handOver)).progress;
-            return noted && noted->taken == 4096;
-        });
-    const std::string first = port.drain();
-    EXPECT_EQ(first, document.substr(0, 4096));
+    for (const bool stateFolder : {true, false}) {
+        SCOPED_TRACE(stateFolder ? "a state folder" : "no state folder");
+        std::optional<testing_support::ScopedVariable> state;
+        std::optional<testing_support::ScopedVariable> home;
+        if (!stateFolder) {
+            state.emplace("XDG_STATE_HOME", nullptr);
+            home.emplace("HOME", nullptr);
+        }
+        TempFolder folder;
+        testing_support::FifoDevice port(folder.file("lpt1.fifo"));
+        platform::Registry registry(folder.file("registry.ini"));
+        registry.set("Laitteet", "LPT1", port.path());
+        testing_support::FakePrintQueues queues;
+        const std::string handOver = folder.file("DALMO.KPA.LPT1.0000000001");
+        const std::string document = receipt(400);
+        writeBytes(handOver, document);
+        port.attachReader(4096);
+        testing_support::killWhen(
+            [&] {
+                runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 600'000);
+            },
+            [&] {
+                const auto noted = readProgress(progressPlace(handOver)).progress;
+                return noted && noted->taken == 4096;
+            });
+        const std::string first = port.drain();
+        EXPECT_EQ(first, document.substr(0, 4096));
+        EXPECT_EQ(platform::fileExists(handOver + ".KESKEN"), !stateFolder);
 
-    const auto outcomes = runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 60'000);
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
-    EXPECT_EQ(first + port.drain(), document);
-    EXPECT_FALSE(platform::fileExists(handOver));
-    EXPECT_FALSE(platform::fileExists(progressPlace(handOver).path));
-}
-
-// A user without a state folder keeps the record beside the hand-over, where anyone who writes
-// the folder could have laid it: the next companion believes none of it, and prints the document
-// whole, its head a second time, and says so; a head printed twice is better told than lost.
-TEST(LinePrintKill, WithoutAStateFolderTheNextCompanionPrintsTheWholeAndTellsIt) {
-    const testing_support::ScopedVariable state("XDG_STATE_HOME", nullptr);
-    const testing_support::ScopedVariable home("HOME", nullptr);
-    TempFolder folder;
-    testing_support::FifoDevice port(folder.file("lpt1.fifo"));
-    platform::Registry registry(folder.file("registry.ini"));
-    registry.set("Laitteet", "LPT1", port.path());
-    testing_support::FakePrintQueues queues;
-    const std::string handOver = folder.file("DALMO.KPA.LPT1.0000000001");
-    const std::string document = receipt(400);
-    writeBytes(handOver, document);
-    port.attachReader(4096);
-    testing_support::killWhen(
-        [&] {
-            runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 600'000);
-        },
-        [&] {
-            const auto noted = readProgress(progressPlace(handOver)).progress;
-            return noted && noted->taken == 4096;
-        });
-    EXPECT_EQ(port.drain(), document.substr(0, 4096));
-    EXPECT_TRUE(platform::fileExists(handOver + ".KESKEN"));
-
-    testing::internal::CaptureStderr();
-    const auto outcomes = runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 60'000);
-    const std::string told = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
-    EXPECT_EQ(port.drain(), document);
-    EXPECT_FALSE(platform::fileExists(handOver));
-    EXPECT_FALSE(platform::fileExists(handOver + ".KESKEN"));
-    EXPECT_TRUE(platform::fileExists(handOver + ".KESKEN.VIALLINEN"));
-    EXPECT_NE(told.find("Tiedoston " + handOver +
-                        " tuloste tulostuu kokonaan, joten sen alku voi tulostua toiseen kertaan."),
-              std::string::npos)
-        << told;
+        testing::internal::CaptureStderr();
+        const auto outcomes = runLinePrintJob({"LPT1", handOver}, registry, queues, 0, 60'000);
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].result, LinePrintOutcome::Result::Printed);
+        EXPECT_EQ(first + port.drain(), stateFolder ? document : first + document);
+        EXPECT_FALSE(platform::fileExists(handOver));
+        EXPECT_FALSE(platform::fileExists(progressPlace(handOver).path));
+        EXPECT_EQ(platform::fileExists(handOver + ".KESKEN.VIALLINEN"), !stateFolder);
+        EXPECT_EQ(told.find("Tiedoston " + handOver +
+                            " tuloste tulostuu kokonaan, joten sen alku voi tulostua toiseen "
+                            "kertaan.") != std::string::npos,
+                  !stateFolder)
+            << told;
+    }
 }
 
 // A print system that stays in the hand-over of a raw job until the companion is killed, having
