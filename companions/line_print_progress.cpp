@@ -50,7 +50,7 @@ bool isDigest(const std::string& text) {
            text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
-// The text's fields split at single blanks, the last `rest` taking the rest of the text.
+// The text's fields split at single blanks, at most `most`, the last taking the rest of the text.
 std::vector<std::string> fieldsOf(const std::string& text, std::size_t most) {
     std::vector<std::string> fields;
     std::size_t at = 0;
