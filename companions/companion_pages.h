@@ -4,12 +4,13 @@
 // program of their own, ended at its limit (platform/page_print_program.h), on the named or the
 // default queue by its name. The pages are first written whole as `<name>` in the work folder,
 // and the hand-over is recorded where only the user writes (companions/line_print_progress.h:
-// the pages' digest, the queue and its newest job) before they go. Printed, both go. Surely not printed (no answer before anything
-// went, no default queue, a queue that turns jobs away, a printing that failed) the pages are kept
-// as a TULOSTE file (platform/kept_printout.h) and named. With no answer within the limit the
-// queue is looked in once, after a short check that the print system answers at all, so that a
-// stalled print system costs the limit once: a job found there was taken; otherwise the user is
-// told it is not known whether the pages printed, and they wait with their record.
+// the pages' digest, the queue and its newest job) before they go. Printed, both go. Surely not
+// printed (no answer before anything went, no default queue, a queue that turns jobs away, a
+// printing that failed) the pages are kept as a TULOSTE file (platform/kept_printout.h) and named.
+// With no answer within the limit the queue is looked in once, after a short check that the print
+// system answers at all, so that a stalled print system costs the limit once: a job found there was
+// taken; otherwise the user is told it is not known whether the pages printed, and they wait with
+// their record.
 //
 // The program's next run settles what an earlier one left (killed mid-print, or told "not known")
 // before its own pages: pages whose hand-over was never recorded never went, and print first; a
