@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tests/support/device_till.h"
 #include "tests/support/handover_record_file.h"
 #include "tests/support/planted_kinds.h"
+#include "tests/support/scoped_variable.h"
 #include "ui/message_box.h"
 
 namespace devices {
@@ -48,8 +50,15 @@ struct RecordedPrint {
     DeviceTill d;
     std::string spool;
     std::string printer;
+    // A user without a state folder: set after the till, which gives the test one of its own.
+    std::optional<testing_support::ScopedVariable> noState;
+    std::optional<testing_support::ScopedVariable> noHome;
 
-    RecordedPrint(RecordRoad road, RecordLayout layout) {
+    RecordedPrint(RecordRoad road, RecordLayout layout, bool stateFolder = true) {
+        if (!stateFolder) {
+            noState.emplace("XDG_STATE_HOME", nullptr);
+            noHome.emplace("HOME", nullptr);
+        }
         if (layout == RecordLayout::OwnWorkFolder) {
             // The program and the work folder of a till apart from the data folder.
             d->programFolder = d.t.folder->file("ohjelma/");
@@ -171,41 +180,69 @@ int boxesWith(const std::vector<std::string>& boxes, const std::string& text) {
     return found;
 }
 
+// Prints after `c` was laid and checks that the printer got `expected`, and what was told.
+void expectRecordCase(RecordRoad road, RecordLayout layout, const RecordCase& c,
+                      const PrintedOutcome& expected, bool stateFolder = true) {
+    SCOPED_TRACE(c.name);
+    RecordedPrint s(road, layout, stateFolder);
+    layRecord(s, c.place, c.record);
+    if (c.queued && road == RecordRoad::RawJob)
+        s.d.queues.jobs.push_back({"Kuitti", "", "edellinen"});
+    // The cashier, who sees no paper of the waiting document, has it print.
+    s.d.t.boxes.queueAnswer(ui::kAnswerYes);
+    const PrintedOutcome outcome = s.print();
+    EXPECT_EQ(outcome.printed, expected.printed);
+    EXPECT_EQ(boxesWith(outcome.boxes, kAskedWhetherPrinted), c.asked ? 1 : 0);
+    EXPECT_EQ(boxesWith(outcome.boxes, kPrintsWhole), c.setAside ? 1 : 0);
+    EXPECT_EQ(outcome.boxes.size(), c.asked || c.setAside ? 1u : 0u);
+    const std::string path = placedRecordPath(s, c.place);
+    if (c.place != RecordPlace::OtherProgramFolder) {
+        EXPECT_FALSE(platform::fileExists(path));
+    }
+    EXPECT_EQ(platform::fileExists(path + ".VIALLINEN"), c.setAside);
+    if (c.setAside) {
+        EXPECT_NE(outcome.boxes[0].find(path + ".VIALLINEN"), std::string::npos)
+            << platform::toUtf8(outcome.boxes[0]);
+        EXPECT_EQ(readBytes(path + ".VIALLINEN"), c.record);
+    }
+    EXPECT_FALSE(s.d.exists(s.spool));
+}
+
+// The waiting document and the new one as a run that found no record prints them.
+PrintedOutcome untouchedPrint(RecordRoad road, RecordLayout layout, bool stateFolder = true) {
+    RecordedPrint untouched(road, layout, stateFolder);
+    const PrintedOutcome expected = untouched.print();
+    EXPECT_NE(expected.printed.find("ODOTTAVA"), std::string::npos);
+    EXPECT_NE(expected.printed.find("UUSI"), std::string::npos);
+    EXPECT_TRUE(expected.boxes.empty());
+    return expected;
+}
+
+std::string describe(RecordLayout layout, RecordRoad road) {
+    return std::string(layout == RecordLayout::Till01 ? "till 01" : "own work folder") +
+           (road == RecordRoad::RawJob ? ", raw job" : ", parallel port");
+}
+
 TEST(HandOverRecordFound, DropsNothingItDoesNotProveInEitherLayout) {
     for (const RecordLayout layout : {RecordLayout::Till01, RecordLayout::OwnWorkFolder}) {
         for (const RecordRoad road : {RecordRoad::ParallelPort, RecordRoad::RawJob}) {
-            SCOPED_TRACE(
-                std::string(layout == RecordLayout::Till01 ? "till 01" : "own work folder") +
-                (road == RecordRoad::RawJob ? ", raw job" : ", parallel port"));
-            RecordedPrint untouched(road, layout);
-            const PrintedOutcome expected = untouched.print();
-            ASSERT_NE(expected.printed.find("ODOTTAVA"), std::string::npos);
-            ASSERT_NE(expected.printed.find("UUSI"), std::string::npos);
-            ASSERT_TRUE(expected.boxes.empty());
+            SCOPED_TRACE(describe(layout, road));
+            const PrintedOutcome expected = untouchedPrint(road, layout);
+            for (const RecordCase& c : recordCases()) expectRecordCase(road, layout, c, expected);
+        }
+    }
+}
+
+// A user without a state folder keeps the till's own records in the program folder, where anyone
+// who can write that folder could lay one: there a record proves no more than one laid there.
+TEST(HandOverRecordFound, WithoutAStateFolderTheProgramFoldersRecordDropsNothing) {
+    for (const RecordLayout layout : {RecordLayout::Till01, RecordLayout::OwnWorkFolder}) {
+        for (const RecordRoad road : {RecordRoad::ParallelPort, RecordRoad::RawJob}) {
+            SCOPED_TRACE(describe(layout, road));
+            const PrintedOutcome expected = untouchedPrint(road, layout, false);
             for (const RecordCase& c : recordCases()) {
-                SCOPED_TRACE(c.name);
-                RecordedPrint s(road, layout);
-                layRecord(s, c.place, c.record);
-                if (c.queued && road == RecordRoad::RawJob)
-                    s.d.queues.jobs.push_back({"Kuitti", "", "edellinen"});
-                // The cashier, who sees no paper of the waiting document, has it print.
-                s.d.t.boxes.queueAnswer(ui::kAnswerYes);
-                const PrintedOutcome outcome = s.print();
-                EXPECT_EQ(outcome.printed, expected.printed);
-                EXPECT_EQ(boxesWith(outcome.boxes, kAskedWhetherPrinted), c.asked ? 1 : 0);
-                EXPECT_EQ(boxesWith(outcome.boxes, kPrintsWhole), c.setAside ? 1 : 0);
-                EXPECT_EQ(outcome.boxes.size(), c.asked || c.setAside ? 1u : 0u);
-                const std::string path = placedRecordPath(s, c.place);
-                if (c.place != RecordPlace::OtherProgramFolder) {
-                    EXPECT_FALSE(platform::fileExists(path));
-                }
-                EXPECT_EQ(platform::fileExists(path + ".VIALLINEN"), c.setAside);
-                if (c.setAside) {
-                    EXPECT_NE(outcome.boxes[0].find(path + ".VIALLINEN"), std::string::npos)
-                        << platform::toUtf8(outcome.boxes[0]);
-                    EXPECT_EQ(readBytes(path + ".VIALLINEN"), c.record);
-                }
-                EXPECT_FALSE(s.d.exists(s.spool));
+                if (c.place == RecordPlace::ProgramFolder)
+                    expectRecordCase(road, layout, c, expected, false);
             }
         }
     }

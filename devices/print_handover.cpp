@@ -476,7 +476,8 @@ Settled settleRecord(core::Till& till, const std::string& spool) {
         if (!settled.blocked.empty()) return settled;
     }
     if (answeredInOpenBracket(till, spool)) return settled;
-    const Settled mine = settleAt(till, own, spool, true);
+    // A user without a state folder keeps them in the program folder, which proves nothing.
+    const Settled mine = settleAt(till, own, spool, own.own);
     return {settled.any || mine.any, settled.printAgain || mine.printAgain, mine.blocked};
 }
 
