@@ -347,16 +347,17 @@ void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
         const std::string path = folder_ + name;
         if (platform::fileExistsAsSpelt(path)) File::openSharedRead(path).sync();
     }
-    std::vector<PurgeSwitchStep> proven = steps;
-    takePurgeProof(folder_, proven);
+    // Its names are checked before any file is read for the proof.
     try {
-        checkPurgeSteps(folder_, proven);
+        checkPurgeSteps(folder_, steps);
     } catch (const PurgeListDamage& damage) {
         const std::string path = folder_ + kPurgeFileName;
         throw FileError(
             "Vanhojen tietojen poiston vaihtolistaa ei tehty, koska "_w + damage.finding,
             platform::OpenFailure{platform::OpenFailure::Kind::Other, 0, path});
     }
+    std::vector<PurgeSwitchStep> proven = steps;
+    takePurgeProof(folder_, proven);
     const std::string draft = folder_ + kPurgeSwitchDraft;
     writeWholePurgeFile(draft, purgeSwitchListText(proven));
     platform::renameFile(purgePathIn(folder_, kPurgeSwitchDraft),

@@ -138,6 +138,24 @@ TEST_F(PurgeSwitchFolder, ASwitchListIsCarriedOutToItsEndAsOftenAsItIsStarted) {
     EXPECT_EQ(readBytes(path("DALMO.PRG.VIALLINEN")), list);
 }
 
+// A list that the next start would set aside (a file changed twice) is never committed: the run is
+// undone before its commit point.
+TEST_F(PurgeSwitchFolder, AListChangingAFileTwiceIsNeverCommitted) {
+    writeBytes(path("DALMO.004"), "old journal");
+    {
+        PurgeSwitch run(folder.path(), {"DALMO.TM7"});
+        writeBytes(path("DALMO.TM7"), "new journal");
+        EXPECT_THROW(run.commit({PurgeSwitchStep::replace("DALMO.004", "DALMO.TM7"),
+                                 PurgeSwitchStep::erase("dalmo.004")},
+                                nullptr),
+                     platform::FileError);
+        EXPECT_FALSE(run.committed());
+    }
+    EXPECT_EQ(readBytes(path("DALMO.004")), "old journal");
+    EXPECT_FALSE(has("DALMO.TM7"));
+    EXPECT_FALSE(purgeFilePresent(folder.path()));
+}
+
 // A till that starts while another one's purge runs waits, told why, and then reads the purged
 // set; a till already working on the old set could not be running (the purge refuses).
 TEST(PurgeSwitchTills, ATillStartingDuringAPurgeWaitsToldWhyAndReadsThePurgedSet) {
