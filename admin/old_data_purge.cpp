@@ -20,6 +20,7 @@
 #include "admin/purge_work_file.h"
 #include "admin/settings_window.h"
 #include "cards/settlement_batch.h"
+#include "core/damaged_data_file.h"
 #include "core/index_entry.h"
 #include "core/journal.h"
 #include "core/key_register.h"
@@ -616,6 +617,7 @@ std::string PurgeRun::run() {
     checkRoom(side);
     // From here a till that starts waits, told that a purge runs, until the switch is done.
     core::PurgeSwitch purgeSwitch(folder_, workNames(side));
+    if (purgeSwitch.draftCleared()) core::tellWorkNameCleared(till_, *purgeSwitch.draftCleared());
 
     const Counts before = startPass();
     purgeVersionsAndJournal(before);

@@ -36,7 +36,8 @@ using testing_support::PlantedKind;
 
 // Another till's marker and lock file, the marker of a till that has no lock file here and the
 // lock file of one that has no marker, in either case. The own marker is the start's to check.
-const char* const kPurgeNames[] = {"DALMO.02@", "DALMO.02H", "DALMO.03@", "dalmo.04h"};
+// The switch list's draft name, which the purge writes itself.
+const char* const kPurgeNames[] = {"DALMO.02@", "DALMO.02H", "DALMO.03@", "dalmo.04h", "DALMO.PRS"};
 
 std::map<std::string, std::string> filesUnder(const std::string& folder) {
     std::map<std::string, std::string> files;

@@ -4,14 +4,16 @@
 
 #include <charconv>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
 #include "core/damaged_data_file.h"
 #include "core/data_subfolders.h"
+#include "core/purge_step_proof.h"
 #include "platform/confined_path.h"
 #include "platform/text.h"
+#include "platform/work_name.h"
 
 namespace core {
 
@@ -24,9 +26,11 @@ using platform::Share;
 namespace {
 
 // The first line of a purge file says which kind it is; a switch list ends with its own line, so
-// that a list the disk lost the end of is never taken for a whole one.
+// that a list the disk lost the end of is never taken for a whole one. The program's earlier
+// version began its lists, which named no proof, with a line of their own.
 constexpr const char* kPurgeBuildingLine = "POISTO";
-constexpr const char* kPurgeSwitchLine = "VAIHTO";
+constexpr const char* kPurgeSwitchLine = "VAIHTO2";
+constexpr const char* kEarlierPurgeSwitchLine = "VAIHTO";
 constexpr const char* kPurgeSwitchEndLine = "LOPPU";
 // The switch list is written here first and renamed over the purge file at the commit.
 constexpr const char* kPurgeSwitchDraft = "DALMO.PRS";
@@ -66,11 +70,15 @@ std::optional<std::string> purgeBytesOfHex(const std::string& hex) {
     return bytes;
 }
 
+// The fields of a line, an empty one at its end included (a write over no bytes names none).
 std::vector<std::string> purgeListFields(const std::string& line) {
     std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t')) fields.push_back(field);
+    std::size_t from = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+        fields.push_back(line.substr(from, tab - from));
+        from = tab + 1;
+    }
+    fields.push_back(line.substr(from));
     return fields;
 }
 
@@ -79,9 +87,13 @@ std::string purgeSwitchListText(const std::vector<PurgeSwitchStep>& steps) {
     for (const PurgeSwitchStep& step : steps) {
         text += static_cast<char>(step.kind);
         text += '\t' + step.name;
-        if (step.kind == PurgeSwitchStep::Kind::Replace) text += '\t' + step.from;
-        if (step.kind == PurgeSwitchStep::Kind::Write)
-            text += '\t' + std::to_string(step.offset) + '\t' + purgeHexOfBytes(step.bytes);
+        if (step.kind == PurgeSwitchStep::Kind::Replace)
+            text += '\t' + step.from + '\t' + step.before + '\t' + step.after;
+        if (step.kind == PurgeSwitchStep::Kind::Delete) text += '\t' + step.before;
+        if (step.kind == PurgeSwitchStep::Kind::Write) {
+            text += '\t' + std::to_string(step.offset) + '\t' + purgeHexOfBytes(step.bytes) + '\t' +
+                    purgeHexOfBytes(step.before);
+        }
         text += '\n';
     }
     return text + kPurgeSwitchEndLine + "\n";
@@ -117,7 +129,8 @@ void checkPurgeWriteName(const std::string& name) {
 }
 
 // The steps as they are carried out: the writes and deletions first, the replacements last, so
-// that a list none of whose work files is left was carried out to its end.
+// that a change another till's open file holds up (the control record) is waited for before any
+// file is replaced.
 std::vector<PurgeSwitchStep> purgeStepsInTurn(const std::vector<PurgeSwitchStep>& steps) {
     std::vector<PurgeSwitchStep> inTurn;
     for (const PurgeSwitchStep& step : steps) {
@@ -139,60 +152,69 @@ int64_t purgeOffsetOf(const std::string& text) {
     return value;
 }
 
-// Every name inside the folder, and every write inside what its file holds when the write comes
-// (after the replacements before it), so that no step makes a file longer than it was. Says
-// whether any of the list's work files is left: none is when its switch was made to its end.
-bool checkPurgeSteps(const std::string& folder, const std::vector<PurgeSwitchStep>& steps) {
-    std::map<std::string, int64_t> lengths;
-    const auto lengthOf = [&](const std::string& name) {
-        const auto found = lengths.find(platform::upperCase(name));
-        if (found != lengths.end()) return found->second;
-        return std::max<int64_t>(platform::fileLength(purgePathIn(folder, name)), 0);
+// Every name inside the folder, every work file one of the purge's, every write into the control
+// record or a till's pointers and inside what its file holds, and no file changed twice (its
+// proof could then not tell one step's state from the other's).
+void checkPurgeSteps(const std::string& folder, const std::vector<PurgeSwitchStep>& steps) {
+    std::set<std::string> changed;
+    const auto changedOnce = [&](const std::string& name) {
+        if (!changed.insert(platform::upperCase(name)).second)
+            throw PurgeListDamage{"se muuttaa tiedostoa "_w + name + " kahdesti"};
     };
-    bool workLeft = false;
-    for (const PurgeSwitchStep& step : purgeStepsInTurn(steps)) {
+    for (const PurgeSwitchStep& step : steps) {
         checkPurgeName(folder, step.name);
+        changedOnce(step.name);
         if (step.kind == PurgeSwitchStep::Kind::Replace) {
             checkPurgeWorkName(folder, step.from);
-            // A work file already gone has been renamed over the file.
-            if (platform::fileExists(purgePathIn(folder, step.from))) {
-                lengths[platform::upperCase(step.name)] = lengthOf(step.from);
-                workLeft = true;
-            }
+            changedOnce(step.from);
         } else if (step.kind == PurgeSwitchStep::Kind::Write) {
             checkPurgeWriteName(step.name);
-            if (step.offset > lengthOf(step.name)) {
+            if (step.offset >
+                std::max<int64_t>(platform::fileLength(purgePathIn(folder, step.name)), 0)) {
                 throw PurgeListDamage{"siinä on kohta "_w + std::to_string(step.offset) +
                                       ", jota tiedostossa " + step.name + " ei voi olla"};
             }
         }
     }
-    return workLeft;
 }
 
-// The steps of a whole switch list; nullopt for anything else (a run stopped before its commit).
-// Throws PurgeListDamage for a place that is not a number a file can have.
+// The steps of a whole switch list with their proof; nullopt for a run stopped before its commit
+// (or before the first byte of its purge file). Throws PurgeListDamage for anything else.
 std::optional<std::vector<PurgeSwitchStep>> parsePurgeSwitchList(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (lines.size() < 2 || lines.front() != kPurgeSwitchLine ||
-        lines.back() != kPurgeSwitchEndLine)
-        return std::nullopt;
+    if (lines.empty() || lines.front() == kPurgeBuildingLine) return std::nullopt;
+    if (lines.front() == kEarlierPurgeSwitchLine) {
+        throw PurgeListDamage{
+            "se on ohjelman aiemman version vaihtolista, josta ei näe, mitä "
+            "poisto luki ja mitä se teki"_w};
+    }
+    if (lines.front() != kPurgeSwitchLine)
+        throw PurgeListDamage{"se ei ole vanhojen tietojen poiston tiedosto"};
+    if (lines.size() < 2 || lines.back() != kPurgeSwitchEndLine)
+        throw PurgeListDamage{"vaihtolistasta puuttuu sen loppu"};
+    const PurgeListDamage badLine{"siinä on rivi, jota vaihtolistassa ei voi olla"_w};
     std::vector<PurgeSwitchStep> steps;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
         const auto fields = purgeListFields(lines[i]);
-        if (fields.size() < 2 || fields[0].size() != 1) return std::nullopt;
-        if (fields[0] == "R" && fields.size() == 3) {
+        if (fields.size() < 3 || fields[0].size() != 1) throw badLine;
+        if (fields[0] == "R" && fields.size() == 5 && isPurgeFileState(fields[3]) &&
+            isPurgeFileState(fields[4]) && fields[4] != "-") {
             steps.push_back(PurgeSwitchStep::replace(fields[1], fields[2]));
-        } else if (fields[0] == "D" && fields.size() == 2) {
+            steps.back().before = fields[3];
+            steps.back().after = fields[4];
+        } else if (fields[0] == "D" && fields.size() == 3 && isPurgeFileState(fields[2])) {
             steps.push_back(PurgeSwitchStep::erase(fields[1]));
-        } else if (fields[0] == "W" && fields.size() == 4) {
+            steps.back().before = fields[2];
+        } else if (fields[0] == "W" && fields.size() == 5) {
             const auto bytes = purgeBytesOfHex(fields[3]);
-            if (!bytes) return std::nullopt;
+            const auto before = purgeBytesOfHex(fields[4]);
+            if (!bytes || !before || before->size() > bytes->size()) throw badLine;
             steps.push_back(PurgeSwitchStep::write(fields[1], purgeOffsetOf(fields[2]), *bytes));
+            steps.back().before = *before;
         } else {
-            return std::nullopt;
+            throw badLine;
         }
     }
     return steps;
@@ -263,22 +285,33 @@ void removePurgeFiles(const std::string& folder) {
     platform::flushFolder(folder);
 }
 
+void carryOutPurgeList(const std::string& folder, const std::vector<PurgeSwitchStep>& steps,
+                       const std::function<File*(const std::string&)>& openFile) {
+    for (const PurgeSwitchStep& step : purgeStepsInTurn(steps))
+        carryOutPurgeStep(folder, step, openFile);
+    platform::flushFolder(folder);
+    removePurgeFiles(folder);
+}
+
 }  // namespace
 
 PurgeSwitchStep PurgeSwitchStep::replace(std::string name, std::string workName) {
-    return {Kind::Replace, std::move(name), std::move(workName), 0, {}};
+    return {Kind::Replace, std::move(name), std::move(workName), 0, {}, {}, {}};
 }
 
 PurgeSwitchStep PurgeSwitchStep::erase(std::string name) {
-    return {Kind::Delete, std::move(name), {}, 0, {}};
+    return {Kind::Delete, std::move(name), {}, 0, {}, {}, {}};
 }
 
 PurgeSwitchStep PurgeSwitchStep::write(std::string name, int64_t offset, std::string bytes) {
-    return {Kind::Write, std::move(name), {}, offset, std::move(bytes)};
+    return {Kind::Write, std::move(name), {}, offset, std::move(bytes), {}, {}};
 }
 
 PurgeSwitch::PurgeSwitch(std::string folder, std::vector<std::string> workNames)
     : folder_(std::move(folder)), workNames_(std::move(workNames)) {
+    // What stands at the draft's name that is no plain file goes aside before the run begins,
+    // so that the commit finds its name free.
+    draftCleared_ = platform::clearWorkName(folder_ + kPurgeSwitchDraft);
     std::string text = std::string(kPurgeBuildingLine) + "\n";
     for (const std::string& name : workNames_) text += "T\t" + name + "\n";
     try {
@@ -314,15 +347,28 @@ void PurgeSwitch::commit(const std::vector<PurgeSwitchStep>& steps,
         const std::string path = folder_ + name;
         if (platform::fileExistsAsSpelt(path)) File::openSharedRead(path).sync();
     }
+    // Its names are checked before any file is read for the proof.
+    try {
+        checkPurgeSteps(folder_, steps);
+    } catch (const PurgeListDamage& damage) {
+        const std::string path = folder_ + kPurgeFileName;
+        throw FileError(
+            "Vanhojen tietojen poiston vaihtolistaa ei tehty, koska "_w + damage.finding,
+            platform::OpenFailure{platform::OpenFailure::Kind::Other, 0, path});
+    }
+    std::vector<PurgeSwitchStep> proven = steps;
+    takePurgeProof(folder_, proven);
     const std::string draft = folder_ + kPurgeSwitchDraft;
-    writeWholePurgeFile(draft, purgeSwitchListText(steps));
+    writeWholePurgeFile(draft, purgeSwitchListText(proven));
     platform::renameFile(purgePathIn(folder_, kPurgeSwitchDraft),
                          purgePathIn(folder_, kPurgeFileName));
-    // From here the purge is made: whatever stops the steps, the next start completes them.
+    // From here the purge is made: whatever stops the steps, the next start completes them. The
+    // run holds the writer lock and has just taken the proof: the steps are carried out as they
+    // stand, not read back.
     finished_ = true;
     committed_ = true;
     platform::flushFolder(folder_);
-    finishLeftPurge(folder_, openFile);
+    carryOutPurgeList(folder_, proven, openFile);
 }
 
 namespace {
@@ -379,9 +425,11 @@ bool finishLeftPurge(const std::string& folder,
     try {
         steps = parsePurgeSwitchList(text);
         if (steps) {
-            // Made to its end already (a stop before the list went, or the list put back after
-            // its purge, when its writes would put the old control record back): it only goes.
-            if (!checkPurgeSteps(folder, *steps)) steps->clear();
+            checkPurgeSteps(folder, *steps);
+            // Each step's files as its run read them or as it made them: a list put back after
+            // its purge once the set went on, or over another run's work files, is not.
+            if (std::optional<std::string> finding = unprovenPurgeStep(folder, *steps))
+                throw PurgeListDamage{std::move(*finding)};
         } else {
             workNames = purgeWorkNamesOf(text);
             for (const std::string& name : workNames) checkPurgeWorkName(folder, name);
@@ -390,13 +438,10 @@ bool finishLeftPurge(const std::string& folder,
         throw setAsideDamaged(path, damage.finding, purgeSetAsideState());
     }
     if (steps) {
-        for (const PurgeSwitchStep& step : purgeStepsInTurn(*steps))
-            carryOutPurgeStep(folder, step, openFile);
-        platform::flushFolder(folder);
-    } else {
-        for (const std::string& name : workNames)
-            deletePurgeFileIfPresent(purgePathIn(folder, name));
+        carryOutPurgeList(folder, *steps, openFile);
+        return true;
     }
+    for (const std::string& name : workNames) deletePurgeFileIfPresent(purgePathIn(folder, name));
     removePurgeFiles(folder);
     return true;
 }

@@ -15,10 +15,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/work_name.h"
 
 namespace core {
 
@@ -39,6 +41,11 @@ struct PurgeSwitchStep {
     std::string from;    // Replace: the work file that takes its place
     int64_t offset = 0;  // Write: where the bytes go
     std::string bytes;   // Write: the bytes
+    // The proof, taken by PurgeSwitch::commit (core/purge_step_proof.h). Replace and Delete: the
+    // state of `name` as the run read it; Write: the bytes `bytes` are written over as it read
+    // them (fewer where the file ended).
+    std::string before;
+    std::string after;  // Replace: the state of `from` as the run made it
 
     static PurgeSwitchStep replace(std::string name, std::string workName);
     static PurgeSwitchStep erase(std::string name);
@@ -49,17 +56,20 @@ struct PurgeSwitchStep {
 // of a run that did not reach its commit.
 class PurgeSwitch {
   public:
-    // Writes the purge file naming the work files and forces it and the folder to disk. Throws
-    // platform::FileError (nothing then left behind).
+    // Writes the purge file naming the work files and forces it and the folder to disk. What
+    // stands at the switch list's draft name that is no plain file is moved aside first, for the
+    // caller to tell (draftCleared). Throws platform::FileError (nothing then left behind).
     PurgeSwitch(std::string folder, std::vector<std::string> workNames);
     PurgeSwitch(const PurgeSwitch&) = delete;
     PurgeSwitch& operator=(const PurgeSwitch&) = delete;
     ~PurgeSwitch();
 
     // Forces the work files to disk (each at its name as spelt, as the run made it; a name it
-    // never wrote is passed), makes the switch list the purge file (the commit point), then
-    // carries it out. Throws platform::FileError: before the commit point the run is undone as
-    // if it had not started; after it the list stays for the next start to complete.
+    // never wrote is passed), takes the proof of every step from the files as they stand, makes
+    // the switch list the purge file (the commit point), then carries it out. A list that the
+    // next start would not carry out (a name outside the folder, a file changed twice) is never
+    // committed. Throws platform::FileError: before the commit point the run is undone as if it
+    // had not started; after it the list stays for the next start to complete.
     // `openFile` gives a file the caller holds open (its own till lock), or null.
     void commit(const std::vector<PurgeSwitchStep>& steps,
                 const std::function<platform::File*(const std::string& path)>& openFile);
@@ -67,12 +77,15 @@ class PurgeSwitch {
     void abandon();
     // Whether commit() passed its commit point: the purge is made, whatever failed after it.
     bool committed() const { return committed_; }
+    // What the constructor moved aside from the draft's name, if anything.
+    const std::optional<platform::WorkNameCleared>& draftCleared() const { return draftCleared_; }
 
   private:
     std::string folder_;
     std::vector<std::string> workNames_;
     bool finished_ = false;
     bool committed_ = false;
+    std::optional<platform::WorkNameCleared> draftCleared_;
 };
 
 // Finishes what a run left in `folder`: a switch list is carried out to its end, a run without
@@ -80,10 +93,12 @@ class PurgeSwitch {
 // platform::FileError when a step fails (the purge file then stays for the next try). A purge file
 // naming a file outside the folder, or a place its file cannot have, is carried out in no part:
 // it is set aside and core::DamagedDataFile thrown. So is one that names as a work file what is
-// no purge's work name, or writes into another file than the control record or a till's
-// pointers. A switch list's writes and deletions are carried out before its replacements, so
-// that a list none of whose work files is left was carried out to its end: it only goes, and one
-// put back after its purge (which would write the old control record over the new) does nothing.
+// no purge's work name, writes into another file than the control record or a till's pointers,
+// or changes a file twice; a list cut short or with a line no list has; a list of the program's
+// earlier version, which carries no proof; and a list any of whose files stands neither as its
+// run read it nor as it made it (core/purge_step_proof.h): one put back after its purge once the
+// data set has gone on, or while another purge builds its work files, or made up by hand. A list
+// whose every step is found made only goes. Its writes and deletions go before its replacements.
 bool finishLeftPurge(const std::string& folder,
                      const std::function<platform::File*(const std::string& path)>& openFile);
 
