@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -36,5 +37,17 @@ struct ImportLine {
 };
 
 ImportLine splitImportLine(std::string_view line);
+
+// The number of the first field that holds a byte no text field of the data set can hold (a
+// control byte, DEL, or a byte Windows-1252 leaves unused); 0 when every field is text. Such a
+// line is damage, not a party's or a product's data: it is refused whole.
+std::size_t fieldNotText(const ImportLine& line);
+
+// How a refused line is named when field `field` of line `number` is not text.
+std::string notTextRefusal(std::size_t number, std::size_t field);
+
+// The box that names the refused lines of import file `fileName`, one a line.
+std::string refusedImportLinesText(const std::string& fileName,
+                                   const std::vector<std::string>& refused);
 
 }  // namespace core

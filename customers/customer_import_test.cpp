@@ -117,22 +117,39 @@ TEST_F(CustomerImport, EachLineIsStoredAsItsFieldsSay) {
     EXPECT_FALSE(exists("K6"));
 }
 
-// A discount no party can have (twenty digits, below zero) refuses its line, which the user is
-// told by its number and code; the other lines are stored.
+// A discount no party can have (twenty digits, below zero), or a field holding a byte no text
+// holds (a control byte, one Windows-1252 leaves unused), refuses its line, which the user is
+// told by its number and its code or field; the other lines are stored.
 TEST_F(CustomerImport, ALineWithADiscountBeyondItsFieldIsRefusedAndNamed) {
     importFile(
         partyImportLine({"C", "K1", "ENSIN", "", "", "", "", "", "", "", "5"}, 12) +
         partyImportLine({"C", "K2", "", "", "", "", "", "", "", "", "12345678901234567890"}, 12) +
         partyImportLine({"C", "K3", "", "", "", "", "", "", "", "", "-5"}, 12) +
-        partyImportLine({"C", "K4", "VIIMEINEN", "", "", "", "", "", "", "", "999,99"}, 12));
+        partyImportLine({"C", "K4", "VIIMEINEN", "", "", "", "", "", "", "", "999,99"}, 12) +
+        partyImportLine({"C", std::string("K5\0\0", 4), "NOLLAT"}, 12) +
+        partyImportLine({"C", "K6", "", "", "", "", "", std::string("\xFF\xFF\xFF\x7F")}, 12) +
+        partyImportLine({"C", "K7", "NIMI\x9d"}, 12));
     EXPECT_TRUE(exists("K1"));
     EXPECT_TRUE(exists("K4"));
     EXPECT_FLOAT_EQ(stored("K4").discountPercent, 999.99f);
-    for (const char* refused : {"K2", "K3"}) EXPECT_FALSE(exists(refused)) << refused;
+    for (const char* refused : {"K2", "K3", "K5", "K6", "K7"})
+        EXPECT_FALSE(exists(refused)) << refused;
+    EXPECT_SOUND_DATA_SET(t->dataFolder);
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     const std::string& told = t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(
+        told.starts_with("Näitä tiedoston asi-tie.txt rivejä ei tuotu, koska niiden luku "
+                         "ei mahdu kenttäänsä tai niissä on merkki, joka ei ole "
+                         "tekstiä:\r\n"_w))
+        << told;
     EXPECT_NE(told.find("rivi 2 (K2): alennusprosentti"), std::string::npos) << told;
     EXPECT_NE(told.find("rivi 3 (K3): alennusprosentti"), std::string::npos) << told;
+    for (const char* named : {"rivi 5 (kenttä 2)", "rivi 6 (kenttä 8)", "rivi 7 (kenttä 3)"}) {
+        EXPECT_NE(told.find(platform::w(named) + ": merkki, joka ei ole tekstiä"_w),
+                  std::string::npos)
+            << named << "\n"
+            << told;
+    }
     EXPECT_EQ(t.boxes.shown()[0].title, " HUOMAUTUS");
 }
 

@@ -58,10 +58,8 @@ void emptyPartyFields(PartyFields& fields, bool untickPassive) {
 void tellPartyImportEnd(core::Till& till, const PartyImportFile& file,
                         const core::ImportProgress& done, bool hadLines) {
     if (!done.refused.empty()) {
-        std::string text = "Näitä tiedoston "_w + file.name +
-                           " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
-        for (const std::string& line : done.refused) text += "\r\n" + line;
-        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        till.boxes.show(core::refusedImportLinesText(file.name, done.refused),
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
     if (hadLines && done.stored == 0) {
         till.boxes.show("Tiedostosta "_w + file.name + " ei tallennettu yhtään riviä. "_w +
@@ -164,6 +162,12 @@ bool importPartyFile(core::Till& till, const PartyImportFile& file, const PartyL
         if (!line.ends_with('\t')) line += '\t';
         // A line of more than 20 fields is taken by its first 20.
         const core::ImportLine split = core::splitImportLine(line);
+        // A line without a code is passed over as before, whatever it holds (a DOS file's end
+        // mark).
+        if (const std::size_t field = core::fieldNotText(split); field != 0 && !split[2].empty()) {
+            progress.refused.push_back(core::notTextRefusal(n, field));
+            return;
+        }
         fields->partyCode().setText(split[2]);
         if (split[2].empty()) return;
         if (!importDiscountFits(split[11])) {

@@ -13,6 +13,7 @@
 #include "customers/key_info_record.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/data_set_soundness.h"
 #include "tests/support/party_data_set.h"
 #include "tests/support/party_import_lines.h"
 #include "tests/support/party_window_stub.h"
@@ -81,6 +82,26 @@ TEST_F(SupplierImport, ANewSupplierIsCreatedAndAnExistingOneMadePassive) {
     EXPECT_EQ(t->currentModule, ' ');
     EXPECT_EQ(t.app.form<core::ProgressWindow>().caption(),
               " Toimittajatietojen päivitys tiedostosta \"toi-tie.txt\""_w);
+}
+
+// A line whose field holds a byte no text holds (a control byte, one Windows-1252 leaves
+// unused) is refused and named by its number and field; the supplier stays as stored, and the
+// other lines go in.
+TEST_F(SupplierImport, ALineWithAFieldThatIsNoTextIsRefusedAndNamed) {
+    importFile(partyImportLine({"TUKUT", "S2", "TUKKU OY"}, 13) +
+               partyImportLine({"VANHA", "S1", std::string("OS\xFF\xFF\xFF\x7F\0", 7)}, 13) +
+               partyImportLine({"TUKUT", "S3", "HALPA\x81"}, 13));
+    EXPECT_EQ(stored("S2").infoText.trimmed(), "TUKKU OY");
+    EXPECT_EQ(stored("S1").infoText.trimmed(), "OSOITE");
+    EXPECT_LE(core::findKeyIndexPosition(*t, "HS3"), 0);
+    EXPECT_SOUND_DATA_SET(t->dataFolder);
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    const std::string& told = t.boxes.shown()[0].prompt;
+    EXPECT_EQ(told,
+              "Näitä tiedoston toi-tie.txt rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä "
+              "tai niissä on merkki, joka ei ole tekstiä:\r\n"
+              "rivi 2 (kenttä 3): merkki, joka ei ole tekstiä\r\n"
+              "rivi 3 (kenttä 3): merkki, joka ei ole tekstiä"_w);
 }
 
 // A line of 12 or 13 fields replaces everything, empty fields too; any other line only what it

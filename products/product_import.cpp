@@ -93,6 +93,10 @@ bool importLine(core::Till& till, ProductWindow& cftuo, std::string line, std::s
     if (f[1].empty() || f[2].empty()) return false;
     const std::string code = platform::left(platform::upperCase(f[1]), 13);
     if (!isStorableProductCode(code)) return false;
+    if (const std::size_t field = core::fieldNotText(f); field != 0) {
+        refused.push_back(core::notTextRefusal(number, field));
+        return false;
+    }
     const bool existing = core::holdFoundItem(till, core::findItemByCode(till, code)) > 0;
     if (existing && f.count == 19) return false;
     if (const std::string field = importFieldBeyondRange(f, till.products.allowedVatRates);
@@ -141,10 +145,8 @@ bool importProducts(core::Till& till, int linesPerBracket) {
     cdsal.hide();
     // Told by the till that took the last line, with the lines refused in every bracket.
     if (done && !done->refused.empty()) {
-        std::string text = "Näitä tiedoston "_w + kProductImportFile +
-                           " rivejä ei tuotu, koska niiden luku ei mahdu kenttäänsä:"_w;
-        for (const std::string& line : done->refused) text += "\r\n" + line;
-        till.boxes.show(text, ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        till.boxes.show(core::refusedImportLinesText(kProductImportFile, done->refused),
+                        ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
     }
     emptyProductWindow(till, cftuo);
     till.currentModule = ' ';

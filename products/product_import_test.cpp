@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,25 +165,31 @@ TEST_F(ProductImportFeed, ANewProductTakesItsFieldsAsTheFeedWritesThem) {
     EXPECT_EQ(journal().at(journal().size() - 2).type(), core::LogRecordType::ItemCreated);
 }
 
-// A number beyond what its stored field holds refuses its line, named by its number in one box;
-// nothing is stored cut to the field's range, and the other lines go in.
+// A number beyond what its stored field holds, or a field holding a byte no text holds (a
+// control byte, one Windows-1252 leaves unused), refuses its line, named by its number in one
+// box; nothing is stored cut to the field's range or with the byte, and the other lines go in.
 TEST_F(ProductImportFeed, ALineWithANumberBeyondItsFieldIsRefusedAndNamed) {
     const struct {
         const char* code;
         std::size_t field;  // as the feed counts them from 0: VAT 3, price 4, stock 6, alert 7
-        const char* value;
-        const char* named;
+        std::string value;
+        const char* named;  // after "rivi <n> "
     } refused[] = {
-        {"UUSI2", 3, "99999999999999999999", "ALV"},
-        {"UUSI3", 3, "-2147483649", "ALV"},
-        {"1001", 3, "32768", "ALV"},
-        {"UUSI4", 4, "99999999999999999999", "myyntihinta"},
-        {"UUSI5", 6, "-99999999999999999999", "varastosaldo"},
-        {"UUSI6", 7, "-2147483649", "hälytysraja"},
+        {"UUSI2", 3, "99999999999999999999", "(UUSI2): ALV"},
+        {"UUSI3", 3, "-2147483649", "(UUSI3): ALV"},
+        {"1001", 3, "32768", "(1001): ALV"},
+        {"UUSI4", 4, "99999999999999999999", "(UUSI4): myyntihinta"},
+        {"UUSI5", 6, "-99999999999999999999", "(UUSI5): varastosaldo"},
+        {"UUSI6", 7, "-2147483649", "(UUSI6): hälytysraja"},
+        {"UUSI7", 12, std::string("\xFF\xFF\xFF\x7F\0\0", 6),
+         "(kenttä 13): merkki, joka ei ole tekstiä"},
+        {"UUSI8", 1, "NIMI\x81", "(kenttä 2): merkki, joka ei ole tekstiä"},
+        {"1001", 1, "KAHVI\x1b", "(kenttä 2): merkki, joka ei ole tekstiä"},
     };
     std::string feed = feedLine({"UUSI1", "HYVA", "", "24", "2,00", "", "7", "3"}, 16) + "\r\n";
     for (const auto& r : refused) {
         std::vector<std::string> fields = {r.code, "HYLATTY", "", "24", "2,00", "", "7", "3"};
+        fields.resize(std::max(fields.size(), r.field + 1));
         fields[r.field] = r.value;
         feed += feedLine(fields, 16) + "\r\n";
     }
@@ -192,15 +199,20 @@ TEST_F(ProductImportFeed, ALineWithANumberBeyondItsFieldIsRefusedAndNamed) {
     EXPECT_EQ(product("UUSI1").vatPercent, 24);
     EXPECT_EQ(product("UUSI1").stockQuantity, money("7"));
     EXPECT_EQ(product("UUSI1").alertLimit, 3);
-    for (const char* code : {"UUSI2", "UUSI3", "UUSI4", "UUSI5", "UUSI6"})
+    for (const char* code : {"UUSI2", "UUSI3", "UUSI4", "UUSI5", "UUSI6", "UUSI7", "UUSI8"})
         EXPECT_FALSE(exists(code)) << code;
     EXPECT_EQ(product("1001").vatPercent, before.vatPercent);
     EXPECT_EQ(product("1001").name.view(), before.name.view());
     ASSERT_EQ(t.boxes.shown().size(), 1u);
     const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_TRUE(
+        prompt.starts_with("Näitä tiedoston tuo-tie.txt rivejä ei tuotu, koska niiden "
+                           "luku ei mahdu kenttäänsä tai niissä on merkki, joka ei ole "
+                           "tekstiä:\r\n"_w))
+        << prompt;
     for (std::size_t n = 0; n < std::size(refused); ++n) {
-        const std::string named = std::string("rivi ") + std::to_string(n + 2) + " (" +
-                                  refused[n].code + "): " + platform::w(refused[n].named);
+        const std::string named =
+            "rivi " + std::to_string(n + 2) + " " + platform::w(refused[n].named);
         EXPECT_NE(prompt.find(named), std::string::npos) << named << "\n" << prompt;
     }
 }
