@@ -32,6 +32,7 @@
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/owed_mark_seal.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/started_program.h"
@@ -419,12 +420,15 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
     }
     const std::optional<devices::OwedReceipt> owed = devices::decodeOwedReceipt(mark);
     ASSERT_TRUE(owed.has_value());
+    // The mark outside the work folder, for a second name at the mark's to lead to.
+    const std::string elsewhere = t.folder->file("elsewhere");
+    testing_support::writeBytes(elsewhere, mark);
     const testing_support::KeptFolders left({t.folder->path(), program.program.path()});
     std::string changed = mark;
     changed[changed.rfind(" Y=") + 1] = 'X';
     ASSERT_TRUE(seal.starts_with("SINETTI\r\n"));
 
-    enum class Put { Mark, Folder };
+    enum class Put { Mark, HardLink, Folder };
     // The seal the stopped run left is there, owed (else it went with the receipt's print), or
     // settled: the receipt printed, but the mark could not be removed.
     using testing_support::Sealed;
@@ -449,6 +453,7 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
          devices::encodeOwedReceipt({"000001", {}, {" Y= 01-000001 PLANTED"}}), Sealed::Owed, false,
          false},
         {"cut", Put::Mark, mark.substr(0, mark.size() - 3), Sealed::Owed, false, false},
+        {"a second name of the mark elsewhere", Put::HardLink, "", Sealed::Owed, false, false},
         {"no file", Put::Folder, "", Sealed::Owed, false, false},
     };
     const double startTime = t.clock->now();
@@ -465,6 +470,9 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
                     if (!planted) return;
                     if (row.put == Put::Folder) {
                         std::filesystem::create_directory(path);
+                    } else if (row.put == Put::HardLink) {
+                        testing_support::plant(testing_support::PlantedKind::HardLink, path,
+                                               elsewhere);
                     } else {
                         testing_support::writeBytes(path, row.bytes);
                     }
