@@ -234,8 +234,15 @@ void recordOwedGoodsReceipt(core::Till& till, int32_t voucherNumber) {
     // mark, and a replace under a second name would leave one for every line to remove. Sealed
     // first, with the mark it replaces, which a bracket taken back puts back.
     const std::string bytes = encodeOwedGoodsReceipt(owed);
+    // No commit since a line last sealed: the mark on disk is that line's, or the one its
+    // bracket, taken back, put back; either way the one sealed before it is what a taking back
+    // restores.
+    std::optional<DevicesState::GoodsMarkBeforeBracket>& before =
+        till.devices.goodsMarkBeforeBracket;
+    const uint64_t commits = till.rollbackJournal.commitCount();
+    if (!before || before->commits != commits) before = {commits, sealedMarkNow(till)};
     std::vector<std::string> sealed{bytes};
-    if (std::optional<std::string> before = sealedMarkNow(till)) sealed.push_back(*before);
+    if (before->bytes) sealed.push_back(*before->bytes);
     sealOwedReceipt(till, sealed, kGoods);
     platform::File mark = core::openWithBracket(till, owedGoodsReceiptPath(till));
     mark.writeAt(0, bytes);
