@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,7 +40,8 @@ using testing_support::vouchersIn;
 // How the next start names the line stored: the product and the purchase voucher.
 const std::string kNamedLine = "Tavaran vastaanoton rivi (tuote 1001";
 
-enum class Disk { Data, Program };
+// The user's own state folder, where the seal of the voucher's owed print lies.
+enum class Disk { Data, Program, Own };
 
 // Five of product 1001 for 12.50 from the shop's own supplier, posted by Enter on the line's total
 // and the voucher closed by Enter on an empty code; the fault from `call` of the posting on (none
@@ -69,7 +71,11 @@ FailingDiskRow receiveWithFault(std::optional<int> call, int error, Disk disk) {
     testing_support::CashSaleRoad& road = keyed.road;
     goodsin::GoodsReceiptWindow& w = t.app.form<goodsin::GoodsReceiptWindow>(*t);
 
-    const std::string folder = disk == Disk::Data ? t->dataFolder : program.program.path();
+    const char* const ownState = std::getenv("XDG_STATE_HOME");
+    const std::string folder = disk == Disk::Data      ? t->dataFolder
+                               : disk == Disk::Program ? program.program.path()
+                                                       : std::string(ownState) + "/";
+    std::filesystem::create_directories(folder);
     FailingDiskRow row;
     row.armAt(t, call, error, folder);
     t.driver.pressKey(ui::kKeyReturn);
@@ -217,6 +223,35 @@ TEST_P(GoodsReceiptFailingDisk, OnTheProgramFolderIsToldTrulyAndNeverPrintedTwic
         },
         {"Vain tuloste jäi tulostamatta"_w, "Tuloste on tallessa tiedostossa DALMO.KP"},
         [](const FailingDiskRow&) { return true; });
+}
+
+// The user's own state folder failing from every call, where the seal of the voucher's owed print
+// is written before the line is stored and removed once the voucher has printed, and where the
+// print's hand-over record lies: a seal that cannot be written stops the line before it is
+// stored, told as the failure of the user's own folder, and every row ends with the data folder
+// as an uncut receipt leaves it. The voucher is never printed twice; one not printed is told as
+// waiting in its spool, or as not printed with how it is had again. Only a fault met once the
+// printer has the voucher (the hand-over record's removal) may pass untold.
+TEST_P(GoodsReceiptFailingDisk, OnTheUsersOwnFolderIsToldTrulyAndNeverPrintedTwice) {
+    int sealFailed = 0;
+    testing_support::runFailingProgramDiskTable(
+        [&](std::optional<int> call) {
+            FailingDiskRow row = receiveWithFault(call, GetParam().error, Disk::Own);
+            const std::string ownFolderFailed = "Kassan käyttäjän oman kansion tiedostoa "_w;
+            for (const ui::ShownBox& box : row.told) {
+                if (box.prompt.find(" Riviä ei kirjattu"_w) == std::string::npos) continue;
+                ++sealFailed;
+                EXPECT_NE(box.prompt.find(ownFolderFailed), std::string::npos)
+                    << platform::toUtf8(box.prompt);
+                EXPECT_NE(box.prompt.find("kassan käyttäjän omassa kansiossa on tilaa"_w),
+                          std::string::npos)
+                    << platform::toUtf8(box.prompt);
+            }
+            return row;
+        },
+        {"Vain tuloste jäi tulostamatta"_w, "Tuloste on tallessa tiedostossa DALMO.KP"},
+        [](const FailingDiskRow& row) { return row.printed > 0; });
+    EXPECT_GT(sealFailed, 0);
 }
 
 // The user gives up at the first box that offers to try again: a stored line was told so before

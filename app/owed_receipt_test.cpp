@@ -31,6 +31,8 @@
 #include "tests/support/cash_sale_road.h"
 #include "tests/support/file_calls.h"
 #include "tests/support/kill_table.h"
+#include "tests/support/owed_mark_seal.h"
+#include "tests/support/planted_kinds.h"
 #include "tests/support/receipt_device.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/started_program.h"
@@ -418,21 +420,18 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
     }
     const std::optional<devices::OwedReceipt> owed = devices::decodeOwedReceipt(mark);
     ASSERT_TRUE(owed.has_value());
+    // The mark outside the work folder, for a second name at the mark's to lead to.
+    const std::string elsewhere = t.folder->file("elsewhere");
+    testing_support::writeBytes(elsewhere, mark);
     const testing_support::KeptFolders left({t.folder->path(), program.program.path()});
-    // The seal as another till's start would find it: the same layout under its own name.
-    std::string otherSeal = sealPath;
-    otherSeal.replace(otherSeal.rfind("DALMO.01S"), 9, "DALMO.02S");
-    otherSeal.replace(otherSeal.rfind("/01-"), 4, "/02-");
     std::string changed = mark;
     changed[changed.rfind(" Y=") + 1] = 'X';
-    // The seal of a mark whose receipt printed but which could not be removed.
     ASSERT_TRUE(seal.starts_with("SINETTI\r\n"));
-    const std::string settledSeal = "HOIDETTU\r\n" + seal.substr(9);
 
-    enum class Put { Mark, Folder };
+    enum class Put { Mark, HardLink, Folder };
     // The seal the stopped run left is there, owed (else it went with the receipt's print), or
-    // settled.
-    enum class Sealed { No, Owed, Settled };
+    // settled: the receipt printed, but the mark could not be removed.
+    using testing_support::Sealed;
     struct Row {
         const char* name;
         Put put;
@@ -454,6 +453,7 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
          devices::encodeOwedReceipt({"000001", {}, {" Y= 01-000001 PLANTED"}}), Sealed::Owed, false,
          false},
         {"cut", Put::Mark, mark.substr(0, mark.size() - 3), Sealed::Owed, false, false},
+        {"a second name of the mark elsewhere", Put::HardLink, "", Sealed::Owed, false, false},
         {"no file", Put::Folder, "", Sealed::Owed, false, false},
     };
     const double startTime = t.clock->now();
@@ -470,21 +470,18 @@ TEST_F(OwedReceiptAfterKill, OnlyTheMarkTheStoppedRunLeftOffersItsCopy) {
                     if (!planted) return;
                     if (row.put == Put::Folder) {
                         std::filesystem::create_directory(path);
+                    } else if (row.put == Put::HardLink) {
+                        testing_support::plant(testing_support::PlantedKind::HardLink, path,
+                                               elsewhere);
                     } else {
                         testing_support::writeBytes(path, row.bytes);
                     }
-                    if (row.sealed == Sealed::Owed) testing_support::writeBytes(sealPath, seal);
-                    if (row.sealed == Sealed::Settled)
-                        testing_support::writeBytes(sealPath, settledSeal);
-                    if (std::string(row.name) == "another till's") {
-                        std::filesystem::create_directories(
-                            std::filesystem::path(otherSeal).parent_path());
-                        testing_support::writeBytes(otherSeal, seal);
-                    }
+                    testing_support::putSeal(row.sealed, sealPath, seal);
+                    if (std::string(row.name) == "another till's")
+                        testing_support::putOtherTillsSeal(sealPath, seal);
                 };
                 const auto putTheLeftMark = [&](const std::string& path) {
-                    testing_support::writeBytes(path, mark);
-                    testing_support::writeBytes(sealPath, seal);
+                    testing_support::putLeftMark(path, mark, sealPath, seal);
                 };
                 const auto later = [&] {
                     if (row.dayLater) t.clock->set(t.clock->now() + 1);

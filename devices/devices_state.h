@@ -110,6 +110,14 @@ struct DevicesState {
     // How many hand-overs a printer took inside write brackets in this run: a bracket taken back
     // after its count grew had handed its document to the printer.
     std::size_t handOversTakenInBrackets = 0;
+    // The goods receipt's owed mark as the open write bracket found it before its first line
+    // rewrote it (none: there was none, or it was not sealed), with the commit count then: every
+    // line of that bracket seals it beside its own, since taking the bracket back puts it back.
+    struct GoodsMarkBeforeBracket {
+        uint64_t commits = 0;
+        std::optional<std::string> bytes;
+    };
+    std::optional<GoodsMarkBeforeBracket> goodsMarkBeforeBracket;
     // The spools whose hand-over to the line-printer companion waits for the open write
     // bracket's commit (devices/spool_file.h), by spool: the hand-over's name, held as above.
     struct HandOverAtCommit {

@@ -17,6 +17,7 @@
 #include "devices/goods_receipt_print.h"
 #include "devices/goods_receipt_view.h"
 #include "devices/owed_receipt.h"
+#include "devices/owed_receipt_seal.h"
 #include "devices/print_bookkeeping.h"
 #include "platform/file.h"
 #include "platform/text.h"
@@ -42,10 +43,37 @@ std::string voucherWords(const OwedGoodsReceipt& owed) {
     return "Ostokuitti "_w + owed.voucher;
 }
 
-std::optional<OwedGoodsReceipt> readGoodsReceiptMark(const std::string& path) {
-    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostGoodsBytes)
+constexpr SealedMark kGoods = SealedMark::GoodsReceipt;
+
+// The mark's bytes and what they read as; none read when it is no plain file, one with other
+// names (the till's own mark has one), or larger than any mark.
+struct FoundGoodsMark {
+    std::string bytes;
+    std::optional<OwedGoodsReceipt> owed;
+};
+
+FoundGoodsMark readGoodsReceiptMark(const std::string& path) {
+    if (platform::notPlainFileAt(path) || platform::hasOtherNamesAt(path) ||
+        platform::fileLength(path) > kMostGoodsBytes)
+        return {};
+    FoundGoodsMark found{platform::File::openSharedRead(path).readAll(), std::nullopt};
+    found.owed = decodeOwedGoodsReceipt(found.bytes);
+    return found;
+}
+
+// The mark a line's bracket is about to replace, when its seal holds it owed: a bracket taken
+// back puts it back, and it must still print. None when there is none or it is not sealed.
+std::optional<std::string> sealedMarkNow(const core::Till& till) {
+    const std::string path = owedGoodsReceiptPath(till);
+    if (!platform::fileExists(path)) return std::nullopt;
+    try {
+        FoundGoodsMark found = readGoodsReceiptMark(path);
+        if (!found.owed || unsealedMark(till, found.bytes, kGoods)) return std::nullopt;
+        return std::move(found.bytes);
+    } catch (const platform::FileError&) {
+        // Unreadable, it is set aside at the next start whatever the seal says.
         return std::nullopt;
-    return decodeOwedGoodsReceipt(platform::File::openSharedRead(path).readAll());
+    }
 }
 
 // Why the mark is not borne out, as a finding that names it; none when the purchase voucher
@@ -72,10 +100,54 @@ std::string markStaysWords() {
            "vain, jos sitä ei ole jo tulostettu."_w;
 }
 
-void tellGoodsReceiptMarkStays(core::Till& till, const std::exception& error) {
-    till.boxes.show("Ostokuitin tulostusmerkintää "_w + owedGoodsReceiptPath(till) +
-                        " ei voitu poistaa: "_w + error.what() + ".\r\n" + markStaysWords(),
-                    ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+// What a mark left once its vouchers printed costs: its seal says so, and the next start removes
+// it without a word, unless the seal could not say so either.
+std::string printedMarkStaysWords() {
+    return "Ostokuitti on tulostettu, ja seuraava käynnistys poistaa merkinnän tulostamatta "
+           "mitään. Jos kassa silloin kuitenkin tarjoaa ostokuittia, tulosta se vain, jos sitä ei "
+           "ole jo tulostettu."_w;
+}
+
+// A seal that cannot go or change is told: a mark put back would print again.
+void tellSealStays(core::Till& till, const std::exception& error) {
+    till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+}
+
+void dropGoodsSeal(core::Till& till) {
+    try {
+        unsealOwedReceipt(till, kGoods);
+    } catch (const platform::FileError& error) {
+        tellSealStays(till, error);
+    }
+}
+
+// Once the bracket that settled the mark has committed: the seal goes with the mark, or, when
+// the mark could not go, says its vouchers are settled.
+void sealAfterSettling(core::Till& till) {
+    if (!platform::fileExists(owedGoodsReceiptPath(till)) &&
+        !platform::notPlainFileAt(owedGoodsReceiptPath(till))) {
+        dropGoodsSeal(till);
+        return;
+    }
+    try {
+        settleOwedReceiptSeal(till, kGoods);
+    } catch (const platform::FileError& error) {
+        tellSealStays(till, error);
+    }
+}
+
+// A mark the start prints nothing of (declined, or settled before) goes, and then its seal; one
+// that stays keeps its seal, and the cashier is told what the next start does with it (`stays`).
+void removeMarkAtStart(core::Till& till, const std::string& path, const std::string& stays) {
+    try {
+        core::deleteMarkFile(path, till.workFolder);
+    } catch (const platform::FileError& error) {
+        till.boxes.show("Ostokuitin tulostusmerkintää "_w + owedGoodsReceiptPath(till) +
+                            " ei voitu poistaa: "_w + error.what() + ".\r\n" + stays,
+                        ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
+        return;
+    }
+    dropGoodsSeal(till);
 }
 
 // The print offered, in one bracket with the mark's going: a print taken back leaves the mark
@@ -159,8 +231,19 @@ void recordOwedGoodsReceipt(core::Till& till, int32_t voucherNumber) {
         return;
     }
     // Written in place, its old bytes kept by the bracket: each line of a voucher rewrites the
-    // mark, and a replace under a second name would leave one for every line to remove.
+    // mark, and a replace under a second name would leave one for every line to remove. Sealed
+    // first, with the mark it replaces, which a bracket taken back puts back.
     const std::string bytes = encodeOwedGoodsReceipt(owed);
+    // No commit since a line last sealed: the mark on disk is that line's, or the one its
+    // bracket, taken back, put back; either way the one sealed before it is what a taking back
+    // restores.
+    std::optional<DevicesState::GoodsMarkBeforeBracket>& before =
+        till.devices.goodsMarkBeforeBracket;
+    const uint64_t commits = till.rollbackJournal.commitCount();
+    if (!before || before->commits != commits) before = {commits, sealedMarkNow(till)};
+    std::vector<std::string> sealed{bytes};
+    if (before->bytes) sealed.push_back(*before->bytes);
+    sealOwedReceipt(till, sealed, kGoods);
     platform::File mark = core::openWithBracket(till, owedGoodsReceiptPath(till));
     mark.writeAt(0, bytes);
     mark.truncate(static_cast<int64_t>(bytes.size()));
@@ -169,37 +252,46 @@ void recordOwedGoodsReceipt(core::Till& till, int32_t voucherNumber) {
 void settleOwedGoodsReceipt(core::Till& till) {
     const std::string path = owedGoodsReceiptPath(till);
     if (platform::fileExists(path)) {
-        core::deleteWithBracket(till, path, markStaysWords());
+        core::deleteWithBracket(till, path, printedMarkStaysWords());
+        core::runAfterCommit(till, sealAfterSettling);
     }
 }
 
 void offerOwedGoodsReceipt(core::Till& till) {
     const std::string path = platform::resolvePath(owedGoodsReceiptPath(till));
-    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) return;
-    std::optional<OwedGoodsReceipt> owed;
+    if (!platform::fileExists(path) && !platform::notPlainFileAt(path)) {
+        // A seal whose mark went (the till stopped between the two) decides nothing.
+        dropGoodsSeal(till);
+        return;
+    }
+    FoundGoodsMark found;
     try {
-        owed = readGoodsReceiptMark(path);
+        found = readGoodsReceiptMark(path);
     } catch (const platform::FileError& error) {
         till.boxes.show(error.what(), ui::kOkOnly + ui::kIconExclamation, " VIRHETILANNE");
         return;
     }
+    const std::optional<OwedGoodsReceipt>& owed = found.owed;
+    std::optional<std::string> why;
     if (!owed) {
-        setOwedMarkAside(till, path, "Ostokuitin tulostusmerkintä ei ole kassan omaa muotoa"_w);
+        why = "ei ole kassan omaa muotoa"_w;
+    } else if (settledMark(till, found.bytes, kGoods)) {
+        // Its vouchers printed and only its removal failed: it goes, and prints nothing.
+        removeMarkAtStart(till, path, printedMarkStaysWords());
         return;
+    } else if (!(why = unsealedMark(till, found.bytes, kGoods))) {
+        why = unprovenGoodsReceipt(till, *owed);
     }
-    if (const std::optional<std::string> why = unprovenGoodsReceipt(till, *owed)) {
+    if (why) {
         setOwedMarkAside(till, path, "Ostokuitin tulostusmerkintä "_w + *why);
+        dropGoodsSeal(till);
         return;
     }
     if (askPrint(till, *owed)) {
         printOwed(till, *owed);
         return;
     }
-    try {
-        core::deleteMarkFile(path, till.workFolder);
-    } catch (const platform::FileError& error) {
-        tellGoodsReceiptMarkStays(till, error);
-    }
+    removeMarkAtStart(till, path, markStaysWords());
 }
 
 }  // namespace devices

@@ -16,9 +16,13 @@
 // printer took before its bracket was taken back is dropped there rather than printed twice.
 //
 // The mark lies where other tills and people may write (till 01 works in the shared data folder):
-// it is read only as a plain file of its exact layout, every value checked, and its voucher's
-// number must be one the purchase voucher series has given; anything else is set aside and named,
-// never printed.
+// it is read only as a plain file of its exact layout, every value checked, and printed only when
+// its seal in the user's own state folder holds it (devices/owed_receipt_seal.h) and its voucher's
+// number is one the purchase voucher series has given. A mark put back after its vouchers
+// printed, one of another till or day, and one changed or made by hand find no seal of theirs,
+// and are set aside and named, never printed. The seal goes once the print's bracket has
+// committed; a mark that could not go then stays in its seal as settled, and the next start
+// removes it without a word.
 
 #include <cstdint>
 #include <optional>
@@ -58,11 +62,12 @@ std::string owedGoodsReceiptPath(const core::Till& till);
 
 // Inside the bracket that stores a line of purchase voucher `voucherNumber`, once the line is on
 // the window's voucher: the mark of the voucher's print as it stands now; none when that print
-// puts nothing on paper (devices/goods_receipt_print.h). Throws platform::FileError, and the line
-// is then not stored.
+// puts nothing on paper (devices/goods_receipt_print.h). The mark's seal is written first. Throws
+// platform::FileError (core::OwnFolderError for the seal), and the line is then not stored.
 void recordOwedGoodsReceipt(core::Till& till, int32_t voucherNumber);
-// Inside the bracket that prints the vouchers: the mark goes with the bracket's commit, and
-// stays when the bracket is taken back. Nothing when there is none. Throws platform::FileError.
+// Inside the bracket that prints the vouchers: the mark goes with the bracket's commit, and its
+// seal after it; both stay when the bracket is taken back. Nothing when there is none. Throws
+// platform::FileError.
 void settleOwedGoodsReceipt(core::Till& till);
 // At the start, after the login, with the data files open, before the prints a stop left are
 // settled: a mark left by a run that ended before its goods receipt's vouchers printed names the

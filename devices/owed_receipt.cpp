@@ -197,15 +197,17 @@ void dropSeal(core::Till& till) {
     }
 }
 
-// The mark's bytes and what they read as; none read when it is no plain file or larger than any
-// mark.
+// The mark's bytes and what they read as; none read when it is no plain file, one with other
+// names (the till's own mark has one), or larger than any mark.
 struct FoundMark {
     std::string bytes;
     std::optional<OwedReceipt> owed;
 };
 
 FoundMark readMark(const std::string& path) {
-    if (platform::notPlainFileAt(path) || platform::fileLength(path) > kMostBytes) return {};
+    if (platform::notPlainFileAt(path) || platform::hasOtherNamesAt(path) ||
+        platform::fileLength(path) > kMostBytes)
+        return {};
     FoundMark found{platform::File::openSharedRead(path).readAll(), std::nullopt};
     found.owed = decodeOwedReceipt(found.bytes);
     return found;

@@ -31,8 +31,8 @@ std::string sealFolder(const core::Till& till) {
     return core::tillStateFolder(till, kSealPurpose);
 }
 
-std::string sealName(const core::Till& till) {
-    return "DALMO." + till.storeRecord.tillId.str() + "S";
+std::string sealName(const core::Till& till, SealedMark of) {
+    return "DALMO." + till.storeRecord.tillId.str() + (of == SealedMark::Receipt ? "S" : "U");
 }
 
 struct Seal {
@@ -72,8 +72,8 @@ std::optional<Seal> decodeSeal(std::string_view bytes) {
     return seal;
 }
 
-void writeSeal(core::Till& till, const Seal& seal) {
-    core::writeTillStateFile(till, kSealPurpose, sealName(till), encodeSeal(seal));
+void writeSeal(core::Till& till, const Seal& seal, SealedMark of) {
+    core::writeTillStateFile(till, kSealPurpose, sealName(till, of), encodeSeal(seal));
 }
 
 // The seal as it stands; none, with why, as a finding that follows "Kuitin tulostusmerkintä ",
@@ -88,8 +88,8 @@ std::string notAwaited() {
            "kirjoittanut muu kuin tämä kassa"_w;
 }
 
-SealFound readSeal(const core::Till& till) {
-    const std::string path = owedReceiptSealPath(till);
+SealFound readSeal(const core::Till& till, SealedMark of) {
+    const std::string path = owedReceiptSealPath(till, of);
     if (path.empty())
         return {std::nullopt, notAwaited() + " (kassan käyttäjällä ei ole omaa kansiota)"_w};
     if (const std::optional<std::string> finding = platform::notOwnFinding(sealFolder(till), true))
@@ -119,40 +119,45 @@ bool holds(const Seal& seal, std::string_view bytes) {
 
 }  // namespace
 
-std::string owedReceiptSealPath(const core::Till& till) {
+std::string owedReceiptSealPath(const core::Till& till, SealedMark of) {
     const std::string folder = sealFolder(till);
-    return folder.empty() ? std::string() : folder + sealName(till);
+    return folder.empty() ? std::string() : folder + sealName(till, of);
 }
 
-void sealOwedReceipt(core::Till& till, const std::vector<std::string>& marks) {
+void sealOwedReceipt(core::Till& till, const std::vector<std::string>& marks, SealedMark of) {
     Seal seal;
-    for (const std::string& mark : marks) seal.digests.push_back(core::md5Hex(mark));
-    writeSeal(till, seal);
+    for (const std::string& mark : marks) {
+        std::string digest = core::md5Hex(mark);
+        if (std::find(seal.digests.begin(), seal.digests.end(), digest) == seal.digests.end())
+            seal.digests.push_back(std::move(digest));
+    }
+    writeSeal(till, seal, of);
 }
 
-void settleOwedReceiptSeal(core::Till& till) {
-    SealFound found = readSeal(till);
+void settleOwedReceiptSeal(core::Till& till, SealedMark of) {
+    SealFound found = readSeal(till, of);
     if (!found.seal || found.seal->settled) return;
     found.seal->settled = true;
-    writeSeal(till, *found.seal);
+    writeSeal(till, *found.seal, of);
 }
 
-void unsealOwedReceipt(const core::Till& till) {
-    const std::string path = owedReceiptSealPath(till);
+void unsealOwedReceipt(const core::Till& till, SealedMark of) {
+    const std::string path = owedReceiptSealPath(till, of);
     // Gone only once the folder says so: a power cut must not bring back the seal of a mark
     // whose receipt printed.
     if (!path.empty()) core::deleteMarkFile(path, sealFolder(till));
 }
 
-std::optional<std::string> unsealedMark(const core::Till& till, std::string_view bytes) {
-    const SealFound found = readSeal(till);
+std::optional<std::string> unsealedMark(const core::Till& till, std::string_view bytes,
+                                        SealedMark of) {
+    const SealFound found = readSeal(till, of);
     if (!found.seal) return found.why;
     if (found.seal->settled || !holds(*found.seal, bytes)) return notAwaited();
     return std::nullopt;
 }
 
-bool settledMark(const core::Till& till, std::string_view bytes) {
-    const SealFound found = readSeal(till);
+bool settledMark(const core::Till& till, std::string_view bytes, SealedMark of) {
+    const SealFound found = readSeal(till, of);
     return found.seal && found.seal->settled && holds(*found.seal, bytes);
 }
 

@@ -13,6 +13,11 @@
 // without its seal; a seal left without its mark decides nothing and goes at the next start. A
 // seal that cannot be written fails that bracket: the sale, offer or order is not stored, and the
 // cashier is told which file of the user's own folder failed.
+//
+// A goods receipt's owed vouchers (devices/owed_goods_receipt.h) are sealed the same way, in a
+// seal of their own, DALMO.<till>U of the same folder: each line's bracket seals the mark it
+// writes together with the one it replaces, so that a line taken back leaves the earlier mark
+// sealed still.
 
 #include <optional>
 #include <string>
@@ -25,23 +30,30 @@ struct Till;
 
 namespace devices {
 
+// Which owed mark a seal holds: a sale's, offer's or order's receipt, or a goods receipt's
+// vouchers.
+enum class SealedMark { Receipt, GoodsReceipt };
+
 // The seal's path; empty when the user has no state folder.
-std::string owedReceiptSealPath(const core::Till& till);
+std::string owedReceiptSealPath(const core::Till& till, SealedMark of = SealedMark::Receipt);
 
 // Seals the marks of `marks` (the mark's bytes as written, and as it will be once its card part
 // is in the spool), in place of any seal before. Throws core::OwnFolderError naming the seal, also
 // when the user has no state folder.
-void sealOwedReceipt(core::Till& till, const std::vector<std::string>& marks);
+void sealOwedReceipt(core::Till& till, const std::vector<std::string>& marks,
+                     SealedMark of = SealedMark::Receipt);
 // The seal says that the receipt of the mark it holds is settled (its mark could not go): the
 // mark goes at the next start and prints nothing. Nothing when there is no seal of the till's
 // own. Throws platform::FileError.
-void settleOwedReceiptSeal(core::Till& till);
+void settleOwedReceiptSeal(core::Till& till, SealedMark of = SealedMark::Receipt);
 // The seal goes, its folder flushed. Nothing when there is none. Throws platform::FileError.
-void unsealOwedReceipt(const core::Till& till);
+void unsealOwedReceipt(const core::Till& till, SealedMark of = SealedMark::Receipt);
 // Why the mark `bytes` is not one the seal holds owed, as a finding that follows "Kuitin
 // tulostusmerkintä "; none when the seal holds it owed.
-std::optional<std::string> unsealedMark(const core::Till& till, std::string_view bytes);
+std::optional<std::string> unsealedMark(const core::Till& till, std::string_view bytes,
+                                        SealedMark of = SealedMark::Receipt);
 // Whether the seal holds the mark `bytes` as settled.
-bool settledMark(const core::Till& till, std::string_view bytes);
+bool settledMark(const core::Till& till, std::string_view bytes,
+                 SealedMark of = SealedMark::Receipt);
 
 }  // namespace devices

@@ -56,6 +56,30 @@ TEST(OwedReceiptSeal, NamesTheDigestsOfTheMarksItSealsUntilItGoes) {
     unsealOwedReceipt(*t);
 }
 
+// A goods receipt's owed vouchers have a seal of their own beside the receipt's: neither seals
+// the other's mark, and each goes alone. A line's bracket seals the mark it writes with the one
+// it replaces, once each.
+TEST(OwedReceiptSeal, TheGoodsReceiptsSealIsItsOwn) {
+    testing_support::TestTill t;
+    const std::string receipt = owedReceiptSealPath(*t);
+    const std::string goods = owedReceiptSealPath(*t, SealedMark::GoodsReceipt);
+    ASSERT_EQ(goods, receipt.substr(0, receipt.size() - 1) + "U");
+    sealOwedReceipt(*t, {kSealedMark, kSealedAlone, kSealedAlone}, SealedMark::GoodsReceipt);
+    EXPECT_EQ(testing_support::readBytes(goods), "SINETTI\r\nmerkinta=" + kSealedMarkDigest +
+                                                     "\r\nmerkinta=" + kSealedAloneDigest + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(receipt));
+    EXPECT_TRUE(unsealedMark(*t, kSealedMark).has_value());
+    EXPECT_EQ(unsealedMark(*t, kSealedMark, SealedMark::GoodsReceipt), std::nullopt);
+    sealOwedReceipt(*t, {kSealedAlone});
+    settleOwedReceiptSeal(*t, SealedMark::GoodsReceipt);
+    EXPECT_TRUE(settledMark(*t, kSealedAlone, SealedMark::GoodsReceipt));
+    EXPECT_FALSE(settledMark(*t, kSealedAlone));
+    EXPECT_EQ(unsealedMark(*t, kSealedAlone), std::nullopt);
+    unsealOwedReceipt(*t, SealedMark::GoodsReceipt);
+    EXPECT_FALSE(std::filesystem::exists(goods));
+    EXPECT_TRUE(std::filesystem::exists(receipt));
+}
+
 // Whatever else stands at the seal's name seals nothing, and is named as not the till's own.
 TEST(OwedReceiptSeal, WhatIsNotItsOwnPlainFileOfItsLayoutSealsNothing) {
     testing_support::TestTill t;

@@ -843,8 +843,16 @@ TEST_F(Posting, AFileErrorTakesTheLineBackAndLeavesItOpen) {
     const int failures = postThroughFailingChanges([&] {
         ASSERT_EQ(t.boxes.shown().size(), 1u);
         EXPECT_TRUE(t.boxes.shown()[0].prompt.starts_with(" Riviä ei kirjattu: "_w));
-        EXPECT_TRUE(t.boxes.shown()[0].prompt.ends_with(
-            "\r\nRivi on yhä auki. Tarkista tietokansion yhteys ja yritä uudelleen."_w));
+        // The seal of the voucher's owed print, written first in the user's own folder, is told
+        // as that folder's.
+        const std::string& prompt = t.boxes.shown()[0].prompt;
+        const bool ownFolder =
+            prompt.find("Kassan käyttäjän oman kansion tiedostoa "_w) != std::string::npos;
+        EXPECT_TRUE(prompt.ends_with(
+            ownFolder ? "\r\nRivi on yhä auki. Tarkista, että kassan käyttäjän omassa kansiossa on "
+                        "tilaa ja että käyttäjä saa kirjoittaa siihen, ja yritä uudelleen."_w
+                      : "\r\nRivi on yhä auki. Tarkista tietokansion yhteys ja yritä uudelleen."_w))
+            << platform::toUtf8(prompt);
         EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
         EXPECT_EQ(voucher(), purchase);
         EXPECT_TRUE(inventoryVoucher().empty());

@@ -13,6 +13,8 @@
 #include "core/record_files.h"
 #include "core/startup_check.h"
 #include "core/till.h"
+#include "devices/owed_goods_receipt.h"
+#include "devices/owed_receipt_seal.h"
 #include "goodsin/goodsin_state.h"
 #include "goodsin/order_books.h"
 #include "platform/file.h"
@@ -309,6 +311,44 @@ TEST_F(HandheldImport, AFileErrorTakesBackEveryLineOfTheFile) {
     }
     EXPECT_GT(failures, 3);
     EXPECT_EQ(posted(), (std::vector<std::string>{"1001 2", "1002 3"}));
+}
+
+// The voucher's owed print as its open voucher left it is put back by an import taken back at any
+// change, however many readings of the file rewrote its mark first, and stays sealed as owed: a
+// run that ends then still offers the voucher.
+TEST_F(HandheldImport, AnImportTakenBackLeavesTheOpenVouchersMarkSealedAsOwed) {
+    writeBytes(work("A.inv"), "1001         2\r\n");
+    importGoodsReceiptItems(*t, work("A.inv"));
+    const std::string mark = devices::owedGoodsReceiptPath(*t);
+    const std::string left = readBytes(mark);
+    ASSERT_FALSE(left.empty());
+    const auto sealed = [&] {
+        return !devices::unsealedMark(*t, readBytes(mark), devices::SealedMark::GoodsReceipt);
+    };
+    ASSERT_TRUE(sealed());
+    int takenBack = 0;
+    for (int change = 1;; ++change) {
+        SCOPED_TRACE("failing change " + std::to_string(change));
+        ASSERT_LT(change, 200);
+        writeBytes(work("X.inv"), "1002         3\r\n1003         4\r\n1001         1\r\n");
+        t.boxes.clear();
+        {
+            testing_support::FailingChange failing(change);
+            importGoodsReceiptItems(*t, work("X.inv"));
+        }
+        if (t.boxes.shown().empty() ||
+            t.boxes.shown()[0].prompt.find(" ei voitu poistaa") != std::string::npos)
+            break;
+        ++takenBack;
+        t.boxes.clear();
+        core::manageDataFiles(*t, 0);
+        core::checkDatabaseAtStart(*t);
+        EXPECT_EQ(readBytes(mark), left);
+        EXPECT_TRUE(sealed());
+    }
+    EXPECT_GT(takenBack, 3);
+    EXPECT_NE(readBytes(mark), left);
+    EXPECT_TRUE(sealed());
 }
 
 // A reading booked against an order makes the supplier's order book, missing when the file was
