@@ -59,6 +59,9 @@ class CardTermsUpgrade : public testing::Test {
         std::string bytes = readBytes(file);
         auto control = testing_support::recordsOf<core::ControlRecord>(bytes).at(0);
         control.dataVersion = version;
+        // As the data of those versions stood: counted in marks, the euro the second currency.
+        control.currencyName = "  mk";
+        control.oldCurrencyName = "euro";
         const auto encoded = platform::encodeRecord(control);
         bytes.replace(0, core::ControlRecord::kSize, encoded.data(), core::ControlRecord::kSize);
         writeBytes(file, bytes);

@@ -10,6 +10,7 @@
 #include "core/number_series.h"
 #include "core/record_files.h"
 #include "core/settings_records.h"
+#include "core/stored_version_check.h"
 #include "core/till.h"
 #include "platform/file.h"
 
@@ -134,6 +135,7 @@ void storeVersion(Till& till, float version) {
 
 bool upgradeData(Till& till) {
     if (till.writeModeDepth < 1) throw std::logic_error("upgradeData needs the write-mode bracket");
+    if (!storedVersionBelievable(till)) return false;
     UpgradeRun run{till, till.controlRecord.dataVersion};
     if (run.startVersion >= kCurrentDataVersion) return true;
     for (const UpgradeStep& step : kUpgradeSteps) {

@@ -19,9 +19,10 @@ struct Till;
 // The version a data set is stored with by this program.
 inline constexpr float kCurrentDataVersion = 6.105f;
 
-// False when a step could not be done because a shipped table is missing from the program
-// folder (named in a box): the steps before it are stored, the login is refused, and the next
-// login goes on from that step. A data set whose item files another till holds open ends the
+// False when the stored version is not believed (see storedVersionBelievable): nothing is
+// changed. False too when a step could not be done because a shipped table is missing from the
+// program folder (named in a box): the steps before it are stored, the login is refused, and the
+// next login goes on from that step. A data set whose item files another till holds open ends the
 // program (see convertItemRecordLength).
 bool upgradeData(Till& till);
 

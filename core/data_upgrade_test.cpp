@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "platform/record_codec.h"
 #include "platform/text.h"
 #include "products/product_record.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/kill_table.h"
 #include "tests/support/money.h"
 #include "tests/support/product_data_set.h"
@@ -252,6 +257,110 @@ TEST_F(OlderDataSet, ItemFilesAnotherTillHoldsEndTheProgramWithTheOldFilesInPlac
     EXPECT_EQ(readBytes(path("DALMO.002")), old);
     EXPECT_FALSE(platform::fileExists(path("DALMO.222")));
     EXPECT_EQ(control().dataVersion, 4.0f);
+}
+
+// Every file of a folder by name, with its bytes: the upgrade touches more than the DALMO files.
+std::map<std::string, std::string> folderBytes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = readBytes(entry.path().string());
+    }
+    return files;
+}
+
+// The item files as a version stores them: in the old 280-byte records, in the current ones, or
+// the current records in DALMO.003 beside old ones in DALMO.002.
+enum class ItemLayout { Old, Current, CurrentHistory };
+
+// A data version the files or its own domain contradict: its 4 bytes as stored, the item files
+// and the currency beside it, and a piece of the box that names it.
+struct DamagedVersion {
+    const char* name;
+    uint32_t bits;
+    ItemLayout items;
+    const char* currency;
+    const char* named;
+};
+
+uint32_t bitsOf(float version) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &version, sizeof bits);
+    return bits;
+}
+
+const DamagedVersion kDamagedVersions[] = {
+    {"BelowTheOldest", bitsOf(3.9f), ItemLayout::Old, "  mk", "vanhin versio"},
+    {"Zero", bitsOf(0.0f), ItemLayout::Old, "  mk", "vanhin versio"},
+    {"Negative", bitsOf(-4.0f), ItemLayout::Old, "  mk", "vanhin versio"},
+    {"JustBelowWideItemsOverCurrentFiles", bitsOf(4.08f), ItemLayout::Current, "euro",
+     "eivät ole sen vanhan version 280 tavun"},
+    {"JustBelowWideItemsOverCurrentItems", bitsOf(4.08f), ItemLayout::Current, "  mk",
+     "eivät ole sen vanhan version 280 tavun"},
+    {"OldItemsBesideCurrentVersions", bitsOf(4.0f), ItemLayout::CurrentHistory, "  mk",
+     "eivät ole sen vanhan version 280 tavun"},
+    {"InRangeOverOldItems", bitsOf(4.5f), ItemLayout::Old, "  mk", "on vanhempien versioiden"},
+    {"InRangeBeforeTheEuro", bitsOf(5.0f), ItemLayout::Current, "euro", "rahayksikkö"},
+    {"JustBeforeTheEuro", bitsOf(5.098f), ItemLayout::Current, "euro", "rahayksikkö"},
+    {"OldItemsCountedInEuros", bitsOf(4.0f), ItemLayout::Old, "euro", "rahayksikkö"},
+    {"NotANumber", 0x7FC00000u, ItemLayout::Current, "euro", "ei ole luku"},
+    {"NegativeNotANumber", 0xFFC00001u, ItemLayout::Old, "  mk", "ei ole luku"},
+    {"Infinite", 0x7F800000u, ItemLayout::Current, "euro", "ei ole luku"},
+    {"NegativeInfinite", 0xFF800000u, ItemLayout::Old, "  mk", "ei ole luku"},
+    {"JustAboveTheProgram", bitsOf(6.106f), ItemLayout::Current, "euro", "uudempi"},
+    {"FarAboveTheProgram", bitsOf(1e30f), ItemLayout::Current, "euro", "uudempi"},
+};
+
+class DamagedDataVersion : public OlderDataSet,
+                           public testing::WithParamInterface<DamagedVersion> {};
+
+// In till 01's layout (its work folder the data folder) the start names the version in a box and
+// stops with every file of the folder as it was: no step runs on a version the files deny.
+TEST_P(DamagedDataVersion, StopsTheStartWithEveryFileAsItWas) {
+    const DamagedVersion& row = GetParam();
+    storeOldVersion(4.0f, 1 / 5.94573);
+    ControlRecord c = control();
+    c.currencyName = row.currency;
+    putRecord(path("DALMO.000"), 1, c);
+    std::string system = readBytes(path("DALMO.000"));
+    std::memcpy(system.data() + 140, &row.bits, sizeof row.bits);
+    writeBytes(path("DALMO.000"), system);
+    if (row.items == ItemLayout::Current) {
+        writeBytes(path("DALMO.002"), items);
+        writeBytes(path("DALMO.003"), history);
+    } else if (row.items == ItemLayout::CurrentHistory) {
+        writeBytes(path("DALMO.003"), items.substr(0, 356));
+    }
+    const testing_support::DataSetBefore before(t->dataFolder);
+    const auto files = folderBytes(t->dataFolder);
+
+    EXPECT_FALSE(prepareDataSetAtLogin(*t));
+    t->files.closeAll();
+    ASSERT_EQ(t.boxes.shown().size(), 1u);
+    EXPECT_EQ(t.boxes.shown()[0].title, " VIRHETILANNE");
+    const std::string& prompt = t.boxes.shown()[0].prompt;
+    EXPECT_NE(prompt.find(platform::w("Tietokannan versio")), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find(platform::w(row.named)), std::string::npos) << prompt;
+    EXPECT_EQ(folderBytes(t->dataFolder), files);
+    EXPECT_EQ(before.wrongAfter({}), "");
+    EXPECT_TRUE(cardTermUpdates().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DamagedDataVersion, testing::ValuesIn(kDamagedVersions),
+                         [](const testing::TestParamInfo<DamagedVersion>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// An old data set whose version is sound passes, whatever number of records its files hold.
+TEST_F(OlderDataSet, AVersion4DataSetOfOneOldRecordEachIsUpgraded) {
+    storeOldVersion(4.0f, 1 / 5.94573);
+    writeBytes(path("DALMO.002"), narrowedItems(items.substr(0, 356)));
+    writeBytes(path("DALMO.003"), "");
+    ASSERT_TRUE(prepareDataSetAtLogin(*t));
+    t->files.closeAll();
+    EXPECT_EQ(readBytes(path("DALMO.002")), widenedItems(items.substr(0, 356)));
+    EXPECT_EQ(control().dataVersion, kCurrentDataVersion);
+    EXPECT_TRUE(t.boxes.shown().empty());
 }
 
 // An upgrade killed at any write, clean or torn, of the item conversion (4.0) or of the money

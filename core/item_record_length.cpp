@@ -18,13 +18,12 @@ namespace {
 
 using platform::File;
 
-constexpr int64_t kNewItemRecordLength = 356;
 constexpr int64_t kKeptHead = 132;
 constexpr int64_t kOldText = 124;
 constexpr int64_t kNewText = 200;
 constexpr int64_t kKeptTail = 24;
 static_assert(kKeptHead + kOldText + kKeptTail == kOldItemRecordLength);
-static_assert(kKeptHead + kNewText + kKeptTail == kNewItemRecordLength);
+static_assert(kKeptHead + kNewText + kKeptTail == kItemRecordLength);
 // Records converted at a time: large reads and writes, a bounded buffer.
 constexpr int64_t kRecordsPerBlock = 4096;
 
@@ -52,7 +51,7 @@ void convertRecords(const File& from, File& to) {
     // A torn last record counts as a whole one (the length rounded), its missing bytes blank.
     const int64_t count = (from.size() + kOldItemRecordLength / 2) / kOldItemRecordLength;
     std::vector<char> old(static_cast<std::size_t>(kRecordsPerBlock * kOldItemRecordLength));
-    std::vector<char> widened(static_cast<std::size_t>(kRecordsPerBlock * kNewItemRecordLength));
+    std::vector<char> widened(static_cast<std::size_t>(kRecordsPerBlock * kItemRecordLength));
     for (int64_t first = 0; first < count; first += kRecordsPerBlock) {
         const int64_t records = std::min(kRecordsPerBlock, count - first);
         std::fill(old.begin(), old.end(), ' ');
@@ -61,14 +60,14 @@ void convertRecords(const File& from, File& to) {
             std::span(old.data(), static_cast<std::size_t>(records * kOldItemRecordLength)));
         for (int64_t n = 0; n < records; ++n) {
             const char* in = old.data() + n * kOldItemRecordLength;
-            char* out = widened.data() + n * kNewItemRecordLength;
+            char* out = widened.data() + n * kItemRecordLength;
             std::copy_n(in, kKeptHead + kOldText, out);
             std::fill_n(out + kKeptHead + kOldText, kNewText - kOldText, ' ');
             std::copy_n(in + kKeptHead + kOldText, kKeptTail, out + kKeptHead + kNewText);
         }
-        to.writeAt(first * kNewItemRecordLength,
+        to.writeAt(first * kItemRecordLength,
                    std::span<const char>(widened.data(),
-                                         static_cast<std::size_t>(records * kNewItemRecordLength)));
+                                         static_cast<std::size_t>(records * kItemRecordLength)));
     }
     to.sync();
 }

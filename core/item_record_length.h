@@ -15,6 +15,7 @@ namespace core {
 struct Till;
 
 inline constexpr int64_t kOldItemRecordLength = 280;
+inline constexpr int64_t kItemRecordLength = 356;
 
 // Needs the write-mode bracket and the two files to itself: while another till still holds one
 // of them open the box " Sulje ensin kaikki muut työasemat " tells so and the program ends
