@@ -18,6 +18,7 @@
 #include "core/settings_pages.h"
 #include "core/startup_check.h"
 #include "core/till.h"
+#include "core/till_id.h"
 #include "core/till_marker.h"
 #include "core/told_change.h"
 #include "core/write_mode_scope.h"
@@ -100,6 +101,18 @@ bool SettingsWindow::checkShopPage(core::Till& till) {
     for (int field : {33, 34}) {
         if (platform::trim(yrtie[field].text()).empty())
             return refuseField(till, core::Message::tillIdentityMissing, field);
+    }
+    // The id names the till's lock and day marker in the data folder, and the start refuses an
+    // id no till could have been given.
+    platform::FixedString<2> tillId;
+    tillId = yrtie[34].text();
+    if (!core::isTillId(tillId.view())) {
+        till.boxes.show(
+            "Kassan tunnuksessa ei voi olla merkkiä / eikä ohjausmerkkejä. Anna "
+            "toinen tunnus."_w,
+            ui::kOkOnly + ui::kIconExclamation, " HUOMAUTUS");
+        yrtie[34].setFocus();
+        return false;
     }
     // The till's present id too: its own lock file may stand in the folder under it.
     if (!core::dataFolderMountAccepted(till, folder,

@@ -319,6 +319,8 @@ TEST(SettingsChecks, AFailedCheckShowsItsMessageFocusesItsFieldAndWritesNothing)
     const std::string interestPrompt =
         "Yliaikakorko on liian suuri. Suurin mahdollinen korko on 327.67 %."_w;
     const std::string unusable = "puuttuva/kansio/nimi";
+    const std::string tillIdPrompt =
+        "Kassan tunnuksessa ei voi olla merkkiä / eikä ohjausmerkkejä. Anna toinen tunnus."_w;
     const std::vector<Case> cases{
         {SettingsPage::Bank, {{13, unusable}}, "yrtie(13)", testing_support::numberedPrompt(73)},
         {SettingsPage::Bank, {{12, unusable}}, "yrtie(12)", testing_support::numberedPrompt(73)},
@@ -349,6 +351,8 @@ TEST(SettingsChecks, AFailedCheckShowsItsMessageFocusesItsFieldAndWritesNothing)
          testing_support::numberedPrompt(93)},
         {SettingsPage::Shop, {{33, " "}}, "yrtie(33)", testing_support::numberedPrompt(43)},
         {SettingsPage::Shop, {{34, ""}}, "yrtie(34)", testing_support::numberedPrompt(43)},
+        {SettingsPage::Shop, {{34, "1/"}}, "yrtie(34)", tillIdPrompt},
+        {SettingsPage::Shop, {{34, "\x7F"}}, "yrtie(34)", tillIdPrompt},
         {SettingsPage::Invoicing, {{15, "327.68"}}, "yrtie(15)", interestPrompt},
     };
     for (const Case& c : cases) {

@@ -17,12 +17,6 @@ std::string notTextEnding() {
     return "): merkki, joka ei ole tekstiä"_w;
 }
 
-bool isTextByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return false;
-    return byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D;
-}
-
 }  // namespace
 
 ImportLine splitImportLine(std::string_view line) {
@@ -41,7 +35,8 @@ ImportLine splitImportLine(std::string_view line) {
 
 std::size_t fieldNotText(const ImportLine& line) {
     for (std::size_t n = 0; n < line.count; ++n) {
-        if (!std::all_of(line.fields[n].begin(), line.fields[n].end(), isTextByte)) return n + 1;
+        if (!std::all_of(line.fields[n].begin(), line.fields[n].end(), platform::isWindows1252Text))
+            return n + 1;
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/startup_check.h"
 #include "core/system_records.h"
 #include "core/till.h"
+#include "core/till_id.h"
 #include "core/till_marker.h"
 #include "core/write_mode_scope.h"
 #include "platform/file.h"
@@ -85,6 +86,18 @@ std::string decideDataFolder(Till& till) {
     return {};
 }
 
+// The till id names the files the till writes in the data folder and goes into every journal
+// record: a damaged one is told before any of them is made.
+bool tillIdSound(Till& till) {
+    if (isTillId(till.storeRecord.tillId.view())) return true;
+    till.boxes.show("Kassan tunnus on vioittunut tiedostossa "_w + till.workFolder +
+                        "DALMO.000: siinä on merkki, joka ei voi olla kassan tunnuksessa, tai se "
+                        "on tyhjä.\nKirjautuminen keskeytetään. Palauta tietokanta "
+                        "varmistuksesta."_w,
+                    ui::kOkOnly + ui::kIconStop, " VIRHETILANNE");
+    return false;
+}
+
 }  // namespace
 
 std::string versionText(double version) {
@@ -115,6 +128,11 @@ bool prepareDataSetAtLogin(Till& till) {
         createDefaultDatabase(till);
     }
     readSystemRecords(till);
+    if (!tillIdSound(till)) {
+        till.storeRecord.tillId = "";
+        bracket.commit();
+        return false;
+    }
     // A step the upgrade could not do yet keeps the data set from use; the steps before it stay.
     if (!upgradeData(till)) {
         bracket.commit();

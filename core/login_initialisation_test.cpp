@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/record_files.h"
 #include "platform/file.h"
 #include "platform/text.h"
+#include "tests/support/added_violations.h"
 #include "tests/support/display_calls.h"
 #include "tests/support/shipped_tables.h"
 #include "tests/support/system_records.h"
@@ -208,6 +211,72 @@ TEST(PrepareDataSetAtLogin, ADataSetWhoseCreationWasCutShortIsMadeAgain) {
             EXPECT_EQ(platform::fileLength(d.work("DALMO.002")), 2 * 356);
         }
         EXPECT_EQ(t->writeModeDepth, 0);
+    }
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Till 01 keeps its store record in the shared data folder, where anyone can damage its till id:
+// the id names the till's lock and day marker there and is stamped into the journal.
+TEST(PrepareDataSetAtLogin, ADamagedTillIdInTheStoreRecordStopsTheStartBeforeAnyWrite) {
+    struct Case {
+        const char* name;
+        std::string id;
+        bool sound;
+    };
+    const std::vector<Case> cases = {
+        {"control byte", std::string("0\x01"), false},
+        {"zero byte", std::string("0\0", 2), false},
+        {"path separator", "0/", false},
+        {"DEL",
+         "\x7F"
+         "1",
+         false},
+        {"byte the code page leaves unused",
+         "\x81"
+         "1",
+         false},
+        {"a sign the window never takes", "<1", false},
+        {"blank", "  ", false},
+        {"the first till", "01", true},
+        {"a letter and a digit", "A1", true},
+        {"one digit", "7 ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChosenDataSet d;
+        TestTill& t = d.t;
+        ASSERT_TRUE(prepareDataSetAtLogin(*t));
+        t->files.closeAll();
+        // Record 2 of DALMO.000 holds the till id in its bytes 2 and 3.
+        std::string system = readBytes(d.work("DALMO.000"));
+        system.replace(192 + 2, 2, c.id);
+        writeBytes(d.work("DALMO.000"), system);
+        const testing_support::DataSetBefore before(t->workFolder);
+        const std::set<std::string> names = namesIn(t->workFolder);
+        const std::size_t boxes = t.boxes.shown().size();
+
+        EXPECT_EQ(prepareDataSetAtLogin(*t), c.sound);
+        EXPECT_EQ(t->writeModeDepth, 0);
+        if (c.sound) {
+            EXPECT_EQ(t.boxes.shown().size(), boxes);
+            EXPECT_EQ(t->storeRecord.tillId.view(), c.id);
+            EXPECT_TRUE(platform::fileExists(d.work("DALMO." + c.id + "@")));
+            continue;
+        }
+        ASSERT_EQ(t.boxes.shown().size(), boxes + 1);
+        const ui::ShownBox& box = t.boxes.shown().back();
+        EXPECT_EQ(box.title, " VIRHETILANNE");
+        EXPECT_NE(box.prompt.find("Kassan tunnus on vioittunut"), std::string::npos);
+        EXPECT_NE(box.prompt.find(d.work("DALMO.000")), std::string::npos);
+        EXPECT_EQ(before.wrongAfter({}), "");
+        EXPECT_EQ(namesIn(t->workFolder), names);
+        EXPECT_TRUE(t->storeRecord.tillId.isBlank());
     }
 }
 

@@ -47,4 +47,10 @@ std::string sevenBitToAnsi(std::string_view text) {
     return convert(text, kSevenBitToAnsi);
 }
 
+bool isWindows1252Text(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x20 || b == 0x7F) return false;
+    return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+}
+
 }  // namespace platform

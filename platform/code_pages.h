@@ -17,4 +17,8 @@ std::string ansiToDos(std::string_view text);
 // The 7-bit national letters "[", "\", "]", "{", "|", "}" to Ä Ö Å ä ö å.
 std::string sevenBitToAnsi(std::string_view text);
 
+// Whether a byte is a character of Windows-1252 text: no control byte, DEL nor one of the five
+// bytes the code page leaves unassigned.
+bool isWindows1252Text(char byte);
+
 }  // namespace platform

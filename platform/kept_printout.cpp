@@ -22,11 +22,8 @@ std::string freeName(const std::string& folder, double now) {
     return name;
 }
 
-// The five bytes that Windows-1252 leaves unassigned are no text either.
 bool isText(unsigned char byte) {
-    if (byte == '\t' || byte == '\f') return true;
-    if (byte < 0x20 || byte == 0x7F) return false;
-    return byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D;
+    return byte == '\t' || byte == '\f' || isWindows1252Text(static_cast<char>(byte));
 }
 
 std::string desktopText(const std::string& printed) {
